@@ -1,0 +1,15 @@
+#include "engine/assets/asset.h"
+
+namespace engine {
+
+const char* AssetKindName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Sprite: return "sprite";
+    case AssetKind::AudioClip: return "audioClip";
+    case AssetKind::Material: return "material";
+    case AssetKind::AnimatorController: return "animatorController";
+  }
+  return "?";
+}
+
+}  // namespace engine
