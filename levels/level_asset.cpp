@@ -1,0 +1,21 @@
+#include "levels/level_asset.h"
+
+namespace {
+
+int StarsWithin(const HardshiplevelValue& limits, int mistake) {
+  if (mistake <= limits.hardshipValueMin) return 3;
+  if (mistake < limits.hardshipValueMax) return 2;
+  return 1;
+}
+
+}  // namespace
+
+int LevelAsset::GetStar(int mistake, const AppConfig& config) const {
+  switch (hardshiplevel) {
+    case Hardshiplevel::A: return StarsWithin(config.hardshipTypeA, mistake);
+    case Hardshiplevel::B: return StarsWithin(config.hardshipTypeB, mistake);
+    case Hardshiplevel::C: return StarsWithin(config.hardshipTypeC, mistake);
+    case Hardshiplevel::None: break;
+  }
+  return mistake <= 0 ? 3 : 1;
+}
