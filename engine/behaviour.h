@@ -1,0 +1,78 @@
+#pragma once
+// Behaviour: a component that can be enabled and disabled and that the frame loop drives. Game components
+// derive from it and override the handlers they need (see docs/frame-order.md for the exact order):
+// - Start: once, in the pending-Starts phase of the first frame in which the behaviour is active-and-enabled
+//   (never in the frame it was created in when that happens after the phase); before its first FixedUpdate,
+//   Update or LateUpdate.
+// - FixedUpdate: once per fixed step (0..n per frame, Time::fixedDeltaTime apart), before the physics step.
+// - Update: once per frame; LateUpdate: once per frame after routines and invokes.
+// Only started, active-and-enabled behaviours get FixedUpdate/Update/LateUpdate, in creation order. A behaviour
+// created or enabled during a frame joins at the next pending-Starts phase. Handlers must not call the base
+// class's empty FixedUpdate/Update/LateUpdate (the engine uses them to learn which handlers a class lacks).
+//
+// Routines (engine/routine.h) and invokes by name (engine/type_info.h) belong to a Behaviour.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/transform.h"
+#include "engine/type_info.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+  ENGINE_COMPONENT(Behaviour, engine::Component)
+
+ public:
+  ~Behaviour() override = default;
+
+  bool enabled() const { return enabled_; }
+  // OnEnable / OnDisable run inside this call when the active-and-enabled state changes. Running routines and
+  // pending invokes go on while disabled.
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Runs the routine up to its first wait now and schedules the rest. On an object that is not active in the
+  // hierarchy (or a behaviour being destroyed) the routine is not started: logged, null handle returned.
+  Coroutine StartCoroutine(Routine routine);
+  // Ends a routine of this behaviour (a null, ended or foreign handle is ignored). Safe from inside the routine.
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
+
+  // Calls this behaviour's entry point `method` (declared in Describe, see engine/type_info.h) after `delay`
+  // seconds of game time, in the due-invokes phase of the first frame at or after that time (never in the frame
+  // of the call). An unknown name, or a method that needs a value argument, is logged once here and nothing is
+  // scheduled. Pending invokes go on while the behaviour is disabled or its object inactive, and are dropped
+  // when it is destroyed.
+  void Invoke(std::string_view method, float delay);
+  // The same, then every `rate` seconds (at most once per frame; a rate <= 0 calls once).
+  void InvokeRepeating(std::string_view method, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking() const;
+  bool IsInvoking(std::string_view method) const;
+
+ protected:
+  Behaviour() = default;
+
+  virtual void Start() {}
+  virtual void FixedUpdate() { missingHandlers_ |= kNoFixedUpdate; }
+  virtual void Update() { missingHandlers_ |= kNoUpdate; }
+  virtual void LateUpdate() { missingHandlers_ |= kNoLateUpdate; }
+
+ private:
+  friend class World;
+  friend struct detail::WorldState;
+
+  static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  std::uint8_t missingHandlers_ = 0;
+  bool started_ = false;
+  std::vector<std::uint32_t> routines_;  // record indexes of this behaviour's running routines
+};
+
+}  // namespace engine

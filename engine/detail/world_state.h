@@ -1,0 +1,193 @@
+#pragma once
+// Internal: the data of one world and the operations the engine's .cpp files share. Not for game code.
+
+#include <chrono>
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace engine::detail {
+
+struct TimeState {
+  double time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0;
+  double fixedTime = 0, fixedDeltaTime = 0.02, fixedAccumulator = 0;
+  double smoothDeltaTime = 0, timeScale = 1;
+  std::int64_t frameCount = 0;
+  bool inFixedStep = false;
+  std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+};
+
+enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, Realtime, Until, While, Operation, Routine,
+                                     EndOfFrame, FixedUpdate };
+
+struct RoutineRecord {
+  std::uint32_t generation = 1;
+  bool live = false;
+  bool running = false;
+  bool stopRequested = false;
+  bool finished = false;
+  bool faulted = false;
+  WaitKind wait = WaitKind::None;
+  std::int64_t parkedFrame = 0;
+  double resumeAt = 0;
+  const std::function<bool()>* predicate = nullptr;
+  const AsyncOperation* operation = nullptr;
+  Coroutine awaited;
+  std::coroutine_handle<> top;
+  std::coroutine_handle<> leaf;
+  Behaviour* owner = nullptr;
+};
+
+struct RoutineRef {
+  std::uint32_t index;
+  std::uint32_t generation;
+};
+
+struct InvokeRecord {
+  ObjectId target;
+  const MethodInfo* method = nullptr;
+  std::string name;
+  double due = 0;
+  double rate = -1;  // <= 0: once
+  std::uint64_t sequence = 0;
+  std::int64_t madeInFrame = 0;
+  bool cancelled = false;
+};
+
+struct DeferredDestroy {
+  ObjectId target;
+  double due = 0;
+};
+
+struct Hook {
+  World::HookId id;
+  FramePhase phase;
+  std::function<void()> run;
+  bool removed = false;
+};
+
+struct WorldState {
+  explicit WorldState(World& owner);
+
+  World& world;
+  std::uint32_t worldId = 0;
+  SlotTable table;
+  std::vector<std::unique_ptr<Object>> owners;  // by slot index
+  std::vector<std::uint32_t> freeSlots;
+  std::vector<ObjectId> creationOrder;          // may hold stale ids until compaction
+  std::vector<Transform*> roots;
+  std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, released at the end of the frame
+  bool anyDied = false;
+  bool inFrame = false;
+  bool tearingDown = false;
+  TimeState clock;
+
+  std::vector<Behaviour*> pendingStart, updateList, fixedList, lateList;
+  int batchDepth = 0;
+  std::vector<ObjectId> batchQueue;
+
+  // Routines.
+  std::vector<RoutineRecord> routines;
+  std::vector<std::uint32_t> freeRoutines;
+  std::vector<RoutineRef> frameWaits, endOfFrameWaits, fixedWaits, scratch;
+  int liveRoutines = 0;
+
+  // Invokes.
+  std::vector<InvokeRecord> invokes;
+  std::uint64_t invokeSequence = 0;
+  bool invokesDirty = false;
+  std::vector<std::size_t> dueScratch;
+
+  std::vector<DeferredDestroy> destroys;
+
+  std::vector<Hook> hooks[7];
+  std::vector<Hook> addedHooks;  // added while a phase's hooks run; joined when the outermost run ends
+  int hookDepth = 0;
+  World::HookId nextHookId = 1;
+  bool listsDirty = false;
+
+  // Scenes.
+  std::vector<std::pair<std::string, std::function<void()>>> scenes;
+  std::string activeScene, pendingScene;
+  Event<std::string> sceneLoaded;
+
+  // Objects.
+  void Register(Object* object, std::unique_ptr<Object> owner);
+  void Release(Object* object);  // frees the slot (Refs read empty), memory to the graveyard
+  GameObject* CreateGameObject(std::string name);
+  Component* Attach(GameObject* go, std::unique_ptr<Component> component);
+  void ReplaceTransform(GameObject* go, Transform* replacement, std::unique_ptr<Component> owner);
+
+  // Lifecycle.
+  void EnsureAwake(Component* c);
+  void Sync(Component* c, bool forceOff = false);
+  void ActivationChanged(GameObject* root);
+  void DestroyNow(Object* object);
+  void DestroyGameObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ScheduleDestroy(Object* object, float delay);
+  void EndBatch();
+
+  // Frame.
+  void RunHooks(FramePhase phase);
+  void SettleHooks();
+  void RunPendingStarts();
+  template <std::uint8_t kMissing, class Call>
+  void RunList(std::vector<Behaviour*>& list, const char* handler, Call call);
+  void RunFixedSteps();
+  void RunDeferredDestroys();
+  void RunSceneLoad();
+  void EndFrameCleanup();
+  void TearDown();
+
+  // Routines.
+  RoutineRecord* Record(std::uint32_t index, std::uint32_t generation);
+  Coroutine Start(Behaviour* owner, Routine routine);
+  void Resume(RoutineRef ref);
+  void Stop(RoutineRef ref);
+  void StopAll(Behaviour* owner);
+  void Free(std::uint32_t index);
+  void RunWaits(std::vector<RoutineRef>& list, bool checkConditions);
+  void Park(const RoutineCore& core, WaitKind kind);
+
+  // Invokes.
+  void RunDueInvokes();
+  void CancelInvokes(const Behaviour* owner, std::string_view name, bool all);
+
+  // Helpers.
+  bool IsDoomed(const Object* o) const;
+  static bool IsDying(const Object* o) { return o->destroying_; }
+};
+
+// The current world's state; throws std::logic_error when there is none.
+WorldState& CurrentState();
+WorldState* CurrentStateOrNull();
+WorldState* StateOf(std::uint32_t worldId);
+
+// The fault boundary: logs "path (Type.handler): what" once.
+void ReportFault(const Object* object, std::string_view handler, std::string_view what);
+template <class F>
+inline void Guarded(const Object* object, std::string_view handler, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    ReportFault(object, handler, e.what());
+  } catch (...) {
+    ReportFault(object, handler, "unknown exception");
+  }
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,258 @@
+#pragma once
+// The per-type table of every object class: its name, its base, a factory by name (components only) and its
+// named entry points (methods that can be called by name: Invoke, InvokeRepeating, SendMessage, UI events,
+// animation events, scene-wired buttons). The designer-field registry extends the same declaration later.
+//
+// A component class declares itself once, first thing in the class body, and lists its entry points in a static
+// Describe (a member, so it reaches private methods):
+//
+//   class Mover : public engine::Behaviour {
+//     ENGINE_COMPONENT(Mover, engine::Behaviour)
+//    public:
+//     static void Describe(engine::TypeBuilder<Mover>& t) {
+//       t.Method("ResetTable", &Mover::ResetTable);
+//       t.Method("SetSpeed", &Mover::SetSpeed);        // one argument: bool, int, float, string, T* or Ref<T>
+//     }
+//     ...
+//   };
+//
+// The macro leaves the access at `public:`. ENGINE_COMPONENT_NAMED(Type, Base, "Data.Name") registers under
+// another name than the C++ one. Types register before main runs (and at the latest on first use), so
+// TypeRegistry::Find works for every class linked into the program. A subclass inherits its bases' methods
+// (FindMethod looks in the class first, then up the chain); a method registered with a base's member pointer
+// is called virtually.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+#include "engine/ref.h"
+
+namespace engine {
+
+class Object;
+class Component;
+
+// The argument of a call by name: none, bool, int, float, string or an object/component.
+using InvokeArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+const char* ArgKindName(ArgKind kind);
+
+struct MethodInfo {
+  std::string name;
+  ArgKind argument = ArgKind::None;
+  // Converts the argument (bool from bool or int; int from int; float from float or int; string from string;
+  // object from an object Ref or none, which passes nullptr; a method without argument ignores any argument)
+  // and calls. Returns false, without calling, when the argument does not convert.
+  std::function<bool(Object&, const InvokeArg&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  const std::type_info* cppType = nullptr;
+  Object* (*create)() = nullptr;  // a new default-constructed component; null for abstract or non-component types
+  std::vector<MethodInfo> methods;  // this class's own entry points, in registration order
+
+  // The entry point by name, in this class first and then up the base chain; nullptr when there is none.
+  const MethodInfo* FindMethod(std::string_view method) const;
+  // True when this type is `other` or derives from it.
+  bool IsA(const TypeInfo& other) const;
+};
+
+class TypeRegistry {
+ public:
+  // The registered type of that name, or nullptr.
+  static const TypeInfo* Find(std::string_view name);
+  // Every registered type in registration order.
+  static std::vector<const TypeInfo*> All();
+};
+
+// Calls target's named entry point with the argument. Unknown name, unconvertible argument: logged as an error
+// naming the object and the method, returns false. An exception from the method is caught and logged with the
+// object's path (the fault boundary); returns false then too.
+bool CallMethod(Object& target, std::string_view method, const InvokeArg& argument = {});
+
+namespace detail {
+
+TypeInfo& NewType(std::string name, const std::type_info& cppType, const TypeInfo* base);
+const TypeInfo& ObjectType();  // the root of every type chain
+
+template <class A>
+struct ArgTraits;
+
+template <>
+struct ArgTraits<void> {
+  static constexpr ArgKind kind = ArgKind::None;
+};
+template <>
+struct ArgTraits<bool> {
+  static constexpr ArgKind kind = ArgKind::Bool;
+  static bool Convert(const InvokeArg& a, bool& ok) {
+    if (auto* b = std::get_if<bool>(&a)) return *b;
+    if (auto* i = std::get_if<int>(&a)) return *i != 0;
+    ok = false;
+    return false;
+  }
+};
+template <>
+struct ArgTraits<int> {
+  static constexpr ArgKind kind = ArgKind::Int;
+  static int Convert(const InvokeArg& a, bool& ok) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    ok = false;
+    return 0;
+  }
+};
+template <>
+struct ArgTraits<float> {
+  static constexpr ArgKind kind = ArgKind::Float;
+  static float Convert(const InvokeArg& a, bool& ok) {
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    ok = false;
+    return 0.0f;
+  }
+};
+template <>
+struct ArgTraits<std::string> {
+  static constexpr ArgKind kind = ArgKind::String;
+  static std::string Convert(const InvokeArg& a, bool& ok) {
+    if (auto* s = std::get_if<std::string>(&a)) return *s;
+    ok = false;
+    return {};
+  }
+};
+template <>
+struct ArgTraits<std::string_view> : ArgTraits<std::string> {};
+
+template <class U>
+U* CastObject(const InvokeArg& a, bool& ok) {
+  if (std::holds_alternative<std::monostate>(a)) return nullptr;
+  auto* r = std::get_if<Ref<Object>>(&a);
+  if (r == nullptr) {
+    ok = false;
+    return nullptr;
+  }
+  Object* o = r->Get();
+  return o == nullptr ? nullptr : dynamic_cast<U*>(o);
+}
+template <class U>
+struct ArgTraits<U*> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static U* Convert(const InvokeArg& a, bool& ok) { return CastObject<U>(a, ok); }
+};
+template <class U>
+struct ArgTraits<Ref<U>> {
+  static constexpr ArgKind kind = ArgKind::Object;
+  static Ref<U> Convert(const InvokeArg& a, bool& ok) { return Ref<U>(CastObject<U>(a, ok)); }
+};
+
+template <class... A>
+struct FirstArg {
+  using type = void;
+};
+template <class A>
+struct FirstArg<A> {
+  using type = A;
+};
+
+template <class T, class C, class Fn, class... A>
+MethodInfo MakeMethod(std::string name, Fn fn) {
+  static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or one of its bases");
+  static_assert(sizeof...(A) <= 1, "entry points take no argument or one");
+  MethodInfo m;
+  m.name = std::move(name);
+  if constexpr (sizeof...(A) == 0) {
+    m.argument = ArgKind::None;
+    m.call = [fn](Object& target, const InvokeArg&) {
+      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)();
+      return true;
+    };
+  } else {
+    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
+    m.argument = ArgTraits<Arg>::kind;
+    m.call = [fn](Object& target, const InvokeArg& a) {
+      bool ok = true;
+      auto value = ArgTraits<Arg>::Convert(a, ok);
+      if (!ok) return false;
+      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)(value);
+      return true;
+    };
+  }
+  return m;
+}
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // Registers an entry point under `name`. Return values are ignored.
+  template <class C, class R, class... A>
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
+    info_.methods.push_back(detail::MakeMethod<T, C, decltype(fn), A...>(std::move(name), fn));
+    return *this;
+  }
+  template <class C, class R, class... A>
+  TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
+    info_.methods.push_back(detail::MakeMethod<T, C, decltype(fn), A...>(std::move(name), fn));
+    return *this;
+  }
+
+  TypeInfo& info() { return info_; }
+
+ private:
+  TypeInfo& info_;
+};
+
+namespace detail {
+// Calls T::Describe when T declares its own (a friend of every registered class, so Describe may be private).
+struct DescribeAccess {
+  template <class T>
+  static void Run(TypeBuilder<T>& builder) {
+    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+  }
+};
+
+template <class T, class B>
+TypeInfo& DefineTypeBase(const char* name) {
+  static_assert(std::is_base_of_v<B, T>, "ENGINE_COMPONENT: the second argument must be a base class");
+  TypeInfo& info = NewType(name, typeid(T), &B::StaticType());
+  if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    info.create = []() -> Object* { return new T(); };
+  }
+  return info;
+}
+}  // namespace detail
+
+}  // namespace engine
+
+#define ENGINE_COMPONENT_NAMED(Type, BaseType, TypeNameText)                                            \
+ public:                                                                                                \
+  using Super = BaseType;                                                                               \
+  static const ::engine::TypeInfo& StaticType() {                                                       \
+    static const ::engine::TypeInfo& info = [] () -> const ::engine::TypeInfo& {                        \
+      ::engine::TypeInfo& i = ::engine::detail::DefineTypeBase<Type, BaseType>(TypeNameText);           \
+      ::engine::TypeBuilder<Type> builder(i);                                                           \
+      ::engine::detail::DescribeAccess::Run(builder);                                                   \
+      return i;                                                                                         \
+    }();                                                                                                \
+    return info;                                                                                        \
+  }                                                                                                     \
+  const ::engine::TypeInfo& GetTypeInfo() const override { return StaticType(); }                      \
+  friend struct ::engine::detail::DescribeAccess;                                                       \
+                                                                                                        \
+ private:                                                                                               \
+  inline static const ::engine::TypeInfo* const engineTypeRegistration_ = &StaticType();                \
+                                                                                                        \
+ public:
+
+#define ENGINE_COMPONENT(Type, BaseType) ENGINE_COMPONENT_NAMED(Type, BaseType, #Type)
