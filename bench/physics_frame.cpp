@@ -1,0 +1,100 @@
+// Physics frame cost: the same world (300 dynamic boxes falling onto a static ground, stepped at 1/50 s with 8
+// velocity and 3 position iterations) stepped on Box2D directly and through engine::physics::PhysicsWorld with its
+// event queue drained and its moved-body list read every step. One iteration = a fresh world stepped 150 times
+// (3 s: the fall, the impacts and the pile settling); building the world is not timed. Budget: service <= 1.2x raw.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace {
+
+constexpr int kBoxes = 300;
+constexpr int kSteps = 150;
+constexpr float kDt = 1.0f / 50.0f;
+
+float BoxX(int i) { return -15.0f + (i % 30) * 1.05f; }
+float BoxY(int i) { return 2.0f + (i / 30) * 1.2f; }
+
+std::unique_ptr<b2World> BuildRaw() {
+  auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+  b2BodyDef groundDef;
+  groundDef.position.Set(0.0f, -0.5f);
+  b2Body* ground = world->CreateBody(&groundDef);
+  b2PolygonShape groundShape;
+  groundShape.SetAsBox(40.0f, 0.5f);
+  ground->CreateFixture(&groundShape, 0.0f);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 0.5f);
+  for (int i = 0; i < kBoxes; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(BoxX(i), BoxY(i));
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.density = 1.0f;
+    fixture.friction = 0.4f;
+    world->CreateBody(&def)->CreateFixture(&fixture);
+  }
+  return world;
+}
+
+std::unique_ptr<engine::physics::PhysicsWorld> BuildService() {
+  using namespace engine::physics;
+  auto world = std::make_unique<PhysicsWorld>();
+  const BodyId ground = world->CreateBody({.type = BodyType::Static, .position = {0.0f, -0.5f}});
+  world->CreateShape(ground, ShapeGeometry::Box({80.0f, 1.0f}), {.userData = 1});
+  for (int i = 0; i < kBoxes; ++i) {
+    const BodyId body = world->CreateBody({.position = {BoxX(i), BoxY(i)}, .angularDamping = 0.0f, .userData = static_cast<std::uint64_t>(i + 2)});
+    world->CreateShape(body, ShapeGeometry::Box({1.0f, 1.0f}), {.userData = static_cast<std::uint64_t>(i + 2)});
+  }
+  return world;
+}
+
+void BM_RawBox2DStep(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = BuildRaw();
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) world->Step(kDt, 8, 3);
+    benchmark::DoNotOptimize(world->GetBodyList()->GetPosition());
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMillisecond);
+
+void BM_ServiceStep(benchmark::State& state) {
+  std::vector<engine::physics::ContactEvent> events;
+  std::size_t eventCount = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = BuildService();
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      world->Step(kDt);
+      world->DrainEvents(events);
+      eventCount += events.size();
+      float sum = 0.0f;
+      for (const engine::physics::BodyPose& pose : world->MovedBodies()) sum += pose.position.y;
+      benchmark::DoNotOptimize(sum);
+    }
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  state.counters["events/step"] =
+      benchmark::Counter(static_cast<double>(eventCount) / (static_cast<double>(state.iterations()) * kSteps));
+}
+BENCHMARK(BM_ServiceStep)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

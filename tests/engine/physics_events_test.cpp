@@ -1,0 +1,233 @@
+// Contact and trigger events: queued during the step, delivered after it, enter / stay / exit per pair.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics_world.h"
+
+namespace {
+
+using namespace engine::physics;
+using engine::Vector2;
+
+constexpr float kDt = 1.0f / 50.0f;
+
+// "Enter solid 1-2": phase, kind and the two shapes' user data.
+std::string Describe(const ContactEvent& e) {
+  const char* phase = e.phase == ContactPhase::Enter ? "Enter" : e.phase == ContactPhase::Stay ? "Stay" : "Exit";
+  return std::string(phase) + (e.isTrigger ? " trigger " : " solid ") + std::to_string(e.shapeUserDataA) + "-" +
+         std::to_string(e.shapeUserDataB);
+}
+
+class PhysicsEvents : public testing::Test {
+ protected:
+  PhysicsEvents() {
+    ground = world.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    groundShape = world.CreateShape(ground, ShapeGeometry::Box({20, 1}), {.userData = 1});
+  }
+  // A dynamic ball (user data 2) resting on the ground, touching since at least one step.
+  void RestBall(ShapeSettings settings = {.userData = 2}) {
+    ball = world.CreateBody({.position = {0, 0.5f}});
+    ballShape = world.CreateShape(ball, ShapeGeometry::Circle(0.5f), settings);
+    for (int i = 0; i < 10; ++i) world.Step(kDt);
+    Drain();
+  }
+  std::vector<std::string> StepAndDrain(int steps = 1) {
+    for (int i = 0; i < steps; ++i) world.Step(kDt);
+    return Drain();
+  }
+  std::vector<std::string> Drain() {
+    world.DrainEvents(events);
+    std::vector<std::string> out;
+    for (const ContactEvent& e : events) out.push_back(Describe(e));
+    return out;
+  }
+  using Lines = std::vector<std::string>;
+
+  PhysicsWorld world;
+  BodyId ground, ball;
+  ShapeId groundShape, ballShape;
+  std::vector<ContactEvent> events;
+};
+
+TEST_F(PhysicsEvents, FallingBallEntersStaysOncePerStepAndExits) {
+  ball = world.CreateBody({.position = {0, 1.0f}});
+  ballShape = world.CreateShape(ball, ShapeGeometry::Circle(0.5f), {.userData = 2});
+  EXPECT_EQ(world.PendingEventCount(), 0u);
+  int steps = 0;
+  Lines lines;
+  while (lines.empty() && steps < 100) {
+    lines = StepAndDrain();
+    ++steps;
+  }
+  EXPECT_EQ(lines, Lines{"Enter solid 1-2"});
+  EXPECT_GT(steps, 3);  // it fell first
+  EXPECT_EQ(events[0].bodyA, ground);
+  EXPECT_EQ(events[0].bodyB, ball);
+  EXPECT_NEAR(events[0].normal.y, 1.0f, 1e-3f);           // from the ground towards the ball
+  EXPECT_LT(events[0].relativeVelocity.y, -1.0f);         // the falling speed, before the bounce is solved
+  EXPECT_NEAR(events[0].point.y, 0.0f, 0.02f);
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-2"});
+  EXPECT_EQ(StepAndDrain(3), (Lines{"Stay solid 1-2", "Stay solid 1-2", "Stay solid 1-2"}));
+  world.SetTransform(ball, {0, 5}, 0);
+  EXPECT_EQ(world.PendingEventCount(), 0u);  // nothing until the step
+  EXPECT_EQ(StepAndDrain(), Lines{"Exit solid 1-2"});
+  EXPECT_EQ(StepAndDrain(), Lines{});
+}
+
+TEST_F(PhysicsEvents, TriggerPairsReportTriggerEventsAndDoNotCollide) {
+  struct Case {
+    const char* name;
+    bool groundTrigger, ballTrigger;
+    bool expectTrigger;
+  };
+  const Case cases[] = {{"solid on solid", false, false, false},
+                        {"ball is a trigger", false, true, true},
+                        {"ground is a trigger", true, false, true},
+                        {"both triggers", true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld local;
+    const BodyId floor = local.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    local.CreateShape(floor, ShapeGeometry::Box({20, 1}), {.isTrigger = c.groundTrigger, .userData = 1});
+    const BodyId body = local.CreateBody({.position = {0, 0.6f}});
+    local.CreateShape(body, ShapeGeometry::Circle(0.5f), {.isTrigger = c.ballTrigger, .userData = 2});
+    std::vector<ContactEvent> all, drained;
+    for (int i = 0; i < 50; ++i) {
+      local.Step(kDt);
+      local.DrainEvents(drained);
+      all.insert(all.end(), drained.begin(), drained.end());
+    }
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().phase, ContactPhase::Enter);
+    for (const ContactEvent& e : all) EXPECT_EQ(e.isTrigger, c.expectTrigger);
+    if (c.expectTrigger) {
+      EXPECT_LT(local.GetPosition(body).y, -1.5f);  // fell through
+      EXPECT_EQ(all.back().phase, ContactPhase::Exit);
+      EXPECT_EQ(all.front().pointCount, 0);
+    } else {
+      EXPECT_NEAR(local.GetPosition(body).y, 0.5f, 0.02f);  // rests on the ground
+      EXPECT_EQ(all.back().phase, ContactPhase::Stay);
+      EXPECT_GT(all.back().pointCount, 0);
+    }
+  }
+}
+
+TEST_F(PhysicsEvents, SwitchingIsTriggerExitsTheOldKindAndEntersTheNew) {
+  RestBall();
+  world.SetTrigger(groundShape, true);
+  EXPECT_EQ(StepAndDrain(), (Lines{"Exit solid 1-2", "Enter trigger 1-2"}));
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay trigger 1-2"});
+  world.SetTrigger(groundShape, false);  // still overlapping: becomes solid again and pushes the ball out
+  EXPECT_EQ(StepAndDrain(), (Lines{"Exit trigger 1-2", "Enter solid 1-2"}));
+}
+
+TEST_F(PhysicsEvents, PairsEndWithAnExitWhenTheirShapeStopsTakingPart) {
+  struct Case {
+    const char* name;
+    void (*stop)(PhysicsWorld&, BodyId ball, ShapeId ballShape);
+  };
+  const Case cases[] = {
+      {"shape destroyed", [](PhysicsWorld& w, BodyId, ShapeId s) { w.DestroyShape(s); }},
+      {"body destroyed", [](PhysicsWorld& w, BodyId b, ShapeId) { w.DestroyBody(b); }},
+      {"shape disabled", [](PhysicsWorld& w, BodyId, ShapeId s) { w.SetShapeEnabled(s, false); }},
+      {"body not simulated", [](PhysicsWorld& w, BodyId b, ShapeId) { w.SetSimulated(b, false); }},
+      {"layers stop colliding", [](PhysicsWorld& w, BodyId, ShapeId s) {
+         w.SetShapeLayer(s, 4);
+         w.SetLayersCollide(0, 4, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld local;
+    const BodyId floor = local.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    local.CreateShape(floor, ShapeGeometry::Box({20, 1}), {.userData = 1});
+    const BodyId body = local.CreateBody({.position = {0, 0.5f}, .userData = 20});
+    const ShapeId shape = local.CreateShape(body, ShapeGeometry::Circle(0.5f), {.userData = 2});
+    std::vector<ContactEvent> drained;
+    for (int i = 0; i < 5; ++i) local.Step(kDt);
+    local.DrainEvents(drained);
+    c.stop(local, body, shape);
+    local.Step(kDt);
+    local.DrainEvents(drained);
+    ASSERT_EQ(drained.size(), 1u);
+    EXPECT_EQ(Describe(drained[0]), "Exit solid 1-2");
+    EXPECT_EQ(drained[0].bodyUserDataB, 20u);  // copied, readable after the body is gone
+    EXPECT_EQ(drained[0].shapeB, shape);
+    local.Step(kDt);
+    local.DrainEvents(drained);
+    EXPECT_TRUE(drained.empty());
+  }
+}
+
+TEST_F(PhysicsEvents, DestroyingWhileReadingTheEventListIsSafe) {
+  std::vector<BodyId> balls;
+  for (int i = 0; i < 5; ++i) {
+    balls.push_back(world.CreateBody({.position = {i * 2.0f, 0.5f}}));
+    world.CreateShape(balls.back(), ShapeGeometry::Circle(0.5f), {.userData = 10u + i});
+  }
+  StepAndDrain(3);
+  world.Step(kDt);
+  world.DrainEvents(events);
+  ASSERT_EQ(events.size(), 5u);
+  for (const ContactEvent& e : events) {  // every handler destroys both bodies it is told about
+    world.DestroyBody(e.bodyB);
+    world.DestroyBody(e.bodyA);
+    EXPECT_FALSE(world.IsValid(e.shapeB));
+  }
+  EXPECT_EQ(StepAndDrain().size(), 5u);  // five exits
+}
+
+TEST_F(PhysicsEvents, SwitchingBodyTypeKeepsAPairThatStillTouches) {
+  RestBall();
+  struct Case {
+    BodyId* body;
+    BodyType type;
+    Lines expected;
+  };
+  // Dynamic ball on static ground. The ground becoming kinematic still touches a dynamic ball: the pair goes on.
+  // The ball becoming static or kinematic against a static ground: Box2D makes no contact, so the pair exits.
+  const Case cases[] = {{&ground, BodyType::Kinematic, {"Stay solid 1-2"}},
+                        {&ground, BodyType::Static, {"Stay solid 1-2"}},
+                        {&ball, BodyType::Static, {"Exit solid 1-2"}},
+                        {&ball, BodyType::Dynamic, {"Enter solid 1-2"}},
+                        {&ball, BodyType::Kinematic, {"Exit solid 1-2"}},
+                        {&ball, BodyType::Dynamic, {"Enter solid 1-2"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.body == &ball ? "ball -> " : "ground -> ") << static_cast<int>(c.type));
+    world.SetBodyType(*c.body, c.type);
+    EXPECT_EQ(world.GetBodyType(*c.body), c.type);
+    EXPECT_EQ(StepAndDrain(), c.expected);
+  }
+}
+
+TEST_F(PhysicsEvents, KinematicTriggerFindsStaticShapes) {
+  // A piece dragged by the pointer (kinematic, trigger) over a static slot; Box2D alone makes no contact for it.
+  const BodyId slot = world.CreateBody({.type = BodyType::Static, .position = {5, 5}});
+  world.CreateShape(slot, ShapeGeometry::Box({1, 1}), {.userData = 3});
+  const BodyId piece = world.CreateBody({.type = BodyType::Kinematic, .position = {0, 5}});
+  world.CreateShape(piece, ShapeGeometry::Box({1, 1}), {.isTrigger = true, .userData = 4});
+  EXPECT_EQ(StepAndDrain(), Lines{});
+  world.SetTransform(piece, {5.6f, 5}, 0);
+  EXPECT_EQ(StepAndDrain(), Lines{"Enter trigger 3-4"});
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay trigger 3-4"});
+  world.SetTransform(piece, {7, 5}, 0);
+  EXPECT_EQ(StepAndDrain(), Lines{"Exit trigger 3-4"});
+}
+
+TEST_F(PhysicsEvents, ConcaveShapePiecesMakeOnePair) {
+  // A "W" resting on the ground touches it with several Box2D pieces: still one event per step.
+  const BodyId w = world.CreateBody({.position = {0, 0.01f}});
+  const ShapeId shape = world.CreateShape(
+      w, ShapeGeometry::Polygon({{{-2, 0}, {-1, 0}, {-0.5f, 1}, {0, 0}, {0.5f, 1}, {1, 0}, {2, 0}, {2, 2}, {-2, 2}}}),
+      {.userData = 5});
+  ASSERT_GT(world.GetShapePieceCount(shape), 1);
+  const Lines first = StepAndDrain(10);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), "Enter solid 1-5");
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-5"});
+}
+
+}  // namespace
