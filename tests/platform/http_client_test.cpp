@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/form_encoding.h"
-#include "platform/support/loopback_server.h"
+#include "support/loopback_server.h"
 
 namespace {
 
