@@ -1,10 +1,11 @@
 #pragma once
 // The per-type table of every object class: its name, its base, a factory by name (components only) and its
 // named entry points (methods that can be called by name: Invoke, InvokeRepeating, SendMessage, UI events,
-// animation events, scene-wired buttons). The designer-field registry extends the same declaration later.
+// animation events, scene-wired buttons) and its designer fields (the members scenes and packages set; kinds and
+// rules in engine/fields.h).
 //
-// A component class declares itself once, first thing in the class body, and lists its entry points in a static
-// Describe (a member, so it reaches private methods):
+// A component class declares itself once, first thing in the class body, and lists its entry points and fields
+// in a static Describe (a member, so it reaches private methods and members):
 //
 //   class Mover : public engine::Behaviour {
 //     ENGINE_COMPONENT(Mover, engine::Behaviour)
@@ -12,15 +13,19 @@
 //     static void Describe(engine::TypeBuilder<Mover>& t) {
 //       t.Method("ResetTable", &Mover::ResetTable);
 //       t.Method("SetSpeed", &Mover::SetSpeed);        // one argument: bool, int, float, string, T* or Ref<T>
+//       t.Field("speed", &Mover::speed_);              // name as in the data; default = the constructor's value
 //     }
 //     ...
+//    private:
+//     float speed_ = 1.0f;
 //   };
 //
 // The macro leaves the access at `public:`. ENGINE_COMPONENT_NAMED(Type, Base, "Data.Name") registers under
 // another name than the C++ one. Types register before main runs (and at the latest on first use), so
 // TypeRegistry::Find works for every class linked into the program. A subclass inherits its bases' methods
 // (FindMethod looks in the class first, then up the chain); a method registered with a base's member pointer
-// is called virtually.
+// is called virtually. Fields are inherited the same way (FindField, AllFields); a field name may appear once
+// per chain (a repeat is logged at registration and ignored).
 
 #include <functional>
 #include <string>
@@ -30,6 +35,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/fields.h"
 #include "engine/ref.h"
 
 namespace engine {
@@ -58,9 +64,17 @@ struct TypeInfo {
   const std::type_info* cppType = nullptr;
   Object* (*create)() = nullptr;  // a new default-constructed component; null for abstract or non-component types
   std::vector<MethodInfo> methods;  // this class's own entry points, in registration order
+  std::vector<FieldInfo> fields;    // this class's own designer fields, in registration order
+  // Throws a null pointer of the registered C++ class (lets a reference field test, without an instance, whether
+  // the class converts to the field's component or interface type). Null for GameObject and Object.
+  void (*throwPointer)() = nullptr;
 
   // The entry point by name, in this class first and then up the base chain; nullptr when there is none.
   const MethodInfo* FindMethod(std::string_view method) const;
+  // The designer field by name, in this class first and then up the base chain; nullptr when there is none.
+  const FieldInfo* FindField(std::string_view field) const;
+  // Every designer field of the chain: the root base's first, each class's in registration order.
+  std::vector<const FieldInfo*> AllFields() const;
   // True when this type is `other` or derives from it.
   bool IsA(const TypeInfo& other) const;
 };
@@ -81,6 +95,8 @@ bool CallMethod(Object& target, std::string_view method, const InvokeArg& argume
 namespace detail {
 
 TypeInfo& NewType(std::string name, const std::type_info& cppType, const TypeInfo* base);
+// False (logged) when the chain of `type` already has a field of that name.
+bool IsNewTypeField(const TypeInfo& type, const std::string& name);
 const TypeInfo& ObjectType();  // the root of every type chain
 
 template <class A>
@@ -207,6 +223,27 @@ class TypeBuilder {
     return *this;
   }
 
+  // Registers a designer field under `name` (see engine/fields.h for the supported member types).
+  template <class C, class M>
+  TypeBuilder& Field(std::string name, M C::*member) {
+    if (detail::IsNewTypeField(info_, name)) {
+      info_.fields.push_back(detail::MakeMemberField<T, C, M>(std::move(name), member));
+    }
+    return *this;
+  }
+
+  // Registers a designer field read through `getter` and written through `setter` (for values that are
+  // computed rather than stored, e.g. a RectTransform's anchoredPosition). The value type is the getter's.
+  template <class C, class R, class A>
+  TypeBuilder& Property(std::string name, R (C::*getter)() const, void (C::*setter)(A)) {
+    using V = std::remove_cvref_t<R>;
+    if (detail::IsNewTypeField(info_, name)) {
+      info_.fields.push_back(
+          detail::MakePropertyField<T, C, V>(std::move(name), getter, setter));
+    }
+    return *this;
+  }
+
   TypeInfo& info() { return info_; }
 
  private:
@@ -226,6 +263,7 @@ template <class T, class B>
 TypeInfo& DefineTypeBase(const char* name) {
   static_assert(std::is_base_of_v<B, T>, "ENGINE_COMPONENT: the second argument must be a base class");
   TypeInfo& info = NewType(name, typeid(T), &B::StaticType());
+  info.throwPointer = [] { throw static_cast<T*>(nullptr); };
   if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     info.create = []() -> Object* { return new T(); };
   }

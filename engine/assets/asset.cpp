@@ -8,6 +8,7 @@ const char* AssetKindName(AssetKind kind) {
     case AssetKind::AudioClip: return "audioClip";
     case AssetKind::Material: return "material";
     case AssetKind::AnimatorController: return "animatorController";
+    case AssetKind::Data: return "data";
   }
   return "?";
 }

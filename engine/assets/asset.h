@@ -18,9 +18,10 @@
 
 namespace engine {
 
-enum class AssetKind { Sprite, AudioClip, Material, AnimatorController };
+enum class AssetKind { Sprite, AudioClip, Material, AnimatorController, Data };
 
-// The name of the kind as the content data spells it: "sprite", "audioClip", "material", "animatorController".
+// The name of the kind as the content data spells it: "sprite", "audioClip", "material", "animatorController",
+// "data".
 const char* AssetKindName(AssetKind kind);
 
 template <class T>
