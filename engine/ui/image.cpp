@@ -1,0 +1,70 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+int OriginCount(Image::FillMethod method) {
+  return method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical ? 2 : 4;
+}
+}  // namespace
+
+void Image::Describe(TypeBuilder<Image>& t) {
+  t.Method("SetNativeSize", &Image::SetNativeSize);
+  t.Field("sprite", &Image::sprite_);
+  t.Field("type", &Image::type_);
+  t.Field("preserveAspect", &Image::preserveAspect_);
+  t.Field("fillCenter", &Image::fillCenter_);
+  t.Property("fillMethod", &Image::fillMethod, &Image::SetFillMethod);
+  t.Property("fillOrigin", &Image::fillOrigin, &Image::SetFillOrigin);
+  t.Field("fillClockwise", &Image::fillClockwise_);
+  t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+}
+
+void Image::SetFillMethod(FillMethod value) {
+  fillMethod_ = value;
+  fillOrigin_ = std::clamp(fillOrigin_, 0, OriginCount(value) - 1);
+}
+
+void Image::SetFillOrigin(int value) { fillOrigin_ = std::clamp(value, 0, OriginCount(fillMethod_) - 1); }
+
+void Image::SetFillAmount(float value) { fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+float Image::pixelsPerUnit() const {
+  const float spritePpu = sprite_ != nullptr ? sprite_->pixelsPerUnit : 100.0f;
+  float reference = 100.0f;
+  if (const Canvas* c = canvas()) {
+    if (const auto* scaler = c->GetComponent<CanvasScaler>()) reference = scaler->referencePixelsPerUnit();
+  }
+  return spritePpu / reference;
+}
+
+void Image::SetNativeSize() {
+  if (sprite_ == nullptr) return;
+  const float ppu = pixelsPerUnit();
+  if (!(ppu > 0.0f)) return;
+  RectTransform& rt = rectTransform();
+  rt.SetAnchorMax(rt.anchorMin());
+  rt.SetSizeDelta({sprite_->width / ppu, sprite_->height / ppu});
+}
+
+Rect Image::filledRect() const {
+  const Rect r = rectTransform().rect();
+  if (type_ != Type::Filled) return r;
+  if (fillMethod_ == FillMethod::Horizontal) {
+    const float w = r.width * fillAmount_;
+    return fillOrigin_ == 0 ? Rect(r.x, r.y, w, r.height) : Rect(r.xMax() - w, r.y, w, r.height);
+  }
+  if (fillMethod_ == FillMethod::Vertical) {
+    const float h = r.height * fillAmount_;
+    return fillOrigin_ == 0 ? Rect(r.x, r.y, r.width, h) : Rect(r.x, r.yMax() - h, r.width, h);
+  }
+  return r;
+}
+
+}  // namespace engine
