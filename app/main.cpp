@@ -1,6 +1,225 @@
-#include "engine/log.h"
+// kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md) and
+// offers the built-in scene "Demo", a small scene to try the driver on until the app's own scenes exist.
 
-int main() {
-  engine::Debug::Log("kidlearn: demo scene not built yet");
-  return 0;
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/driver/headless_host.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+
+namespace {
+
+// How near (in screen pixels) a touch must begin to an object's centre to count as touching it.
+constexpr float kTouchRadiusPixels = 80.0f;
+
+bool ScreenPointOf(const engine::Transform& t, engine::Vector2& out) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return false;
+  engine::Vector3 p = camera->WorldToScreenPoint(t.position());
+  out = {p.x, p.y};
+  return true;
+}
+
+bool Near(engine::Vector2 a, engine::Vector2 b) { return engine::Vector2::Distance(a, b) <= kTouchRadiusPixels; }
+
+// Moves its object towards `target` at `speed` units a second; on arrival logs "demo: reached target" once and
+// shows the object `flag` (when set).
+class DemoMover : public engine::Behaviour {
+  ENGINE_COMPONENT(DemoMover, engine::Behaviour)
+
+ public:
+  static void Describe(engine::TypeBuilder<DemoMover>& t) {
+    t.Field("target", &DemoMover::target).Field("speed", &DemoMover::speed).Field("flag", &DemoMover::flag);
+  }
+  engine::Vector3 target{3.0f, 2.0f, 0.0f};
+  float speed = 2.0f;
+  engine::Ref<engine::GameObject> flag;
+
+ protected:
+  void Update() override {
+    if (arrived_) return;
+    engine::Transform& t = transform();
+    engine::Vector3 toTarget = target - t.position();
+    float step = speed * engine::Time::deltaTime();
+    if (toTarget.magnitude() <= step) {
+      t.SetPosition(target);
+      arrived_ = true;
+      engine::Debug::Log("demo: reached target");
+      if (engine::GameObject* f = flag.Get()) f->SetActive(true);
+      return;
+    }
+    t.SetPosition(t.position() + toTarget.normalized() * step);
+  }
+
+ private:
+  bool arrived_ = false;
+};
+
+// Logs "demo: tick N" once a second of game time, from a routine.
+class DemoCounter : public engine::Behaviour {
+  ENGINE_COMPONENT(DemoCounter, engine::Behaviour)
+
+ protected:
+  void Start() override { StartCoroutine(Tick()); }
+
+ private:
+  engine::Routine Tick() {
+    while (true) {
+      co_await engine::WaitForSeconds(1.0f);
+      ++ticks_;
+      engine::Debug::Log("demo: tick " + std::to_string(ticks_));
+    }
+  }
+  int ticks_ = 0;
+};
+
+// A touch that begins near the object counts as a tap: logs "demo: tapped", shows `reward`, and stores the count
+// of taps in the preference "demo.taps".
+class DemoTarget : public engine::Behaviour {
+  ENGINE_COMPONENT(DemoTarget, engine::Behaviour)
+
+ public:
+  static void Describe(engine::TypeBuilder<DemoTarget>& t) { t.Field("reward", &DemoTarget::reward); }
+  engine::Ref<engine::GameObject> reward;
+
+ protected:
+  void Update() override {
+    engine::Vector2 centre;
+    if (!ScreenPointOf(transform(), centre)) return;
+    for (const engine::Touch& touch : engine::Input::touches()) {
+      if (touch.phase != engine::TouchPhase::Began || !Near(touch.position, centre)) continue;
+      ++taps_;
+      engine::Debug::Log("demo: tapped");
+      if (engine::GameObject* r = reward.Get()) r->SetActive(true);
+      engine::PlayerPrefs::SetInt("demo.taps", taps_);
+      engine::PlayerPrefs::Save();
+    }
+  }
+
+ private:
+  int taps_ = 0;
+};
+
+// Follows a touch that began on it; dropped within `snapDistance` of `slot` it snaps there and logs
+// "demo: piece placed", else it goes back to where it started.
+class DemoPiece : public engine::Behaviour {
+  ENGINE_COMPONENT(DemoPiece, engine::Behaviour)
+
+ public:
+  static void Describe(engine::TypeBuilder<DemoPiece>& t) {
+    t.Field("slot", &DemoPiece::slot).Field("snapDistance", &DemoPiece::snapDistance);
+  }
+  engine::Ref<engine::GameObject> slot;
+  float snapDistance = 0.5f;
+
+ protected:
+  void Start() override { home_ = transform().position(); }
+  void Update() override {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return;
+    for (const engine::Touch& touch : engine::Input::touches()) {
+      engine::Vector2 centre;
+      if (touch.phase == engine::TouchPhase::Began && !dragging_ && ScreenPointOf(transform(), centre) &&
+          Near(touch.position, centre)) {
+        dragging_ = true;
+        finger_ = touch.fingerId;
+      }
+      if (!dragging_ || touch.fingerId != finger_) continue;
+      engine::Vector3 world = camera->ScreenToWorldPoint({touch.position.x, touch.position.y, 10.0f});
+      transform().SetPosition({world.x, world.y, 0.0f});
+      if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+        dragging_ = false;
+        Drop();
+      }
+    }
+  }
+
+ private:
+  void Drop() {
+    engine::GameObject* s = slot.Get();
+    if (s != nullptr && engine::Vector3::Distance(transform().position(), s->transform().position()) <= snapDistance) {
+      transform().SetPosition(s->transform().position());
+      engine::Debug::Log("demo: piece placed");
+    } else {
+      transform().SetPosition(home_);
+      engine::Debug::Log("demo: piece returned");
+    }
+  }
+  engine::Vector3 home_;
+  bool dragging_ = false;
+  int finger_ = -1;
+};
+
+engine::GameObject* Child(engine::GameObject& parent, const char* name, engine::Vector3 position, bool active = true) {
+  engine::GameObject* go = engine::GameObject::Create(name);
+  go->transform().SetParent(&parent.transform(), false);
+  go->transform().SetLocalPosition(position);
+  go->SetActive(active);
+  return go;
+}
+
+// The demo scene: a main camera, and under /Demo a mover with its goal flag, a counter, a tap target with its
+// reward and a piece to drag onto its slot.
+void BuildDemoScene() {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag(engine::Camera::kMainCameraTag);
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  cameraObject->AddComponent<engine::Camera>()->SetOrthographicSize(4.5f);
+
+  engine::GameObject* root = engine::GameObject::Create("Demo");
+  engine::GameObject* flag = Child(*root, "Goal Flag", {3.0f, 2.5f, 0.0f}, false);
+  engine::GameObject* mover = Child(*root, "Mover", {-3.0f, 2.0f, 0.0f});
+  auto* move = mover->AddComponent<DemoMover>();
+  move->flag = engine::Ref<engine::GameObject>(flag);
+
+  Child(*root, "Counter", {0.0f, 0.0f, 0.0f})->AddComponent<DemoCounter>();
+
+  engine::GameObject* target = Child(*root, "Target", {-4.0f, -2.0f, 0.0f});
+  engine::GameObject* reward = Child(*target, "Reward", {0.0f, 1.0f, 0.0f}, false);
+  target->AddComponent<DemoTarget>()->reward = engine::Ref<engine::GameObject>(reward);
+
+  engine::GameObject* slot = Child(*root, "Slot", {4.0f, -2.0f, 0.0f});
+  engine::GameObject* piece = Child(*root, "Piece", {0.0f, -2.0f, 0.0f});
+  piece->AddComponent<DemoPiece>()->slot = engine::Ref<engine::GameObject>(slot);
+}
+
+// The repository's content/ folder: the build's KIDLEARN_CONTENT_DIR when set, else the first content/ with a
+// settings.json found walking up from the program's own folder.
+std::string DefaultContentDir() {
+#ifdef KIDLEARN_CONTENT_DIR
+  return KIDLEARN_CONTENT_DIR;
+#else
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    std::filesystem::path candidate = dir / "content";
+    if (std::filesystem::is_regular_file(candidate / "settings.json", ec)) return candidate.string();
+    if (dir == dir.root_path()) break;
+  }
+  return "";
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::driver::HostSetup setup;
+  setup.program = "kidlearn";
+  setup.defaultScene = "Demo";
+  setup.defaultContentDir = DefaultContentDir();
+  setup.registerScenes = [](const engine::driver::HostContext&) {
+    engine::SceneManager::RegisterScene("Demo", BuildDemoScene);
+  };
+  return engine::driver::RunHeadlessMain(argc, argv, setup);
 }

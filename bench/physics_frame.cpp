@@ -2,14 +2,46 @@
 // velocity and 3 position iterations) stepped on Box2D directly and through engine::physics::PhysicsWorld with its
 // event queue drained and its moved-body list read every step. One iteration = a fresh world stepped 150 times
 // (3 s: the fall, the impacts and the pile settling); building the world is not timed. Budget: service <= 1.2x raw.
+//
+// BM_EnginePhysicsFrame runs the same scene through the engine: a World whose objects carry Rigidbody2D +
+// BoxCollider2D (the ground a BoxCollider2D alone), stepped with World::Step(1/50) so that each frame runs one
+// fixed step (transform sync, physics step, write-back to 300 transforms, contact messages). Budget: engine <= 1.2x
+// raw. allocs_per_frame counts heap allocations in the last 50 frames (the pile at rest: steady state).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_colliders2d.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+// The counting operator new below is a malloc wrapper; GCC cannot see that the matching delete frees it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -94,6 +126,44 @@ void BM_ServiceStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(eventCount) / (static_cast<double>(state.iterations()) * kSteps));
 }
 BENCHMARK(BM_ServiceStep)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<engine::World> BuildEngine() {
+  using namespace engine;
+  auto world = std::make_unique<World>();
+  Time::SetFixedDeltaTime(kDt);
+  GameObject* ground = world->CreateGameObject("Ground");
+  ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<BoxCollider2D>()->SetSize({80.0f, 1.0f});
+  for (int i = 0; i < kBoxes; ++i) {
+    GameObject* box = world->CreateGameObject("Box");
+    box->transform().SetPosition({BoxX(i), BoxY(i), 0.0f});
+    Rigidbody2D* body = box->AddComponent<Rigidbody2D>();
+    body->SetAngularDrag(0.0f);  // as the raw world
+    box->AddComponent<BoxCollider2D>();
+  }
+  return world;
+}
+
+void BM_EnginePhysicsFrame(benchmark::State& state) {
+  long settledAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = BuildEngine();
+    state.ResumeTiming();
+    for (int i = 0; i < kSteps; ++i) {
+      if (i == kSteps - 50) settledAllocations -= allocations.load();
+      world->Step(kDt);
+    }
+    settledAllocations += allocations.load();
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(settledAllocations) / (static_cast<double>(state.iterations()) * 50));
+}
+BENCHMARK(BM_EnginePhysicsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

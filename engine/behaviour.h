@@ -11,6 +11,16 @@
 // class's empty FixedUpdate/Update/LateUpdate (the engine uses them to learn which handlers a class lacks).
 //
 // Routines (engine/routine.h) and invokes by name (engine/type_info.h) belong to a Behaviour.
+//
+// 2D physics messages (engine/physics/, docs/physics.md), empty by default; only active-and-enabled behaviours of
+// objects not destroyed or marked for destroy get them, and a throwing handler ends only that call:
+// - OnCollisionEnter2D / Stay2D / Exit2D(Collision2D&), OnTriggerEnter2D / Stay2D / Exit2D(Collider2D* other):
+//   queued during a physics step and delivered right after it (the fixed-callbacks phase), to the behaviours of
+//   both colliders' objects and of each attached rigidbody's object when that is another object. `other` and the
+//   collision's colliders are valid for the call only (keep a Ref to hold on to them).
+// - OnMouseDown / Up / UpAsButton / Enter / Exit / Drag / Over: the pointer (mouse button 0, or the first touch)
+//   over a 2D collider of this object seen through the main camera, in the pointer-events phase (after the UI).
+//   Up goes to the object that got Down wherever the release happens; UpAsButton only when released over it.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +34,12 @@
 #include "engine/type_info.h"
 
 namespace engine {
+
+class Collider2D;
+class Collision2D;
+namespace detail {
+struct PhysicsMessages;
+}
 
 class Behaviour : public Component {
   ENGINE_COMPONENT(Behaviour, engine::Component)
@@ -65,9 +81,24 @@ class Behaviour : public Component {
   virtual void Update() { missingHandlers_ |= kNoUpdate; }
   virtual void LateUpdate() { missingHandlers_ |= kNoLateUpdate; }
 
+  virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
+  virtual void OnMouseUpAsButton() {}
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseDrag() {}
+  virtual void OnMouseOver() {}
+
  private:
   friend class World;
   friend struct detail::WorldState;
+  friend struct detail::PhysicsMessages;
 
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t missingHandlers_ = 0;

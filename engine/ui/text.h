@@ -11,21 +11,11 @@
 
 #include <string>
 
+#include "engine/rendering/text_anchor.h"  // TextAnchor, shared with TextMesh
 #include "engine/ui/graphic.h"
 #include "platform/rtl_text.h"
 
 namespace engine {
-
-enum class TextAnchor {
-  UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-  MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-  LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
-};
-ENGINE_ENUM_NAMES(TextAnchor, {TextAnchor::UpperLeft, "UpperLeft"}, {TextAnchor::UpperCenter, "UpperCenter"},
-                  {TextAnchor::UpperRight, "UpperRight"}, {TextAnchor::MiddleLeft, "MiddleLeft"},
-                  {TextAnchor::MiddleCenter, "MiddleCenter"}, {TextAnchor::MiddleRight, "MiddleRight"},
-                  {TextAnchor::LowerLeft, "LowerLeft"}, {TextAnchor::LowerCenter, "LowerCenter"},
-                  {TextAnchor::LowerRight, "LowerRight"})
 
 class Text : public Graphic {
   ENGINE_COMPONENT(Text, engine::Graphic)

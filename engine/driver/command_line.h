@@ -1,0 +1,54 @@
+#pragma once
+// The command line of a headless host program (the app binary):
+//   --headless            the only mode there is; without it the host says no window is available and runs
+//                         headless anyway
+//   --script FILE         run a driver script (engine/driver/script.h); without one the host runs for
+//                         --max-seconds and ends
+//   --scene NAME          the scene to load first (default: the host's)
+//   --seed N              Random::InitState(N) (0 .. 2^64-1); without it a seed is drawn and logged
+//   --fps N               frames per second of driver time, 1 .. 1000 (default 60)
+//   --screen WxH          screen size in pixels, each 1 .. 16384 (default 1920x1080)
+//   --max-seconds S       the most driver time to run, > 0 (default 30 without a script, no limit with one)
+//   --data-dir DIR        persistent data folder (default: a fresh temporary folder per run, removed at exit)
+//   --content DIR         content folder (default: the host's)
+//   --settings FILE       settings file (default: CONTENT/settings.json)
+//   --help                usage text
+// Values follow their flag as the next argument or after "=" (--fps=30). A flag given twice is an error.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::driver {
+
+struct HeadlessOptions {
+  bool headless = false;
+  bool help = false;
+  std::string scriptPath;
+  std::string scene;  // "" = the host's default
+  std::optional<std::uint64_t> seed;
+  int fps = 60;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  std::optional<double> maxSeconds;
+  std::string dataDir;       // "" = a fresh temporary folder
+  std::string contentDir;    // "" = the host's default
+  std::string settingsPath;  // "" = CONTENT/settings.json
+};
+
+struct CommandLine {
+  HeadlessOptions options;
+  std::string error;  // "" when the arguments were good
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The usage text for `program`, one flag a line.
+std::string UsageText(std::string_view program);
+
+}  // namespace engine::driver

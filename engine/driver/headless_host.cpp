@@ -1,0 +1,224 @@
+#include "engine/driver/headless_host.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/driver/script_runner.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/world.h"
+#include "platform/json.h"
+
+namespace engine::driver {
+namespace {
+
+constexpr std::uintmax_t kMaxSettingsBytes = 4u << 20;
+constexpr double kDefaultRunSeconds = 30.0;
+
+bool ReadSmallFile(const std::string& path, std::uintmax_t limit, std::string& text, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "not a readable file";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open it";
+    return false;
+  }
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > limit) {
+      error = "larger than " + std::to_string(limit >> 20) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  return true;
+}
+
+// A fresh owner-only folder under $TMPDIR (or /tmp).
+std::string MakeTemporaryFolder(std::string& error) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = (base != nullptr && base[0] == '/') ? base : "/tmp";
+  pattern += "/kidlearn-run-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data()) == nullptr) {
+    error = std::strerror(errno);
+    return "";
+  }
+  return buffer.data();
+}
+
+class TemporaryFolder {
+ public:
+  ~TemporaryFolder() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
+  std::ostream& out = setup.out != nullptr ? *setup.out : std::cout;
+  std::ostream& err = setup.err != nullptr ? *setup.err : std::cerr;
+  const std::string& program = setup.program;
+
+  if (!options.headless) err << program << ": no window is available in this build; running headless\n";
+
+  Script script;
+  const bool withScript = !options.scriptPath.empty();
+  if (withScript) {
+    script = LoadScript(options.scriptPath);
+    if (!script.ok()) {
+      for (const ScriptError& e : script.errors) err << e.Describe() << '\n';
+      return kExitBadInput;
+    }
+  }
+
+  const std::string contentDir = !options.contentDir.empty() ? options.contentDir : setup.defaultContentDir;
+  std::error_code ec;
+  if (contentDir.empty()) {
+    err << program << ": no content folder known; pass --content DIR\n";
+    return kExitBadInput;
+  }
+  if (!std::filesystem::is_directory(contentDir, ec)) {
+    err << program << ": content folder " << contentDir << " is not a folder\n";
+    return kExitBadInput;
+  }
+
+  // The settings hold secret header values: only the path and the kind of fault are ever reported.
+  const std::string settingsPath =
+      !options.settingsPath.empty() ? options.settingsPath : (std::filesystem::path(contentDir) / "settings.json").string();
+  nlohmann::json settings;
+  {
+    std::string text, error;
+    if (!ReadSmallFile(settingsPath, kMaxSettingsBytes, text, error)) {
+      err << program << ": settings file " << settingsPath << ": " << error << '\n';
+      return kExitBadInput;
+    }
+    auto parsed = platform::ParseJsonObject(text);
+    if (!parsed) {
+      err << program << ": settings file " << settingsPath << " is not a JSON object\n";
+      return kExitBadInput;
+    }
+    settings = std::move(*parsed);
+  }
+
+  TemporaryFolder temporary;
+  std::string dataDir = options.dataDir;
+  if (dataDir.empty()) {
+    std::string error;
+    temporary.path = MakeTemporaryFolder(error);
+    if (temporary.path.empty()) {
+      err << program << ": cannot make a temporary data folder: " << error << '\n';
+      return kExitBadInput;
+    }
+    dataDir = temporary.path;
+  } else {
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+      err << program << ": data folder " << dataDir << " is not a folder and cannot be made\n";
+      return kExitBadInput;
+    }
+  }
+
+  Application::SetPersistentDataPath(dataDir);
+  PlayerPrefs::Reload();
+  Screen::SetResolution(options.screenWidth, options.screenHeight);
+  std::uint64_t seed = 0;
+  if (options.seed) {
+    seed = *options.seed;
+  } else {
+    std::random_device device;
+    seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    err << program << ": random seed " << seed << " (pass --seed " << seed << " to repeat this run)\n";
+  }
+  Random::InitState(seed);
+
+  int exitCode = kExitPassed;
+  {
+    World world;
+    const std::string scene = !options.scene.empty() ? options.scene : setup.defaultScene;
+    bool ready = true;
+    try {
+      if (setup.registerScenes) setup.registerScenes(HostContext{contentDir, settings, dataDir});
+    } catch (const std::exception& e) {
+      err << program << ": setting up the scenes failed: " << e.what() << '\n';
+      ready = false;
+      exitCode = kExitBadInput;
+    }
+    if (ready && !SceneManager::HasScene(scene)) {
+      err << program << ": unknown scene \"" << scene << "\"\n";
+      ready = false;
+      exitCode = kExitBadInput;
+    }
+    if (ready) {
+      RunnerOptions runnerOptions;
+      runnerOptions.frameSeconds = 1.0 / options.fps;
+      runnerOptions.maxSeconds = options.maxSeconds ? *options.maxSeconds : (withScript ? 0.0 : kDefaultRunSeconds);
+      runnerOptions.dumpOut = &out;
+      runnerOptions.trace = &err;
+      ScriptRunner runner(world, runnerOptions);
+      SceneManager::LoadScene(scene);
+      if (!runner.StepFrame()) {
+        err << program << ": the run ended before the first frame\n";
+        exitCode = withScript ? kExitFailed : kExitPassed;
+      } else if (withScript) {
+        RunResult result = runner.Run(script);
+        if (result.status == RunStatus::Passed) {
+          err << program << ": script passed (" << script.commands.size() << " commands, " << runner.frames()
+              << " frames)\n";
+        } else {
+          err << result.message << '\n';
+          exitCode = kExitFailed;
+        }
+      } else {
+        double seconds = runnerOptions.maxSeconds - runner.elapsedSeconds();
+        runner.StepFor(seconds);
+        err << program << ": ran " << runner.frames() << " frames\n";
+      }
+    }
+    err.flush();
+    out.flush();
+  }
+  Application::SetPersistentDataPath("");
+  PlayerPrefs::Reload();
+  return exitCode;
+}
+
+int RunHeadlessMain(int argc, const char* const* argv, const HostSetup& setup) {
+  std::ostream& out = setup.out != nullptr ? *setup.out : std::cout;
+  std::ostream& err = setup.err != nullptr ? *setup.err : std::cerr;
+  CommandLine line = ParseCommandLine(argc, argv);
+  if (!line.ok()) {
+    err << setup.program << ": " << line.error << '\n' << UsageText(setup.program);
+    return kExitBadInput;
+  }
+  if (line.options.help) {
+    out << UsageText(setup.program);
+    return kExitPassed;
+  }
+  return RunHeadless(line.options, setup);
+}
+
+}  // namespace engine::driver

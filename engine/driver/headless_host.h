@@ -1,0 +1,53 @@
+#pragma once
+// The headless host: what a program's main() calls to run the engine without a window. It applies the command
+// line (engine/driver/command_line.h), makes the world, lets the program register its scenes, loads the first
+// scene and then either runs a script (engine/driver/script_runner.h) or steps for --max-seconds.
+//
+// Order: script read and parsed, content folder checked, settings read and checked as a JSON object (never
+// printed or logged: it holds secret header values), data folder made (a fresh owner-only temporary folder unless
+// --data-dir), screen size and random seed set, World made, registerScenes called, the first scene loaded (in the
+// first frame), then the run. At the end the world is ended, the data path restored and a temporary data folder
+// removed.
+//
+// Exit codes: kExitPassed (script ran to its end, or the timed run ended or the app quit), kExitFailed (an expect
+// or wait-until failed, the time limit came first, or the app quit before the script ended), kExitBadInput (bad
+// arguments, unreadable or bad script (file:line), content, settings or data folder, unknown scene).
+// Messages go to `err`; `dump` output goes to `out`. The engine log keeps writing to standard error.
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/driver/command_line.h"
+
+namespace engine::driver {
+
+inline constexpr int kExitPassed = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// What registerScenes may use. Valid during the call only.
+struct HostContext {
+  const std::string& contentDir;
+  const nlohmann::json& settings;  // the parsed settings object
+  const std::string& dataDir;
+};
+
+struct HostSetup {
+  std::string program = "kidlearn";  // for messages and the usage text
+  std::string defaultScene;          // used without --scene
+  std::string defaultContentDir;     // used without --content ("" then means: --content is required)
+  // Called once, with the new world current, before the first scene is loaded. Registers scenes (and may set up
+  // services). An exception from it is reported and the run ends with kExitBadInput.
+  std::function<void(const HostContext&)> registerScenes;
+  std::ostream* out = nullptr;  // nullptr: std::cout
+  std::ostream* err = nullptr;  // nullptr: std::cerr
+};
+
+int RunHeadless(const HeadlessOptions& options, const HostSetup& setup);
+// ParseCommandLine, then usage text (kExitBadInput on a bad argument, kExitPassed for --help) or RunHeadless.
+int RunHeadlessMain(int argc, const char* const* argv, const HostSetup& setup);
+
+}  // namespace engine::driver

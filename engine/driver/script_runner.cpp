@@ -1,0 +1,374 @@
+#include "engine/driver/script_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/application.h"
+#include "engine/component.h"
+#include "engine/driver/object_dump.h"
+#include "engine/driver/object_path.h"
+#include "engine/driver/probes.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/scene_manager.h"
+#include "engine/type_info.h"
+#include "engine/world.h"
+#include "platform/json.h"
+
+namespace engine::driver {
+
+struct ScriptRunner::Outcome {
+  RunStatus status = RunStatus::Passed;
+  std::string detail;  // what was expected and what was found
+};
+
+namespace {
+
+constexpr std::size_t kLogKeep = 100000;
+
+
+std::string Seconds(double s) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%.3f s", s);
+  return buffer;
+}
+
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool LooksSecret(const std::string& key) {
+  std::string k = Lower(key);
+  for (const char* word : {"token", "password", "secret", "code"}) {
+    if (k.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string ActiveText(const GameObject* o) {
+  if (o == nullptr) return "no such object";
+  if (o->activeInHierarchy()) return "active";
+  return o->activeSelf() ? "inactive (a parent is inactive)" : "inactive";
+}
+
+bool NumbersMatch(double a, double b) {
+  double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
+  return std::fabs(a - b) <= 1e-5 * scale;
+}
+
+// Structural comparison with numbers compared by value (float fields read back as doubles).
+bool JsonEqual(const nlohmann::json& found, const nlohmann::json& expected) {
+  if (found.is_number() && expected.is_number()) {
+    return NumbersMatch(found.get<double>(), expected.get<double>());
+  }
+  if (found.type() != expected.type()) return false;
+  if (found.is_array()) {
+    if (found.size() != expected.size()) return false;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (!JsonEqual(found[i], expected[i])) return false;
+    }
+    return true;
+  }
+  if (found.is_object()) {
+    if (found.size() != expected.size()) return false;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+      auto f = found.find(it.key());
+      if (f == found.end() || !JsonEqual(*f, it.value())) return false;
+    }
+    return true;
+  }
+  return found == expected;
+}
+
+std::string JsonText(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(World& world, RunnerOptions options) : world_(world), options_(options) {
+  if (!(options_.frameSeconds > 0.0) || !std::isfinite(options_.frameSeconds)) options_.frameSeconds = 1.0 / 60.0;
+  sinkId_ = Debug::AddSink([this](const LogEntry& entry) {
+    log_.push_back(entry.message);
+    if (log_.size() > 2 * kLogKeep) {
+      log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kLogKeep));
+      logCursor_ = logCursor_ > kLogKeep ? logCursor_ - kLogKeep : 0;
+    }
+  });
+}
+
+ScriptRunner::~ScriptRunner() { Debug::RemoveSink(sinkId_); }
+
+int ScriptRunner::FramesFor(double seconds) const {
+  if (!(seconds > 0.0)) return 0;
+  double frames = std::ceil(seconds / options_.frameSeconds - 1e-9);
+  return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
+}
+
+bool ScriptRunner::StepFrame() {
+  if (Application::quitRequested()) return false;
+  if (options_.maxSeconds > 0.0 && (frames_ + 1) * options_.frameSeconds > options_.maxSeconds + 1e-9) {
+    timeLimitReached_ = true;
+    return false;
+  }
+  world_.Step(options_.frameSeconds);
+  ++frames_;
+  return true;
+}
+
+RunStatus ScriptRunner::StepFor(double seconds) {
+  const int n = FramesFor(seconds);
+  for (int i = 0; i < n; ++i) {
+    if (!StepFrame()) return timeLimitReached_ ? RunStatus::TimeLimit : RunStatus::Quit;
+  }
+  return RunStatus::Passed;
+}
+
+ScriptRunner::Outcome ScriptRunner::StoppedDuring() {
+  if (timeLimitReached_) {
+    return {RunStatus::TimeLimit, "the run reached its time limit of " + Seconds(options_.maxSeconds) +
+                                      " before the script ended"};
+  }
+  return {RunStatus::Quit, "the app quit at " + Seconds(elapsedSeconds()) + " before the script ended"};
+}
+
+RunResult ScriptRunner::Run(const Script& script) {
+  if (!script.ok()) return {RunStatus::Failed, script.errors.front().line, script.errors.front().Describe()};
+  for (const Command& c : script.commands) {
+    if (options_.trace != nullptr) {
+      char stamp[32];
+      std::snprintf(stamp, sizeof stamp, "[%9.3f] ", elapsedSeconds());
+      *options_.trace << stamp << "driver: " << script.file << ':' << c.line << ": " << c.text << '\n';
+    }
+    Outcome outcome = Execute(c, script);
+    if (outcome.status != RunStatus::Passed) {
+      return {outcome.status, c.line, script.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + outcome.detail};
+    }
+  }
+  return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
+  switch (c.kind) {
+    case CommandKind::Wait:
+      return StepFor(c.seconds) == RunStatus::Passed ? Outcome{} : StoppedDuring();
+    case CommandKind::WaitUntilActive:
+    case CommandKind::WaitUntilScene:
+    case CommandKind::WaitUntilLog:
+      return WaitUntil(c);
+    case CommandKind::Tap:
+      return Tap(c);
+    case CommandKind::Drag:
+      return Drag(c);
+    case CommandKind::TouchDown:
+    case CommandKind::TouchMove:
+    case CommandKind::TouchUp:
+      return Touch(c);
+    case CommandKind::ExpectActive:
+    case CommandKind::ExpectInactive: {
+      GameObject* o = FindObject(c.path);
+      const bool wantActive = c.kind == CommandKind::ExpectActive;
+      if (o != nullptr && o->activeInHierarchy() == wantActive) return {};
+      return {RunStatus::Failed, std::string("expected ") + (wantActive ? "active" : "inactive") + "; found " +
+                                     ActiveText(o)};
+    }
+    case CommandKind::ExpectText: {
+      GameObject* o = FindObject(c.path);
+      if (o == nullptr) return {RunStatus::Failed, "expected text " + Quote(c.value) + "; found no such object"};
+      std::string error;
+      auto text = TextOf(*o, &error);
+      if (!text) return {RunStatus::Failed, "expected text " + Quote(c.value) + "; found " + error};
+      if (*text == c.value) return {};
+      return {RunStatus::Failed, "expected text " + Quote(c.value) + "; found " + Quote(*text)};
+    }
+    case CommandKind::ExpectScene: {
+      const std::string& active = SceneManager::activeSceneName();
+      if (active == c.name) return {};
+      return {RunStatus::Failed, "expected scene " + Quote(c.name) + "; found " + Quote(active)};
+    }
+    case CommandKind::ExpectLog:
+      for (const std::string& line : log_) {
+        if (line.find(c.name) != std::string::npos) return {};
+      }
+      return {RunStatus::Failed, "expected a log line containing " + Quote(c.name) + "; found none in " +
+                                     std::to_string(log_.size()) + " lines"};
+    case CommandKind::ExpectPref:
+      return ExpectPref(c);
+    case CommandKind::ExpectField:
+      return ExpectField(c);
+    case CommandKind::Dump: {
+      nlohmann::ordered_json tree;
+      if (c.hasPath) {
+        GameObject* o = FindObject(c.path);
+        if (o == nullptr) return {RunStatus::Failed, "expected an object to dump; found no such object"};
+        tree = DumpObject(*o);
+      } else {
+        tree = DumpWorld(world_);
+      }
+      if (options_.dumpOut != nullptr) {
+        *options_.dumpOut << tree.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        options_.dumpOut->flush();
+      }
+      return {};
+    }
+  }
+  return {RunStatus::Failed, "unknown command"};
+}
+
+ScriptRunner::Outcome ScriptRunner::WaitUntil(const Command& c) {
+  std::size_t matchedLine = 0;
+  auto holds = [&]() -> bool {
+    switch (c.kind) {
+      case CommandKind::WaitUntilActive: {
+        GameObject* o = FindObject(c.path);
+        return o != nullptr && o->activeInHierarchy();
+      }
+      case CommandKind::WaitUntilScene:
+        return SceneManager::activeSceneName() == c.name;
+      default:
+        for (std::size_t i = logCursor_; i < log_.size(); ++i) {
+          if (log_[i].find(c.name) != std::string::npos) {
+            matchedLine = i;
+            return true;
+          }
+        }
+        return false;
+    }
+  };
+  const int limit = FramesFor(c.seconds);
+  for (int frame = 0;; ++frame) {
+    if (holds()) {
+      if (c.kind == CommandKind::WaitUntilLog) logCursor_ = matchedLine + 1;
+      return {};
+    }
+    if (frame >= limit) break;
+    if (!StepFrame()) return StoppedDuring();
+  }
+  const std::string within = " within " + Seconds(c.seconds);
+  switch (c.kind) {
+    case CommandKind::WaitUntilActive:
+      return {RunStatus::Failed, "expected active" + within + "; found " + ActiveText(FindObject(c.path))};
+    case CommandKind::WaitUntilScene:
+      return {RunStatus::Failed, "expected scene " + Quote(c.name) + within + "; found " +
+                                     Quote(SceneManager::activeSceneName())};
+    default:
+      return {RunStatus::Failed, "expected a new log line containing " + Quote(c.name) + within + "; found none"};
+  }
+}
+
+ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
+  switch (c.kind) {
+    case CommandKind::TouchDown: Input::InjectTouchDown(options_.fingerId, c.point); break;
+    case CommandKind::TouchMove: Input::InjectTouchMove(options_.fingerId, c.point); break;
+    default: Input::InjectTouchUp(options_.fingerId); break;
+  }
+  return StepFrame() ? Outcome{} : StoppedDuring();
+}
+
+ScriptRunner::Outcome ScriptRunner::Tap(const Command& c) {
+  GameObject* o = FindObject(c.path);
+  if (o == nullptr) return {RunStatus::Failed, "expected an object to tap; found no such object"};
+  std::string error;
+  auto point = TapPointOf(*o, &error);
+  if (!point) return {RunStatus::Failed, "expected an object to tap; " + error};
+  Input::InjectTouchDown(options_.fingerId, point->screen);
+  if (!StepFrame()) {
+    Input::InjectTouchCancel(options_.fingerId);
+    return StoppedDuring();
+  }
+  Input::InjectTouchUp(options_.fingerId);
+  return StepFrame() ? Outcome{} : StoppedDuring();
+}
+
+ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
+  std::string error;
+  GameObject* from = FindObject(c.path);
+  if (from == nullptr) return {RunStatus::Failed, "expected an object to drag from; found no such object"};
+  auto a = TapPointOf(*from, &error);
+  if (!a) return {RunStatus::Failed, "expected an object to drag from; " + error};
+  GameObject* to = FindObject(c.path2);
+  if (to == nullptr) return {RunStatus::Failed, "expected an object to drag to; found no such object"};
+  auto b = TapPointOf(*to, &error);
+  if (!b) return {RunStatus::Failed, "expected an object to drag to; " + error};
+
+  Input::InjectTouchDown(options_.fingerId, a->screen);
+  if (!StepFrame()) return StoppedDuring();
+  const int moves = std::max(1, FramesFor(c.seconds));
+  for (int i = 1; i <= moves; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(moves);
+    Vector2 p = i == moves ? b->screen
+                           : Vector2{a->screen.x + (b->screen.x - a->screen.x) * t,
+                                     a->screen.y + (b->screen.y - a->screen.y) * t};
+    Input::InjectTouchMove(options_.fingerId, p);
+    if (!StepFrame()) {
+      Input::InjectTouchCancel(options_.fingerId);
+      return StoppedDuring();
+    }
+  }
+  Input::InjectTouchUp(options_.fingerId);
+  return StepFrame() ? Outcome{} : StoppedDuring();
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectPref(const Command& c) {
+  const bool secret = LooksSecret(c.name);
+  const std::string expected = secret ? "a value (hidden)" : Quote(c.value);
+  if (!PlayerPrefs::HasKey(c.name)) return {RunStatus::Failed, "expected " + expected + "; found no such key"};
+
+  // The stored type: a getter of another type returns its default, so two different defaults tell.
+  const std::string kNone1 = std::string("\x01", 1), kNone2 = std::string("\x02", 1);
+  std::string s1 = PlayerPrefs::GetString(c.name, kNone1);
+  if (s1 != kNone1 || PlayerPrefs::GetString(c.name, kNone2) != kNone2) {
+    if (s1 == c.value) return {};
+    return {RunStatus::Failed, "expected " + expected + "; found " + (secret ? "another text (hidden)" : Quote(s1))};
+  }
+  double wanted = 0.0;
+  auto parsed = platform::ParseJson(c.value);
+  const bool numeric = parsed && parsed->is_number();
+  if (numeric) wanted = parsed->get<double>();
+  int i1 = PlayerPrefs::GetInt(c.name, INT_MIN);
+  if (i1 != INT_MIN || PlayerPrefs::GetInt(c.name, INT_MAX) != INT_MAX) {
+    if (numeric && wanted == static_cast<double>(i1)) return {};
+    return {RunStatus::Failed, "expected " + expected + "; found the whole number " +
+                                   (secret ? std::string("(hidden)") : std::to_string(i1))};
+  }
+  float f1 = PlayerPrefs::GetFloat(c.name, -1.0f);
+  if (numeric && NumbersMatch(static_cast<double>(f1), wanted)) return {};
+  return {RunStatus::Failed, "expected " + expected + "; found the number " +
+                                 (secret ? std::string("(hidden)") : JsonText(nlohmann::json(f1)))};
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& c) {
+  GameObject* o = FindObject(c.path);
+  if (o == nullptr) return {RunStatus::Failed, "expected a component " + c.name + "; found no such object"};
+  const TypeInfo* type = TypeRegistry::Find(c.name);
+  if (type == nullptr) return {RunStatus::Failed, "expected a component " + c.name + "; no type has that name"};
+  const Component* component = nullptr;
+  for (int i = 0; i < o->componentCount() && component == nullptr; ++i) {
+    const Component* candidate = o->GetComponentAtIndex(i);
+    if (candidate != nullptr && candidate->GetTypeInfo().IsA(*type)) component = candidate;
+  }
+  if (component == nullptr) return {RunStatus::Failed, "expected a component " + c.name + "; found none on the object"};
+  std::string error;
+  auto found = FieldOf(*component, c.field, &error);
+  if (!found) return {RunStatus::Failed, "expected " + c.field + " = " + c.value + "; " + error};
+  // The expected value as JSON when it reads as JSON, else as text; a text field also matches the raw words.
+  auto expected = platform::ParseJson(c.value);
+  if (expected && JsonEqual(*found, *expected)) return {};
+  if (found->is_string() && found->get<std::string>() == c.value) return {};
+  // A reference field ({"object": PATH, ...}) matches the path of the object it points at (or whose component).
+  if (found->is_object() && found->contains("object") && (*found)["object"].is_string() && !c.valueRaw.empty() &&
+      c.valueRaw.front() == '/') {
+    auto wanted = ParseObjectPath(c.valueRaw);
+    auto actual = ParseObjectPath((*found)["object"].get<std::string>());
+    if (wanted && actual && wanted->names == actual->names) return {};
+  }
+  return {RunStatus::Failed, "expected " + c.field + " = " + c.value + "; found " + JsonText(*found)};
+}
+
+}  // namespace engine::driver

@@ -1,0 +1,406 @@
+// The script runner against a tiny world: frames stepped per command, wait-until time-outs, failure messages,
+// the log cursor, touches at an object's screen point, dumps, and the run's time limit and quit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.h"
+#include "engine/behaviour.h"
+#include "engine/camera.h"
+#include "engine/driver/script.h"
+#include "engine/driver/script_runner.h"
+#include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/physics/shape_colliders2d.h"
+#include "engine/prefs.h"
+#include "engine/routine.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+
+namespace {
+
+using engine::driver::ParseScript;
+using engine::driver::RunnerOptions;
+using engine::driver::RunResult;
+using engine::driver::RunStatus;
+using engine::driver::ScriptRunner;
+
+// Shows `target` after `delay` seconds and logs "shown"; logs "ping" every 0.25 s.
+class DelayedShow : public engine::Behaviour {
+  ENGINE_COMPONENT(DelayedShow, engine::Behaviour)
+
+ public:
+  engine::Ref<engine::GameObject> target;
+  float delay = 1.0f;
+
+ protected:
+  void Start() override {
+    StartCoroutine(Show());
+    StartCoroutine(Ping());
+  }
+
+ private:
+  engine::Routine Show() {
+    co_await engine::WaitForSeconds(delay);
+    if (engine::GameObject* t = target.Get()) t->SetActive(true);
+    engine::Debug::Log("shown");
+  }
+  engine::Routine Ping() {
+    while (true) {
+      co_await engine::WaitForSeconds(0.25f);
+      engine::Debug::Log("ping");
+    }
+  }
+};
+
+// Records every touch of every frame it sees.
+class TouchRecorder : public engine::Behaviour {
+  ENGINE_COMPONENT(TouchRecorder, engine::Behaviour)
+
+ public:
+  std::vector<engine::Touch> seen;
+
+ protected:
+  void Update() override {
+    for (const engine::Touch& t : engine::Input::touches()) seen.push_back(t);
+  }
+};
+
+// Asks the app to quit after `delay` seconds.
+class Quitter : public engine::Behaviour {
+  ENGINE_COMPONENT(Quitter, engine::Behaviour)
+
+ public:
+  float delay = 0.2f;
+
+ protected:
+  void Update() override {
+    if (engine::Time::time() >= delay) engine::Application::Quit();
+  }
+};
+
+// A component with designer fields of a few kinds.
+class Tunable : public engine::Behaviour {
+  ENGINE_COMPONENT(Tunable, engine::Behaviour)
+
+ public:
+  static void Describe(engine::TypeBuilder<Tunable>& t) {
+    t.Field("speed", &Tunable::speed).Field("offset", &Tunable::offset).Field("label", &Tunable::label);
+    t.Field("other", &Tunable::other);
+  }
+  float speed = 2.5f;
+  engine::Vector2 offset{1.0f, 2.0f};
+  std::string label = "two words";
+  engine::Ref<engine::GameObject> other;
+};
+
+class DriverRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/driver_runner_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    engine::Application::SetPersistentDataPath(folder_);
+    engine::PlayerPrefs::Reload();
+    engine::Screen::SetResolution(1920, 1080);
+
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag(engine::Camera::kMainCameraTag);
+    cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    cam->AddComponent<engine::Camera>()->SetOrthographicSize(4.5f);
+
+    root_ = engine::GameObject::Create("Root");
+    flag_ = engine::GameObject::Create("Late Flag");
+    flag_->transform().SetParent(&root_->transform(), false);
+    flag_->SetActive(false);
+    auto* show = root_->AddComponent<DelayedShow>();
+    show->target = engine::Ref<engine::GameObject>(flag_);
+    show->delay = 1.0f;
+
+    button_ = engine::GameObject::Create("Button");
+    button_->transform().SetParent(&root_->transform(), false);
+    button_->transform().SetLocalPosition({2.0f, -1.0f, 0.0f});
+    recorder_ = button_->AddComponent<TouchRecorder>();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    engine::Application::Reset();
+    engine::PlayerPrefs::Reload();
+    engine::Screen::Reset();
+  }
+
+  RunResult Run(const std::string& text, RunnerOptions options = {}) {
+    engine::driver::Script script = ParseScript(text, "t.script");
+    EXPECT_TRUE(script.ok()) << (script.ok() ? "" : script.errors.front().Describe());
+    runner_ = std::make_unique<ScriptRunner>(world_, options);
+    return runner_->Run(script);
+  }
+
+  engine::LogCapture log_;
+  engine::World world_;
+  std::string folder_;
+  engine::GameObject* root_ = nullptr;
+  engine::GameObject* flag_ = nullptr;
+  engine::GameObject* button_ = nullptr;
+  TouchRecorder* recorder_ = nullptr;
+  std::unique_ptr<ScriptRunner> runner_;
+};
+
+TEST_F(DriverRunnerTest, WaitStepsWholeFramesOfDriverTime) {
+  RunResult r = Run("wait 0.5\nwait 0\nwait 0.01\n");
+  EXPECT_EQ(r.status, RunStatus::Passed) << r.message;
+  EXPECT_EQ(runner_->frames(), 30 + 0 + 1);
+}
+
+TEST_F(DriverRunnerTest, WaitUntilActivePassesOnTheFrameItHolds) {
+  RunResult r = Run("wait-until active /Root/\"Late Flag\" 5\nexpect active /Root/\"Late Flag\"\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  // The flag shows in the routines phase of the frame whose game time reaches 1 s; the runner stops right there.
+  EXPECT_GE(runner_->elapsedSeconds(), 1.0);
+  EXPECT_LE(runner_->elapsedSeconds(), 1.0 + 3.0 / 60.0);
+}
+
+TEST_F(DriverRunnerTest, WaitUntilTimesOutWithWhatItFound) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait-until active /Root/\"Late Flag\" 0.5",
+       "t.script:1: wait-until active /Root/\"Late Flag\" 0.5: expected active within 0.500 s; found inactive"},
+      {"wait-until active /Root/Nobody 0.5", "expected active within 0.500 s; found no such object"},
+      {"wait-until scene Menu 0.5", "expected scene \"Menu\" within 0.500 s; found \"\""},
+      {"wait-until log \"never said\" 0.5", "expected a new log line containing \"never said\" within 0.500 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, RunStatus::Failed);
+    EXPECT_EQ(r.line, 1);
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    EXPECT_EQ(runner_->frames(), 30);  // exactly the time-out, not a frame more
+  }
+}
+
+TEST_F(DriverRunnerTest, ExpectFailuresSayWhatWasExpectedAndFound) {
+  engine::PlayerPrefs::SetInt("level", 3);
+  engine::PlayerPrefs::SetString("name", "Sara");
+  engine::PlayerPrefs::SetFloat("volume", 0.5f);
+  engine::PlayerPrefs::SetString("authToken", "abc123");
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"expect active /Root/\"Late Flag\"", "expected active; found inactive"},
+      {"expect inactive /Root/Button", "expected inactive; found active"},
+      {"expect active /Root/Missing", "expected active; found no such object"},
+      {"expect scene Menu", "expected scene \"Menu\"; found \"\""},
+      {"expect log \"nothing like this\"", "expected a log line containing \"nothing like this\"; found none"},
+      {"expect pref level 4", "expected \"4\"; found the whole number 3"},
+      {"expect pref name Ali", "expected \"Ali\"; found \"Sara\""},
+      {"expect pref volume 0.75", "expected \"0.75\"; found the number 0.5"},
+      {"expect pref missing 1", "expected \"1\"; found no such key"},
+      {"expect pref authToken xyz", "expected a value (hidden); found another text (hidden)"},
+      {"expect text /Root/Button hello", "expected text \"hello\"; found no Text or TextMesh"},
+      {"expect field /Root/Button NoSuchType speed 1", "no type has that name"},
+      {"expect field /Root/Button Camera orthographicSize 1", "found none on the object"},
+      {"dump /Root/Missing", "found no such object"},
+      {"tap /Root/Missing", "expected an object to tap; found no such object"},
+      {"tap /Root/\"Late Flag\"", "the object is inactive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, RunStatus::Failed);
+    EXPECT_EQ(r.message.rfind(std::string("t.script:1: ") + c.script + ": ", 0), 0u) << r.message;
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(log_.Count("abc123"), 0);
+}
+
+TEST_F(DriverRunnerTest, ExpectFieldReadsTheRegisteredFields) {
+  auto* tunable = root_->AddComponent<Tunable>();
+  tunable->other = engine::Ref<engine::GameObject>(button_);
+  RunResult pass = Run(
+      "expect field /Root Tunable speed 2.5\nexpect field /Root Tunable offset \"[1, 2]\"\n"
+      "expect field /Root Tunable label \"two words\"\nexpect field /Root Tunable other /Root/Button\n"
+      "expect field /Root Behaviour enabled true\n");
+  // A Behaviour type name finds the first behaviour (DelayedShow), which has no field "enabled".
+  EXPECT_EQ(pass.line, 5) << pass.message;
+  EXPECT_NE(pass.message.find("found no field enabled on DelayedShow"), std::string::npos) << pass.message;
+
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"expect field /Root Tunable speed 3", "expected speed = 3; found 2.5"},
+      {"expect field /Root Tunable offset \"[2, 1]\"", "expected offset = [2, 1]; found [1.0,2.0]"},
+      {"expect field /Root Tunable label two", "expected label = two; found \"two words\""},
+      {"expect field /Root Tunable other /Root", "found {\"object\":\"/Root/Button\"}"},
+      {"expect field /Root Tunable nope 1", "found no field nope on Tunable (fields: speed, offset, label, other)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, RunStatus::Failed);
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+  }
+
+  std::ostringstream out;
+  RunnerOptions options;
+  options.dumpOut = &out;
+  ASSERT_EQ(Run("dump /Root\n", options).status, RunStatus::Passed);
+  nlohmann::ordered_json tree = nlohmann::ordered_json::parse(out.str());
+  const auto& fields = tree["components"][2]["fields"];
+  ASSERT_TRUE(fields.is_object()) << out.str();
+  std::vector<std::string> keys;
+  for (auto it = fields.begin(); it != fields.end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"speed", "offset", "label", "other"}));
+  EXPECT_EQ(fields["other"]["object"], "/Root/Button");
+}
+
+TEST_F(DriverRunnerTest, MatchingExpectsPass) {
+  engine::PlayerPrefs::SetInt("level", 3);
+  engine::PlayerPrefs::SetString("name", "Sara Ahmadi");
+  engine::PlayerPrefs::SetFloat("volume", 0.1f);
+  RunResult r = Run(
+      "expect active /Root/Button\nexpect inactive /Root/\"Late Flag\"\nexpect pref level 3\n"
+      "expect pref name \"Sara Ahmadi\"\nexpect pref volume 0.1\nwait 0.3\nexpect log ping\n");
+  EXPECT_EQ(r.status, RunStatus::Passed) << r.message;
+}
+
+TEST_F(DriverRunnerTest, WaitUntilLogWaitsForANewLineEachTime) {
+  // "ping" comes every 0.25 s: the second wait must wait for the second ping, not match the first again.
+  RunResult r = Run("wait-until log ping 1\nwait-until log ping 1\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  EXPECT_GE(runner_->elapsedSeconds(), 0.5);
+  EXPECT_LE(runner_->elapsedSeconds(), 0.5 + 2.0 / 60.0);
+}
+
+TEST_F(DriverRunnerTest, WaitUntilLogMatchesALineAlreadyLogged) {
+  RunResult r = Run("wait 1.1\nwait-until log shown 0\n");
+  EXPECT_EQ(r.status, RunStatus::Passed) << r.message;
+}
+
+TEST_F(DriverRunnerTest, TapTouchesTheObjectsScreenPointForOneFrameEach) {
+  RunResult r = Run("wait 0.1\ntap /Root/Button\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  // World (2, -1) with an orthographic size of 4.5 on 1920x1080: 120 px a unit from the centre.
+  ASSERT_EQ(recorder_->seen.size(), 2u);
+  EXPECT_EQ(recorder_->seen[0].phase, engine::TouchPhase::Began);
+  EXPECT_NEAR(recorder_->seen[0].position.x, 960.0f + 240.0f, 0.01f);
+  EXPECT_NEAR(recorder_->seen[0].position.y, 540.0f - 120.0f, 0.01f);
+  EXPECT_EQ(recorder_->seen[1].phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(DriverRunnerTest, DragMovesAlongTheLineAndEndsAtTheSecondObject) {
+  RunResult r = Run("wait 0.1\ndrag /Root/Button /Root 0.05\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  // Began at the button, 3 moves (ceil(0.05 * 60)), the last at /Root (the screen centre), then Ended there.
+  ASSERT_EQ(recorder_->seen.size(), 5u);
+  EXPECT_EQ(recorder_->seen.front().phase, engine::TouchPhase::Began);
+  EXPECT_NEAR(recorder_->seen[2].position.x, 960.0f + 240.0f / 3.0f, 0.01f);
+  EXPECT_EQ(recorder_->seen[3].phase, engine::TouchPhase::Moved);
+  EXPECT_NEAR(recorder_->seen[3].position.x, 960.0f, 0.01f);
+  EXPECT_NEAR(recorder_->seen[3].position.y, 540.0f, 0.01f);
+  EXPECT_EQ(recorder_->seen.back().phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(DriverRunnerTest, TapPrefersTheCollidersCentreToThePosition) {
+  auto* box = button_->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({1.0f, 1.0f});
+  box->SetOffset({1.0f, 0.5f});
+  RunResult r = Run("tap /Root/Button\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  ASSERT_FALSE(recorder_->seen.empty());
+  // The box's centre is at world (3, -0.5): 120 px a unit from the screen centre.
+  EXPECT_NEAR(recorder_->seen[0].position.x, 960.0f + 360.0f, 0.01f);
+  EXPECT_NEAR(recorder_->seen[0].position.y, 540.0f - 60.0f, 0.01f);
+
+  recorder_->seen.clear();
+  box->SetEnabled(false);  // a disabled collider is not what a finger would aim at
+  r = Run("tap /Root/Button\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  ASSERT_FALSE(recorder_->seen.empty());
+  EXPECT_NEAR(recorder_->seen[0].position.x, 960.0f + 240.0f, 0.01f);
+}
+
+TEST_F(DriverRunnerTest, TapOffScreenFails) {
+  button_->transform().SetLocalPosition({100.0f, 0.0f, 0.0f});
+  RunResult r = Run("tap /Root/Button\n");
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find("off the screen"), std::string::npos) << r.message;
+  EXPECT_TRUE(recorder_->seen.empty());
+}
+
+TEST_F(DriverRunnerTest, TouchCommandsStepOneFrameEach) {
+  RunResult r = Run("touch-down 100 200\ntouch-move 150 200\ntouch-up\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  EXPECT_EQ(runner_->frames(), 3);
+  ASSERT_EQ(recorder_->seen.size(), 3u);
+  EXPECT_EQ(recorder_->seen[0].phase, engine::TouchPhase::Began);
+  EXPECT_EQ(recorder_->seen[1].phase, engine::TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(recorder_->seen[1].deltaPosition.x, 50.0f);
+  EXPECT_EQ(recorder_->seen[2].phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(DriverRunnerTest, DumpWritesTheTreeAsJson) {
+  std::ostringstream out;
+  RunnerOptions options;
+  options.dumpOut = &out;
+  RunResult r = Run("dump /Root\ndump\n", options);
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  std::istringstream in(out.str());
+  nlohmann::json first, second;
+  in >> first >> second;
+  EXPECT_EQ(first["name"], "Root");
+  EXPECT_EQ(first["components"][0]["type"], "Transform");
+  EXPECT_EQ(first["components"][1]["type"], "DelayedShow");
+  EXPECT_EQ(first["components"][1]["enabled"], true);
+  ASSERT_EQ(first["children"].size(), 2u);
+  EXPECT_EQ(first["children"][0]["path"], "/Root/\"Late Flag\"");
+  EXPECT_EQ(first["children"][0]["activeSelf"], false);
+  EXPECT_EQ(first["children"][1]["name"], "Button");
+  ASSERT_EQ(second["roots"].size(), 2u);
+  EXPECT_EQ(second["roots"][0]["name"], "Main Camera");
+}
+
+TEST_F(DriverRunnerTest, TimeLimitStopsTheRun) {
+  RunnerOptions options;
+  options.maxSeconds = 0.5;
+  RunResult r = Run("wait 0.25\nwait 1\nexpect scene Never\n", options);
+  EXPECT_EQ(r.status, RunStatus::TimeLimit);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_NE(r.message.find("time limit of 0.500 s"), std::string::npos) << r.message;
+  EXPECT_EQ(runner_->frames(), 30);
+}
+
+TEST_F(DriverRunnerTest, QuitBeforeTheEndStopsTheRun) {
+  root_->AddComponent<Quitter>()->delay = 0.2f;
+  RunResult r = Run("wait 1\n");
+  EXPECT_EQ(r.status, RunStatus::Quit);
+  EXPECT_NE(r.message.find("the app quit"), std::string::npos) << r.message;
+  EXPECT_LT(runner_->elapsedSeconds(), 0.3);
+}
+
+TEST_F(DriverRunnerTest, ScenesAreFoundByTheirRootNames) {
+  engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Next Root"); });
+  engine::Object::DontDestroyOnLoad(root_);
+  engine::SceneManager::LoadScene("Next");
+  RunResult r = Run("wait-until scene Next 1\nexpect scene Next\nexpect active /\"Next Root\"\nexpect active /Root/Button\n");
+  EXPECT_EQ(r.status, RunStatus::Passed) << r.message;
+}
+
+}  // namespace

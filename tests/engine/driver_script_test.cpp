@@ -1,0 +1,226 @@
+// The driver's script language and object paths: every command, quoting, comments, and bad lines reported with
+// their line numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/driver/object_path.h"
+#include "engine/driver/script.h"
+
+namespace {
+
+using engine::driver::CommandKind;
+using engine::driver::FormatObjectPath;
+using engine::driver::ParseObjectPath;
+using engine::driver::ParseScript;
+using engine::driver::Script;
+
+struct GoodLine {
+  const char* name;
+  const char* line;
+  CommandKind kind;
+  std::vector<std::string> path;   // empty: no path expected
+  std::vector<std::string> path2;  // drag only
+  std::string name_;               // Command::name
+  std::string field;
+  std::string value;
+  double seconds = 0.0;
+  float x = 0.0f, y = 0.0f;
+};
+
+GoodLine L(const char* name, const char* line, CommandKind kind, std::vector<std::string> path = {},
+           std::vector<std::string> path2 = {}, std::string name_ = "", std::string field = "", std::string value = "",
+           double seconds = 0.0) {
+  return GoodLine{name, line, kind, std::move(path), std::move(path2), std::move(name_), std::move(field),
+                  std::move(value), seconds, 0.0f, 0.0f};
+}
+
+class GoodLineTest : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodLineTest, ParsesIntoTheCommand) {
+  const GoodLine& g = GetParam();
+  Script s = ParseScript(g.line, "t.script");
+  ASSERT_TRUE(s.ok()) << s.errors.front().Describe();
+  ASSERT_EQ(s.commands.size(), 1u);
+  const auto& c = s.commands[0];
+  EXPECT_EQ(c.kind, g.kind);
+  EXPECT_EQ(c.line, 1);
+  EXPECT_EQ(c.hasPath, !g.path.empty());
+  if (!g.path.empty()) {
+    EXPECT_EQ(c.path.names, g.path);
+  }
+  EXPECT_EQ(c.path2.names, g.path2);
+  EXPECT_EQ(c.name, g.name_);
+  EXPECT_EQ(c.field, g.field);
+  EXPECT_EQ(c.value, g.value);
+  EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
+  EXPECT_FLOAT_EQ(c.point.x, g.x);
+  EXPECT_FLOAT_EQ(c.point.y, g.y);
+}
+
+const GoodLine kGoodLines[] = {
+    L("Wait", "wait 1.5", CommandKind::Wait, {}, {}, "", "", "", 1.5),
+    L("WaitZero", "wait 0", CommandKind::Wait, {}, {}, "", "", "", 0.0),
+    L("WaitUntilActiveDefaultTimeout", "wait-until active /Demo/Flag", CommandKind::WaitUntilActive, {"Demo", "Flag"}, {}, "", "", "", 10.0),
+    L("WaitUntilActiveTimeout", "wait-until active /Demo/Flag 2.5", CommandKind::WaitUntilActive, {"Demo", "Flag"}, {}, "", "", "", 2.5),
+    L("WaitUntilScene", "wait-until scene Menu 3", CommandKind::WaitUntilScene, {}, {}, "Menu", "", "", 3.0),
+    L("WaitUntilLogQuoted", "wait-until log \"demo: reached target\"", CommandKind::WaitUntilLog, {}, {}, "demo: reached target", "", "", 10.0),
+    L("Tap", "tap /Demo/Target", CommandKind::Tap, {"Demo", "Target"}),
+    L("TapQuotedName", "tap /Menu/\"Play Button\"/Icon", CommandKind::Tap, {"Menu", "Play Button", "Icon"}),
+    L("DragDefaultSeconds", "drag /A/Piece /A/Slot", CommandKind::Drag, {"A", "Piece"}, {"A", "Slot"}, "", "", "", 0.5),
+    L("DragSeconds", "drag /A/Piece /A/Slot 2", CommandKind::Drag, {"A", "Piece"}, {"A", "Slot"}, "", "", "", 2.0),
+    L("ExpectActive", "expect active /Demo", CommandKind::ExpectActive, {"Demo"}),
+    L("ExpectInactive", "expect inactive /Demo/Reward", CommandKind::ExpectInactive, {"Demo", "Reward"}),
+    L("ExpectTextWithHash", "expect text /Ui/Label \"score # 3\"", CommandKind::ExpectText, {"Ui", "Label"}, {}, "", "", "score # 3"),
+    L("ExpectTextEscapes", R"(expect text /Ui/Label "say \"hi\" \\o/")", CommandKind::ExpectText, {"Ui", "Label"}, {}, "", "", R"(say "hi" \o/)"),
+    L("ExpectScene", "expect scene Demo", CommandKind::ExpectScene, {}, {}, "Demo"),
+    L("ExpectLog", "expect log tapped", CommandKind::ExpectLog, {}, {}, "tapped"),
+    L("ExpectPref", "expect pref demo.taps 1", CommandKind::ExpectPref, {}, {}, "demo.taps", "", "1"),
+    L("ExpectPrefEmptyValue", "expect pref name \"\"", CommandKind::ExpectPref, {}, {}, "name", "", ""),
+    L("ExpectField", "expect field /Demo/Mover DemoMover speed 2", CommandKind::ExpectField, {"Demo", "Mover"}, {}, "DemoMover", "speed", "2"),
+    L("Dump", "dump", CommandKind::Dump),
+    L("DumpPath", "dump /Demo", CommandKind::Dump, {"Demo"}),
+    L("TrailingCommentAndSpaces", "   wait 2   # two seconds", CommandKind::Wait, {}, {}, "", "", "", 2.0),
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, GoodLineTest, ::testing::ValuesIn(kGoodLines),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(DriverScript, TouchCommandsKeepTheirPoints) {
+  Script s = ParseScript("touch-down 10 20.5\ntouch-move -3 1e2\ntouch-up\n", "t.script");
+  ASSERT_TRUE(s.ok()) << s.errors.front().Describe();
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].kind, CommandKind::TouchDown);
+  EXPECT_FLOAT_EQ(s.commands[0].point.x, 10.0f);
+  EXPECT_FLOAT_EQ(s.commands[0].point.y, 20.5f);
+  EXPECT_EQ(s.commands[1].kind, CommandKind::TouchMove);
+  EXPECT_FLOAT_EQ(s.commands[1].point.x, -3.0f);
+  EXPECT_FLOAT_EQ(s.commands[1].point.y, 100.0f);
+  EXPECT_EQ(s.commands[2].kind, CommandKind::TouchUp);
+  EXPECT_EQ(s.commands[2].line, 3);
+}
+
+TEST(DriverScript, CommentsAndBlankLinesKeepLineNumbers) {
+  Script s = ParseScript("# a comment\n\n   \nwait 1\r\n# another\nexpect scene Demo # trailing\n", "t.script");
+  ASSERT_TRUE(s.ok()) << s.errors.front().Describe();
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].line, 4);
+  EXPECT_EQ(s.commands[1].line, 6);
+  EXPECT_EQ(s.commands[1].text, "expect scene Demo");
+}
+
+struct BadScript {
+  const char* name;
+  const char* text;
+  int line;
+  const char* message;  // a part of the error text
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScriptTest, ReportsTheLineAndRunsNothing) {
+  const BadScript& b = GetParam();
+  Script s = ParseScript(b.text, "bad.script");
+  ASSERT_FALSE(s.ok());
+  EXPECT_TRUE(s.commands.empty());
+  EXPECT_EQ(s.errors.front().line, b.line);
+  EXPECT_NE(s.errors.front().message.find(b.message), std::string::npos) << s.errors.front().message;
+  EXPECT_EQ(s.errors.front().Describe().rfind("bad.script:" + std::to_string(b.line) + ": ", 0), 0u);
+}
+
+const BadScript kBadScripts[] = {
+    {"UnknownCommand", "wait 1\njump /Demo\n", 2, "unknown command \"jump\""},
+    {"WaitWithoutSeconds", "wait\n", 1, "missing seconds"},
+    {"WaitNegative", "wait -1\n", 1, "bad seconds"},
+    {"WaitNotANumber", "wait soon\n", 1, "bad seconds"},
+    {"WaitInfinite", "wait inf\n", 1, "bad seconds"},
+    {"WaitExtraWord", "wait 1 2\n", 1, "unexpected \"2\""},
+    {"WaitUntilUnknown", "wait-until gone /Demo\n", 1, "unknown wait-until \"gone\""},
+    {"WaitUntilBadTimeout", "wait-until scene Demo never\n", 1, "bad timeout"},
+    {"TapWithoutPath", "tap\n", 1, "missing object path"},
+    {"TapRelativePath", "tap Demo/Target\n", 1, "starts with \"/\""},
+    {"TapEmptyName", "tap /Demo//Target\n", 1, "empty name"},
+    {"UnterminatedQuote", "\n\nexpect text /Ui/Label \"open\n", 3, "unterminated quote"},
+    {"ExpectUnknown", "expect colour /Demo red\n", 1, "unknown expect \"colour\""},
+    {"ExpectTextMissing", "expect text /Ui/Label\n", 1, "missing expected text"},
+    {"ExpectTextUnquotedSpaces", "expect text /Ui/Label hello world\n", 1, "unexpected \"world\""},
+    {"ExpectFieldShort", "expect field /Demo Mover speed\n", 1, "missing expected value"},
+    {"TouchDownOneCoordinate", "touch-down 10\n", 1, "missing y"},
+    {"TouchMoveWithoutDown", "touch-move 1 2\n", 1, "touch-move without a touch-down"},
+    {"TouchUpWithoutDown", "touch-down 1 2\ntouch-up\ntouch-up\n", 3, "touch-up without a touch-down"},
+    {"DownTwice", "touch-down 1 2\ntouch-down 3 4\n", 2, "while a touch is held"},
+    {"TapWhileHeld", "touch-down 1 2\ntap /Demo\n", 2, "tap while a touch is held"},
+    {"DumpTwoPaths", "dump /A /B\n", 1, "unexpected \"/B\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest, ::testing::ValuesIn(kBadScripts),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(DriverScript, EveryBadLineIsReported) {
+  Script s = ParseScript("wait 1\nwait x\nexpect\ntap /ok\nfly\n", "t.script");
+  ASSERT_EQ(s.errors.size(), 3u);
+  EXPECT_EQ(s.errors[0].line, 2);
+  EXPECT_EQ(s.errors[1].line, 3);
+  EXPECT_EQ(s.errors[2].line, 5);
+}
+
+TEST(DriverScript, UnreadableFileIsAnError) {
+  Script s = engine::driver::LoadScript("/nonexistent/driver.script");
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.errors.front().Describe().find("/nonexistent/driver.script:0: cannot read"), std::string::npos);
+}
+
+struct PathCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> names;  // empty: must be refused
+};
+
+class ObjectPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ObjectPathTest, ParsesOrRefuses) {
+  const PathCase& p = GetParam();
+  std::string error;
+  auto parsed = ParseObjectPath(p.text, &error);
+  if (p.names.empty()) {
+    EXPECT_FALSE(parsed.has_value());
+    EXPECT_FALSE(error.empty());
+    return;
+  }
+  ASSERT_TRUE(parsed.has_value()) << error;
+  EXPECT_EQ(parsed->names, p.names);
+  // Formatting gives a path that parses back to the same names.
+  auto again = ParseObjectPath(FormatObjectPath(p.names));
+  ASSERT_TRUE(again.has_value()) << FormatObjectPath(p.names);
+  EXPECT_EQ(again->names, p.names);
+}
+
+const PathCase kPaths[] = {
+    {"Root", "/Demo", {"Demo"}},
+    {"Nested", "/Demo/Target/Reward", {"Demo", "Target", "Reward"}},
+    {"QuotedSpace", "/Demo/\"Goal Flag\"", {"Demo", "Goal Flag"}},
+    {"QuotedSlash", "/\"a/b\"/c", {"a/b", "c"}},
+    {"QuotedRoot", "/\"Main Camera\"", {"Main Camera"}},
+    {"EscapedQuote", R"(/"say \"hi\""/x)", {"say \"hi\"", "x"}},
+    {"PartlyQuoted", "/Level\" 2\"/x", {"Level 2", "x"}},
+    {"QuotedEmptyName", "/\"\"", {""}},
+    {"Clone", "/Board/Piece(Clone)", {"Board", "Piece(Clone)"}},
+    {"NoLeadingSlash", "Demo/Target", {}},
+    {"OnlySlash", "/", {}},
+    {"Empty", "", {}},
+    {"TrailingSlash", "/Demo/", {}},
+    {"DoubleSlash", "//Demo", {}},
+    {"Unterminated", "/\"Demo", {}},
+    {"TextAfterQuote", "/\"a\"b", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, ObjectPathTest, ::testing::ValuesIn(kPaths),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(DriverObjectPath, FormatQuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(FormatObjectPath({"Demo", "Goal Flag", "a/b", "x#1"}), "/Demo/\"Goal Flag\"/\"a/b\"/\"x#1\"");
+  EXPECT_EQ(FormatObjectPath({"Piece(Clone)"}), "/Piece(Clone)");
+}
+
+}  // namespace
