@@ -450,11 +450,13 @@ TEST_F(ContentPackage, TextThatIsNotJsonFailsAtTheRoot) {
   EXPECT_NE(error.find("cannot read"), std::string::npos);
 
   // A hostile nesting depth is refused with a message, not followed down the stack.
-  nlohmann::json deep = {{"name", "leaf"}};
-  for (int i = 0; i < 5000; ++i) deep = {{"name", "n"}, {"children", {deep}}};
-  EXPECT_EQ(engine::content::ParsePackage(nlohmann::json({{"format", 1}, {"objects", {deep}}}).dump(),
-                                          "deep.package.json", {}, &error),
-            nullptr);
+  // (Written as text: building such a tree as a json value would itself recurse once per level.)
+  std::string deep = R"({"format": 1, "objects": [)";
+  for (int i = 0; i < 5000; ++i) deep += R"({"name": "n", "children": [)";
+  deep += R"({"name": "leaf"})";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  deep += "]}";
+  EXPECT_EQ(engine::content::ParsePackage(deep, "deep.package.json", {}, &error), nullptr);
   EXPECT_NE(error.find("nested more than"), std::string::npos) << error.substr(0, 200);
 }
 
