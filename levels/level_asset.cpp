@@ -1,5 +1,7 @@
 #include "levels/level_asset.h"
 
+#include "levels/game_manager.h"
+
 namespace {
 
 int StarsWithin(const HardshiplevelValue& limits, int mistake) {
@@ -18,4 +20,9 @@ int LevelAsset::GetStar(int mistake, const AppConfig& config) const {
     case Hardshiplevel::None: break;
   }
   return mistake <= 0 ? 3 : 1;
+}
+
+int LevelAsset::GetStar(int /*minMistake*/, int /*MaxMistake*/, int mistake) const {
+  const GameManager* manager = GameManager::Instance();
+  return GetStar(mistake, manager != nullptr ? manager->appConfig : AppConfig());
 }

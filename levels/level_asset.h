@@ -38,4 +38,7 @@ struct LevelAsset {
   // The limits are 0/0 until the server's configuration arrives, which makes every band behave like None.
   // Callers pass the game manager's current configuration.
   int GetStar(int mistake, const AppConfig& config) const;
+  // The same with the live game manager's configuration (the defaults when there is no manager). The first two
+  // arguments are not read; games pass their own limits there out of habit.
+  int GetStar(int minMistake, int MaxMistake, int mistake) const;
 };

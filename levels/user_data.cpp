@@ -54,6 +54,15 @@ void Player::CreateEmptyActiveClassroom() { courses.assign(1, Course{}); }
 
 UserData::UserData() = default;
 
+UserData UserData::EmptyUser() {
+  UserData user;
+  user.data = platform::Json::object();
+  user.isCreateUser = true;
+  user.playerCount = 0;
+  user.players.emplace_back();
+  return user;
+}
+
 UserData::UserData(JsonView user) {
   if (const platform::Json* raw = user.Raw()) data = *raw;
   if (!IsNonEmptyObject(user)) return;

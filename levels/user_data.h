@@ -62,6 +62,10 @@ class UserData {
  public:
   UserData();  // no user (as for a null argument)
   explicit UserData(platform::JsonView user);
+  // A user whose fields all keep their defaults, with one empty (guest) child: what the user check makes of an
+  // answer whose "user" is present but not an object, or whose "data" is unusable. isCreateUser is true,
+  // playerCount 0, data an empty object.
+  static UserData EmptyUser();
 
   // Sets selectedPlayerIndex as given; SelectedPlayerRecord() checks it.
   void SelectedPlayer(int index);
