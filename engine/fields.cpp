@@ -264,6 +264,7 @@ void WriteEnumValue(std::int64_t value, std::span<const EnumNameValue> names, nl
 // ---- Lists and records ----
 
 std::size_t ElementCount(const JsonNode& node) { return node.Size(); }
+bool IsNullNode(const JsonNode& node) { return node.IsNull(); }
 
 void ForEachElement(const JsonNode& node, const std::function<void(const JsonNode&)>& visit) {
   const std::size_t count = node.Size();

@@ -287,6 +287,7 @@ void WriteEnumValue(std::int64_t value, std::span<const EnumNameValue> names, nl
 // Lists: ForEachElement fails unless node is an array; PushElement turns `array` into an array if it is null and
 // returns the new (null) last element.
 std::size_t ElementCount(const content::JsonNode& node);
+bool IsNullNode(const content::JsonNode& node);
 void ForEachElement(const content::JsonNode& node, const std::function<void(const content::JsonNode&)>& visit);
 void MakeEmptyArray(nlohmann::json& out);
 nlohmann::json& PushElement(nlohmann::json& array);
@@ -590,6 +591,37 @@ struct FieldTraits<R, std::enable_if_t<DescribedRecord<R>>> {
   }
   static void Write(const R& v, nlohmann::json& out, FieldWriteContext& ctx) {
     WriteRecordFields(&v, RecordInfoOf<R>(), out, ctx);
+  }
+};
+
+// A shared record (std::shared_ptr<R> of a described record): the data holds the record itself, or null for no
+// record. Each load (and each copy of a live object) makes a new R, so only the object's own code shares it on.
+template <class R>
+struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
+  static constexpr FieldKind kind = FieldKind::Record;
+  struct Prepared {
+    bool null = true;
+    std::vector<PreparedField> fields;
+  };
+  static std::string TypeText() { return "shared record " + ReadableTypeName(typeid(R)); }
+  static Prepared Parse(const content::JsonNode& n, FieldParseContext& ctx) {
+    if (IsNullNode(n)) return {};
+    return {false, ParseRecordFields(n, RecordInfoOf<R>(), ctx)};
+  }
+  static void Apply(std::shared_ptr<R>& out, const Prepared& prepared, const FieldApplyContext& ctx) {
+    if (prepared.null) {
+      out.reset();
+      return;
+    }
+    out = std::make_shared<R>();
+    for (const PreparedField& f : prepared.fields) f(out.get(), ctx);
+  }
+  static void Write(const std::shared_ptr<R>& v, nlohmann::json& out, FieldWriteContext& ctx) {
+    if (v == nullptr) {
+      out = nullptr;
+      return;
+    }
+    WriteRecordFields(v.get(), RecordInfoOf<R>(), out, ctx);
   }
 };
 

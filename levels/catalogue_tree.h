@@ -16,11 +16,13 @@
 // term's first item; the level list takes the count from the first item.
 struct ItemAsset {
   std::vector<std::shared_ptr<LevelAsset>> levelAssets;
+  static void Describe(engine::RecordBuilder<ItemAsset>& r) { r.Field("levelAssets", &ItemAsset::levelAssets); }
 };
 
 // A term of a course: its items in list order.
 struct TermAsset {
   std::vector<std::shared_ptr<ItemAsset>> itemAssets;
+  static void Describe(engine::RecordBuilder<TermAsset>& r) { r.Field("itemAssets", &TermAsset::itemAssets); }
 };
 
 // A record of a term's name and counts. Nothing fills it; it is kept for content that names the type.

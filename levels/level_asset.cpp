@@ -26,3 +26,9 @@ int LevelAsset::GetStar(int /*minMistake*/, int /*MaxMistake*/, int mistake) con
   const GameManager* manager = GameManager::Instance();
   return GetStar(mistake, manager != nullptr ? manager->appConfig : AppConfig());
 }
+
+void LevelAsset::Describe(engine::RecordBuilder<LevelAsset>& r) {
+  r.Field("assetReferences", &LevelAsset::assetReferences)
+      .Field("levelName", &LevelAsset::levelName)
+      .Field("hardshiplevel", &LevelAsset::hardshiplevel);
+}

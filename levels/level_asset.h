@@ -11,6 +11,7 @@
 
 #include "app/app_config.h"
 #include "engine/content/content_reference.h"
+#include "engine/fields.h"
 #include "levels/level_enums.h"
 
 #include <string>
@@ -41,4 +42,7 @@ struct LevelAsset {
   // The same with the live game manager's configuration (the defaults when there is no manager). The first two
   // arguments are not read; games pass their own limits there out of habit.
   int GetStar(int minMistake, int MaxMistake, int mistake) const;
+
+  // Designer fields (the catalogue in the "Games" scene): assetReferences, levelName, hardshiplevel.
+  static void Describe(engine::RecordBuilder<LevelAsset>& r);
 };

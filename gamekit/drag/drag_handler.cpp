@@ -1,0 +1,138 @@
+#include "gamekit/drag/drag_handler.h"
+
+#include "app/log_facade.h"
+#include "engine/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+void DragHandlerBase::Describe(engine::TypeBuilder<DragHandlerBase>& t) {
+  t.Field("dragObjects", &DragHandlerBase::dragObjects);
+  t.Field("rightPlaces", &DragHandlerBase::rightPlaces);
+  t.Field("offsetX", &DragHandlerBase::offsetX);
+  t.Field("offsetY", &DragHandlerBase::offsetY);
+  t.Field("transferX", &DragHandlerBase::transferX);
+  t.Field("transferY", &DragHandlerBase::transferY);
+  t.Field("AllowToRemovedRightPlace", &DragHandlerBase::AllowToRemovedRightPlace);
+  t.Method("StartDrag", &DragHandlerBase::StartDrag);
+}
+
+void DragHandlerBase::Start() {
+  drag = std::make_unique<DragScr>(this);
+  idragHandler = DragsAsHandler();
+}
+
+void DragHandlerBase::Update() {
+  if (drag != nullptr) drag->Drags();
+}
+
+void DragHandlerBase::StartDrag() {
+  LOG::Log("Started");
+  idragHandler = DragsAsHandler();
+  colliders.assign(dragObjects.size(), {});
+  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
+    if (engine::GameObject* piece = dragObjects[i].Get()) {
+      colliders[i] = engine::Ref<engine::Collider2D>(piece->GetComponent<engine::Collider2D>());
+    }
+  }
+  locked.assign(dragObjects.size(), false);
+}
+
+engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {
+  return i < dragObjects.size() ? dragObjects[i].Get() : nullptr;
+}
+
+bool DragHandlerBase::IsTouched(std::size_t i, const engine::Collider2D* underTouch) const {
+  if (i >= colliders.size()) return false;
+  const engine::Collider2D* own = colliders[i].Get();
+  return own != nullptr && own == underTouch;
+}
+
+bool DragHandlerBase::WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const {
+  const engine::Vector3 a = piece.transform().position();
+  const engine::Vector3 b = slot.transform().position();
+  return std::fabs(a.x - b.x) <= offsetX && std::fabs(a.y - b.y) <= offsetY;
+}
+
+void DragHandlerBase::PutOnSlot(std::size_t i, engine::GameObject& piece, const engine::GameObject& slot) {
+  piece.transform().SetPosition(slot.transform().position());
+  if (i < colliders.size()) {
+    if (engine::Collider2D* collider = colliders[i].Get()) collider->SetEnabled(false);
+  }
+}
+
+void DragHandlerBase::BeginDrag(engine::Vector3 touchPos) {
+  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
+    engine::GameObject* piece = Piece(i);
+    if (piece == nullptr || IsLocked(i) || !IsTouched(i, underTouch)) continue;
+    isBegin = true;
+    selectedIndex = static_cast<int>(i);
+    piece->transform().SetPosition({touchPos.x + transferX, touchPos.y + transferY, 0.0f});
+  }
+}
+
+void DragHandlerBase::MoveDrag(engine::Vector3 touchPos) {
+  if (!isBegin || selectedIndex < 0) return;
+  if (engine::GameObject* piece = Piece(static_cast<std::size_t>(selectedIndex))) {
+    piece->transform().SetPosition({touchPos.x + transferX, touchPos.y + transferY, 0.0f});
+  }
+}
+
+void DragHandlerBase::EndDrag(engine::Vector3 /*touchPos*/) {
+  isBegin = false;
+  if (!rightPlaces.empty()) {
+    for (std::size_t i = 0; i < dragObjects.size() && i < rightPlaces.size(); ++i) {
+      engine::GameObject* piece = Piece(i);
+      if (piece == nullptr || IsLocked(i) || i >= locked.size()) continue;
+      for (int j = 0; j < rightPlaces[i].GetIndex(); ++j) {
+        RightPlace& places = rightPlaces[i];
+        const engine::Ref<engine::GameObject> slotRef = places.rightPlace[static_cast<std::size_t>(j)];
+        const engine::GameObject* slot = slotRef.Get();
+        if (places.selectedRightPlace != -1 || slot == nullptr || !WithinTolerance(*piece, *slot)) continue;
+        PutOnSlot(i, *piece, *slot);
+        locked[i] = true;
+        places.selectedRightPlace = j;
+        if (AllowToRemovedRightPlace) StrikeFromOtherLists(i, slotRef);
+        ++counter;
+        if (idragHandler != nullptr) idragHandler->NextDrag(static_cast<int>(i));
+      }
+    }
+  }
+  EndGameWhenAllPlaced();
+}
+
+void DragHandlerBase::CancelDrag(engine::Vector3 touchPos) {
+  isBegin = false;
+  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
+    engine::GameObject* piece = Piece(i);
+    if (piece == nullptr || IsLocked(i) || i >= locked.size() || !IsTouched(i, underTouch)) continue;
+    if (i >= rightPlaces.size()) continue;
+    for (int j = 0; j < rightPlaces[i].GetIndex(); ++j) {
+      const engine::Ref<engine::GameObject> slotRef = rightPlaces[i].rightPlace[static_cast<std::size_t>(j)];
+      const engine::GameObject* slot = slotRef.Get();
+      if (slot == nullptr || !WithinTolerance(*piece, *slot)) continue;
+      PutOnSlot(i, *piece, *slot);
+      rightPlaces[i].selectedRightPlace = j;
+      if (idragHandler != nullptr) idragHandler->NextDrag(static_cast<int>(i));
+      locked[i] = true;
+      if (AllowToRemovedRightPlace) StrikeFromOtherLists(i, slotRef);
+      ++counter;
+      break;  // placed once; later slots are not tested from the new position
+    }
+  }
+  EndGameWhenAllPlaced();
+}
+
+void DragHandlerBase::StrikeFromOtherLists(std::size_t i, const engine::Ref<engine::GameObject>& slot) {
+  for (std::size_t k = 0; k < rightPlaces.size(); ++k) {
+    if (k == i) continue;
+    auto& list = rightPlaces[k].rightPlace;
+    list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  }
+}
+
+void DragHandlerBase::EndGameWhenAllPlaced() {
+  if (counter >= static_cast<int>(locked.size()) && idragHandler != nullptr) idragHandler->EndGame();
+}

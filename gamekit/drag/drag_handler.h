@@ -1,0 +1,98 @@
+#pragma once
+// The drag-to-place base of the drag games. A game derives from DragHandler<Game> and implements IDragHandler:
+//
+//   class Puzzle : public DragHandler<Puzzle>, public IDragHandler, public IGameHandler {
+//     ENGINE_COMPONENT(Puzzle, DragHandler<Puzzle>)
+//     void Update() override { if (playing) DragHandler::Update(); }   // the base frame step, gated by the game
+//     ...
+//   };
+//
+// Calling order: the game fills dragObjects and rightPlaces (one RightPlace per piece, or none at all) or leaves
+// them to the designer, stores itself in `drags` and calls the set-up step (Start(); it also runs when the
+// component is first updated), then StartDrag(). The frame step (Update()) runs the touch reader once; the reader
+// calls BeginDrag / MoveDrag / EndDrag. After each placement the base calls NextDrag(i), and at the end of every
+// release while counter >= the number of pieces, EndGame(). A game with several rounds refills its arrays and calls
+// StartDrag() again (counter, isBegin, selectedIndex and the RightPlace records are the game's to reset).
+//
+// BeginDrag(p): every unlocked piece whose collider is the one the 2D point query returns at p is picked and moved
+// to p + (transferX, transferY) at z 0. MoveDrag(p): the picked piece follows while isBegin. EndDrag: every unlocked
+// piece is tested at its current position against each free slot of its list (inclusive tolerance offsetX /
+// offsetY); a hit moves it onto the slot, disables its collider, locks it, records the slot, strikes the slot from
+// the other pieces' lists when AllowToRemovedRightPlace, raises counter and calls NextDrag(i). CancelDrag(p): the
+// same for the touched piece only (NextDrag before the lock and the count).
+//
+// Safety rules: a piece without a collider (or a missing piece) keeps an empty collider entry that never matches,
+// not even empty space; pieces or slots destroyed since StartDrag are skipped; CancelDrag places a piece at most
+// once; arrays shorter than dragObjects (bad designer data) are read with checked indexes.
+//
+// Designer fields: dragObjects, rightPlaces, offsetX, offsetY (0..5, default 0.5), transferX (-1.5..0),
+// transferY (0..1.5), AllowToRemovedRightPlace. Main thread only.
+
+#include "engine/behaviour.h"
+#include "engine/physics/collider2d.h"
+#include "gamekit/drag/drag_interfaces.h"
+#include "gamekit/drag/drag_scr.h"
+#include "gamekit/drag/right_place.h"
+
+#include <memory>
+#include <vector>
+
+class DragHandlerBase : public engine::Behaviour, public IDragScr {
+  ENGINE_COMPONENT_NAMED(DragHandlerBase, engine::Behaviour, "DragHandler")
+
+ public:
+  static void Describe(engine::TypeBuilder<DragHandlerBase>& t);
+
+  // Builds the collider and lock tables for the current pieces ("Started" goes to the log facade).
+  void StartDrag();
+  void Reset() {}
+
+  void BeginDrag(engine::Vector3 touchPos) override;
+  void MoveDrag(engine::Vector3 touchPos) override;
+  void EndDrag(engine::Vector3 touchPos) override;
+  void CancelDrag(engine::Vector3 touchPos) override;
+
+ protected:
+  // The set-up step: a new touch reader for this component, and `drags` as the callback.
+  void Start() override;
+  // The frame step: runs the touch reader once.
+  void Update() override;
+
+  // The game as its callback (DragHandler<T> returns `drags`).
+  virtual IDragHandler* DragsAsHandler() const = 0;
+
+  std::vector<engine::Ref<engine::GameObject>> dragObjects;  // the pieces
+  std::vector<engine::Ref<engine::Collider2D>> colliders;    // one per piece (empty entry: none)
+  std::vector<RightPlace> rightPlaces;                       // the slots of each piece, or none at all
+  std::vector<bool> locked;                                  // one per piece: placed
+  float offsetX = 0.5f;
+  float offsetY = 0.5f;
+  float transferX = 0.0f;
+  float transferY = 0.0f;
+  bool isBegin = false;
+  bool AllowToRemovedRightPlace = false;
+  int counter = 0;
+  int selectedIndex = 0;
+
+ private:
+  engine::GameObject* Piece(std::size_t i) const;
+  bool IsLocked(std::size_t i) const { return i < locked.size() && locked[i]; }
+  // The piece's collider entry is the collider under the point (an empty entry never matches).
+  bool IsTouched(std::size_t i, const engine::Collider2D* underTouch) const;
+  bool WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const;
+  // Moves the piece onto the slot and disables its collider.
+  void PutOnSlot(std::size_t i, engine::GameObject& piece, const engine::GameObject& slot);
+  void StrikeFromOtherLists(std::size_t i, const engine::Ref<engine::GameObject>& slot);
+  void EndGameWhenAllPlaced();
+
+  IDragHandler* idragHandler = nullptr;
+  std::unique_ptr<DragScr> drag;
+};
+
+template <class T>
+class DragHandler : public DragHandlerBase {
+ protected:
+  IDragHandler* DragsAsHandler() const override { return dynamic_cast<IDragHandler*>(drags.Get()); }
+
+  engine::Ref<T> drags;  // the game itself, stored by the game before the set-up step
+};

@@ -1,0 +1,99 @@
+#pragma once
+// Game::Controller::LevelControler: the one level controller of the "Games" scene. It switches between the course
+// menu, the terms menu, the level list and a running level, loads the picked level's content package under its
+// own object, and after a level ends starts the next level of the list, resets the camera and the audio and lets
+// the event dispatcher show an interstitial ad. The states, the road of one level and the back button are written
+// in docs/levels.md ("Level lifecycle").
+//
+// Loading (Init): destroys every child of the controller (the previous level), then, for a valid level reference,
+// shows the loading screen and instantiates the package at the controller's position. On arrival the loading
+// screen is hidden and the level is put under the controller with scale 1 and shown (the controller starts with
+// isLate set, so every arrival shows its level). An arrival for a pick that a newer Init superseded, or after the
+// controller is gone, is released and never shown or parented. A failed instantiation hides the loading screen
+// and shows nothing else.
+//
+// Main thread only. Designer fields: the panels and buttons below, courseName. Entry points by name: the
+// OnclickXxx buttons, Btnclick, AdData, MakeUI, ShowLoading, SetCamera, SetAudio.
+
+#include "engine/behaviour.h"
+#include "engine/content/content_reference.h"
+#include "gamekit/level/level_protocol.h"
+#include "levels/catalogue_tree.h"
+#include "levels/level_enums.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Game::Controller {
+
+class LevelControler : public engine::Behaviour, public IassetReference {
+  ENGINE_COMPONENT(LevelControler, engine::Behaviour)
+
+ public:
+  static void Describe(engine::TypeBuilder<LevelControler>& t);
+
+  // The live controller, or nullptr.
+  static LevelControler* Instance();
+
+  // IassetReference: Init loads the current level (the argument is not used); StartGame shows it when it has
+  // arrived, else marks it late; UsePrefab hides the list and shows GameUi and the level; Reset clears the flags
+  // and the level; EndLevel ends the running level (the result is not used; null is fine).
+  void Init(int i) override;
+  void StartGame(int i) override;
+  void UsePrefab(int i) override;
+  void Reset() override;
+  void EndLevel(int i, LevelResultPtr result) override;
+
+  // The course's progress copy hands over its term tree (the shared records) and the course.
+  void StartScroolUi(const std::vector<TermAsset>& terms, CourseName course);
+
+  void OnclickLiteratureCourseMenuBtn();
+  void OnclickMathematicsCourseMenuBtn();
+  void OnclickBackBtn();
+
+  // Shows or hides the menu background and the loading indicator; always hides the list panel.
+  void ShowLoading(bool isVisible);
+  void DestroyObject(engine::GameObject* object);
+  // The main camera to (0, 0, -10) with orthographic size 4.5.
+  void SetCamera();
+
+  engine::Ref<engine::GameObject> courseMenu, termsMenu, levelMenu, backBtn;
+  engine::Ref<engine::GameObject> termLiterature, termMathematics;
+  engine::Ref<engine::GameObject> termBtnInLevelLiterature, termBtnMathematics;
+  CourseName courseName = CourseName::Literature;
+  int levelId = 1;            // the list row of the level picked last
+  int lastLevelId = 1, levelId2 = 1, lastLevelId2 = 1;
+  bool isUp = true;
+  int currentLevelIndex = 1;  // position of the current level in list order: row r holds 2r + 1 and 2r + 2
+  engine::ContentReference levelReference;  // the content package of the current level
+  std::vector<TermAsset> termAssets;         // the chosen course's term tree (shared records)
+  engine::ContentReference uiReference;      // the extra interface package of MakeUI
+  engine::Ref<engine::GameObject> uiControler;
+  engine::Ref<engine::GameObject> level;     // the running level's instance
+  engine::Ref<engine::GameObject> scroolUi;  // the panel with the level list
+  engine::Ref<engine::GameObject> GameUi;    // the interface over a running level
+  engine::Ref<engine::GameObject> uiBackgroundObg;
+  engine::Ref<engine::GameObject> loadingObj, loadingBackGround;
+  LevelAssetPtr levelAsset;  // the current level
+  bool isLate = false;
+  bool isComplete = false;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+  static bool IsActive(const engine::Ref<engine::GameObject>& object);
+  // The next level in list order (wrapping to the course's first level); back to the list when it has no content.
+  void GoNextLevel();
+  // Stops the three audio channels of the audio manager (none: nothing).
+  void ResetAudio();
+  // Lets the event dispatcher show an interstitial ad when its rules allow (no dispatcher: nothing).
+  void ShowAd();
+
+  std::uint64_t loadGeneration_ = 0;  // bumped by every Init; an older arrival is released
+  static engine::Ref<LevelControler> instance_;
+};
+
+}  // namespace Game::Controller

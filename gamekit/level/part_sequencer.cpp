@@ -1,0 +1,140 @@
+#include "gamekit/level/part_sequencer.h"
+
+#include "engine/content/content_system.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "gamekit/level/destroy_asset.h"
+#include "gamekit/level/level_controler.h"
+
+#include <string>
+
+engine::Ref<Levels> Levels::instance_;
+
+void Levels::Describe(engine::TypeBuilder<Levels>& t) {
+  t.Field("partReferences", &Levels::partReferences);
+  t.Field("firstObj", &Levels::firstObj);
+  t.Method("Init", &Levels::Init);
+  t.Method("StartGame", &Levels::StartGame);
+  t.Method("UsePrefab", &Levels::UsePrefab);
+  t.Method("InitAfterAsset", &Levels::InitAfterAsset);
+  t.Method("Reset", &Levels::Reset);
+}
+
+Levels* Levels::Instance() { return instance_.Get(); }
+
+void Levels::Start() {
+  if (!instance_) {
+    instance_ = engine::Ref<Levels>(this);
+  } else if (instance_.Get() != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  if (auto* controller = Game::Controller::LevelControler::Instance()) data = controller->levelAsset;
+  if (GetComponent<Game::Asset::DestroyAsset>() == nullptr) gameObject().AddComponent<Game::Asset::DestroyAsset>();
+  partialLevelsObj.assign(partReferences.size(), {});
+  selectedPartial = -1;
+  isActiveParts.assign(partReferences.size() + 1, false);
+  StartPart(firstObj.Get(), -1);
+}
+
+void Levels::StartPart(engine::GameObject* part, int id) {
+  if (part == nullptr) {
+    engine::Debug::LogError("Levels on '" + gameObject().name() + "': part " + std::to_string(id) + " is missing");
+    return;
+  }
+  auto* partial = part->GetComponent<Game::Asset::IPartialLevel>();
+  if (partial == nullptr) {
+    engine::Debug::LogError("Levels on '" + gameObject().name() + "': part '" + part->name() +
+                            "' has no PartialLevel");
+    return;
+  }
+  part->SetActive(true);
+  partial->StartPartialGame(engine::Ref<Game::Controller::IassetReference>(this), id, data);
+}
+
+void Levels::Init(int i) {
+  isLate = false;
+  isComplete = false;
+  if (i < 0 || i >= PartCount()) return;
+  selectedPartial = i;
+  const std::uint64_t generation = ++loadGeneration_;
+  auto& content = engine::World::Current()->GetService<engine::ContentSystem>();
+  auto handle = content.InstantiateAsync(partReferences[static_cast<std::size_t>(i)], transform().position());
+  handle->Completed += [self = engine::Ref<Levels>(this), i, generation](
+                           engine::ContentOperation<engine::GameObject*>& op) {
+    engine::GameObject* part = op.Result();
+    if (part == nullptr) return;  // the failure is the content system's log line
+    Levels* sequencer = self.Get();
+    if (sequencer == nullptr || generation != sequencer->loadGeneration_) {
+      if (auto* system = engine::World::Current()->FindService<engine::ContentSystem>()) {
+        system->ReleaseInstance(part);
+      }
+      return;
+    }
+    sequencer->partialLevelsObj[static_cast<std::size_t>(i)] = engine::Ref<engine::GameObject>(part);
+    part->transform().SetParent(&sequencer->transform());
+    part->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    part->SetActive(false);
+    if (sequencer->isLate) {
+      engine::Debug::Log("Islate");
+      sequencer->UsePrefab(i);
+    } else {
+      sequencer->isComplete = true;
+    }
+  };
+}
+
+void Levels::StartGame(int i) {
+  if (isComplete) {
+    engine::Debug::Log("Compelete");
+    UsePrefab(i);
+  } else {
+    engine::Debug::Log("isLate");
+    isLate = true;
+  }
+}
+
+void Levels::UsePrefab(int i) {
+  if (i < 0 || i >= static_cast<int>(partialLevelsObj.size())) return;
+  StartPart(partialLevelsObj[static_cast<std::size_t>(i)].Get(), i);
+}
+
+void Levels::Reset() {
+  isLate = false;
+  isComplete = false;
+}
+
+void Levels::SetNewSegment(int i, bool isinited) {
+  if (!isinited) Init(i);
+  StartGame(i);
+}
+
+void Levels::KeepPartVisible(int partId) {
+  const int entry = partId + 1;
+  if (entry >= 0 && entry < static_cast<int>(isActiveParts.size())) {
+    isActiveParts[static_cast<std::size_t>(entry)] = true;
+  }
+}
+
+void Levels::EndLevel(int i, LevelResultPtr result) {
+  const int next = i + 1;
+  if (next >= PartCount()) {
+    if (auto* controller = Game::Controller::LevelControler::Instance()) {
+      controller->EndLevel(controller->levelId, std::move(result));
+    }
+    return;
+  }
+  if (selectedPartial < next) Init(next);
+  StartGame(next);
+  const auto staysVisible = [this](int entry) {
+    return entry >= 0 && entry < static_cast<int>(isActiveParts.size()) && isActiveParts[static_cast<std::size_t>(entry)];
+  };
+  if (i == -1) {
+    if (engine::GameObject* first = firstObj.Get()) first->SetActive(staysVisible(0));
+  } else if (i >= 0 && i < static_cast<int>(partialLevelsObj.size())) {
+    engine::Debug::Log(std::to_string(next));
+    if (engine::GameObject* finished = partialLevelsObj[static_cast<std::size_t>(i)].Get()) {
+      finished->SetActive(staysVisible(next));
+    }
+  }
+}
