@@ -16,6 +16,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "platform/atomic_file.h"
 
 namespace engine {
 namespace {
@@ -217,49 +218,6 @@ void EnsureLoaded() {
   state.values = std::move(loaded);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes `text` to `path` through a 0600 temporary file in the same folder, synced, then renamed over it.
-bool WriteFileAtomically(const std::string& folder, const std::string& path, const std::string& text,
-                         std::string& problem) {
-  std::string temporary = path + ".XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL, mode 0600 before the umask
-  if (fd < 0) {
-    problem = std::string("cannot create a temporary file: ") + std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](const char* step) {
-    problem = std::string(step) + ": " + std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  };
-  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) return fail("cannot set the file mode");
-  if (!WriteAll(fd, text)) return fail("cannot write");
-  if (::fsync(fd) != 0) return fail("cannot sync");
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail("cannot close");
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot rename into place");
-  // Make the rename itself durable; a failure here leaves a complete file and is not reported.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
 
 bool CheckedKey(std::string_view key, const char* operation) {
   if (IsValidUtf8(key)) return true;
@@ -348,7 +306,7 @@ bool PlayerPrefs::Save() {
   const std::string folder = Application::persistentDataPath();
   const std::string path = folder + "/" + kFileName;
   std::string problem;
-  if (!WriteFileAtomically(folder, path, Serialise(State().values), problem)) {
+  if (!platform::WriteFileAtomically(path, Serialise(State().values), problem)) {
     Debug::LogError("PlayerPrefs.Save: could not write " + path + " (" + problem + ")");
     return false;
   }
