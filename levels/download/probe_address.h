@@ -1,0 +1,12 @@
+#pragma once
+// The reachability probe's address, from the app's settings object (content/settings.json, key "probeUrl").
+
+#include <optional>
+#include <string>
+
+#include "platform/json.h"
+
+// "probeUrl" when it is text holding an absolute https:// address that engine::Application::IsOpenableUrl accepts
+// (printable ASCII, a host, no spaces); nothing (logged as a warning, without the value) when the key is missing,
+// not text, or not such an address. Plain http is refused: the probe never goes out unencrypted.
+std::optional<std::string> ProbeAddressFromSettings(const platform::Json& settings);

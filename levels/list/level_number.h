@@ -1,0 +1,10 @@
+#pragma once
+// The number a catalogue level carries in `levelName` (its item's number within the term, counted from 0).
+// Content may hold anything there, so every reader goes through this checked parse.
+
+#include <optional>
+#include <string_view>
+
+// The decimal integer that is the whole of `text` (an optional leading '-', then digits; no spaces, no '+', no
+// other characters), when it fits an int. Nothing for empty, partial, malformed or too large text.
+std::optional<int> ParseLevelNumber(std::string_view text);
