@@ -1,0 +1,2 @@
+// CenterPoint has no behaviour; this file gives the type a home in the library so it is registered by name.
+#include "gamekit/layout/center_point.h"
