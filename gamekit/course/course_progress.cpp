@@ -35,11 +35,12 @@ void CopyItem(const Data::User::Course::Item& serverItem, const std::vector<std:
 
 }  // namespace
 
-void CopyCourseProgress(const Data::User::Course& source, const std::vector<TermAsset>& tree,
+void CopyCourseProgress(const Data::User::Course& source, const std::vector<std::shared_ptr<TermAsset>>& tree,
                         const CourseTablesForTerm& tablesForTerm) {
   for (std::size_t t = 0; t < source.terms.size(); ++t) {
-    const TermAsset* catalogueTerm = At(tree, static_cast<int>(t));
-    if (catalogueTerm == nullptr) continue;
+    const auto* termSlot = At(tree, static_cast<int>(t));
+    if (termSlot == nullptr || *termSlot == nullptr) continue;
+    const TermAsset* catalogueTerm = termSlot->get();
     const CourseNameTables tables = tablesForTerm(static_cast<int>(t));
     if (tables.itemNames == nullptr || tables.levelNames == nullptr) continue;
     for (const auto& serverItem : source.terms[t].items) {

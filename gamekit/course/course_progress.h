@@ -15,6 +15,7 @@
 #include "levels/user_data.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct CourseNameTables {
 using CourseTablesForTerm = std::function<CourseNameTables(int term)>;
 
 // Copies `source` into `tree`.
-void CopyCourseProgress(const Data::User::Course& source, const std::vector<TermAsset>& tree,
+void CopyCourseProgress(const Data::User::Course& source, const std::vector<std::shared_ptr<TermAsset>>& tree,
                         const CourseTablesForTerm& tablesForTerm);
 
 // The course entry `courseIndex` of the first child of `user`, or nullptr without a user, children or that entry.

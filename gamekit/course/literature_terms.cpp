@@ -47,8 +47,9 @@ void LiteratureTerms::SetDataValue() {
 }
 
 void LiteratureTerms::SetDefultValue() {
-  for (const TermAsset& term : termAssets) {
-    for (const auto& item : term.itemAssets) {
+  for (const auto& term : termAssets) {
+    if (term == nullptr) continue;
+    for (const auto& item : term->itemAssets) {
       if (item == nullptr) continue;
       for (const auto& level : item->levelAssets) {
         if (level == nullptr) continue;
@@ -65,7 +66,8 @@ void LiteratureTerms::GetAssetJasonObject() {
   for (std::size_t t = 0; t < termAssets.size() && t < names.termNameLiterature.size(); ++t) {
     const CourseNameTables tables = LiteratureTables(names, static_cast<int>(t));
     platform::Json items = platform::Json::array();
-    const auto& itemAssets = termAssets[t].itemAssets;
+    if (termAssets[t] == nullptr) continue;
+    const auto& itemAssets = termAssets[t]->itemAssets;
     for (std::size_t i = 0; i < itemAssets.size() && i < tables.itemNames->size(); ++i) {
       if (itemAssets[i] == nullptr) continue;
       platform::Json levels = platform::Json::array();

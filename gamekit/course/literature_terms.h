@@ -18,6 +18,7 @@
 #include "levels/catalogue_tree.h"
 
 #include <string>
+#include <memory>
 #include <vector>
 
 class LiteratureTerms : public engine::Behaviour {
@@ -35,6 +36,6 @@ class LiteratureTerms : public engine::Behaviour {
   engine::ContentReference uiClassroom, uiTerm, uiLevel;
   std::string tempdata;
   std::vector<std::string> Name;
-  std::vector<TermAsset> termAssets;
+  std::vector<std::shared_ptr<TermAsset>> termAssets;
   std::string temp;
 };

@@ -9,10 +9,10 @@
 namespace {
 
 // Gives level `levelIndex` of every item of term `termIndex` the reference; missing slots are skipped.
-void ShareLevel(const std::vector<TermAsset>& tree, std::size_t termIndex, std::size_t levelIndex,
+void ShareLevel(const std::vector<std::shared_ptr<TermAsset>>& tree, std::size_t termIndex, std::size_t levelIndex,
                 const engine::ContentReference& reference) {
-  if (termIndex >= tree.size()) return;
-  for (const auto& item : tree[termIndex].itemAssets) {
+  if (termIndex >= tree.size() || tree[termIndex] == nullptr) return;
+  for (const auto& item : tree[termIndex]->itemAssets) {
     if (item == nullptr || levelIndex >= item->levelAssets.size()) continue;
     if (const auto& level = item->levelAssets[levelIndex]) level->assetReferences = reference;
   }

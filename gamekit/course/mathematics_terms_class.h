@@ -14,6 +14,7 @@
 #include "engine/content/content_reference.h"
 #include "levels/catalogue_tree.h"
 
+#include <memory>
 #include <vector>
 
 class MathematicsTermsClass : public engine::Behaviour {
@@ -28,5 +29,5 @@ class MathematicsTermsClass : public engine::Behaviour {
   engine::ContentReference numbersSharedLevel;  // level 3 of every number
   engine::ContentReference shapesSharedLevel;   // level 1 of every shape
   engine::ContentReference uiClassroom;
-  std::vector<TermAsset> termAssets;
+  std::vector<std::shared_ptr<TermAsset>> termAssets;
 };

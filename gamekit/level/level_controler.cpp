@@ -3,7 +3,14 @@
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
 #include "engine/log.h"
+#include "engine/ui/loop_list_view.h"
 #include "engine/world.h"
+#include "analytics/event_manager.h"
+#include "gamekit/audio_manager.h"
+#include "levels/list/data_source_mgr.h"
+#include "levels/list/list_item.h"
+
+#include <exception>
 
 #include <utility>
 
@@ -21,6 +28,8 @@ void LevelControler::Describe(engine::TypeBuilder<LevelControler>& t) {
   t.Field("termBtnInLevelLiterature", &LevelControler::termBtnInLevelLiterature);
   t.Field("termBtnMathematics", &LevelControler::termBtnMathematics);
   t.Field("courseName", &LevelControler::courseName);
+  t.Field("dataSourceMgr", &LevelControler::dataSourceMgr);
+  t.Field("loplistView", &LevelControler::loplistView);
   t.Field("uiReference", &LevelControler::uiReference);
   t.Field("uiControler", &LevelControler::uiControler);
   t.Field("scroolUi", &LevelControler::scroolUi);
@@ -33,6 +42,12 @@ void LevelControler::Describe(engine::TypeBuilder<LevelControler>& t) {
   t.Method("OnclickBackBtn", &LevelControler::OnclickBackBtn);
   t.Method("ShowLoading", &LevelControler::ShowLoading);
   t.Method("SetCamera", &LevelControler::SetCamera);
+  t.Method("OnclickTermsMenuBtn", &LevelControler::OnclickTermsMenuBtn);
+  t.Method("OnclickTermBtn", &LevelControler::OnclickTermBtn);
+  t.Method("Btnclick", &LevelControler::Btnclick);
+  t.Method("AdData", &LevelControler::AdData);
+  t.Method("MakeUI", &LevelControler::MakeUI);
+  t.Method("SetAudio", &LevelControler::ResetAudio);
 }
 
 LevelControler* LevelControler::Instance() { return instance_.Get(); }
@@ -49,12 +64,21 @@ bool LevelControler::IsActive(const engine::Ref<engine::GameObject>& object) {
 void LevelControler::Awake() {
   if (!instance_) {
     instance_ = engine::Ref<LevelControler>(this);
+    LevelLoadingHost::Register(this);
   } else if (instance_.Get() != this) {
     Destroy(&gameObject());
   }
 }
 
-void LevelControler::Start() { StartGame(0); }
+void LevelControler::Start() {
+  LevelRowHandlers::Register(this);
+  StartGame(0);
+}
+
+void LevelControler::OnDestroy() {
+  LevelRowHandlers::Unregister(this);
+  LevelLoadingHost::Unregister(this);
+}
 
 void LevelControler::Init(int /*i*/) {
   for (int c = 0; c < transform().childCount(); ++c) Destroy(&transform().GetChild(c)->gameObject());
@@ -126,7 +150,7 @@ void LevelControler::SetCamera() {
   camera->SetOrthographicSize(4.5f);
 }
 
-void LevelControler::StartScroolUi(const std::vector<TermAsset>& terms, CourseName course) {
+void LevelControler::StartScroolUi(const std::vector<std::shared_ptr<TermAsset>>& terms, CourseName course) {
   termAssets = terms;
   courseName = course;
 }
@@ -184,9 +208,112 @@ void LevelControler::EndLevel(int /*i*/, LevelResultPtr /*result*/) {
 
 }  // namespace Game::Controller
 
-// The list, the audio channels and the ad dispatcher are wired in by the next change.
 namespace Game::Controller {
-void LevelControler::GoNextLevel() {}
-void LevelControler::ResetAudio() {}
-void LevelControler::ShowAd() {}
+
+void LevelControler::OnclickTermsMenuBtn(int index) {
+  SetActive(levelMenu, true);
+  SetActive(termsMenu, false);
+  if (DataSourceMgr* rows = dataSourceMgr.Get()) rows->UiLevelMaker(termAssets, courseName);
+  OnclickTermBtn(index);
+}
+
+void LevelControler::OnclickTermBtn(int index) {
+  if (engine::LoopListView* view = loplistView.Get()) view->MovePanelToItemIndex(index, 0.0f);
+}
+
+void LevelControler::AdData() {
+  if (engine::LoopListView* view = loplistView.Get()) view->RefreshAllShownItem();
+}
+
+void LevelControler::OnclickLevelBtnUp(ListItem& row) { PickLevel(row, true); }
+void LevelControler::OnclickLevelBtnDown(ListItem& row) { PickLevel(row, false); }
+
+void LevelControler::PickLevel(ListItem& row, bool top) {
+  if (auto* events = EventSender::EventManager::Instance()) {
+    try {
+      events->RequestAd();
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(std::string("ad request failed: ") + e.what());
+    }
+  }
+  levelAsset = top ? row.levelAsset1 : row.levelAsset2;
+  levelReference = levelAsset != nullptr ? levelAsset->assetReferences : engine::ContentReference();
+  currentLevelIndex = 2 * row.counter + (top ? 1 : 2);
+  Init(0);
+  if (!levelReference.RuntimeKeyIsValid()) return;
+  levelId = row.counter;
+  if (levelAsset != nullptr) levelAsset->isPlayed = true;
+  if (DataSourceMgr* rows = dataSourceMgr.Get()) {
+    if (ItemData* data = rows->GetItemDataById(row.counter)) {
+      if (const auto& listed = top ? data->levelAsset1 : data->levelAsset2) listed->isPlayed = true;
+    }
+  }
+  AdData();
+}
+
+void LevelControler::ShowList() {
+  SetActive(uiBackgroundObg, true);
+  SetActive(scroolUi, true);
+}
+
+void LevelControler::GoNextLevel(bool wrapped) {
+  const int p = ++currentLevelIndex;
+  const bool top = p % 2 == 1;
+  const int row = top ? (p - 1) / 2 : p / 2 - 1;
+  DataSourceMgr* rows = dataSourceMgr.Get();
+  ItemData* data = rows != nullptr ? rows->GetItemDataById(row) : nullptr;
+  if (data != nullptr) {
+    levelAsset = top ? data->levelAsset1 : data->levelAsset2;
+    levelReference = levelAsset != nullptr ? levelAsset->assetReferences : engine::ContentReference();
+    if (!levelReference.RuntimeKeyIsValid()) {
+      ShowList();
+      return;
+    }
+    Init(0);
+    levelAsset->isPlayed = true;
+  } else if (wrapped || rows == nullptr || rows->TotalItemCount() == 0) {
+    ShowList();  // no row to play at all: back to the list instead of searching forever
+    return;
+  } else {
+    currentLevelIndex = 0;
+    GoNextLevel(true);
+    if (engine::LoopListView* view = loplistView.Get()) view->MovePanelToItemIndex(0, 0.0f);
+  }
+  AdData();
+}
+
+void LevelControler::ResetAudio() {
+  if (auto* audio = Game::Asset::AudioManager::Instance()) audio->Reset();
+}
+
+void LevelControler::ShowAd() {
+  auto* events = EventSender::EventManager::Instance();
+  if (events == nullptr) return;
+  try {
+    events->ShoAd();
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning(std::string("ad show failed: ") + e.what());
+  }
+}
+
+void LevelControler::MakeUI() {
+  if (!uiReference.RuntimeKeyIsValid()) return;
+  engine::GameObject* holder = uiControler.Get();
+  const engine::Vector3 at = holder != nullptr ? holder->transform().position() : transform().position();
+  auto& content = engine::World::Current()->GetService<engine::ContentSystem>();
+  auto handle = content.InstantiateAsync(uiReference, at);
+  handle->Completed += [self = engine::Ref<LevelControler>(this)](engine::ContentOperation<engine::GameObject*>& op) {
+    engine::GameObject* ui = op.Result();
+    LevelControler* controller = self.Get();
+    if (ui == nullptr) return;
+    engine::GameObject* parent = controller != nullptr ? controller->uiControler.Get() : nullptr;
+    if (parent == nullptr) {
+      if (auto* system = engine::World::Current()->FindService<engine::ContentSystem>()) system->ReleaseInstance(ui);
+      return;
+    }
+    ui->transform().SetParent(&parent->transform());
+    ui->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  };
+}
+
 }  // namespace Game::Controller

@@ -3,7 +3,7 @@
 // menu, the terms menu, the level list and a running level, loads the picked level's content package under its
 // own object, and after a level ends starts the next level of the list, resets the camera and the audio and lets
 // the event dispatcher show an interstitial ad. The states, the road of one level and the back button are written
-// in docs/levels.md ("Level lifecycle").
+// in docs/level-lifecycle.md.
 //
 // Loading (Init): destroys every child of the controller (the previous level), then, for a valid level reference,
 // shows the loading screen and instantiates the package at the controller's position. On arrival the loading
@@ -20,13 +20,23 @@
 #include "gamekit/level/level_protocol.h"
 #include "levels/catalogue_tree.h"
 #include "levels/level_enums.h"
+#include "levels/level_loading_host.h"
+#include "levels/list/level_row_handler.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <vector>
 
+class DataSourceMgr;
+namespace engine {
+class LoopListView;
+}
+
 namespace Game::Controller {
 
-class LevelControler : public engine::Behaviour, public IassetReference {
+class LevelControler : public engine::Behaviour, public IassetReference, public ILevelRowHandler,
+                       public ILevelLoadingHost {
   ENGINE_COMPONENT(LevelControler, engine::Behaviour)
 
  public:
@@ -45,15 +55,31 @@ class LevelControler : public engine::Behaviour, public IassetReference {
   void EndLevel(int i, LevelResultPtr result) override;
 
   // The course's progress copy hands over its term tree (the shared records) and the course.
-  void StartScroolUi(const std::vector<TermAsset>& terms, CourseName course);
+  void StartScroolUi(const std::vector<std::shared_ptr<TermAsset>>& terms, CourseName course);
+
+  // A row's level buttons: ask for an ad, make the row's top (bottom) level current, load it; for a level with
+  // content, remember the row, mark the level played and refresh the shown rows.
+  void OnclickLevelBtnUp(ListItem& row) override;
+  void OnclickLevelBtnDown(ListItem& row) override;
+  // A term button of the terms menu: shows the level menu, builds the rows for the course's tree and moves the
+  // list to row `index`, where the term begins.
+  void OnclickTermsMenuBtn(int index);
+  // A term button over the list: moves the list to row `index` with offset 0.
+  void OnclickTermBtn(int index);
+  // Reloads the current level.
+  void Btnclick(int i) { Init(i); }
+  // Refreshes every shown row of the list.
+  void AdData();
+  // Instantiates the extra interface package at uiControler's position, then under it with scale 1.
+  void MakeUI();
 
   void OnclickLiteratureCourseMenuBtn();
   void OnclickMathematicsCourseMenuBtn();
   void OnclickBackBtn();
 
   // Shows or hides the menu background and the loading indicator; always hides the list panel.
-  void ShowLoading(bool isVisible);
-  void DestroyObject(engine::GameObject* object);
+  void ShowLoading(bool isVisible) override;
+  void DestroyObject(engine::GameObject* object) override;
   // The main camera to (0, 0, -10) with orthographic size 4.5.
   void SetCamera();
 
@@ -66,7 +92,9 @@ class LevelControler : public engine::Behaviour, public IassetReference {
   bool isUp = true;
   int currentLevelIndex = 1;  // position of the current level in list order: row r holds 2r + 1 and 2r + 2
   engine::ContentReference levelReference;  // the content package of the current level
-  std::vector<TermAsset> termAssets;         // the chosen course's term tree (shared records)
+  engine::Ref<DataSourceMgr> dataSourceMgr;     // the level list's rows
+  engine::Ref<engine::LoopListView> loplistView;  // the list view that shows them
+  std::vector<std::shared_ptr<TermAsset>> termAssets;  // the chosen course's term tree (shared records)
   engine::ContentReference uiReference;      // the extra interface package of MakeUI
   engine::Ref<engine::GameObject> uiControler;
   engine::Ref<engine::GameObject> level;     // the running level's instance
@@ -81,12 +109,16 @@ class LevelControler : public engine::Behaviour, public IassetReference {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   static bool IsActive(const engine::Ref<engine::GameObject>& object);
-  // The next level in list order (wrapping to the course's first level); back to the list when it has no content.
-  void GoNextLevel();
+  void PickLevel(ListItem& row, bool top);
+  // The next level in list order (wrapping once to the course's first level); back to the list when it has no
+  // content or the list has no rows.
+  void GoNextLevel(bool wrapped = false);
+  void ShowList();
   // Stops the three audio channels of the audio manager (none: nothing).
   void ResetAudio();
   // Lets the event dispatcher show an interstitial ad when its rules allow (no dispatcher: nothing).

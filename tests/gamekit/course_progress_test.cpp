@@ -18,9 +18,10 @@
 namespace {
 
 // A tree of `terms` terms, each with `items` items of `levels` fresh levels.
-std::vector<TermAsset> Tree(int terms, int items, int levels) {
-  std::vector<TermAsset> tree(static_cast<std::size_t>(terms));
-  for (TermAsset& term : tree) {
+std::vector<std::shared_ptr<TermAsset>> Tree(int terms, int items, int levels) {
+  std::vector<std::shared_ptr<TermAsset>> tree;
+  for (int t = 0; t < terms; ++t) {
+    TermAsset& term = *tree.emplace_back(std::make_shared<TermAsset>());
     for (int i = 0; i < items; ++i) {
       auto item = std::make_shared<ItemAsset>();
       for (int k = 0; k < levels; ++k) item->levelAssets.push_back(std::make_shared<LevelAsset>());
@@ -30,8 +31,8 @@ std::vector<TermAsset> Tree(int terms, int items, int levels) {
   return tree;
 }
 
-const LevelAsset& LevelAt(const std::vector<TermAsset>& tree, int t, int i, int k) {
-  return *tree[static_cast<std::size_t>(t)].itemAssets[static_cast<std::size_t>(i)]->levelAssets[static_cast<std::size_t>(k)];
+const LevelAsset& LevelAt(const std::vector<std::shared_ptr<TermAsset>>& tree, int t, int i, int k) {
+  return *tree[static_cast<std::size_t>(t)]->itemAssets[static_cast<std::size_t>(i)]->levelAssets[static_cast<std::size_t>(k)];
 }
 
 class CourseProgress : public ::testing::Test {
@@ -57,7 +58,7 @@ class CourseProgress : public ::testing::Test {
 TEST_F(CourseProgress, MatchedLevelsAreCopiedAndEverythingElseKeepsItsValues) {
   auto* course = engine::GameObject::Create("Literature")->AddComponent<LiteratureTerms>();
   course->termAssets = Tree(2, 3, 12);
-  LevelAsset& untouched = *course->termAssets[0].itemAssets[1]->levelAssets[0];
+  LevelAsset& untouched = *course->termAssets[0]->itemAssets[1]->levelAssets[0];
   untouched.StarCount = 9;
   SignIn(R"([{"n": "whatever", "terms": [
       {"n": "Letters", "items": [
@@ -82,7 +83,7 @@ TEST_F(CourseProgress, MatchedLevelsAreCopiedAndEverythingElseKeepsItsValues) {
   EXPECT_EQ(words.hardshiplevel, Hardshiplevel::C);
 
   ASSERT_EQ(controller->termAssets.size(), 2u);
-  EXPECT_EQ(controller->termAssets[0].itemAssets[1], course->termAssets[0].itemAssets[1]) << "shared records";
+  EXPECT_EQ(controller->termAssets[0], course->termAssets[0]) << "shared records";
   EXPECT_EQ(controller->courseName, CourseName::Literature);
 }
 
@@ -103,7 +104,7 @@ TEST_F(CourseProgress, MissingRecordsLeaveTheTreeUnchanged) {
     if (c.courses != nullptr) SignIn(c.courses);
     auto* course = engine::GameObject::Create("Literature")->AddComponent<LiteratureTerms>();
     course->termAssets = Tree(1, 1, 1);
-    course->termAssets[0].itemAssets[0]->levelAssets[0]->StarCount = 5;
+    course->termAssets[0]->itemAssets[0]->levelAssets[0]->StarCount = 5;
     course->OnclickLiteratureCourse();
     EXPECT_EQ(LevelAt(course->termAssets, 0, 0, 0).StarCount, 5);
     EXPECT_FALSE(LevelAt(course->termAssets, 0, 0, 0).isPlayed);
@@ -113,7 +114,7 @@ TEST_F(CourseProgress, MissingRecordsLeaveTheTreeUnchanged) {
 TEST_F(CourseProgress, MathematicsUsesItsTablesAndSharesTwoLevels) {
   auto* course = engine::GameObject::Create("Mathematics")->AddComponent<MathematicsTermsClass>();
   course->termAssets = Tree(3, 2, 10);
-  course->termAssets[2].itemAssets[1]->levelAssets.resize(1);  // a short item: its level 1 slot is missing
+  course->termAssets[2]->itemAssets[1]->levelAssets.resize(1);  // a short item: its level 1 slot is missing
   course->numbersSharedLevel = engine::ContentReference("levels/numbers-shared");
   course->shapesSharedLevel = engine::ContentReference("levels/shapes-shared");
   SignIn(R"([{"n": "Literature"}, {"n": "Mathematics", "terms": [
@@ -141,7 +142,7 @@ TEST_F(CourseProgress, TheTreeLoadsFromTheSceneAsSharedRecordsAndReportsItsProgr
   ASSERT_NE(package, nullptr) << error;
   auto* course = engine::content::InstantiatePackage(*package)->GetComponent<LiteratureTerms>();
   ASSERT_EQ(course->termAssets.size(), 1u);
-  const auto& levels = course->termAssets[0].itemAssets[0]->levelAssets;
+  const auto& levels = course->termAssets[0]->itemAssets[0]->levelAssets;
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[0]->assetReferences.RuntimeKey(), "levels/alef-0");
   EXPECT_EQ(levels[0]->levelName, "0");

@@ -1,0 +1,219 @@
+// The level controller's road of a level: a pick loads the level under the controller behind the loading screen,
+// the level's end starts the next level in list order (wrapping to the first), resets the camera and the audio,
+// the back button returns to the list, and arrivals for superseded picks are released.
+#include "gamekit/level/level_controler.h"
+
+#include "engine/camera.h"
+#include "engine/content/content_system.h"
+#include "engine/content/scripted_content_system.h"
+#include "engine/engine.h"
+#include "gamekit/audio_manager.h"
+#include "levels/list/data_source_mgr.h"
+#include "levels/list/list_item.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using Game::Controller::LevelControler;
+
+class LevelControllerTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 50.0;
+
+  LevelControllerTest() : content(world) {
+    engine::ContentSettings settings;
+    settings.catalogueFile.clear();
+    content.system().Configure(settings);
+    for (const char* key : {"level/a", "level/b", "level/c"}) {
+      content.AddPackage(key, [this, key] {
+        ++built[key];
+        return GameObject::Create(std::string("Level ") + key);
+      });
+    }
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag(engine::Camera::kMainCameraTag);
+    camera = cameraObject->AddComponent<engine::Camera>();
+    audio = GameObject::Create("Audio")->AddComponent<Game::Asset::AudioManager>();
+
+    GameObject* controllerObject = GameObject::Create("LevelControler");
+    controllerObject->transform().SetPosition({0, 0, 0});
+    controller = controllerObject->AddComponent<LevelControler>();
+    for (auto* field : {&controller->courseMenu, &controller->termsMenu, &controller->levelMenu,
+                        &controller->backBtn, &controller->scroolUi, &controller->GameUi,
+                        &controller->uiBackgroundObg, &controller->loadingObj, &controller->loadingBackGround}) {
+      *field = Ref<GameObject>(GameObject::Create("panel"));
+    }
+    rows = GameObject::Create("Rows")->AddComponent<DataSourceMgr>();
+    rows->hasStartInit = false;
+    controller->dataSourceMgr = Ref<DataSourceMgr>(rows);
+    row = GameObject::Create("Row")->AddComponent<ListItem>();
+  }
+
+  // One term of one item with the given level keys ("" for a level without content).
+  void Term(const std::vector<std::string>& keys) {
+    auto item = std::make_shared<ItemAsset>();
+    for (const std::string& key : keys) {
+      auto level = std::make_shared<LevelAsset>();
+      level->assetReferences = engine::ContentReference(key);
+      level->levelName = "0";
+      item->levelAssets.push_back(level);
+    }
+    auto term = std::make_shared<TermAsset>();
+    term->itemAssets.push_back(item);
+    controller->StartScroolUi({term}, CourseName::Literature);
+    controller->OnclickTermsMenuBtn(0);
+  }
+  // Clicks the top (bottom) level of list row `r`, as the row's button does.
+  void Pick(int r, bool top = true) {
+    ItemData* data = rows->GetItemDataById(r);
+    ASSERT_NE(data, nullptr);
+    row->counter = r;
+    row->levelAsset1 = data->levelAsset1;
+    row->levelAsset2 = data->levelAsset2;
+    if (top) controller->OnclickLevelBtnUp(*row);
+    else controller->OnclickLevelBtnDown(*row);
+  }
+  void Frames(int n) { world.StepFrames(n, kFrame); }
+  std::string Playing() const { return controller->level ? controller->level->name() : "none"; }
+
+  engine::LogCapture log;
+  engine::World world;
+  engine::ScriptedContentSystem content;
+  std::map<std::string, int> built;
+  engine::Camera* camera;
+  Game::Asset::AudioManager* audio;
+  LevelControler* controller;
+  DataSourceMgr* rows;
+  ListItem* row;
+};
+
+TEST_F(LevelControllerTest, APickLoadsTheLevelBehindTheLoadingScreenAndMarksItPlayed) {
+  Term({"level/a", "level/b"});
+  Frames(1);
+  Pick(0);
+  EXPECT_TRUE(controller->loadingObj->activeSelf());
+  EXPECT_FALSE(controller->scroolUi->activeSelf());
+  EXPECT_TRUE(rows->GetItemDataById(0)->levelAsset1->isPlayed);
+  EXPECT_EQ(controller->currentLevelIndex, 1);
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/a");
+  EXPECT_FALSE(controller->loadingObj->activeSelf());
+  EXPECT_TRUE(controller->GameUi->activeSelf());
+  EXPECT_EQ(controller->level->transform().parent(), &controller->transform());
+}
+
+TEST_F(LevelControllerTest, TheEndOfALevelStartsTheNextInListOrderAndWrapsToTheFirst) {
+  Term({"level/a", "level/b", "level/c"});  // row 0: a / b, row 1: c / (none)
+  Frames(1);
+  Pick(0, /*top=*/false);  // b
+  Frames(2);
+  camera->transform().SetPosition({3, 4, -2});
+  camera->SetOrthographicSize(9);
+  audio->PlaySFXClip(std::make_shared<engine::AudioClip>(), true);
+
+  controller->EndLevel(0, nullptr);  // a missing result is fine
+  EXPECT_EQ(camera->transform().position(), engine::Vector3(0, 0, -10));
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.5f);
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/c");
+  EXPECT_TRUE(rows->GetItemDataById(1)->levelAsset1->isPlayed);
+
+  controller->EndLevel(0, nullptr);  // row 1's bottom slot has no level: back to the list
+  Frames(2);
+  EXPECT_EQ(Playing(), "none");
+  EXPECT_TRUE(controller->scroolUi->activeSelf());
+
+  controller->currentLevelIndex = 4;  // as if the last slot had played
+  controller->EndLevel(0, nullptr);
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/a") << "past the last row play wraps to the first level";
+  EXPECT_EQ(controller->currentLevelIndex, 1);
+}
+
+TEST_F(LevelControllerTest, WithoutRowsTheEndOfALevelReturnsToTheList) {
+  Frames(1);
+  controller->levelReference = engine::ContentReference("level/a");
+  controller->Init(0);
+  Frames(2);
+  controller->EndLevel(0, nullptr);
+  Frames(1);
+  EXPECT_TRUE(controller->scroolUi->activeSelf());
+  EXPECT_TRUE(controller->uiBackgroundObg->activeSelf());
+}
+
+TEST_F(LevelControllerTest, ALevelWithoutContentIsNotLoaded) {
+  Term({"", "level/b"});
+  Frames(1);
+  Pick(0);
+  Frames(2);
+  EXPECT_EQ(Playing(), "none");
+  EXPECT_FALSE(rows->GetItemDataById(0)->levelAsset1->isPlayed);
+  EXPECT_TRUE(built.empty());
+}
+
+TEST_F(LevelControllerTest, BackWhilePlayingResetsAndShowsTheList) {
+  Term({"level/a"});
+  Frames(1);
+  Pick(0);
+  Frames(2);
+  Ref<GameObject> playing = controller->level;
+  camera->SetOrthographicSize(2);
+  controller->OnclickBackBtn();
+  Frames(1);
+  EXPECT_FALSE(playing);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.5f);
+  EXPECT_TRUE(controller->scroolUi->activeSelf());
+  EXPECT_FALSE(controller->GameUi->activeSelf());
+
+  controller->OnclickBackBtn();  // from the list to the terms menu
+  EXPECT_FALSE(controller->levelMenu->activeSelf());
+  EXPECT_TRUE(controller->termsMenu->activeSelf());
+  controller->OnclickBackBtn();  // to the course menu
+  EXPECT_TRUE(controller->courseMenu->activeSelf());
+  EXPECT_FALSE(controller->backBtn->activeSelf());
+}
+
+TEST_F(LevelControllerTest, BackDuringLoadingShowsTheListAndTheLevelStillOpens) {
+  Term({"level/a"});
+  Frames(1);
+  content.HoldAll();
+  Pick(0);
+  controller->OnclickBackBtn();
+  EXPECT_TRUE(controller->scroolUi->activeSelf());
+  EXPECT_TRUE(controller->loadingObj->activeSelf()) << "the loading indicator stays up";
+  content.CompleteAll();
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/a");
+}
+
+TEST_F(LevelControllerTest, ANewerPickSupersedesALevelStillLoading) {
+  Term({"level/a", "level/b"});
+  Frames(1);
+  content.HoldAll();
+  Pick(0, true);
+  Pick(0, false);
+  content.CompleteAll();
+  Frames(3);
+  EXPECT_EQ(Playing(), "Level level/b");
+  EXPECT_EQ(controller->transform().childCount(), 1) << "the older arrival is released, never parented";
+  EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 1u);
+}
+
+TEST_F(LevelControllerTest, ASecondControllerDestroysItsOwnObject) {
+  auto* second = GameObject::Create("Second")->AddComponent<LevelControler>();
+  Ref<GameObject> secondObject(&second->gameObject());
+  Frames(1);
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(LevelControler::Instance(), controller);
+}
+
+}  // namespace
