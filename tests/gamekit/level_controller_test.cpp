@@ -3,11 +3,15 @@
 // the back button returns to the list, and arrivals for superseded picks are released.
 #include "gamekit/level/level_controler.h"
 
+#include "analytics/event_manager.h"
+#include "analytics/google_ads.h"
+#include "analytics/sdk_services.h"
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
 #include "engine/content/scripted_content_system.h"
 #include "engine/engine.h"
 #include "gamekit/audio_manager.h"
+#include "levels/game_manager.h"
 #include "levels/list/data_source_mgr.h"
 #include "levels/list/list_item.h"
 
@@ -206,6 +210,36 @@ TEST_F(LevelControllerTest, ANewerPickSupersedesALevelStillLoading) {
   EXPECT_EQ(Playing(), "Level level/b");
   EXPECT_EQ(controller->transform().childCount(), 1) << "the older arrival is released, never parented";
   EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 1u);
+}
+
+TEST_F(LevelControllerTest, TheAdRuleIsAskedAtThePickAndAfterEveryEndEvenWithoutANextLevel) {
+  GameManager* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  manager->userdata = Data::User::UserData::EmptyUser();  // one guest child
+  manager->appConfig.isActiveGuestAd = true;
+  manager->appConfig.adsGuestConfig = 1;
+  GoogleAds::SetInterstitialUnitId("test-interstitial");
+  GameObject::Create("Ads")->AddComponent<GoogleAds>();
+  GameObject::Create("EventManager")->AddComponent<EventSender::EventManager>()->activityTimeInGame = 1;
+  Term({"level/a"});  // row 0 has no bottom level: the next level is missing
+  Frames(3);
+  const auto ads = [this](const char* op) {
+    int count = 0;
+    for (const auto& record : world.GetService<analytics::SdkServices>().localAds()->Log().Records()) {
+      if (record.op == op) ++count;
+    }
+    return count;
+  };
+
+  Pick(0);
+  Frames(3);
+  EXPECT_EQ(ads("Load"), 1) << "the pick asks for an interstitial";
+  camera->SetOrthographicSize(7);
+  controller->EndLevel(0, nullptr);
+  Frames(2);
+  EXPECT_TRUE(controller->scroolUi->activeSelf()) << "no next level: back to the list";
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.5f) << "the camera is reset all the same";
+  EXPECT_EQ(ads("Show"), 1) << "and the ad rule still runs";
+  GoogleAds::SetInterstitialUnitId("");
 }
 
 TEST_F(LevelControllerTest, ASecondControllerDestroysItsOwnObject) {
