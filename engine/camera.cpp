@@ -43,6 +43,17 @@ bool CheckedFinite(float value, const char* what) {
 
 Camera::Camera() { Registry().push_back(this); }
 
+void Camera::Describe(TypeBuilder<Camera>& t) {
+  t.Property("orthographic", &Camera::orthographic, &Camera::SetOrthographic);
+  t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+  t.Property("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView);
+  t.Property("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane);
+  t.Property("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane);
+  t.Property("depth", &Camera::depth, &Camera::SetDepth);
+  t.Property("backgroundColor", &Camera::backgroundColor, &Camera::SetBackgroundColor);
+  t.Property("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask);
+}
+
 Camera::~Camera() {
   auto& cameras = Registry();
   cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());

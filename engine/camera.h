@@ -25,6 +25,10 @@ class Camera : public Behaviour {
   Camera();
   ~Camera() override;
 
+  // Designer fields: orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth,
+  // backgroundColor, cullingMask (the setters' checks apply to loaded values too).
+  static void Describe(TypeBuilder<Camera>& t);
+
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   // The main camera (see above), or nullptr.
