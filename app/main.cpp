@@ -1,12 +1,29 @@
-// kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md) and
-// offers the built-in scene "Demo", a small scene to try the driver on until the app's own scenes exist.
+// kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md).
+//
+// Scenes: the built-in "Demo" (a small scene to try the driver on; still the default) and every scene file of the
+// content folder's scenes/ (*.scene.json), registered under its scene name: the file name before ".scene.json"
+// with its first letter in upper case ("games.scene.json" is "Games", "start.scene.json" is "Start"). A scene file
+// that fails its checks is logged and left out (asking for it then ends the run as an unknown scene).
+//
+// Start-up (with the world current, before the first scene): the world's content system reads the content
+// folder's catalogue.json; the server settings, the ad unit and the probe address come from the settings file;
+// the SDK stand-ins append their events to <data folder>/sdk-events.jsonl. Nothing of the settings is logged.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
+#include "analytics/google_ads.h"
+#include "analytics/sdk_services.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/content/content_system.h"
+#include "engine/content/scene_file.h"
 #include "engine/driver/headless_host.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
@@ -16,6 +33,10 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/world.h"
+#include "levels/download/level_download_manager.h"
+#include "levels/download/probe_address.h"
+#include "net/server_settings.h"
 
 namespace {
 
@@ -211,6 +232,58 @@ std::string DefaultContentDir() {
 #endif
 }
 
+constexpr std::string_view kSceneFileSuffix = ".scene.json";
+
+// The scene name of a scene file ("games.scene.json" -> "Games"); nothing for other files.
+std::optional<std::string> SceneNameOf(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  if (name.size() <= kSceneFileSuffix.size() || !name.ends_with(kSceneFileSuffix)) return std::nullopt;
+  std::string scene = name.substr(0, name.size() - kSceneFileSuffix.size());
+  scene[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(scene[0])));
+  return scene;
+}
+
+// Registers every scene file directly in <contentDir>/scenes, in file-name order. Scene files take no assets from
+// packages: a file that names one fails its load and is left out, like any file that fails the checks.
+void RegisterSceneFiles(const std::filesystem::path& contentDir) {
+  namespace fs = std::filesystem;
+  const fs::path folder = contentDir / "scenes";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code fileEc;
+    if (it->is_regular_file(fileEc) && SceneNameOf(it->path())) files.push_back(it->path());
+  }
+  if (ec) engine::Debug::LogError("kidlearn: cannot list " + folder.string() + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
+    return engine::AssetRef<engine::Asset>();
+  };
+  for (const fs::path& file : files) {
+    std::string error;
+    if (!engine::content::RegisterSceneFile(*SceneNameOf(file), file, noPackageAssets, &error)) {
+      engine::Debug::LogError("kidlearn: scene file left out: " + error);
+    }
+  }
+}
+
+// The world's content system on the content folder's catalogue; local packages are read where they lie.
+void ConfigureContent(const std::filesystem::path& contentDir) {
+  engine::ContentSettings settings;
+  settings.catalogueFile = contentDir / "catalogue.json";
+  settings.localContentFolder = contentDir;
+  engine::World::Current()->GetService<engine::ContentSystem>().Configure(std::move(settings));
+}
+
+// What the services read of the settings file (never logged).
+void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
+  net::ServerSettings::SetCurrent(net::ServerSettings::FromJson(settings));
+  GoogleAds::ApplySettings(platform::JsonView(settings));
+  LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
+  analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,8 +291,11 @@ int main(int argc, char** argv) {
   setup.program = "kidlearn";
   setup.defaultScene = "Demo";
   setup.defaultContentDir = DefaultContentDir();
-  setup.registerScenes = [](const engine::driver::HostContext&) {
+  setup.registerScenes = [](const engine::driver::HostContext& context) {
+    ApplySettings(context.settings, context.dataDir);
+    ConfigureContent(context.contentDir);
     engine::SceneManager::RegisterScene("Demo", BuildDemoScene);
+    RegisterSceneFiles(context.contentDir);
   };
   return engine::driver::RunHeadlessMain(argc, argv, setup);
 }

@@ -25,10 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // The libraries with component types (link each whole: see the build). Extend this list and the link line together.
-constexpr const char* kComponentLibraries[] = {"engine"};
+constexpr const char* kComponentLibraries[] = {"engine", "levels", "net", "analytics", "gamekit", "account"};
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The same spelling for a file found by the scan and named by a catalogue, so each package is checked once.
+fs::path Canonical(const fs::path& file) {
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(file, ec);
+  return ec ? file : canonical;
 }
 
 class Checker {
@@ -45,7 +52,7 @@ class Checker {
       if (!it->is_regular_file(ec)) continue;
       const std::string name = it->path().filename().string();
       if (name == "catalogue.json") catalogues.push_back(it->path());
-      else if (EndsWith(name, ".package.json")) packages.push_back(it->path());
+      else if (EndsWith(name, ".package.json")) packages.push_back(Canonical(it->path()));
       else if (EndsWith(name, ".scene.json")) scenes.push_back(it->path());
     }
     if (ec) Error(root.string() + ": cannot list the folder: " + ec.message());

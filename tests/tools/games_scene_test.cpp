@@ -1,0 +1,228 @@
+// The checked-in Games scene and the content catalogue, read as data: the catalogue trees have the shape the name
+// tables give, every level names its item and a package of the catalogue, the term buttons open the rows where
+// their terms begin, and the course buttons reach both the progress copy and the menu switch.
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The repository's content/: the first one with a settings file found walking up from the test program's folder
+// (build folders live inside the repository), else beside this source file.
+fs::path ContentDir() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
+    std::error_code missing;
+    if (fs::is_regular_file(dir / "content" / "settings.json", missing)) return dir / "content";
+    if (dir == dir.root_path()) break;
+  }
+  return fs::absolute(__FILE__).parent_path().parent_path().parent_path() / "content";
+}
+
+json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  EXPECT_TRUE(in) << file;
+  return json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+const json& Scene() {
+  static const json scene = ReadJson(ContentDir() / "scenes" / "games.scene.json");
+  return scene;
+}
+
+// Every object of the scene, depth first.
+void Collect(const json& object, std::vector<const json*>& out) {
+  out.push_back(&object);
+  if (object.contains("children")) {
+    for (const json& child : object["children"]) Collect(child, out);
+  }
+}
+
+std::vector<const json*> AllObjects() {
+  std::vector<const json*> objects;
+  for (const json& root : Scene()["objects"]) Collect(root, objects);
+  return objects;
+}
+
+// The fields of the first component of `type` in the scene (null when there is none).
+json FieldsOf(const std::string& type) {
+  for (const json* object : AllObjects()) {
+    if (!object->contains("components")) continue;
+    for (const json& component : (*object)["components"]) {
+      if (component["type"] == type) return component.value("fields", json::object());
+    }
+  }
+  return nullptr;
+}
+
+const json* ObjectById(const std::string& id) {
+  for (const json* object : AllObjects()) {
+    if (object->value("id", "") == id) return object;
+  }
+  return nullptr;
+}
+
+// The calls of the Button on the named child of the object with id `parentId`.
+json ButtonCalls(const std::string& parentId, const std::string& childName) {
+  const json* parent = ObjectById(parentId);
+  if (parent == nullptr || !parent->contains("children")) return nullptr;
+  for (const json& child : (*parent)["children"]) {
+    if (child["name"] != childName) continue;
+    for (const json& component : child["components"]) {
+      if (component["type"] == "Button") return component["fields"]["onClick"];
+    }
+  }
+  return nullptr;
+}
+
+std::set<std::string> CatalogueKeys() {
+  std::set<std::string> keys;
+  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  for (const json& entry : catalogue["packages"]) keys.insert(entry["key"]);
+  return keys;
+}
+
+struct TermCase {
+  const char* name;
+  const char* courseType;   // the course component holding the tree
+  int term;
+  int items;
+  int levelsPerItem;
+  int firstRow;             // the list row where the term begins
+  const char* buttonName;   // the term's button (a name of the name tables)
+  const char* termsMenuId;  // the course's term buttons in the terms menu
+  const char* levelMenuId;  // and over the level list
+};
+
+void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
+
+class GamesSceneTerm : public ::testing::TestWithParam<TermCase> {};
+
+TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPackage) {
+  const TermCase& c = GetParam();
+  const json fields = FieldsOf(c.courseType);
+  ASSERT_TRUE(fields.is_object());
+  const json& term = fields["termAssets"][c.term];
+  ASSERT_EQ(term["itemAssets"].size(), static_cast<std::size_t>(c.items));
+  const std::set<std::string> keys = CatalogueKeys();
+  std::set<std::string> packagesUsed;
+  for (int item = 0; item < c.items; ++item) {
+    const json& levels = term["itemAssets"][item]["levelAssets"];
+    ASSERT_EQ(levels.size(), static_cast<std::size_t>(c.levelsPerItem)) << "item " << item;
+    for (int level = 0; level < c.levelsPerItem; ++level) {
+      SCOPED_TRACE("item " + std::to_string(item) + " level " + std::to_string(level));
+      EXPECT_EQ(levels[level]["levelName"], std::to_string(item));
+      const std::string key = levels[level]["assetReferences"]["key"];
+      EXPECT_TRUE(keys.count(key)) << key;
+      packagesUsed.insert(key);
+    }
+  }
+  EXPECT_EQ(packagesUsed.size(), 2u) << "both sample packages are reached in every term";
+}
+
+TEST_P(GamesSceneTerm, BothSlotsOfEveryRowPlayDifferentPackages) {
+  const TermCase& c = GetParam();
+  const json fields = FieldsOf(c.courseType);
+  ASSERT_TRUE(fields.is_object());
+  const json& term = fields["termAssets"][c.term];
+  auto keyAt = [&](int flat) -> std::string {
+    return term["itemAssets"][flat / c.levelsPerItem]["levelAssets"][flat % c.levelsPerItem]["assetReferences"]
+               ["key"];
+  };
+  for (int flat = 0; flat + 1 < c.items * c.levelsPerItem; flat += 2) {
+    EXPECT_NE(keyAt(flat), keyAt(flat + 1)) << "row " << flat / 2;
+  }
+}
+
+TEST_P(GamesSceneTerm, TermButtonsOpenTheRowWhereTheTermBegins) {
+  const TermCase& c = GetParam();
+  for (const auto& [menu, method] : {std::pair{c.termsMenuId, "OnclickTermsMenuBtn"},
+                                     std::pair{c.levelMenuId, "OnclickTermBtn"}}) {
+    SCOPED_TRACE(menu);
+    const json calls = ButtonCalls(menu, c.buttonName);
+    ASSERT_TRUE(calls.is_array());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]["target"]["ref"], "#controller");
+    EXPECT_EQ(calls[0]["method"], method);
+    EXPECT_EQ(calls[0]["argument"], c.firstRow);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, GamesSceneTerm,
+    ::testing::Values(
+        TermCase{"Letters", "LiteratureTerms", 0, 32, 12, 0, "Letters", "termLiterature", "termBtnInLevelLiterature"},
+        TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature"},
+        TermCase{"Numbers", "MathematicsTermsClass", 0, 25, 6, 0, "numbers", "termMathematics",
+                 "termBtnMathematics"},
+        TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics"},
+        TermCase{"Shapes", "MathematicsTermsClass", 2, 10, 10, 113, "Shape", "termMathematics",
+                 "termBtnMathematics"}),
+    [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });
+
+TEST(GamesScene, CourseButtonsCallTheProgressCopyAndThenTheMenuSwitch) {
+  struct Case {
+    const char* button;
+    const char* course;
+    const char* copy;
+    const char* menu;
+  };
+  for (const Case& c : {Case{"Literature", "#literatureTerms", "OnclickLiteratureCourse",
+                             "OnclickLiteratureCourseMenuBtn"},
+                        Case{"Mathematics", "#mathematicsTerms", "OnclickMathematicsCourse",
+                             "OnclickMathematicsCourseMenuBtn"}}) {
+    SCOPED_TRACE(c.button);
+    const json calls = ButtonCalls("courseMenu", c.button);
+    ASSERT_TRUE(calls.is_array());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]["target"]["ref"], c.course);
+    EXPECT_EQ(calls[0]["method"], c.copy);
+    EXPECT_EQ(calls[1]["target"]["ref"], "#controller");
+    EXPECT_EQ(calls[1]["method"], c.menu);
+  }
+}
+
+TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
+  const std::set<std::string> keys = CatalogueKeys();
+  const json math = FieldsOf("MathematicsTermsClass");
+  for (const char* shared : {"numbersSharedLevel", "shapesSharedLevel"}) {
+    EXPECT_TRUE(keys.count(math[shared]["key"])) << shared;
+  }
+  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  for (const json& entry : catalogue["packages"]) {
+    const json package = ReadJson(ContentDir() / entry["location"].get<std::string>());
+    ASSERT_TRUE(package.is_object()) << entry["location"];
+    const std::string text = package.dump();
+    for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {
+      const std::string key = json::parse(text.substr(at, text.find('}', at) - at + 1))["key"];
+      EXPECT_TRUE(keys.count(key)) << entry["key"] << " names " << key;
+    }
+  }
+}
+
+TEST(GamesScene, MainCameraAndTheLevelControlersOwnObject) {
+  const json* camera = nullptr;
+  const json* controller = nullptr;
+  for (const json& root : Scene()["objects"]) {
+    if (root["name"] == "Main Camera") camera = &root;
+    if (root["name"] == "LevelControler") controller = &root;
+  }
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ((*camera)["tag"], "MainCamera");
+  EXPECT_EQ((*camera)["transform"]["position"], json({0, 0, -10}));
+  ASSERT_NE(controller, nullptr);
+  EXPECT_FALSE(controller->contains("children")) << "every child of the controller is destroyed at a level load";
+}
+
+}  // namespace
