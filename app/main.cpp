@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "account/start/start_settings.h"
 #include "analytics/google_ads.h"
 #include "analytics/sdk_services.h"
 #include "engine/behaviour.h"
@@ -282,6 +283,7 @@ void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& 
   GoogleAds::ApplySettings(platform::JsonView(settings));
   LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
+  account::StartScreenSettings::ApplySettings(settings);
 }
 
 }  // namespace
