@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "levels/download/level_download_manager.h"
 #include "levels/list/level_row_handler.h"
+#include "levels/list/solar_month_names.h"
 
 namespace {
 
@@ -51,7 +52,19 @@ void ListItem::Describe(engine::TypeBuilder<ListItem>& t) {
       .Field("maskImage1", &ListItem::maskImage1)
       .Field("maskImage2", &ListItem::maskImage2)
       .Field("topLevelButton", &ListItem::topLevelButton)
-      .Field("botLevelButton", &ListItem::botLevelButton);
+      .Field("botLevelButton", &ListItem::botLevelButton)
+      .Field("mNameText", &ListItem::mNameText)
+      .Field("mDescText", &ListItem::mDescText)
+      .Field("lockObj", &ListItem::lockObj)
+      .Field("colorfontLock", &ListItem::colorfontLock)
+      .Field("flagCountries", &ListItem::flagCountries)
+      .Field("bgBox", &ListItem::bgBox)
+      .Field("countryName", &ListItem::countryName)
+      .Field("calendarText", &ListItem::calendarText)
+      .Field("screens", &ListItem::screens)
+      .Field("canvasTransform", &ListItem::canvasTransform)
+      .Field("leftBg", &ListItem::leftBg)
+      .Field("rightBg", &ListItem::rightBg);
   t.Method("Init", &ListItem::Init)
       .Method("SetStarCount", &ListItem::SetStarCount)
       .Method("OnStarClicked", &ListItem::OnStarClicked)
@@ -62,6 +75,8 @@ void ListItem::Describe(engine::TypeBuilder<ListItem>& t) {
 }
 
 void ListItem::Awake() {
+  solarMonth.assign(kSolarMonthNames.begin(), kSolarMonthNames.end());
+  if (scroolMode == ScroolMode::Course) LayoutCourseRow();
   const engine::Ref<engine::Object> self(this);
   auto bind = [&self](const engine::Ref<engine::Button>& button, void (ListItem::*action)()) {
     engine::Button* target = button.Get();
@@ -80,7 +95,17 @@ void ListItem::SetItemData(std::shared_ptr<ItemData> itemData, int itemIndex) {
   if (itemData == nullptr) return;
   mItemData = std::move(itemData);
   mItemDataIndex = itemIndex;
-  if (scroolMode == ScroolMode::Game1) RenderLevelRow(*mItemData);
+  counter = mItemData->mId;
+  switch (scroolMode) {
+    case ScroolMode::Game1: RenderLevelRow(*mItemData); break;
+    case ScroolMode::Country: RenderCountryRow(*mItemData, itemIndex); break;
+    case ScroolMode::Day:
+    case ScroolMode::Year: RenderCalendarRow(*mItemData); break;
+    case ScroolMode::Month: RenderMonthRow(*mItemData); break;
+    case ScroolMode::Game: RenderGameRow(*mItemData); break;
+    case ScroolMode::Course: RenderCourseRow(*mItemData); break;
+    case ScroolMode::Test: break;
+  }
 }
 
 engine::Color ListItem::LevelColor(int index) const {

@@ -1,8 +1,10 @@
 #pragma once
 // ListItem: the row widget of a scrolling list (a component of a row template). The list driver calls
-// SetItemData each time the row object shows a row; in mode Game1 (level rows) it renders the row's two level
-// slots:
-// 1. counter = the row's mId, isVisible = its isViible, mItemDataIndex = the list position given.
+// SetItemData each time the row object shows a row; how it renders depends on the template's scroolMode. In every
+// mode counter becomes the row's mId and mItemDataIndex the list position given.
+//
+// Mode Game1 (level rows) renders the row's two level slots:
+// 1. isVisible = the row's isViible.
 // 2. Texts button1 / button2, the background and logo images from the row data. The backgrounds are tinted
 //    LevelColors[i] and LevelColors[i + 1], i = the row data's `index` (white when the table is too short).
 // 3. levelAsset1 / levelAsset2 = the row's levels. An absent slot gets a new empty LevelAsset (its content key is
@@ -15,8 +17,21 @@
 //    mask, colours the symbol back (27, 30, 205) / 255 and keeps the background's tint; not played makes the
 //    background and the symbol back white and shows the play icon and the mask.
 // 6. levelDownloadTop / levelDownloadBot get the slots' content references (the download manager does the rest).
-// Rows of the other modes are rendered by their own code (not here); in those modes SetItemData only keeps the
-// record. Every image, text and object field is optional: a missing one is skipped.
+//
+// The other modes:
+// - Country: flagCountries shows the row's flag, countryName its Persian name; bgBox takes kCountryEvenColor at
+//   even list positions and kCountryOddColor at odd ones.
+// - Day, Year: calendarText shows mId as a decimal number; isVisible = isViible.
+// - Month: isVisible = isViible; calendarText shows solarMonth[mId - 1] for mId 1..12 (as far as solarMonth
+//   goes) and is emptied for any other row, so a recycled blank row never keeps a month name.
+// - Game: isVisible = isViible; mNameText shows mName, mDescText shows Word in a random colour of LevelColors
+//   (kept without colours); lockObj is hidden; the content root's image turns opaque white.
+// - Course: every child of the content root (mContentRootObj) leaves the row for the scene root at world
+//   position kParkedScreenPosition, then screens[mId] goes under the content root at anchored position (0, 0).
+//   An mId with no screen, or no content root, shows nothing (logged).
+// - Test: only the record is kept.
+// Row creation (Awake): solarMonth is filled with the twelve solar month names; in mode Course LayoutCourseRow()
+// runs. Every image, text and object field is optional: a missing one is skipped.
 //
 // Buttons: at Awake the row binds topLevelButton / botLevelButton to TopButtonClick / BotButtonClick (which call
 // the live ILevelRowHandler, levels/list/level_row_handler.h) and each download widget's downloadButton to
@@ -24,11 +39,13 @@
 // that wire the buttons themselves leave those two fields empty. Main thread only.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/assets/sprite.h"
 #include "engine/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/vector3.h"
 #include "engine/ui/ui.h"  // the UI headers need each other; this one brings them in order
 #include "levels/level_asset.h"
 #include "levels/list/game_level_download_item.h"
@@ -43,6 +60,11 @@ class ListItem : public engine::Behaviour {
 
   // The symbol back of a played level.
   static constexpr engine::Color kPlayedSymbolBackColor{27.0f / 255.0f, 30.0f / 255.0f, 205.0f / 255.0f, 1.0f};
+  // The country rows' backgrounds: the lighter one at even list positions.
+  static constexpr engine::Color kCountryEvenColor{209.0f / 255.0f, 136.0f / 255.0f, 251.0f / 255.0f, 1.0f};
+  static constexpr engine::Color kCountryOddColor{167.0f / 255.0f, 86.0f / 255.0f, 204.0f / 255.0f, 1.0f};
+  // Where a course screen that leaves a row is put (out of view).
+  static constexpr engine::Vector3 kParkedScreenPosition{400.0f, 400.0f, 0.0f};
 
   // Renders `itemData` (see above) shown at list position `itemIndex`. A null record is ignored.
   void SetItemData(std::shared_ptr<ItemData> itemData, int itemIndex);
@@ -61,6 +83,11 @@ class ListItem : public engine::Behaviour {
   // a warning is logged.
   void TopButtonDownloadClick();
   void BotButtonDownloadClick();
+
+  // Course rows, at creation: the row's size becomes (canvas width, 0); each course screen is anchored at the
+  // centre (0.5, 0.5) with the canvas's size; leftBg and rightBg take the canvas's size and sit one canvas width
+  // to the left and to the right of the canvas's anchored position. Nothing without canvasTransform (logged).
+  void LayoutCourseRow();
 
   const std::shared_ptr<ItemData>& itemData() const { return mItemData; }
 
@@ -82,6 +109,18 @@ class ListItem : public engine::Behaviour {
   engine::Ref<engine::GameObject> maskImage1, maskImage2;
   engine::Ref<engine::Button> topLevelButton, botLevelButton;  // bound at Awake when set
 
+  // The other modes' parts.
+  engine::Ref<engine::Text> mNameText, mDescText;
+  engine::Ref<engine::GameObject> lockObj;
+  engine::Color colorfontLock = engine::Color::white;
+  engine::Ref<engine::Image> flagCountries, bgBox;
+  engine::Ref<engine::Text> countryName;
+  engine::Ref<engine::Text> calendarText;
+  std::vector<std::string> solarMonth;  // filled at Awake
+  std::vector<engine::Ref<engine::GameObject>> screens;  // the course screens, by course row
+  engine::Ref<engine::RectTransform> canvasTransform;
+  engine::Ref<engine::GameObject> leftBg, rightBg;
+
  protected:
   void Awake() override;
 
@@ -97,6 +136,11 @@ class ListItem : public engine::Behaviour {
     engine::GameObject* mask;
   };
   void RenderLevelRow(const ItemData& data);
+  void RenderCountryRow(const ItemData& data, int itemIndex);
+  void RenderCalendarRow(const ItemData& data);
+  void RenderMonthRow(const ItemData& data);
+  void RenderGameRow(const ItemData& data);
+  void RenderCourseRow(const ItemData& data);
   void RenderSlot(const SlotImages& slot, const LevelAsset& level, bool present, engine::Color tint,
                   const engine::SpriteRef& symbol, const engine::SpriteRef& secondDigit, bool twoDigit);
   engine::Color LevelColor(int index) const;

@@ -1,0 +1,3 @@
+#include "levels/list/games_menu_controller.h"
+
+void GamesMenuController::Describe(engine::TypeBuilder<GamesMenuController>& /*t*/) {}
