@@ -33,6 +33,17 @@ void AudioManager::Awake() {
     audioSources_.emplace_back(gameObject().AddComponent<engine::AudioSource>());
   }
   DontDestroyOnLoad(&gameObject());
+  LetterIndexAudio::Register(this);
+}
+
+void AudioManager::OnDestroy() { LetterIndexAudio::Unregister(this); }
+
+void AudioManager::StopBackgroundMusic() {
+  engine::AudioSource* music = MusicAudioSource();
+  if (music == nullptr) return;
+  music->Stop();
+  music->SetLoop(false);
+  music->SetClip(nullptr);
 }
 
 engine::AudioSource* AudioManager::Channel(int index) const {

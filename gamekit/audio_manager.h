@@ -25,6 +25,7 @@
 //
 // Main thread only. Designer field: mute. Entry point by name: Reset.
 
+#include <utility>
 #include <vector>
 
 #include "engine/assets/audio_clip.h"
@@ -32,10 +33,11 @@
 #include "engine/behaviour.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "levels/list/letter_index_audio.h"
 
 namespace Game::Asset {
 
-class AudioManager : public engine::Behaviour {
+class AudioManager : public engine::Behaviour, public ILetterIndexAudio {
   ENGINE_COMPONENT(AudioManager, engine::Behaviour)
 
  public:
@@ -57,7 +59,7 @@ class AudioManager : public engine::Behaviour {
 
   // Plays `clip` on the music channel, looping, replacing what plays there (the same clip starts over). Muted
   // channel or null clip: nothing happens.
-  void PlayBackgroundMusic(engine::AudioClipRef clip);
+  void PlayBackgroundMusic(engine::AudioClipRef clip) override;
 
   // Starts LocalPlayDialog on this manager's object, so the routine is not ended by the destruction of the level
   // that asked. Nothing starts while the manager's object is inactive (logged by the engine).
@@ -77,6 +79,12 @@ class AudioManager : public engine::Behaviour {
   // silent at once). Waiting dialogue routines go on and clear the flag when their own wait runs out.
   void Reset();
 
+  // The letter index's audio (levels/list/letter_index_audio.h): a dialogue clip over what plays
+  // (PlayDialogue(clip, false, false)), and the music channel stopped with its loop and clip cleared. The instance
+  // registers itself for it when it is made.
+  void PlayDialogueOnce(engine::AudioClipRef clip) override { PlayDialogue(std::move(clip), false, false); }
+  void StopBackgroundMusic() override;
+
   bool isDialogPlaying() const { return isDialogPlaying_; }
   // True when channel `index` is muted by the designer list (missing entries and other indexes: false).
   bool IsMuted(int index) const;
@@ -87,6 +95,7 @@ class AudioManager : public engine::Behaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   engine::AudioSource* Channel(int index) const;

@@ -322,3 +322,25 @@ TEST_F(AudioManagerTest, ADestroyedChannelSourceIgnoresRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioManagerTest, TheInstanceServesTheLetterIndexMusicAndDialogue) {
+  AudioManager* manager = MakeManager();
+  MakeManager(0, "AudioCopy");  // a copy never takes the letter index over
+  ILetterIndexAudio* audio = LetterIndexAudio::Live();
+  ASSERT_EQ(audio, static_cast<ILetterIndexAudio*>(manager));
+  audio->PlayBackgroundMusic(Clip("theme", 4.0f));
+  audio->PlayDialogueOnce(Clip("alef", 1.0f));
+  audio->PlayDialogueOnce(Clip("beh", 1.0f));
+  world.Step(kFrame);
+  EXPECT_EQ(Voices(manager->DialogueSource()), (Names{"alef", "beh"})) << "dialogue plays over what plays";
+  audio->StopBackgroundMusic();
+  EXPECT_FALSE(manager->MusicAudioSource()->isPlaying());
+  EXPECT_FALSE(manager->MusicAudioSource()->loop());
+  EXPECT_EQ(manager->MusicAudioSource()->clip(), nullptr);
+  engine::Object::DestroyImmediate(&manager->gameObject());
+  EXPECT_EQ(LetterIndexAudio::Live(), nullptr);
+}
+
+}  // namespace
