@@ -60,6 +60,7 @@ void GetUiData::Describe(engine::TypeBuilder<GetUiData>& t) {
       .Field("countryImagebtn", &GetUiData::countryImagebtn)
       .Field("countryBtn", &GetUiData::countryBtn)
       .Field("countriesFlag", &GetUiData::countriesFlag)
+      .Field("countryList", &GetUiData::countryList)
       .Field("calendarHandler", &GetUiData::calendarHandler)
       .Field("registerBox", &GetUiData::registerBox)
       .Field("developimg", &GetUiData::developimg)
@@ -128,7 +129,18 @@ void GetUiData::Start() {
     Show(productimg, !develop);
   }
   SetLabel(startBtnText, account::start_texts::kStartCaption);
+  HandCountryTableToList();
   Setparams();
+}
+
+void GetUiData::HandCountryTableToList() {
+  DataSourceMgr* list = countryList.Get();
+  if (list == nullptr) return;
+  CountryListTable table;
+  table.flagCountries = countriesFlag;
+  for (std::string_view name : country.countriesPersianName) table.countriesPersianName.emplace_back(name);
+  list->SetCountryTable(std::move(table));
+  list->SetDataTotalCount(Country::kRowCount);
 }
 
 void GetUiData::SetVersion() {

@@ -50,6 +50,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "levels/list/data_source_mgr.h"
 #include "net/connection.h"
 
 namespace Main::Data {
@@ -194,6 +195,7 @@ class GetUiData : public Connection {
   engine::Ref<engine::GameObject> countryImagebtn;
   engine::Ref<engine::Button> countryBtn;
   std::vector<engine::SpriteRef> countriesFlag;  // one flag per country row
+  engine::Ref<DataSourceMgr> countryList;        // the country list's rows: given the table at Start
   bool isCountrySelectorOpen = false;
   Country country;
   // The birthday and gender picker; its gender (1 boy, 2 girl) is read before a registration. No picker, or
@@ -214,6 +216,8 @@ class GetUiData : public Connection {
   void SetEnterInteractable(bool interactable);
   void ShowMessage(std::string_view text, bool onRegisterLine);
   void SetCountryChooserLocked(bool locked);
+  // Gives the country list (countryList) the flags and Persian names of the country table.
+  void HandCountryTableToList();
   // The version label for the current store and server.
   void ShowVersionLabel();
   // The star array the password step colours: registration stars while registering, else the sign-in stars.
