@@ -6,12 +6,13 @@
 #include "levels/game_manager.h"
 #include "levels/list/horizontal_gallery_demo_script.h"
 #include "levels/list/list_item.h"
+#include "levels/list/picker_rows.h"
 
 DataSourceWheels::DataSourceWheels(engine::Ref<DataSourceMgr> days, engine::Ref<DataSourceMgr> months,
                                    engine::Ref<DataSourceMgr> years, engine::Ref<engine::LoopListView> dayView)
     : days_(std::move(days)), months_(std::move(months)), years_(std::move(years)), dayView_(std::move(dayView)) {}
 
-void DataSourceWheels::Show(DataSourceMgr& source, birthday::WheelRows rows) {
+void DataSourceWheels::Show(DataSourceMgr& source, picker_rows::Rows rows) {
   source.mItemDataList = std::move(rows);
   if (!source.isInit) {
     source.Init();
@@ -27,7 +28,7 @@ void DataSourceWheels::RebuildDays(int totalDataCount) {
     return;
   }
   source->mTotalDataCount = totalDataCount;
-  Show(*source, birthday::DayWheelRows(totalDataCount));
+  Show(*source, picker_rows::DayRows(totalDataCount));
 }
 
 void DataSourceWheels::ScrollDaysTo(int row) {
@@ -45,7 +46,7 @@ void DataSourceWheels::RebuildMonths() {
     engine::Debug::LogWarning("Birthday picker: no month list data source");
     return;
   }
-  Show(*source, birthday::MonthWheelRows(source->mTotalDataCount));
+  Show(*source, picker_rows::MonthRows(source->mTotalDataCount));
 }
 
 void DataSourceWheels::RebuildYears() {
@@ -58,8 +59,8 @@ void DataSourceWheels::RebuildYears() {
     source->maxAgeValue = manager->appConfig.maxAgeValue;
     source->minAgeValue = manager->appConfig.minAgeValue;
   }
-  birthday::YearWheel wheel = birthday::YearWheelRows(birthday::kBaseSolarYear, source->minAgeValue,
-                                                      source->maxAgeValue);
+  picker_rows::YearRowsResult wheel =
+      picker_rows::YearRows(picker_rows::kBaseSolarYear, source->minAgeValue, source->maxAgeValue);
   source->nowtime = wheel.firstYear;
   Show(*source, std::move(wheel.rows));
 }

@@ -4,7 +4,7 @@
 // behind IBirthdayWheels. Main thread only.
 //
 // DataSourceWheels is the wheels of a scene: three list data sources (levels/list/data_source_mgr.h) and the day
-// wheel's view. A rebuild puts the rows of account/birthday/wheel_rows.h into the data source and then lets the
+// wheel's view. A rebuild puts the rows of levels/list/picker_rows.h into the data source and then lets the
 // data source initialise its list driver (first time) or initialises the driver again so the view shows the new
 // rows. A missing data source or view is logged and skipped.
 
@@ -13,7 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/ref.h"
 #include "engine/ui/ui.h"  // the UI headers need each other; this one brings them in order
-#include "account/birthday/wheel_rows.h"
+#include "levels/list/picker_rows.h"
 #include "levels/list/data_source_mgr.h"
 
 class IBirthdayWheels {
@@ -45,7 +45,7 @@ class DataSourceWheels final : public IBirthdayWheels {
   void RebuildYears() override;
 
  private:
-  static void Show(DataSourceMgr& source, birthday::WheelRows rows);
+  static void Show(DataSourceMgr& source, picker_rows::Rows rows);
 
   engine::Ref<DataSourceMgr> days_, months_, years_;
   engine::Ref<engine::LoopListView> dayView_;

@@ -1,14 +1,19 @@
 #include "account/birthday/month_names.h"
 
 #include <cstddef>
+#include <string>
 
+#include "levels/list/solar_month_names.h"
 #include "platform/rtl_text.h"
 
 namespace birthday {
 
 const MonthNames& SolarMonthNames() {
-  static const MonthNames names = {"فروردین", "اردیبهشت", "خرداد", "تیر",  "مرداد", "شهریور",
-                                   "مهر",     "آبان",     "آذر",   "دی",   "بهمن",  "اسفند"};
+  static const MonthNames names = [] {
+    MonthNames copied;
+    for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = std::string(kSolarMonthNames[i]);
+    return copied;
+  }();
   return names;
 }
 

@@ -9,32 +9,32 @@
 #include <vector>
 
 #include "account/birthday/calendar_handler.h"
-#include "account/birthday/wheel_rows.h"
 #include "engine/engine.h"
 #include "levels/game_manager.h"
 #include "levels/list/list_item.h"
+#include "levels/list/picker_rows.h"
 
 namespace {
 
 // The rows as "value" for a real row and "-" for a blank one.
-std::vector<std::string> Shape(const birthday::WheelRows& rows) {
+std::vector<std::string> Shape(const picker_rows::Rows& rows) {
   std::vector<std::string> out;
   for (const auto& row : rows) out.push_back(row->isViible ? std::to_string(row->mId) : "-");
   return out;
 }
 
 TEST(WheelRowsTest, EveryWheelHasABlankRowAtEachEnd) {
-  EXPECT_EQ(Shape(birthday::DayWheelRows(4)), (std::vector<std::string>{"-", "1", "2", "3", "-"}));
-  EXPECT_EQ(birthday::DayWheelRows(32).size(), 33u);
+  EXPECT_EQ(Shape(picker_rows::DayRows(4)), (std::vector<std::string>{"-", "1", "2", "3", "-"}));
+  EXPECT_EQ(picker_rows::DayRows(32).size(), 33u);
 
-  const birthday::WheelRows months = birthday::MonthWheelRows(13);
+  const picker_rows::Rows months = picker_rows::MonthRows(13);
   ASSERT_EQ(months.size(), 14u);
   EXPECT_FALSE(months.front()->isViible);
   EXPECT_FALSE(months.back()->isViible);
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(months[static_cast<std::size_t>(m)]->mId, m);
 
   // Ages 3 to 10: ten rows for 1397 down to 1388, the visible years 1396 to 1389.
-  const birthday::YearWheel years = birthday::YearWheelRows(birthday::kBaseSolarYear, 3, 10);
+  const picker_rows::YearRowsResult years = picker_rows::YearRows(picker_rows::kBaseSolarYear, 3, 10);
   EXPECT_EQ(years.firstYear, 1397);
   EXPECT_EQ(Shape(years.rows), (std::vector<std::string>{"-", "1396", "1395", "1394", "1393", "1392", "1391",
                                                           "1390", "1389", "-"}));
@@ -42,15 +42,15 @@ TEST(WheelRowsTest, EveryWheelHasABlankRowAtEachEnd) {
 
 TEST(WheelRowsTest, CountsFromDataAreChecked) {
   engine::LogCapture log;
-  EXPECT_TRUE(birthday::DayWheelRows(-1).empty());
-  EXPECT_EQ(birthday::DayWheelRows(INT_MAX).size(), static_cast<std::size_t>(birthday::kMaxWheelRows));
+  EXPECT_TRUE(picker_rows::DayRows(-1).empty());
+  EXPECT_EQ(picker_rows::DayRows(INT_MAX).size(), static_cast<std::size_t>(picker_rows::kMaxListRows));
   // The designer default count of 10000 never gives a month row without a name.
-  const birthday::WheelRows months = birthday::MonthWheelRows(10000);
+  const picker_rows::Rows months = picker_rows::MonthRows(10000);
   for (const auto& row : months) EXPECT_EQ(row->isViible, row->mId >= 1 && row->mId <= 12) << row->mId;
-  EXPECT_TRUE(birthday::YearWheelRows(birthday::kBaseSolarYear, 10, 3).rows.empty());  // R < 0
-  EXPECT_TRUE(birthday::YearWheelRows(birthday::kBaseSolarYear, INT_MIN, INT_MAX).rows.empty());
-  EXPECT_EQ(birthday::YearWheelRows(birthday::kBaseSolarYear, 0, INT_MAX).rows.size(),
-            static_cast<std::size_t>(birthday::kMaxWheelRows));
+  EXPECT_TRUE(picker_rows::YearRows(picker_rows::kBaseSolarYear, 10, 3).rows.empty());  // R < 0
+  EXPECT_TRUE(picker_rows::YearRows(picker_rows::kBaseSolarYear, INT_MIN, INT_MAX).rows.empty());
+  EXPECT_EQ(picker_rows::YearRows(picker_rows::kBaseSolarYear, 0, INT_MAX).rows.size(),
+            static_cast<std::size_t>(picker_rows::kMaxListRows));
 }
 
 // The year list of a scene: a data source in year mode behind a picker shown twice.
