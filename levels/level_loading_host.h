@@ -3,13 +3,11 @@
 // controller: hiding the loading screen when a game's own content arrives, and destroying an arrived object that
 // its game could not take. The level controller implements it and registers itself; tests register a stand-in.
 //
-// The registry keeps one live host through an engine Ref, so the host must be a component (an object that is not
-// a component registers as "no host"), and a destroyed host, or one of an ended world, reads as no host without
-// unregistering. Register replaces the previous host; Unregister clears only when the given host is the current
-// one. Main thread only.
+// The registry (levels/live_registration.h) keeps the live host through an engine handle, so a destroyed host, or
+// one of an ended world, reads as no host without unregistering. Main thread only.
 
 #include "engine/game_object.h"
-#include "engine/ref.h"
+#include "levels/live_registration.h"
 
 class ILevelLoadingHost {
  public:
@@ -21,18 +19,5 @@ class ILevelLoadingHost {
   virtual void DestroyObject(engine::GameObject* object) = 0;
 };
 
-class LevelLoadingHost {
- public:
-  static void Register(ILevelLoadingHost* host) { Live() = engine::Ref<ILevelLoadingHost>(host); }
-  static void Unregister(ILevelLoadingHost* host) {
-    if (host != nullptr && Live().Get() == host) Live().Reset();
-  }
-  // The live host, or nullptr.
-  static ILevelLoadingHost* Current() { return Live().Get(); }
-
- private:
-  static engine::Ref<ILevelLoadingHost>& Live() {
-    static engine::Ref<ILevelLoadingHost> host;
-    return host;
-  }
-};
+// The live host (levels/live_registration.h): the level controller registers itself; PrefabMaker asks Live().
+using LevelLoadingHost = LiveRegistration<ILevelLoadingHost>;

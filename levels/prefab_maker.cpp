@@ -30,7 +30,7 @@ void CallHost(const char* what, Call&& call) {
 // Destroys an arrived object through the live host, or through the engine when there is none.
 void Discard(engine::GameObject* instance) {
   engine::Ref<engine::GameObject> object(instance);
-  if (ILevelLoadingHost* host = LevelLoadingHost::Current()) {
+  if (ILevelLoadingHost* host = LevelLoadingHost::Live()) {
     CallHost("DestroyObject", [&] { host->DestroyObject(instance); });
   }
   if (object && !object->IsPendingDestroy()) engine::Object::Destroy(object.Get());
@@ -61,7 +61,7 @@ void Arrive(engine::ContentOperation<engine::GameObject*>& op, const engine::Ref
     return;
   }
 
-  if (ILevelLoadingHost* host = LevelLoadingHost::Current()) {
+  if (ILevelLoadingHost* host = LevelLoadingHost::Live()) {
     CallHost("ShowLoading", [&] { host->ShowLoading(false); });
   }
   if (!instance) return;  // the host's handler destroyed it

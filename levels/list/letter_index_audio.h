@@ -8,9 +8,8 @@
 
 #include "engine/assets/audio_clip.h"
 
-namespace engine {
-class Component;
-}
+#include "levels/live_registration.h"
+
 
 class ILetterIndexAudio {
  public:
@@ -23,13 +22,5 @@ class ILetterIndexAudio {
   virtual void StopBackgroundMusic() = 0;
 };
 
-class LetterIndexAudio {
- public:
-  // Makes `audio` (a component implementing ILetterIndexAudio) the live one, replacing any earlier one. nullptr
-  // clears it; a component that does not implement the interface is refused (logged) and clears it too.
-  static void Register(engine::Component* audio);
-  // Clears the live one when it is `audio`.
-  static void Unregister(const engine::Component* audio);
-  // The live one, or nullptr when none is registered or it was destroyed.
-  static ILetterIndexAudio* Live();
-};
+// The live audio object (levels/live_registration.h): it registers itself; the letter index asks Live().
+using LetterIndexAudio = LiveRegistration<ILetterIndexAudio>;

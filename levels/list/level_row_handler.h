@@ -6,9 +6,8 @@
 // The registry keeps a handle to the registering component, so a handler that is destroyed (or whose world ended)
 // reads as absent: a row click then does nothing but log a warning. Main thread only.
 
-namespace engine {
-class Component;
-}
+#include "levels/live_registration.h"
+
 class ListItem;
 
 class ILevelRowHandler {
@@ -20,13 +19,5 @@ class ILevelRowHandler {
   virtual void OnclickLevelBtnDown(ListItem& row) = 0;
 };
 
-class LevelRowHandlers {
- public:
-  // Makes `handler` (a component implementing ILevelRowHandler) the live handler, replacing any earlier one.
-  // nullptr clears it; a component that does not implement the interface is refused (logged) and clears it too.
-  static void Register(engine::Component* handler);
-  // Clears the live handler when it is `handler` (a handler that leaves calls this from OnDestroy).
-  static void Unregister(const engine::Component* handler);
-  // The live handler, or nullptr when none is registered or it was destroyed.
-  static ILevelRowHandler* Live();
-};
+// The live handler (levels/live_registration.h): the controller registers itself; rows ask Live().
+using LevelRowHandlers = LiveRegistration<ILevelRowHandler>;

@@ -200,15 +200,15 @@ TEST_F(PrefabMakerTest, AskingWithoutALiveRequesterDoesNothing) {
 }
 
 TEST_F(PrefabMakerTest, TheRegistryForgetsADestroyedHostAndUnregistersOnlyItsOwn) {
-  EXPECT_EQ(LevelLoadingHost::Current(), host);
+  EXPECT_EQ(LevelLoadingHost::Live(), host);
   auto* other = engine::GameObject::Create("Other")->AddComponent<LoadingHostStandIn>();
   LevelLoadingHost::Unregister(other);
-  EXPECT_EQ(LevelLoadingHost::Current(), host) << "not the current host: ignored";
+  EXPECT_EQ(LevelLoadingHost::Live(), host) << "not the current host: ignored";
   LevelLoadingHost::Register(other);
-  EXPECT_EQ(LevelLoadingHost::Current(), other);
+  EXPECT_EQ(LevelLoadingHost::Live(), other);
   engine::Object::Destroy(&other->gameObject());
   world.Step(kFrame);
-  EXPECT_EQ(LevelLoadingHost::Current(), nullptr);
+  EXPECT_EQ(LevelLoadingHost::Live(), nullptr);
 
   int calls = 0;
   Make([&](engine::GameObject*) { ++calls; });
