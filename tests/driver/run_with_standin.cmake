@@ -1,0 +1,162 @@
+# Runs the app's headless driver against the REST stand-in program (cmake -P):
+#
+#   -DPROGRAM=kidlearn -DSTANDIN=kidlearn-rest-standin -DCONTENT=content folder -DWORK=this test's own folder
+#   -DSCRIPTS=a;b      scripts run one after another against the same stand-in (its accounts live on between them)
+#   -DSHARE_DATA=ON    every script runs with the same --data-dir (stored preferences carry over); else each its own
+#   -DSTANDIN_AFTER_TRACE=TEXT   start the stand-in only once the app's log holds TEXT (a driver trace line, say):
+#                      the app starts with the server down on a port chosen beforehand
+#   -DSTANDIN_COUNTS=TEXT=N;...  (optional) after the runs, the stand-in's output holds each TEXT exactly N times
+#                      (its request lines, e.g. "GET /api/v1/users/check -> 200=2")
+#   -DAPP_ARGS=a;b     (optional) more arguments for every app run (say --screen WxH)
+#
+# The stand-in gets --port (0, or the chosen one), --ready-file, --fixed-code 12345 and the content's settings for
+# its keys. The app's settings are the content's settings.json with both server address lists set to the stand-in
+# and plain http allowed for loopback. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` and must
+# exit 0 (each run's standard error is kept in WORK/app.log, its dumps in WORK/dump-N.json). The stand-in is stopped
+# on every way out of this script, and lives at most 90 s even when this script is killed.
+#
+# A list may also be given with "|" between its items (add_test splits its arguments at ";").
+cmake_minimum_required(VERSION 3.25)
+
+foreach(list_name IN ITEMS SCRIPTS STANDIN_COUNTS APP_ARGS)
+  if(DEFINED ${list_name})
+    string(REPLACE "|" ";" ${list_name} "${${list_name}}")
+  endif()
+endforeach()
+
+set(fixed_code 12345)
+set(standin_limit_seconds 90)
+set(ready_limit_seconds 10)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(ready_file "${WORK}/ready")
+set(pid_file "${WORK}/standin.pid")
+set(standin_log "${WORK}/standin.log")
+set(app_log "${WORK}/app.log")
+
+function(stop_standin)
+  if(NOT EXISTS "${pid_file}")
+    return()
+  endif()
+  file(READ "${pid_file}" pid)
+  string(STRIP "${pid}" pid)
+  if(pid STREQUAL "")
+    return()
+  endif()
+  # SIGTERM to `timeout`, which hands it on to the stand-in; then wait until both are gone.
+  execute_process(COMMAND sh -c "kill -TERM ${pid} 2>/dev/null; i=0; while kill -0 ${pid} 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done; kill -KILL ${pid} 2>/dev/null; true")
+  file(REMOVE "${pid_file}")
+endfunction()
+
+function(fail text)
+  stop_standin()
+  set(standin_output "")
+  if(EXISTS "${standin_log}")
+    file(READ "${standin_log}" standin_output)
+  endif()
+  message(FATAL_ERROR "${text}\nstand-in output:\n${standin_output}")
+endfunction()
+
+# Starts the stand-in in the background (output to its log file) after an optional shell condition.
+function(launch_standin port wait_condition)
+  file(REMOVE "${ready_file}")
+  set(launch "${wait_condition} exec timeout ${standin_limit_seconds} \"$0\" --port ${port} --ready-file \"$1\" --fixed-code ${fixed_code} --settings \"$2\"")
+  execute_process(COMMAND sh -c "( ${launch} ) >\"$3\" 2>&1 </dev/null & echo $! >\"$4\""
+                          "${STANDIN}" "${ready_file}" "${CONTENT}/settings.json" "${standin_log}" "${pid_file}"
+                  RESULT_VARIABLE launched)
+  if(NOT launched EQUAL 0)
+    fail("could not start ${STANDIN}")
+  endif()
+endfunction()
+
+# Waits for the ready file and gives back the port written there.
+function(wait_for_ready out_port)
+  string(TIMESTAMP started "%s")
+  while(NOT EXISTS "${ready_file}")
+    string(TIMESTAMP now "%s")
+    math(EXPR waited "${now} - ${started}")
+    if(waited GREATER ${ready_limit_seconds})
+      fail("the stand-in wrote no ready file within ${ready_limit_seconds} s")
+    endif()
+    execute_process(COMMAND sh -c "kill -0 \"$(cat \"$0\")\" 2>/dev/null" "${pid_file}" RESULT_VARIABLE alive)
+    if(NOT alive EQUAL 0 AND NOT EXISTS "${ready_file}")
+      fail("the stand-in ended before it was ready")
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
+  endwhile()
+  file(READ "${ready_file}" port)
+  string(STRIP "${port}" port)
+  if(NOT port MATCHES "^[0-9]+$")
+    fail("the ready file holds no port: '${port}'")
+  endif()
+  set(${out_port} "${port}" PARENT_SCOPE)
+endfunction()
+
+if(DEFINED STANDIN_AFTER_TRACE AND NOT STANDIN_AFTER_TRACE STREQUAL "")
+  # A free port first (a stand-in started and stopped at once), then the stand-in proper once the app's log holds
+  # the trace text: until then connections to the port are refused.
+  launch_standin(0 "")
+  wait_for_ready(port)
+  stop_standin()
+  file(REMOVE "${app_log}")
+  string(REPLACE "'" "'\\''" quoted_trace "${STANDIN_AFTER_TRACE}")
+  launch_standin(${port} "i=0; until grep -qF -- '${quoted_trace}' \"${app_log}\" 2>/dev/null; do sleep 0.02; i=$((i+1)); [ $i -lt 3000 ] || exit 1; done;")
+else()
+  launch_standin(0 "")
+  wait_for_ready(port)
+endif()
+
+file(READ "${CONTENT}/settings.json" settings)
+set(base "http://127.0.0.1:${port}")
+string(JSON settings SET "${settings}" server developBaseUrls "[\"${base}\"]")
+string(JSON settings SET "${settings}" server productionBaseUrls "[\"${base}\"]")
+string(JSON settings SET "${settings}" server allowLoopbackHttp true)
+file(WRITE "${WORK}/settings.json" "${settings}")
+
+set(run 0)
+foreach(script IN LISTS SCRIPTS)
+  math(EXPR run "${run} + 1")
+  if(SHARE_DATA)
+    set(data_dir "${WORK}/data")
+  else()
+    set(data_dir "${WORK}/data-${run}")
+  endif()
+  execute_process(COMMAND ${PROGRAM} --headless --seed 1 --scene Start --content ${CONTENT}
+                          --settings ${WORK}/settings.json --data-dir ${data_dir} ${APP_ARGS} --script ${script}
+                  RESULT_VARIABLE code
+                  OUTPUT_FILE "${WORK}/dump-${run}.json"
+                  ERROR_FILE "${app_log}")
+  file(READ "${app_log}" err)
+  if(NOT code STREQUAL "0")
+    fail("${script}: expected exit code 0, got ${code}\nstderr:\n${err}")
+  endif()
+  message(STATUS "${script}: exit 0")
+endforeach()
+
+stop_standin()
+
+# The stand-in's request lines, read once it has stopped so that every line is in its log.
+if(DEFINED STANDIN_COUNTS AND NOT STANDIN_COUNTS STREQUAL "")
+  file(READ "${standin_log}" standin_output)
+  foreach(count_entry IN LISTS STANDIN_COUNTS)
+    string(FIND "${count_entry}" "=" split REVERSE)
+    string(SUBSTRING "${count_entry}" 0 ${split} text)
+    math(EXPR after "${split} + 1")
+    string(SUBSTRING "${count_entry}" ${after} -1 expected)
+    set(rest "${standin_output}")
+    set(found 0)
+    string(LENGTH "${text}" text_length)
+    string(FIND "${rest}" "${text}" at)
+    while(NOT at EQUAL -1)
+      math(EXPR found "${found} + 1")
+      math(EXPR at "${at} + ${text_length}")
+      string(SUBSTRING "${rest}" ${at} -1 rest)
+      string(FIND "${rest}" "${text}" at)
+    endwhile()
+    if(NOT found EQUAL expected)
+      message(FATAL_ERROR "expected the stand-in's output to hold \"${text}\" ${expected} times, found ${found}\n"
+                          "stand-in output:\n${standin_output}")
+    endif()
+  endforeach()
+endif()
