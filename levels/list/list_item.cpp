@@ -75,7 +75,6 @@ void ListItem::Describe(engine::TypeBuilder<ListItem>& t) {
 }
 
 void ListItem::Awake() {
-  solarMonth.assign(kSolarMonthNames.begin(), kSolarMonthNames.end());
   if (scroolMode == ScroolMode::Course) LayoutCourseRow();
   const engine::Ref<engine::Object> self(this);
   auto bind = [&self](const engine::Ref<engine::Button>& button, void (ListItem::*action)()) {

@@ -30,7 +30,7 @@
 //   position kParkedScreenPosition, then screens[mId] goes under the content root at anchored position (0, 0).
 //   An mId with no screen, or no content root, shows nothing (logged).
 // - Test: only the record is kept.
-// Row creation (Awake): solarMonth is filled with the twelve solar month names; in mode Course LayoutCourseRow()
+// Row creation (Awake): in mode Course LayoutCourseRow()
 // runs. Every image, text and object field is optional: a missing one is skipped.
 //
 // Buttons: at Awake the row binds topLevelButton / botLevelButton to TopButtonClick / BotButtonClick (which call
@@ -48,6 +48,7 @@
 #include "engine/math/vector3.h"
 #include "engine/ui/ui.h"  // the UI headers need each other; this one brings them in order
 #include "levels/level_asset.h"
+#include "levels/list/solar_month_names.h"
 #include "levels/list/game_level_download_item.h"
 #include "levels/list/item_data.h"
 #include "levels/list/scrool_mode.h"
@@ -116,7 +117,8 @@ class ListItem : public engine::Behaviour {
   engine::Ref<engine::Image> flagCountries, bgBox;
   engine::Ref<engine::Text> countryName;
   engine::Ref<engine::Text> calendarText;
-  std::vector<std::string> solarMonth;  // filled at Awake
+  // The twelve solar month names, from construction on (a row may render before its first activation).
+  std::vector<std::string> solarMonth{kSolarMonthNames.begin(), kSolarMonthNames.end()};
   std::vector<engine::Ref<engine::GameObject>> screens;  // the course screens, by course row
   engine::Ref<engine::RectTransform> canvasTransform;
   engine::Ref<engine::GameObject> leftBg, rightBg;
