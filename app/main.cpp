@@ -1,9 +1,10 @@
 // kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md).
 //
-// Scenes: the built-in "Demo" (a small scene to try the driver on; still the default) and every scene file of the
-// content folder's scenes/ (*.scene.json), registered under its scene name: the file name before ".scene.json"
-// with its first letter in upper case ("games.scene.json" is "Games", "start.scene.json" is "Start"). A scene file
-// that fails its checks is logged and left out (asking for it then ends the run as an unknown scene).
+// Scenes: every scene file of the content folder's scenes/ (*.scene.json), registered under its scene name: the
+// file name before ".scene.json" with its first letter in upper case ("games.scene.json" is "Games",
+// "start.scene.json" is "Start", the app's first scene), and the built-in "Demo" (a small scene to try the driver
+// on). A scene file that fails its checks is logged and left out (asking for it then ends the run as an unknown
+// scene).
 //
 // Start-up (with the world current, before the first scene): the world's content system reads the content
 // folder's catalogue.json; the server settings, the ad unit and the probe address come from the settings file;
@@ -291,7 +292,7 @@ void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& 
 int main(int argc, char** argv) {
   engine::driver::HostSetup setup;
   setup.program = "kidlearn";
-  setup.defaultScene = "Demo";
+  setup.defaultScene = "Start";
   setup.defaultContentDir = DefaultContentDir();
   setup.registerScenes = [](const engine::driver::HostContext& context) {
     ApplySettings(context.settings, context.dataDir);

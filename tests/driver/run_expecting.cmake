@@ -1,7 +1,7 @@
 # Runs `PROGRAM --headless --seed 1 --content CONTENT --script SCRIPT` and checks that its exit code is EXIT_CODE
 # and that its standard error contains EXPECT_TEXT (plain text, not a pattern). Used for the driver runs that must
 # fail in a known way.
-execute_process(COMMAND ${PROGRAM} --headless --seed 1 --content ${CONTENT} --script ${SCRIPT}
+execute_process(COMMAND ${PROGRAM} --headless --seed 1 --scene Demo --content ${CONTENT} --script ${SCRIPT}
                 RESULT_VARIABLE code
                 OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
