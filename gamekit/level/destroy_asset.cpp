@@ -5,10 +5,12 @@
 
 namespace Game::Asset {
 
-void DestroyAsset::OnDestroy() {
+void ReleaseContentInstance(engine::GameObject* instance) {
   engine::World* world = engine::World::Current();
-  if (world == nullptr) return;
-  if (auto* content = world->FindService<engine::ContentSystem>()) content->ReleaseInstance(&gameObject());
+  if (world == nullptr || instance == nullptr) return;
+  if (auto* content = world->FindService<engine::ContentSystem>()) content->ReleaseInstance(instance);
 }
+
+void DestroyAsset::OnDestroy() { ReleaseContentInstance(&gameObject()); }
 
 }  // namespace Game::Asset

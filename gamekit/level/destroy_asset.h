@@ -5,7 +5,15 @@
 
 #include "engine/behaviour.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace Game::Asset {
+
+// Releases `instance` through the current world's content system (destroying it and ending its package use) when
+// the system made it; anything else, or no world or content system, is left alone.
+void ReleaseContentInstance(engine::GameObject* instance);
 
 class DestroyAsset : public engine::Behaviour {
   ENGINE_COMPONENT(DestroyAsset, engine::Behaviour)

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/ui/loop_list_view.h"
 #include "engine/world.h"
+#include "gamekit/level/destroy_asset.h"
 #include "analytics/event_manager.h"
 #include "gamekit/audio_manager.h"
 #include "levels/list/data_source_mgr.h"
@@ -92,11 +93,7 @@ void LevelControler::Init(int /*i*/) {
     LevelControler* controller = self.Get();
     engine::GameObject* arrived = op.Result();
     if (controller == nullptr || generation != controller->loadGeneration_) {
-      if (arrived != nullptr) {
-        if (auto* system = engine::World::Current()->FindService<engine::ContentSystem>()) {
-          system->ReleaseInstance(arrived);
-        }
-      }
+      Game::Asset::ReleaseContentInstance(arrived);
       return;
     }
     controller->ShowLoading(false);
@@ -308,7 +305,7 @@ void LevelControler::MakeUI() {
     if (ui == nullptr) return;
     engine::GameObject* parent = controller != nullptr ? controller->uiControler.Get() : nullptr;
     if (parent == nullptr) {
-      if (auto* system = engine::World::Current()->FindService<engine::ContentSystem>()) system->ReleaseInstance(ui);
+      Game::Asset::ReleaseContentInstance(ui);
       return;
     }
     ui->transform().SetParent(&parent->transform());

@@ -66,9 +66,7 @@ void Levels::Init(int i) {
     if (part == nullptr) return;  // the failure is the content system's log line
     Levels* sequencer = self.Get();
     if (sequencer == nullptr || generation != sequencer->loadGeneration_) {
-      if (auto* system = engine::World::Current()->FindService<engine::ContentSystem>()) {
-        system->ReleaseInstance(part);
-      }
+      Game::Asset::ReleaseContentInstance(part);
       return;
     }
     sequencer->partialLevelsObj[static_cast<std::size_t>(i)] = engine::Ref<engine::GameObject>(part);
