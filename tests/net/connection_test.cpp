@@ -116,12 +116,7 @@ class ConnectionTest : public nettest::NetFixture {
   using NetFixture::manager;  // the cases read the game manager's records
 
   void SetUp() override {
-    standin::RestStandInOptions options;
-    options.secretKey = nettest::kSecretKey;
-    options.accessKey = nettest::kAccessKey;
-    options.seedSampleUser = true;
-    options.printLine = [](const std::string&) {};
-    server = std::make_unique<standin::RestStandIn>(options);
+    server = std::make_unique<standin::RestStandIn>(nettest::StandInOptions(/*seedSampleUser=*/true));
     ASSERT_NE(server->Start(), 0) << server->LastError();
     UseServers({server->BaseUrl()});
 

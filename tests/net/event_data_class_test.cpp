@@ -25,20 +25,12 @@ constexpr const char* kProgress =
 
 class EventDataClassTest : public nettest::NetFixture {
  protected:
-  EventDataClassTest() : server_(Options()) {
+  EventDataClassTest() : server_(nettest::StandInOptions(/*seedSampleUser=*/false)) {
     EXPECT_NE(server_.Start(), 0) << server_.LastError();
     UseServers({server_.BaseUrl()});
     // The device id a client assures at start; the stand-in wants the header filled.
     engine::PlayerPrefs::SetString(SharedPreferencesKeys::uuid, "6b1d0a62-1c6e-4d8f-9a55-0123456789ab");
   }
-  static standin::RestStandInOptions Options() {
-    standin::RestStandInOptions options;
-    options.secretKey = nettest::kSecretKey;
-    options.accessKey = nettest::kAccessKey;
-    options.printLine = [](const std::string&) {};
-    return options;
-  }
-
   struct Outcome {
     std::optional<EventDataClass::LevelPlayedData> answer;
     std::optional<OnError> error;

@@ -59,12 +59,7 @@ Fields AsPairs(const std::vector<standin::Field>& fields) {
 class AccountClientTest : public nettest::NetFixture {
  protected:
   void SetUp() override {
-    standin::RestStandInOptions options;
-    options.secretKey = nettest::kSecretKey;
-    options.accessKey = nettest::kAccessKey;
-    options.seedSampleUser = true;
-    options.printLine = [](const std::string&) {};
-    server = std::make_unique<standin::RestStandIn>(options);
+    server = std::make_unique<standin::RestStandIn>(nettest::StandInOptions(/*seedSampleUser=*/true));
     ASSERT_NE(server->Start(), 0) << server->LastError();
     UseServers({server->BaseUrl()});
     // The device id is stored before any client exists (the connection base's REST client assures it).

@@ -38,18 +38,9 @@ const std::string* Header(const standin::LoggedRequest& request, const std::stri
 
 class RestFulllClassTest : public nettest::NetFixture {
  protected:
-  RestFulllClassTest() : server_(Options()) {
+  RestFulllClassTest() : server_(nettest::StandInOptions(/*seedSampleUser=*/true)) {
     EXPECT_NE(server_.Start(), 0) << server_.LastError();
     UseServers({server_.BaseUrl()});
-  }
-
-  static standin::RestStandInOptions Options() {
-    standin::RestStandInOptions options;
-    options.secretKey = nettest::kSecretKey;
-    options.accessKey = nettest::kAccessKey;
-    options.seedSampleUser = true;
-    options.printLine = [](const std::string&) {};
-    return options;
   }
 
   void SignInSampleUser() {

@@ -14,11 +14,22 @@
 #include "engine/world.h"
 #include "levels/game_manager.h"
 #include "net/server_settings.h"
+#include "tools/rest_standin/rest_standin.h"
 
 namespace nettest {
 
 inline constexpr const char* kSecretKey = "net-test-secret-key-0123456789-0123456789-0123456789-01234567";
 inline constexpr const char* kAccessKey = "6f1c2a7e-3b9d-4e55-8a21-c0ffee123456";
+
+// Options of a quiet loopback stand-in that expects the test keys, with or without the sample user.
+inline standin::RestStandInOptions StandInOptions(bool seedSampleUser) {
+  standin::RestStandInOptions options;
+  options.secretKey = kSecretKey;
+  options.accessKey = kAccessKey;
+  options.seedSampleUser = seedSampleUser;
+  options.printLine = [](const std::string&) {};
+  return options;
+}
 
 // A behaviour that only hosts routines.
 class Host : public engine::Behaviour {
