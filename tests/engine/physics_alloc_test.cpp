@@ -1,29 +1,12 @@
 // Steady-state stepping allocates nothing: the service reuses its buffers (events, pairs, moved bodies, fluids).
-// This program replaces the global operator new to count allocations while a flag is up.
+// This program counts allocations with the replaced global operator new of tests/support/counting_new.h.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "support/counting_new.h"
 #include "engine/physics/physics_world.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,7 +32,7 @@ TEST(PhysicsSteadyState, SteppingAndDrainingAllocateNothing) {
   // Warm: the buffers have grown to their working size. Keep the drained vector's capacity in the cycle.
   events.reserve(events.capacity() + 1024);
   std::size_t seen = 0, moved = 0;
-  counting = true;
+  const long before = allocations.load();
   for (int i = 0; i < 100; ++i) {
     world.SetTransformIfChanged(dragged, {-20.0f + (i % 2) * 0.1f, 2}, 0);
     world.Step(1.0f / 50.0f);
@@ -57,10 +40,10 @@ TEST(PhysicsSteadyState, SteppingAndDrainingAllocateNothing) {
     seen += events.size();
     moved += world.MovedBodies().size();
   }
-  counting = false;
+  const long allocated = allocations.load() - before;
   EXPECT_GT(seen, 0u);
   EXPECT_GT(moved, 0u);
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(allocated, 0);
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // Steady-state frames of the 2D physics components allocate nothing: transform sync, the step, the write-back and
-// the contact and trigger messages reuse their buffers. This program replaces the global operator new to count
-// allocations while a flag is up.
+// the contact and trigger messages reuse their buffers. This program counts allocations with the replaced
+// global operator new of tests/support/counting_new.h.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 
+#include "support/counting_new.h"
 #include "engine/behaviour.h"
 #include "engine/game_object.h"
 #include "engine/physics/buoyancy_effector2d.h"
@@ -15,25 +14,6 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/world.h"
-
-// The counting operator new below is a malloc wrapper; GCC cannot see that the matching delete frees it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,14 +57,14 @@ TEST(PhysicsComponentsSteadyState, FramesAllocateNothing) {
   piece->AddComponent<Counter>();
   world.StepFrames(300, 0.02);  // warm: every buffer at its working size
 
-  counting = true;
+  const long before = allocations.load();
   for (int i = 0; i < 100; ++i) {
     hand->transform().SetPosition({-25.0f + (i % 2) * 0.1f, 1.0f, 0});
     world.Step(0.02);
   }
-  counting = false;
+  const long allocated = allocations.load() - before;
   EXPECT_GT(counter->messages, 0);
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(allocated, 0);
 }
 
 }  // namespace
