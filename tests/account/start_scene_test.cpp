@@ -23,20 +23,11 @@
 #include "levels/list/picker_rows.h"
 #include "levels/list/solar_month_names.h"
 #include "tests/account/start_fixture.h"
+#include "tests/support/content_dir.h"
 
 namespace {
 
 using Main::Data::GetUiData;
-
-std::filesystem::path StartSceneFile() {
-  for (std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
-       dir = dir.parent_path()) {
-    const std::filesystem::path file = dir / "content" / "scenes" / "start.scene.json";
-    if (std::filesystem::is_regular_file(file)) return file;
-    if (dir == dir.root_path()) break;
-  }
-  return {};
-}
 
 class StartSceneTest : public starttest::StartScreenFixture {
  protected:
@@ -48,8 +39,7 @@ class StartSceneTest : public starttest::StartScreenFixture {
     (void)engine::EventSystem::StaticType();
     (void)engine::Canvas::StaticType();
     (void)engine::GraphicRaycaster::StaticType();
-    const std::filesystem::path file = StartSceneFile();
-    ASSERT_FALSE(file.empty()) << "no content/scenes/start.scene.json above the test program";
+    const std::filesystem::path file = testsupport::ContentDir() / "scenes" / "start.scene.json";
     std::string error;
     ASSERT_TRUE(engine::content::LoadSceneFile(file, {}, &error)) << error;
     engine::GameObject* object = engine::GameObject::Find("StartScreen");
