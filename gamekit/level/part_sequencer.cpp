@@ -78,11 +78,11 @@ void Levels::Init(int i) {
 }
 
 void Levels::OnPartArrived(int i, std::uint64_t ticket, engine::GameObject* part) {
-  PartLoad& load = partLoads_[static_cast<std::size_t>(i)];
-  if (ticket != load.ticket) {  // a newer Init of this part superseded the load
-    Game::Asset::ReleaseContentInstance(part);
+  if (!HasPart(i) || ticket != partLoads_[static_cast<std::size_t>(i)].ticket) {
+    Game::Asset::ReleaseContentInstance(part);  // a newer Init of this part superseded the load
     return;
   }
+  PartLoad& load = partLoads_[static_cast<std::size_t>(i)];
   load.arrived = true;
   partialLevelsObj[static_cast<std::size_t>(i)] = engine::Ref<engine::GameObject>(part);
   part->transform().SetParent(&transform());

@@ -14,6 +14,7 @@
 // another, so a game may preload several parts ahead (InitAfterAsset twice). Only a newer Init of the same part
 // supersedes a load: the older arrival is released and never shown, as is an arrival after the sequencer is gone.
 // isLate says a start waits for its part; isComplete that the part loaded last has arrived and was not awaited.
+// Reset() clears both and drops a waiting start; loaded parts stay loaded.
 //
 // EndLevel(i, result): after the last part the level controller's EndLevel(levelId, result) ends the level;
 // otherwise the next part is loaded (unless it was loaded or asked for already, e.g. preloaded with
