@@ -41,6 +41,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/web/web_service.h"
 #include "engine/world.h"
 #include "gamekit/level/level_controler.h"
 #include "levels/download/level_download_manager.h"
@@ -316,6 +317,11 @@ void ConfigureContent(const std::filesystem::path& contentDir) {
 // What the services read of the settings file (never logged).
 void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
   net::ServerSettings::SetCurrent(net::ServerSettings::FromJson(settings));
+  // The engine's own requests (the reachability probe, content) may use plain http to this machine only, with the
+  // same switch as the server addresses: a run against the loopback stand-in.
+  platform::HttpClient::Options web = engine::WebService::DefaultOptions();
+  web.allowLoopbackPlainHttp = net::ServerSettings::Current().allowLoopbackHttp;
+  engine::WebService::SetDefaultOptions(web);
   GoogleAds::ApplySettings(platform::JsonView(settings));
   LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
