@@ -19,23 +19,6 @@ using platform::TextAlign;
 using platform::TextBlock;
 using platform::TextBlockOptions;
 
-std::string Utf8(const std::u32string& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 TextBlock Lay(const RtlLayout& layout, TextBlockOptions options = {}, std::string_view family = "") {
   TextBlock block;
   LayOutTextBlock(layout, *Font::Find(family), options, block);
@@ -54,13 +37,19 @@ TEST(Font, TheDefaultFamilyDrawsEveryFormOfThePersianLetters) {
   EXPECT_EQ(font->family(), platform::kDefaultFontFamily);
   EXPECT_GT(font->metrics().lineHeight, 0.0f);
   // Each letter alone, at the start, in the middle and at the end of a word, and the lam-alef ligature.
-  const std::u32string letters = U"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهیءآأؤإئةيك";
-  for (char32_t letter : letters) {
-    const std::u32string word = {letter,    U' ',   letter,    U'\u0628', U' ',  U'\u0628',
-                                 letter,    U'\u0628', U' ',  U'\u0628', letter};
-    const std::string utf8 = Utf8(word);
-    for (char32_t shaped : LayOutRtlText(utf8).visualCodePoints)
-      EXPECT_TRUE(font->HasGlyph(shaped)) << std::hex << "U+" << static_cast<unsigned>(shaped);
+  const char* const letters[] = {"ا", "ب", "پ", "ت", "ث", "ج", "چ", "ح", "خ", "د", "ذ", "ر", "ز", "ژ",
+                                 "س", "ش", "ص", "ض", "ط", "ظ", "ع", "غ", "ف", "ق", "ک", "گ", "ل", "م",
+                                 "ن", "و", "ه", "ی", "ء", "آ", "أ", "ؤ", "إ", "ئ", "ة", "ي", "ك"};
+  for (const std::string letter : letters) {
+    const std::string utf8 = letter + " " + letter + "ب ب" + letter + "ب ب" + letter;
+    const RtlLayout layout = LayOutRtlText(utf8);
+    std::vector<platform::ShapedGlyph> glyphs;
+    font->Shape(layout.visualCodePoints, glyphs);
+    for (const platform::ShapedGlyph& glyph : glyphs) {
+      const char32_t shaped = layout.visualCodePoints[static_cast<std::size_t>(glyph.cluster)];
+      if (shaped == U' ') continue;
+      EXPECT_TRUE(glyph.face == 0 && glyph.glyphId != 0) << std::hex << "U+" << static_cast<unsigned>(shaped);
+    }
   }
   for (char32_t ligature : {U'\uFEFB', U'\uFEFC', U'\uFEF5', U'\uFEF7', U'\uFEF9'}) EXPECT_TRUE(font->HasGlyph(ligature));
 }
