@@ -207,6 +207,14 @@ TEST(TextMeshGeometry, OneEmIsTheFontSizeTimesTheCharacterSizeOverTenAroundTheAn
   EXPECT_EQ(mesh->CharacterAtWorldPoint(onB), 1);
   EXPECT_EQ(mesh->CharacterAtWorldPoint({50, 7, 0}), -1);
   EXPECT_EQ(mesh->WordNearestWorldPoint({50, 7, 0}), 0);
+
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->transform().SetPosition({4, 6, -10});
+  const Vector3 screen = camera->WorldToScreenPoint(onB);
+  EXPECT_EQ(mesh->CharacterAtScreenPoint({screen.x, screen.y}, *camera), 1);
+  EXPECT_EQ(mesh->WordNearestScreenPoint({screen.x, screen.y}, *camera), 0);
+  camera->transform().SetPosition({4, 6, 10});  // behind the camera: the ray misses the text's plane
+  EXPECT_EQ(mesh->CharacterAtScreenPoint({screen.x, screen.y}, *camera), -1);
 }
 
 }  // namespace
