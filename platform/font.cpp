@@ -64,6 +64,7 @@ struct Font::Impl {
   std::string requested;
   std::string family;
   FontMetrics metrics;
+  bool available = false;          // the family's face was loaded (set once, before the font is shared)
   FcFontSet* fallbacks = nullptr;  // fontconfig's sorted list for the request
   mutable std::mutex mutex;        // guards faces and faceOf
   mutable std::vector<std::unique_ptr<Face>> faces;
@@ -129,7 +130,7 @@ Font::~Font() = default;
 
 const std::string& Font::requestedFamily() const { return impl_->requested; }
 const std::string& Font::family() const { return impl_->family; }
-bool Font::available() const { return !impl_->faces.empty(); }
+bool Font::available() const { return impl_->available; }
 const FontMetrics& Font::metrics() const { return impl_->metrics; }
 
 bool Font::HasGlyph(char32_t codePoint) const {
@@ -176,7 +177,8 @@ FontRef Font::Find(std::string_view family) {
     impl->fallbacks = FcFontSort(system.config, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
   }
-  if (!impl->faces.empty()) {
+  impl->available = !impl->faces.empty();
+  if (impl->available) {
     const FT_Face ft = impl->faces[0]->ft;
     const float em = impl->faces[0]->unitsPerEm;
     impl->metrics.ascender = static_cast<float>(ft->ascender) / em;
@@ -192,7 +194,7 @@ FontRef Font::Find(std::string_view family) {
 void Font::Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) const {
   std::lock_guard lock(impl_->mutex);
   const auto length = static_cast<int>(visual.size());
-  if (impl_->faces.empty()) {
+  if (!impl_->available) {
     for (int i = 0; i < length; ++i) {
       ShapedGlyph glyph;
       glyph.cluster = i;
