@@ -29,10 +29,23 @@ struct FontSystem {
   }
 };
 
+// Releases fontconfig's configuration at exit (fontconfig keeps parts of it where leak checkers cannot see
+// them). Fonts made before keep working: their fallback lists hold their own references; a lookup after it finds
+// no font.
+struct ConfigRelease {
+  FontSystem* system;
+  ~ConfigRelease() {
+    std::lock_guard lock(system->mutex);
+    if (system->config != nullptr) FcConfigDestroy(system->config);
+    system->config = nullptr;
+  }
+};
+
 // Made once and never destroyed: components may hold fonts until the very end of the process, and their faces
 // must not outlive the FreeType library.
 FontSystem& System() {
   static FontSystem* system = new FontSystem;
+  static ConfigRelease release{system};
   return *system;
 }
 
