@@ -24,7 +24,7 @@ json Stroke(const std::string& shapePath, const StrokeSpec& s) {
                            {"tag", "Point"},
                            {"transform", {{"position", Vec(s.markers[i])}}},
                            {"components", json::array({json{{"type", "CircleCollider2D"},
-                                                            {"fields", {{"radius", 0.3}}}}})}});
+                                                            {"fields", {{"radius", s.markerRadius}}}}})}});
     pointRefs.push_back(Ref(path + "/Curve/" + marker));
   }
   json children = json::array();

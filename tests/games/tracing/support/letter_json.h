@@ -21,6 +21,7 @@ struct StrokeSpec {
   engine::Vector2 areaCentre{0, 0};
   engine::Vector2 areaSize{0, 0};  // no area collider when 0
   bool secondNumber = true;
+  float markerRadius = 0.3f;
 };
 
 struct ShapeSpec {
