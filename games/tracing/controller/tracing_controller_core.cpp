@@ -308,7 +308,7 @@ engine::Vector3 TracingControllerCore::GetCurrentPlatformClickPosition(const eng
 }
 
 engine::Vector3 TracingControllerCore::PointerWorld() const {
-  return GetCurrentPlatformClickPosition(engine::Camera::main());
+  return hasFramePointer_ ? framePointer_ : GetCurrentPlatformClickPosition(engine::Camera::main());
 }
 
 engine::Collider2D* TracingControllerCore::ColliderUnder(engine::Vector3 point) {
@@ -322,12 +322,20 @@ engine::Collider2D* TracingControllerCore::ColliderUnder(engine::Vector3 point) 
 }
 
 void TracingControllerCore::HandleInput() {
-  const engine::Vector3 pointer = PointerWorld();
+  const engine::Vector3 pointer = GetCurrentPlatformClickPosition(engine::Camera::main());
+  framePointer_ = pointer;
+  hasFramePointer_ = true;
+  HandlePointer(pointer);
+  hasFramePointer_ = false;
+}
+
+void TracingControllerCore::HandlePointer(engine::Vector3 pointer) {
   DrawHand(pointer);
   Shape* current = shape.Get();
   if (current == nullptr || current->completed) return;
+  engine::Collider2D* hit = nullptr;
   if (engine::Input::GetMouseButton(0)) {
-    engine::Collider2D* hit = ColliderUnder(pointer);
+    hit = ColliderUnder(pointer);
     hit2d.collider = engine::Ref<engine::Collider2D>(hit);
     hit2d.point = {pointer.x, pointer.y};
     const bool pressBegan = engine::Input::GetMouseButtonDown(0);
@@ -350,11 +358,22 @@ void TracingControllerCore::HandleInput() {
   const TracingPath* stroke = tracingPath.Get();
   if (stroke == nullptr || stroke->completed) return;
   const ShapesManager* manager = ShapesManager::GetCurrentShapesManager();
-  if (manager != nullptr && manager->enableTracingLimit && ColliderUnder(pointer) == nullptr) {
+  if (manager != nullptr && manager->enableTracingLimit && !AnyColliderUnder(pointer, hit)) {
     ResetPath();
   } else {
     TracePath();
   }
+}
+
+bool TracingControllerCore::AnyColliderUnder(engine::Vector3 pointer, const engine::Collider2D* earlierHit) {
+  // The look-up of this frame still stands unless the collider it found has gone out of the queries since (a
+  // touched marker is deactivated); without a hit nothing changed that could add one.
+  if (earlierHit != nullptr && !earlierHit->IsDestroyed() && earlierHit->enabled() &&
+      earlierHit->gameObject().activeInHierarchy()) {
+    return true;
+  }
+  if (earlierHit == nullptr && engine::Input::GetMouseButton(0)) return false;
+  return ColliderUnder(pointer) != nullptr;
 }
 
 void TracingControllerCore::OnPointHitCollider(engine::Collider2D* hit) {

@@ -151,6 +151,12 @@ class TracingControllerCore : public engine::Behaviour {
   engine::Color PenColor() const;
   engine::Vector3 PointerWorld() const;
   std::vector<Shape*> ItemShapes() const;
+  void HandlePointer(engine::Vector3 pointer);
+  // The tracing limit's test: is any collider under the pointer (reusing this frame's look-up where it stands)?
+  static bool AnyColliderUnder(engine::Vector3 pointer, const engine::Collider2D* earlierHit);
+
+  engine::Vector3 framePointer_;  // the pointer of the frame being handled
+  bool hasFramePointer_ = false;
 };
 
 template <class L>
