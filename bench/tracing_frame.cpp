@@ -1,17 +1,14 @@
 // The tracing controller's per-frame stroke check against the bare engine frame of the same objects. The sample
 // tracing package is built with its letter of most markers (Nun: a nine-marker radial bowl and a dot); the finger
 // rests on the bowl after its first marker, so every frame the controller reads the pointer, looks up every
-// collider under it twice (the touch and the tracing limit), works out the radial fill with the quarter window and
-// tests completion. BM_BareFrame steps the same world with the same finger held and the controller paused, so the
+// collider under it (reused by the tracing limit), works out the radial fill with the quarter window and tests
+// completion. BM_BareFrame steps the same world with the same finger held and the controller paused, so the
 // engine's own pointer work (collider pointer messages) is in both.
 // Budget (docs/performance.md): TracingStrokeFrame at most 2x BareFrame. allocs_per_frame counts heap allocations
 // inside the measured frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/camera.h"
 #include "engine/content/package.h"
@@ -20,19 +17,7 @@
 #include "engine/screen.h"
 #include "games/tracing/sample/sample_tracing.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/counting_new.h"
 
 namespace {
 

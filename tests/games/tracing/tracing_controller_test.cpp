@@ -66,6 +66,14 @@ StrokeSpec Dot(const std::string& name, Vector3 at) {
   return s;
 }
 
+// A level of one letter with one three-marker row at y 0, played by the controller type.
+LevelSpec OneRow(const char* controller) {
+  LevelSpec level;
+  level.templates = {ShapeTemplate(ShapeSpec{"Letter", {Row("Path-1-2", 0)}})};
+  level.controller = controller;
+  return level;
+}
+
 class TracingControllerTest : public ::testing::Test {
  protected:
   GameObject* Level(LevelSpec level) {
@@ -123,10 +131,7 @@ TEST_F(TracingControllerTest, TheSampleHandlerPaintsBlueTurnsRedAfterAMistakeAnd
 }
 
 TEST_F(TracingControllerTest, ALiftCountsOneMistakeAndTheFillRunsBack) {
-  LevelSpec level;
-  level.templates = {ShapeTemplate(ShapeSpec{"Letter", {Row("Path-1-2", 0)}})};
-  level.controller = "JourneyProbe";
-  Level(level);
+  Level(OneRow("JourneyProbe"));
   auto* game = GameObject::Find("Game")->GetComponent<JourneyProbe>();
   TracingPath* stroke = Stroke("ShapeParent/Letter/Path-1-2");
   Trace(Along(0, -2, 1));
@@ -149,10 +154,7 @@ TEST_F(TracingControllerTest, ALiftCountsOneMistakeAndTheFillRunsBack) {
 }
 
 TEST_F(TracingControllerTest, LeavingTheStrokeAreaWithTheLimitOnIsAMistakeWithoutALift) {
-  LevelSpec level;
-  level.templates = {ShapeTemplate(ShapeSpec{"Letter", {Row("Path-1-2", 0)}})};
-  level.controller = "JourneyProbe";
-  Level(level);
+  Level(OneRow("JourneyProbe"));
   auto* game = GameObject::Find("Game")->GetComponent<JourneyProbe>();
   Trace({{-2, 0, 0}, {-1, 0, 0}, {-1, 3, 0}});
   EXPECT_EQ(game->calls, (std::vector<std::string>{"Mistake"}));
@@ -160,10 +162,7 @@ TEST_F(TracingControllerTest, LeavingTheStrokeAreaWithTheLimitOnIsAMistakeWithou
 }
 
 TEST_F(TracingControllerTest, AMarkerWinsOverTheStrokeAreaThatTheEnginePickWouldChoose) {
-  LevelSpec level;
-  level.templates = {ShapeTemplate(ShapeSpec{"Letter", {Row("Path-1-2", 0)}})};
-  level.controller = "JourneyProbe";
-  Level(level);
+  Level(OneRow("JourneyProbe"));
   GameObject* area = GameObject::Find("ShapeParent/Letter/Path-1-2/Area");
   area->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(10);
   ASSERT_TRUE(engine::Physics2D::OverlapPoint({-2, 0})->CompareTag("Collider"));
@@ -271,10 +270,7 @@ TEST_F(TracingControllerTest, TheReverseRuleRunsForEveryNewLetterAndMaySwapItsPa
 }
 
 TEST_F(TracingControllerTest, ADuplicateControllerRemovesItselfAndDoesNothingMore) {
-  LevelSpec level;
-  level.templates = {ShapeTemplate(ShapeSpec{"Letter", {Row("Path-1-2", 0)}})};
-  level.controller = "SampleTracing";
-  Level(level);
+  Level(OneRow("SampleTracing"));
   GameObject* copy = GameObject::Create("Copy");
   auto* duplicate = copy->AddComponent<SampleTracing>();
   w.Frames(2);

@@ -44,6 +44,12 @@ ShapeSpec OneStrokeLetter(const std::string& name) {
 
 class TracingModelTest : public ::testing::Test {
  protected:
+  void BuildThreeLetters() {
+    LevelSpec level;
+    level.templates = {ShapeTemplate(OneStrokeLetter("A")), ShapeTemplate(OneStrokeLetter("B")),
+                       ShapeTemplate(OneStrokeLetter("C"))};
+    w.Build(LevelPackage(level));
+  }
   ShapesManager* Manager() { return ShapesManager::shapesManagers()["SShapesManager"].Get(); }
   TracingWorld w;
 };
@@ -63,10 +69,7 @@ TEST_F(TracingModelTest, RecordsWithoutTemplatesGoButOfTwoNeighbouringEmptyOnesT
 }
 
 TEST_F(TracingModelTest, ANeverStoredManagerStartsLockedExceptRecordZeroWithNoStars) {
-  LevelSpec level;
-  level.templates = {ShapeTemplate(OneStrokeLetter("A")), ShapeTemplate(OneStrokeLetter("B")),
-                     ShapeTemplate(OneStrokeLetter("C"))};
-  w.Build(LevelPackage(level));
+  BuildThreeLetters();
   ShapesManager* manager = Manager();
   ASSERT_NE(manager, nullptr);
   EXPECT_FALSE(manager->shapes[0].isLocked);
@@ -83,10 +86,7 @@ TEST_F(TracingModelTest, TheStoreGivesLocksAndStarsAndBadValuesFallBack) {
   engine::PlayerPrefs::SetInt("Quillfen-Shape-Shape-1-Stars", 3);
   engine::PlayerPrefs::SetInt("Quillfen-Shape-Shape-2-Stars", 7);
   engine::PlayerPrefs::SetString("Quillfen-Shape-Shape-1-Compound--1-Path-1-2", "0,5;1");
-  LevelSpec level;
-  level.templates = {ShapeTemplate(OneStrokeLetter("A")), ShapeTemplate(OneStrokeLetter("B")),
-                     ShapeTemplate(OneStrokeLetter("C"))};
-  w.Build(LevelPackage(level));
+  BuildThreeLetters();
   ShapesManager* manager = Manager();
   ASSERT_NE(manager, nullptr);
   EXPECT_FALSE(manager->shapes[0].isLocked) << "record 0 is always open";
