@@ -272,9 +272,10 @@ TEST_F(TracingControllerTest, TheReverseRuleRunsForEveryNewLetterAndMaySwapItsPa
 TEST_F(TracingControllerTest, ADuplicateControllerRemovesItselfAndDoesNothingMore) {
   Level(OneRow("SampleTracing"));
   GameObject* copy = GameObject::Create("Copy");
+  const engine::Ref<GameObject> copyRef(copy);
   auto* duplicate = copy->AddComponent<SampleTracing>();
   w.Frames(2);
-  EXPECT_TRUE(copy->IsDestroyed());
+  EXPECT_EQ(copyRef.Get(), nullptr);
   EXPECT_EQ(SampleTracing::Instance(), GameObject::Find("Game")->GetComponent<SampleTracing>());
   (void)duplicate;
   EXPECT_EQ(engine::Object::FindObjectsOfType<Shape>().size(), 1u) << "no second item was made";

@@ -120,9 +120,10 @@ TEST_F(TracingModelTest, ADuplicateManagerRemovesItselfAndLeavesTheLiveOneRegist
   ShapesManager* live = Manager();
   ASSERT_NE(live, nullptr);
   GameObject* copy = GameObject::Create("SShapesManager");
+  const engine::Ref<GameObject> copyRef(copy);
   copy->AddComponent<ShapesManager>();
   w.Frames();
-  EXPECT_TRUE(copy->IsDestroyed());
+  EXPECT_EQ(copyRef.Get(), nullptr);
   ShapesManager::shapesManagerReference = "SShapesManager";
   EXPECT_EQ(ShapesManager::GetCurrentShapesManager(), live);
 
@@ -254,9 +255,10 @@ TEST_F(TracingModelTest, ASecondReferenceTracingIsDestroyedAndTheFirstStays) {
   LevelSpec level;
   w.Build(LevelPackage(level));
   GameObject* second = GameObject::Create("SecondReference");
+  const engine::Ref<GameObject> secondRef(second);
   second->AddComponent<ReferenceTracing>();
   w.Frames(2);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_EQ(secondRef.Get(), nullptr);
   ASSERT_NE(ReferenceTracing::Instance(), nullptr);
   EXPECT_EQ(ReferenceTracing::Instance()->gameObject().name(), "ReferenceTracing");
   EXPECT_FLOAT_EQ(ReferenceTracing::Instance()->width, 0.5f);
