@@ -14,6 +14,7 @@
 
 #include "engine/rendering/animator.h"
 #include "games/tracing/controller/trace_script_link.h"
+#include "games/tracing/controller/per_game_instance.h"
 #include "games/tracing/controller/tracing_controller_core.h"
 #include "games/tracing/records/trace_infos.h"
 
@@ -54,17 +55,7 @@ class CustomTracingControllerBase : public TracingControllerCore {
 };
 
 template <class T>
-class CustomTracingController : public CustomTracingControllerBase {
+class CustomTracingController : public PerGameInstance<CustomTracingControllerBase, CustomTracingController<T>> {
  public:
-  static CustomTracingController<T>* Instance() { return instance.Get(); }
-  void SetRefrence(T* tracingScript) { SetHandler(tracingScript); }
-
-  static inline engine::Ref<CustomTracingController<T>> instance;
-
- protected:
-  bool ClaimInstance() override {
-    if (instance.Get() != nullptr && instance.Get() != this) return false;
-    instance = engine::Ref<CustomTracingController<T>>(this);
-    return true;
-  }
+  void SetRefrence(T* tracingScript) { this->SetHandler(tracingScript); }
 };

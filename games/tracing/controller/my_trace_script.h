@@ -5,6 +5,7 @@
 //
 // Designer fields (registered by MyTraceScriptBase, "MyTraceScript"): tracingHandler ... hit2d, compoundShape,
 // newestItem.
+#include "games/tracing/controller/per_game_instance.h"
 #include "games/tracing/controller/tracing_controller_core.h"
 
 class MyTraceScriptBase : public TracingControllerCore {
@@ -21,17 +22,7 @@ class MyTraceScriptBase : public TracingControllerCore {
 };
 
 template <class T>
-class MyTraceScript : public MyTraceScriptBase {
+class MyTraceScript : public PerGameInstance<MyTraceScriptBase, MyTraceScript<T>> {
  public:
-  static MyTraceScript<T>* Instance() { return instance.Get(); }
-  void SetRefrence(T* tracingScript) { SetHandler(tracingScript); }
-
-  static inline engine::Ref<MyTraceScript<T>> instance;
-
- protected:
-  bool ClaimInstance() override {
-    if (instance.Get() != nullptr && instance.Get() != this) return false;
-    instance = engine::Ref<MyTraceScript<T>>(this);
-    return true;
-  }
+  void SetRefrence(T* tracingScript) { this->SetHandler(tracingScript); }
 };

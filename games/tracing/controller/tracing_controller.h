@@ -7,6 +7,7 @@
 //
 // Designer fields (registered by TracingControllerBase, "TracingController"): tracingHandler ... hit2d,
 // compoundShape, newestItem.
+#include "games/tracing/controller/per_game_instance.h"
 #include "games/tracing/controller/tracing_controller_core.h"
 
 class TracingControllerBase : public TracingControllerCore {
@@ -27,18 +28,7 @@ class TracingControllerBase : public TracingControllerCore {
 };
 
 template <class T>
-class TracingController : public TracingControllerBase {
+class TracingController : public PerGameInstance<TracingControllerBase, TracingController<T>> {
  public:
-  // The registered controller of the game class T, or nullptr.
-  static TracingController<T>* Instance() { return instance.Get(); }
-  void SetRefrence(T* tracingScript) { SetHandler(tracingScript); }
-
-  static inline engine::Ref<TracingController<T>> instance;
-
- protected:
-  bool ClaimInstance() override {
-    if (instance.Get() != nullptr && instance.Get() != this) return false;
-    instance = engine::Ref<TracingController<T>>(this);
-    return true;
-  }
+  void SetRefrence(T* tracingScript) { this->SetHandler(tracingScript); }
 };
