@@ -1,0 +1,43 @@
+#include "games/numbers/support/numeral_fixture.h"
+
+#include "engine/instantiate.h"
+#include "games/numbers/numeral/number.h"
+#include "games/numbers/numeral/number_shadow.h"
+#include "gamekit/scene/look_at_mouse.h"
+#include "tools/numbers_package/numeral_templates.h"
+
+#include <stdexcept>
+
+namespace numbers_test {
+
+NumeralFixture::NumeralFixture() {
+  // The templates name these types; a test program links their libraries as plain archives, so register them.
+  LookAtMouse::StaticType();
+  Number::StaticType();
+  NumberShadow::StaticType();
+  numbers_package::Json document = {{"format", 1},
+                                    {"assets", numbers_package::NumeralAssets()},
+                                    {"prefabs", numbers_package::NumeralPrefabs("")}};
+  std::string error;
+  package = engine::content::ParsePackage(document.dump(), "numerals.package.json", {}, &error);
+  if (package == nullptr) throw std::runtime_error(error);
+}
+
+engine::Prefab NumeralFixture::NumberTemplate() const { return package->FindPrefab("#numberTemplate"); }
+engine::Prefab NumeralFixture::ShadowTemplate() const { return package->FindPrefab("#shadowTemplate"); }
+
+engine::GameObject* NumeralFixture::MakeNumeral(const std::string& value) {
+  engine::GameObject* numeral = engine::Instantiate(NumberTemplate());
+  numeral->GetComponent<Number>()->number = value;
+  Frame();
+  return numeral;
+}
+
+engine::GameObject* NumeralFixture::MakeShadow(const std::string& value) {
+  engine::GameObject* shadow = engine::Instantiate(ShadowTemplate());
+  shadow->GetComponent<NumberShadow>()->number = value;
+  Frame();
+  return shadow;
+}
+
+}  // namespace numbers_test

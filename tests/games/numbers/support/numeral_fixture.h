@@ -1,0 +1,29 @@
+#pragma once
+// A world with the number games' content templates loaded from the package writer (tools/numbers_package), the
+// shared assets inside the same package. Numerals and shadows are made from them as the games make them.
+
+#include "engine/engine.h"
+#include "engine/content/package.h"
+
+#include <memory>
+#include <string>
+
+namespace numbers_test {
+
+class NumeralFixture {
+ public:
+  NumeralFixture();
+
+  engine::Prefab NumberTemplate() const;
+  engine::Prefab ShadowTemplate() const;
+  // A numeral of `value`, built by its first frame.
+  engine::GameObject* MakeNumeral(const std::string& value);
+  engine::GameObject* MakeShadow(const std::string& value);
+  void Frame(double seconds = 1.0 / 50.0) { world.Step(seconds); }
+
+  engine::LogCapture log;
+  engine::World world;
+  std::shared_ptr<const engine::content::LoadedPackage> package;
+};
+
+}  // namespace numbers_test
