@@ -63,6 +63,13 @@ void CloseEyes(const engine::GameObject& numeral) {
   });
 }
 
+void ShowOpenEyes(const engine::GameObject& numeral) {
+  ForEachEye(numeral, [](engine::GameObject* eye, engine::GameObject* closed) {
+    Show(closed, false);
+    Show(eye, true);
+  });
+}
+
 void WatchFinger(const engine::GameObject& numeral, bool watching) {
   ForEachEye(numeral, [watching](engine::GameObject* eye, engine::GameObject* closed) {
     Show(eye, watching);

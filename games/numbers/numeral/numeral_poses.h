@@ -12,6 +12,8 @@ namespace numerals {
 void OpenEyes(const engine::GameObject& numeral);
 // Each closed eye shown, each eye hidden.
 void CloseEyes(const engine::GameObject& numeral);
+// Each closed eye hidden and each eye shown, pupils as they are.
+void ShowOpenEyes(const engine::GameObject& numeral);
 // Watching (true): eye shown, closed eye hidden, the eye's child 0 hidden, the pupil shown and turning toward the
 // pointer (LookAtMouse face). Not watching (false): the reverse, face cleared.
 void WatchFinger(const engine::GameObject& numeral, bool watching);
