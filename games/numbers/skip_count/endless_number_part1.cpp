@@ -10,6 +10,7 @@
 #include "gamekit/audio_manager.h"
 #include "gamekit/scatter/letter_scatter.h"
 #include "games/numbers/level_number.h"
+#include "games/numbers/number_game_parts.h"
 #include "games/numbers/numeral/number.h"
 #include "games/numbers/numeral/number_shadow.h"
 #include "games/numbers/numeral/numeral_parts.h"
@@ -47,22 +48,6 @@ engine::Vector3 Destination(char firstDigit) {
     case '9': return {-0.5f, -1.0f, 0.0f};
     default: return {0.0f, 0.0f, 0.0f};
   }
-}
-
-// The first character after "Number " of a numeral's name ('\0' when there is none).
-char FirstDigitOfName(const engine::GameObject& numeral) {
-  constexpr std::string_view kPrefix = "Number ";
-  const std::string& name = numeral.name();
-  return name.size() > kPrefix.size() && name.compare(0, kPrefix.size(), kPrefix) == 0 ? name[kPrefix.size()] : '\0';
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-engine::GameObject* BoardChild(const engine::GameObject& game, int index) {
-  const engine::GameObject* board = numerals::Child(game, 0);
-  return board != nullptr ? numerals::Child(*board, index) : nullptr;
 }
 
 }  // namespace
@@ -114,7 +99,7 @@ void EndlessNumberPart1::StartGame() {
   const auto n = numbers::LevelNumber(levelIndex);
   if (!n) {
     warnings_.Warn(kBadLevelName, *this, "level name \"" + levelIndex + "\" is not a number from 0 to 99");
-    StartCoroutine(EndWithoutResult());
+    StartCoroutine(numbers::EndPartWithoutResult(ipartial));
     return;
   }
   currentNumber = *n;
@@ -127,8 +112,8 @@ void EndlessNumberPart1::StartGame() {
 }
 
 bool EndlessNumberPart1::LayOut() {
-  numbersParent = engine::Ref<engine::GameObject>(BoardChild(gameObject(), 0));
-  shadowsParent = engine::Ref<engine::GameObject>(BoardChild(gameObject(), 1));
+  numbersParent = engine::Ref<engine::GameObject>(numbers::BoardChild(gameObject(), 0));
+  shadowsParent = engine::Ref<engine::GameObject>(numbers::BoardChild(gameObject(), 1));
   if (!numbersParent || !shadowsParent) {
     warnings_.Warn(kNoBoard, *this, "child 0 needs the numerals' and the silhouettes' parents");
     return false;
@@ -144,11 +129,9 @@ bool EndlessNumberPart1::LayOut() {
     currentNumbers.emplace_back(numeral);
     numeral->transform().SetLocalPosition(places[i]);
     numeral->transform().SetLocalScale(StartScales(static_cast<int>(i)));
-    numeral->SetName("Number " + value);
+    numeral->SetName(numbers::NumeralName(ourNumbers[i]));
     if (auto* number = numeral->GetComponent<Number>()) number->number = value;
-    auto* collider = numeral->AddComponent<engine::BoxCollider2D>();
-    collider->SetSize(kNumeralCollider);
-    collider->SetIsTrigger(true);
+    numbers::AddTrigger(*numeral, kNumeralCollider);
 
     engine::GameObject* shadow = engine::Instantiate(shadowPrefab, &shadowsParent->transform(), false);
     shadow->SetName("Shadow " + value);
@@ -157,9 +140,9 @@ bool EndlessNumberPart1::LayOut() {
     if (auto* outline = shadow->GetComponent<NumberShadow>()) outline->number = value;
     currentShadows.emplace_back(shadow);
   }
-  winStars = engine::Ref<engine::GameObject>(BoardChild(gameObject(), 2));
-  Show(winStars, false);
-  if (const engine::GameObject* effect = BoardChild(gameObject(), 3)) {
+  winStars = engine::Ref<engine::GameObject>(numbers::BoardChild(gameObject(), 2));
+  numbers::SetShown(winStars, false);
+  if (const engine::GameObject* effect = numbers::BoardChild(gameObject(), 3)) {
     starEffect = engine::Ref<engine::ParticleSystem>(effect->GetComponent<engine::ParticleSystem>());
   }
   dragObjects = currentNumbers;
@@ -172,11 +155,6 @@ bool EndlessNumberPart1::LayOut() {
     rightPlaces.push_back(std::move(place));
   }
   return true;
-}
-
-engine::Routine EndlessNumberPart1::EndWithoutResult() {
-  co_await nullptr;
-  if (Game::Asset::IPartialLevel* part = ipartial.Get()) part->EndLevel(LevelResultPtr());
 }
 
 // ---- the choice of the numbers --------------------------------------------------------------------------------
@@ -274,7 +252,7 @@ engine::Routine EndlessNumberPart1::StartHelper() {
   Start();
   StartDrag();
   for (std::size_t i = 0; i < currentNumbers.size(); ++i) {
-    Show(currentShadows[i], false);
+    numbers::SetShown(currentShadows[i], false);
     if (const engine::GameObject* numeral = currentNumbers[i].Get()) {
       numerals::OpenEyes(*numeral);
       numerals::SetDigitsMove(*numeral, true);
@@ -282,7 +260,7 @@ engine::Routine EndlessNumberPart1::StartHelper() {
   }
   co_await engine::WaitForSeconds(kWakeSeconds);
   for (std::size_t i = 0; i < currentNumbers.size(); ++i) {
-    Show(currentShadows[i], true);
+    numbers::SetShown(currentShadows[i], true);
     if (const engine::GameObject* numeral = currentNumbers[i].Get()) {
       numerals::CloseEyes(*numeral);
       numerals::SetDigitsMove(*numeral, false);
@@ -314,15 +292,7 @@ void EndlessNumberPart1::BeginDrag(engine::Vector3 touchPos) {
   numerals::LiftEyes(*picked, true);
   numerals::SetDigitsMove(*picked, true);
   numerals::RaiseDigits(*picked, 10);
-  const Number* number = picked->GetComponent<Number>();
-  auto* audio = Game::Asset::AudioManager::Instance();
-  if (number != nullptr && number->funnyClip != nullptr && audio != nullptr) {
-    if (engine::AudioSource* dialogue = audio->DialogueSource()) {
-      dialogue->SetClip(number->funnyClip);
-      dialogue->SetLoop(true);
-      dialogue->Play();
-    }
-  }
+  numbers::DragVoice(*picked, true);
 }
 
 void EndlessNumberPart1::EndDrag(engine::Vector3 touchPos) {
@@ -338,23 +308,13 @@ void EndlessNumberPart1::EndDrag(engine::Vector3 touchPos) {
   numerals::LiftEyes(*dragged, false);
   numerals::SetDigitsMove(*dragged, false);
   numerals::RaiseDigits(*dragged, -10);
-  const Number* number = dragged->GetComponent<Number>();
-  auto* audio = Game::Asset::AudioManager::Instance();
-  if (number != nullptr && number->funnyClip != nullptr && audio != nullptr) {
-    if (engine::AudioSource* dialogue = audio->DialogueSource()) {
-      dialogue->Stop();
-      dialogue->SetClip(nullptr);
-      dialogue->SetLoop(false);
-    }
-  }
+  numbers::DragVoice(*dragged, false);
   if (!isLocked(picked)) return;
   if (engine::ParticleSystem* effect = starEffect.Get()) {
     effect->transform().SetPosition(dragged->transform().position());
     effect->gameObject().SetActive(true);
   }
-  if (number != nullptr && number->seriousClip != nullptr && audio != nullptr) {
-    audio->PlayDialogue(number->seriousClip, false, false);
-  }
+  numbers::PraiseVoice(*dragged);
 }
 
 // ---- the end --------------------------------------------------------------------------------------------------
@@ -368,19 +328,19 @@ void EndlessNumberPart1::EndGame() {
 engine::Routine EndlessNumberPart1::Ending() {
   std::vector<engine::Vector3> destinations;
   for (const auto& numeral : currentNumbers) {
-    destinations.push_back(numeral ? Destination(FirstDigitOfName(*numeral.Get())) : engine::Vector3::zero);
+    destinations.push_back(numeral ? Destination(numbers::FirstDigitOfName(*numeral.Get())) : engine::Vector3::zero);
   }
   co_await engine::WaitForSeconds(kEndingPause);
-  Show(winStars, true);
+  numbers::SetShown(winStars, true);
   for (std::size_t i = 0; i < currentNumbers.size(); ++i) {
-    Show(currentShadows[i], false);
+    numbers::SetShown(currentShadows[i], false);
     if (const engine::GameObject* numeral = currentNumbers[i].Get()) {
       numerals::ShowOpenEyes(*numeral);
       numerals::SetDigitsMove(*numeral, true);
     }
   }
   co_await engine::WaitForSeconds(kCelebrationSeconds);
-  Show(winStars, false);
+  numbers::SetShown(winStars, false);
   for (const auto& ref : currentNumbers) {
     if (const engine::GameObject* numeral = ref.Get()) {
       numerals::CloseEyes(*numeral);
@@ -426,7 +386,7 @@ engine::Routine EndlessNumberPart1::NumberMachine(int machine, engine::Ref<engin
 void EndlessNumberPart1::Finish() {
   if (finished_) return;
   finished_ = true;
-  for (std::size_t i = 1; i < currentNumbers.size(); ++i) Show(currentNumbers[i], false);
+  for (std::size_t i = 1; i < currentNumbers.size(); ++i) numbers::SetShown(currentNumbers[i], false);
   GoNext();
 }
 

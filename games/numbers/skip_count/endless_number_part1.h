@@ -126,7 +126,6 @@ class EndlessNumberPart1 : public DragHandler<EndlessNumberPart1>, public IDragH
 
  private:
   engine::Routine NumberMachine(int machine, engine::Ref<engine::GameObject> numeral, engine::Vector3 destination);
-  engine::Routine EndWithoutResult();
   bool LayOut();
 
   hints::WarnOnce warnings_;
