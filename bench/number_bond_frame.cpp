@@ -6,10 +6,8 @@
 // allocs_per_frame counts heap allocations inside the measured frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/camera.h"
@@ -20,21 +18,8 @@
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/screen.h"
 #include "games/numbers/number_bond/endless_number_part2.h"
+#include "tests/support/counting_new.h"
 #include "tools/numbers_package/numeral_templates.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

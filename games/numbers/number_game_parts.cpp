@@ -4,7 +4,10 @@
 #include "engine/physics/shape_colliders2d.h"
 #include "gamekit/audio_manager.h"
 #include "games/numbers/numeral/number.h"
+#include "games/numbers/level_number.h"
 #include "games/numbers/numeral/numeral_parts.h"
+#include "games/numbers/numeral/numeral_poses.h"
+#include "engine/transform.h"
 
 #include <string_view>
 
@@ -66,6 +69,59 @@ void PraiseVoice(const engine::GameObject& numeral) {
 engine::Routine EndPartWithoutResult(engine::Ref<Game::Asset::IPartialLevel> part) {
   co_await nullptr;
   if (Game::Asset::IPartialLevel* p = part.Get()) p->EndLevel(LevelResultPtr());
+}
+
+LevelResultPtr ResultFor(LevelAssetPtr level) {
+  auto result = std::make_shared<LevelResult>();
+  result->levelAsset = std::move(level);
+  return result;
+}
+
+std::optional<int> LevelNumberOrEnd(engine::Behaviour& game, const std::string& levelName, hints::WarnOnce& warnings,
+                                    const engine::Ref<Game::Asset::IPartialLevel>& part) {
+  const auto n = LevelNumber(levelName);
+  if (!n) {
+    warnings.Warn(0, game, "level name \"" + levelName + "\" is not a number from 0 to 99");
+    game.StartCoroutine(EndPartWithoutResult(part));
+  }
+  return n;
+}
+
+void WatchOthers(const std::vector<engine::Ref<engine::GameObject>>& pieces, const engine::GameObject& picked,
+                 std::vector<engine::Ref<engine::GameObject>>& watchers) {
+  watchers.clear();
+  for (const auto& piece : pieces) {
+    if (piece.Get() == &picked) continue;
+    watchers.push_back(piece);
+    if (const engine::GameObject* other = piece.Get()) numerals::WatchFinger(*other, true);
+  }
+}
+
+void StopWatching(const std::vector<engine::Ref<engine::GameObject>>& watchers) {
+  for (const auto& piece : watchers) {
+    if (const engine::GameObject* other = piece.Get()) numerals::WatchFinger(*other, false);
+  }
+}
+
+void LiftNumeral(const engine::GameObject& numeral, bool lifted) {
+  constexpr int kLiftOrders = 10;
+  numerals::LiftEyes(numeral, lifted);
+  numerals::SetDigitsMove(numeral, lifted);
+  numerals::RaiseDigits(numeral, lifted ? kLiftOrders : -kLiftOrders);
+  DragVoice(numeral, lifted);
+}
+
+void CelebratePlacement(const engine::GameObject& numeral, engine::ParticleSystem* starEffect) {
+  if (starEffect != nullptr) {
+    starEffect->transform().SetPosition(numeral.transform().position());
+    starEffect->gameObject().SetActive(true);
+  }
+  PraiseVoice(numeral);
+}
+
+engine::Vector3 ScaledBy(const engine::Ref<engine::GameObject>& piece, float factor) {
+  const engine::GameObject* object = piece.Get();
+  return (object != nullptr ? object->transform().localScale() : engine::Vector3::one) * factor;
 }
 
 }  // namespace numbers

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum Problem : unsigned { kBadLevelName, kNoBoard, kNoTemplate, kNoEyes };
+enum Problem : unsigned { kNoBoard = 1, kNoTemplate, kNoEyes };
 
 constexpr float kFirstWait = 2.0f;
 constexpr float kAwakeWait = 1.0f;
@@ -93,8 +93,7 @@ void EndlessNumberPart2::Describe(engine::TypeBuilder<EndlessNumberPart2>& t) {
 
 void EndlessNumberPart2::InitLevel(LevelAssetPtr level) {
   levelIndex = level != nullptr ? level->levelName : std::string();
-  levelResult = std::make_shared<LevelResult>();
-  levelResult->levelAsset = std::move(level);
+  levelResult = numbers::ResultFor(std::move(level));
 }
 
 void EndlessNumberPart2::StartGame() {
@@ -102,12 +101,8 @@ void EndlessNumberPart2::StartGame() {
   drags = engine::Ref<EndlessNumberPart2>(this);
   selectedIndex = -1;
   cam = engine::Ref<engine::Camera>(engine::Camera::main());
-  const auto n = numbers::LevelNumber(levelIndex);
-  if (!n) {
-    warnings_.Warn(kBadLevelName, *this, "level name \"" + levelIndex + "\" is not a number from 0 to 99");
-    StartCoroutine(numbers::EndPartWithoutResult(ipartial));
-    return;
-  }
+  const auto n = numbers::LevelNumberOrEnd(*this, levelIndex, warnings_, ipartial);
+  if (!n) return;
   currentNumber = *n;
   GodPlan();
   if (const GameManager* manager = GameManager::Instance()) SRRatio = manager->SRRatio;
@@ -256,9 +251,8 @@ void EndlessNumberPart2::Algoritim100() { Choose(number_bond::Step(currentNumber
 
 engine::Vector3 EndlessNumberPart2::StartScales(int counter) const {
   if (counter < 0 || static_cast<std::size_t>(counter) >= currentNumbers.size()) return {1.0f, 1.0f, 1.0f};
-  const engine::GameObject* numeral = currentNumbers[static_cast<std::size_t>(counter)].Get();
-  const engine::Vector3 scale = numeral != nullptr ? numeral->transform().localScale() : engine::Vector3::one;
-  return scale * numbers::NumberScaleFactor(numbers::BucketOf(SRRatio));
+  return numbers::ScaledBy(currentNumbers[static_cast<std::size_t>(counter)],
+                           numbers::NumberScaleFactor(numbers::BucketOf(SRRatio)));
 }
 
 engine::Vector3 EndlessNumberPart2::NumberPositioner(const engine::GameObject& myObject) const {
@@ -316,17 +310,9 @@ void EndlessNumberPart2::BeginDrag(engine::Vector3 touchPos) {
   if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= dragObjects.size()) return;
   const engine::GameObject* picked = dragObjects[static_cast<std::size_t>(selectedIndex)].Get();
   if (picked == nullptr) return;
-  eyeControlList.clear();
-  for (const auto& piece : dragObjects) {
-    if (piece.Get() == picked) continue;
-    eyeControlList.push_back(piece);
-    if (const engine::GameObject* other = piece.Get()) numerals::WatchFinger(*other, true);
-  }
+  numbers::WatchOthers(dragObjects, *picked, eyeControlList);
   if (picked->GetComponent<Number>() != nullptr) {
-    numerals::LiftEyes(*picked, true);
-    numerals::SetDigitsMove(*picked, true);
-    numerals::RaiseDigits(*picked, 10);
-    numbers::DragVoice(*picked, true);
+    numbers::LiftNumeral(*picked, true);
   } else if (auto* animator = picked->GetComponent<engine::Animator>()) {
     animator->SetBool("Move", true);
   }
@@ -337,24 +323,15 @@ void EndlessNumberPart2::EndDrag(engine::Vector3 touchPos) {
   const int picked = selectedIndex;
   selectedIndex = -1;
   if (picked < 0 || static_cast<std::size_t>(picked) >= dragObjects.size()) return;
-  for (const auto& piece : eyeControlList) {
-    if (const engine::GameObject* other = piece.Get()) numerals::WatchFinger(*other, false);
-  }
+  numbers::StopWatching(eyeControlList);
   const engine::GameObject* dragged = dragObjects[static_cast<std::size_t>(picked)].Get();
   if (dragged == nullptr) return;
   if (dragged->GetComponent<Number>() == nullptr) {
     if (auto* animator = dragged->GetComponent<engine::Animator>()) animator->SetBool("Move", false);
     return;
   }
-  numerals::LiftEyes(*dragged, false);
-  numerals::SetDigitsMove(*dragged, false);
-  numerals::RaiseDigits(*dragged, -10);
-  numbers::DragVoice(*dragged, false);
-  if (!isLocked(picked)) return;
-  engine::ParticleSystem* effect = starEffect.Get();
-  if (effect != nullptr) effect->transform().SetPosition(dragged->transform().position());
-  numbers::PraiseVoice(*dragged);
-  if (effect != nullptr) effect->gameObject().SetActive(true);
+  numbers::LiftNumeral(*dragged, false);
+  if (isLocked(picked)) numbers::CelebratePlacement(*dragged, starEffect.Get());
 }
 
 // ---- the end --------------------------------------------------------------------------------------------------

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum Problem : unsigned { kBadLevelName, kNoBoard, kNoTemplate, kTooManyNumbers };
+enum Problem : unsigned { kNoBoard = 1, kNoTemplate, kTooManyNumbers };
 
 constexpr float kWakeSeconds = 2.0f;
 constexpr float kEndingPause = 0.5f;
@@ -88,20 +88,15 @@ void EndlessNumberPart1::Describe(engine::TypeBuilder<EndlessNumberPart1>& t) {
 
 void EndlessNumberPart1::InitLevel(LevelAssetPtr level) {
   levelIndex = level != nullptr ? level->levelName : std::string();
-  levelResult = std::make_shared<LevelResult>();
-  levelResult->levelAsset = std::move(level);
+  levelResult = numbers::ResultFor(std::move(level));
 }
 
 void EndlessNumberPart1::StartGame() {
   ipartial = engine::Ref<Game::Asset::IPartialLevel>(GetComponent<Game::Asset::IPartialLevel>());
   drags = engine::Ref<EndlessNumberPart1>(this);
   selectedIndex = -1;
-  const auto n = numbers::LevelNumber(levelIndex);
-  if (!n) {
-    warnings_.Warn(kBadLevelName, *this, "level name \"" + levelIndex + "\" is not a number from 0 to 99");
-    StartCoroutine(numbers::EndPartWithoutResult(ipartial));
-    return;
-  }
+  const auto n = numbers::LevelNumberOrEnd(*this, levelIndex, warnings_, ipartial);
+  if (!n) return;
   currentNumber = *n;
   GodPlan();
   if (const GameManager* manager = GameManager::Instance()) SRRatio = manager->SRRatio;
@@ -226,9 +221,7 @@ std::vector<engine::Vector3> EndlessNumberPart1::StartPositions() const {
 
 engine::Vector3 EndlessNumberPart1::StartScales(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= currentNumbers.size()) return {1.0f, 1.0f, 1.0f};
-  const engine::GameObject* numeral = currentNumbers[static_cast<std::size_t>(index)].Get();
-  const engine::Vector3 scale = numeral != nullptr ? numeral->transform().localScale() : engine::Vector3::one;
-  return scale * NumberScaleIndex();
+  return numbers::ScaledBy(currentNumbers[static_cast<std::size_t>(index)], NumberScaleIndex());
 }
 
 float EndlessNumberPart1::NumberScaleIndex() const { return numbers::NumberScaleFactor(numbers::BucketOf(SRRatio)); }
@@ -283,16 +276,8 @@ void EndlessNumberPart1::BeginDrag(engine::Vector3 touchPos) {
   if (selectedIndex < 0 || static_cast<std::size_t>(selectedIndex) >= currentNumbers.size()) return;
   const engine::GameObject* picked = currentNumbers[static_cast<std::size_t>(selectedIndex)].Get();
   if (picked == nullptr) return;
-  eyeControlList.clear();
-  for (const auto& numeral : currentNumbers) {
-    if (numeral.Get() == picked) continue;
-    eyeControlList.push_back(numeral);
-    if (const engine::GameObject* other = numeral.Get()) numerals::WatchFinger(*other, true);
-  }
-  numerals::LiftEyes(*picked, true);
-  numerals::SetDigitsMove(*picked, true);
-  numerals::RaiseDigits(*picked, 10);
-  numbers::DragVoice(*picked, true);
+  numbers::WatchOthers(currentNumbers, *picked, eyeControlList);
+  numbers::LiftNumeral(*picked, true);
 }
 
 void EndlessNumberPart1::EndDrag(engine::Vector3 touchPos) {
@@ -300,21 +285,11 @@ void EndlessNumberPart1::EndDrag(engine::Vector3 touchPos) {
   const int picked = selectedIndex;
   selectedIndex = -1;
   if (picked < 0 || static_cast<std::size_t>(picked) >= currentNumbers.size()) return;
-  for (const auto& numeral : eyeControlList) {
-    if (const engine::GameObject* other = numeral.Get()) numerals::WatchFinger(*other, false);
-  }
+  numbers::StopWatching(eyeControlList);
   const engine::GameObject* dragged = currentNumbers[static_cast<std::size_t>(picked)].Get();
   if (dragged == nullptr) return;
-  numerals::LiftEyes(*dragged, false);
-  numerals::SetDigitsMove(*dragged, false);
-  numerals::RaiseDigits(*dragged, -10);
-  numbers::DragVoice(*dragged, false);
-  if (!isLocked(picked)) return;
-  if (engine::ParticleSystem* effect = starEffect.Get()) {
-    effect->transform().SetPosition(dragged->transform().position());
-    effect->gameObject().SetActive(true);
-  }
-  numbers::PraiseVoice(*dragged);
+  numbers::LiftNumeral(*dragged, false);
+  if (isLocked(picked)) numbers::CelebratePlacement(*dragged, starEffect.Get());
 }
 
 // ---- the end --------------------------------------------------------------------------------------------------

@@ -33,17 +33,9 @@ class NumberBondGame : public testing::Test, public numbers_test::NumeralFixture
     cam->SetTag(engine::Camera::kMainCameraTag);
     cam->transform().SetPosition({0, 0, -10});
     camera = cam->AddComponent<engine::Camera>();
-    GameObject* root = GameObject::Create("Part");
+    GameObject* root = MakeGameObject();
     part = root->AddComponent<PartStub>();
     game = root->AddComponent<EndlessNumberPart2>();
-    GameObject* board = GameObject::Create("Board");
-    board->transform().SetParent(&root->transform());
-    for (const char* name : {"Numbers", "Shadows", "WinStars", "StarEffect"}) {
-      GameObject::Create(name)->transform().SetParent(&board->transform());
-    }
-    GameObject* effect = &board->transform().GetChild(3)->gameObject();
-    effect->AddComponent<engine::ParticleSystem>();
-    effect->SetActive(false);
     game->numberPrefab = NumberTemplate();
     game->shadowPrefab = ShadowTemplate();
     for (engine::Prefab* prefab : {&game->plusPrefab, &game->plusShadowPrefab, &game->explosionPrefab}) {

@@ -24,17 +24,9 @@ using numbers_test::PartStub;
 class SkipCountGame : public testing::Test, public numbers_test::NumeralFixture {
  protected:
   SkipCountGame() {
-    GameObject* root = GameObject::Create("Part");
+    GameObject* root = MakeGameObject();
     part = root->AddComponent<PartStub>();
     game = root->AddComponent<EndlessNumberPart1>();
-    GameObject* board = GameObject::Create("Board");
-    board->transform().SetParent(&root->transform());
-    for (const char* name : {"Numbers", "Shadows", "WinStars", "StarEffect"}) {
-      GameObject::Create(name)->transform().SetParent(&board->transform());
-    }
-    GameObject* effect = &board->transform().GetChild(3)->gameObject();
-    effect->AddComponent<engine::ParticleSystem>();
-    effect->SetActive(false);
     game->numberPrefab = NumberTemplate();
     game->shadowPrefab = ShadowTemplate();
     game->lerpSpeed = 2.0f;

@@ -1,6 +1,7 @@
 #include "games/numbers/support/numeral_fixture.h"
 
 #include "engine/instantiate.h"
+#include "engine/rendering/particle_system.h"
 #include "games/numbers/numeral/number.h"
 #include "games/numbers/numeral/number_shadow.h"
 #include "gamekit/scene/look_at_mouse.h"
@@ -38,6 +39,19 @@ engine::GameObject* NumeralFixture::MakeShadow(const std::string& value) {
   shadow->GetComponent<NumberShadow>()->number = value;
   Frame();
   return shadow;
+}
+
+engine::GameObject* NumeralFixture::MakeGameObject() {
+  engine::GameObject* root = engine::GameObject::Create("Part");
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  board->transform().SetParent(&root->transform());
+  for (const char* name : {"Numbers", "Shadows", "WinStars", "StarEffect"}) {
+    engine::GameObject::Create(name)->transform().SetParent(&board->transform());
+  }
+  engine::GameObject* effect = &board->transform().GetChild(3)->gameObject();
+  effect->AddComponent<engine::ParticleSystem>();
+  effect->SetActive(false);
+  return root;
 }
 
 }  // namespace numbers_test

@@ -19,6 +19,9 @@ class NumeralFixture {
   // A numeral of `value`, built by its first frame.
   engine::GameObject* MakeNumeral(const std::string& value);
   engine::GameObject* MakeShadow(const std::string& value);
+  // A part's game object as the games expect it: a first child "Board" with the numerals' and silhouettes'
+  // parents, the win stars and an inactive star effect (a particle system).
+  engine::GameObject* MakeGameObject();
   void Frame(double seconds = 1.0 / 50.0) { world.Step(seconds); }
 
   engine::LogCapture log;
