@@ -200,3 +200,16 @@ TEST_F(NumberBondGame, AnEyeControllerOfAnotherGameOpensTheEyeAndCountsNothing) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NumberBondGame, ALevelNameOutOfRangeEndsThePartWithNoResultOnce) {
+  Start("100", 0);  // N would be 101
+  EXPECT_TRUE(game->currentNumbers.empty());
+  Seconds(5.0);
+  ASSERT_EQ(part->results.size(), 1u);
+  EXPECT_EQ(part->results[0], nullptr);
+  EXPECT_EQ(log.Count("is not a number from 0 to 99"), 1);
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 // for the values whose rules differ; the finished pose (body and closed eyes shown); the silhouette; and designer
 // lists too short for an index, which skip their piece with one log line.
 #include "games/numbers/numeral/number.h"
+#include "games/numbers/numeral/number_position_changer.h"
 #include "games/numbers/numeral/number_shadow.h"
 #include "games/numbers/numeral/numeral_parts.h"
 #include "games/numbers/support/numeral_fixture.h"
 
 #include "engine/instantiate.h"
+#include "engine/random.h"
 #include "engine/rendering/animator.h"
 #include "engine/rendering/sprite_renderer.h"
 
@@ -122,6 +124,30 @@ TEST_F(NumeralTest, ListsTooShortSkipThePieceWithOneLogLine) {
   Frame();
   EXPECT_TRUE(Of(bad).currentNumbers.empty());
   EXPECT_EQ(log.Count("is not a value from 0 to 100"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NumeralTest, TheWandererHeadsForATargetInTheBoardAndPicksANewOneNearIt) {
+  GameObject* wanderer = GameObject::Create("Wanderer");
+  auto* changer = wanderer->AddComponent<NumberPositionChanger>();
+  engine::Random::Script({3.0, 4.0});
+  Frame();
+  EXPECT_EQ(changer->newPosition, Vector3(3, 4, 0));
+  const float before = Vector3::Distance(wanderer->transform().position(), changer->newPosition);
+  Frame();
+  EXPECT_LT(Vector3::Distance(wanderer->transform().position(), changer->newPosition), before);
+  wanderer->transform().SetPosition({2.5f, 3.5f, 0});
+  engine::Random::Script({-4.0, -5.0});
+  Frame();
+  EXPECT_EQ(changer->newPosition, Vector3(-4, -5, 0));
+  // It turns its up axis toward the target.
+  for (int i = 0; i < 200; ++i) Frame();
+  const Vector3 up = wanderer->transform().up();
+  const Vector3 toTarget = (changer->newPosition - wanderer->transform().position()).normalized();
+  EXPECT_GT(Vector3::Dot(up, toTarget), 0.9f);
 }
 
 }  // namespace
