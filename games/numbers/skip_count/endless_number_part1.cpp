@@ -322,13 +322,19 @@ engine::Routine EndlessNumberPart1::Ending() {
       numerals::SetDigitsMove(*numeral, false);
     }
   }
-  using Machine = engine::Routine (EndlessNumberPart1::*)(engine::Ref<engine::GameObject>, engine::Vector3);
-  constexpr Machine kNumberMachines[kMachines] = {&EndlessNumberPart1::GoToZeroMachine1,
-                                                  &EndlessNumberPart1::GoToZeroMachine2,
-                                                  &EndlessNumberPart1::GoToZeroMachine3,
-                                                  &EndlessNumberPart1::GoToZeroMachine4};
   for (std::size_t i = 0; i < currentNumbers.size() && i < kMachines; ++i) {
-    StartCoroutine((this->*kNumberMachines[i])(currentNumbers[i], destinations[i]));
+    StartMachine(i, currentNumbers[i], destinations[i]);
+  }
+}
+
+void EndlessNumberPart1::StartMachine(std::size_t index, engine::Ref<engine::GameObject> numeral,
+                                      engine::Vector3 destination) {
+  switch (index) {
+    case 0: StartCoroutine(GoToZeroMachine1(std::move(numeral), destination)); break;
+    case 1: StartCoroutine(GoToZeroMachine2(std::move(numeral), destination)); break;
+    case 2: StartCoroutine(GoToZeroMachine3(std::move(numeral), destination)); break;
+    case 3: StartCoroutine(GoToZeroMachine4(std::move(numeral), destination)); break;
+    default: break;
   }
 }
 

@@ -125,6 +125,8 @@ class EndlessNumberPart1 : public DragHandler<EndlessNumberPart1>, public IDragH
   void Update() override;
 
  private:
+  // Starts number machine index + 1 for the numeral.
+  void StartMachine(std::size_t index, engine::Ref<engine::GameObject> numeral, engine::Vector3 destination);
   engine::Routine NumberMachine(int machine, engine::Ref<engine::GameObject> numeral, engine::Vector3 destination);
   bool LayOut();
 
