@@ -1,9 +1,7 @@
 #include "games/numbers/skip_count/endless_number_part1.h"
 
 #include "app/log_facade.h"
-#include "engine/audio/audio_source.h"
 #include "engine/instantiate.h"
-#include "engine/physics/shape_colliders2d.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/transform.h"
