@@ -50,6 +50,7 @@ class NumberBondGame : public testing::Test, public numbers_test::NumeralFixture
     auto level = std::make_shared<LevelAsset>();
     level->levelName = levelName;
     game->InitLevel(level);
+    engine::Random::ClearScript();
     engine::Random::Script({static_cast<double>(draw)});
     game->StartGame();
   }
@@ -210,6 +211,41 @@ TEST_F(NumberBondGame, ALevelNameOutOfRangeEndsThePartWithNoResultOnce) {
   ASSERT_EQ(part->results.size(), 1u);
   EXPECT_EQ(part->results[0], nullptr);
   EXPECT_EQ(log.Count("is not a number from 0 to 99"), 1);
+}
+
+}  // namespace
+
+#include "engine/audio/audio_source.h"
+#include "gamekit/audio_manager.h"
+#include "gamekit/scene/look_at_mouse.h"
+#include "games/numbers/numeral/numeral_parts.h"
+
+namespace {
+
+TEST_F(NumberBondGame, DraggingThePlusSignMakesTheAddendsWatchAndAPlacedAddendSpeaks) {
+  auto* audio = GameObject::Create("Audio")->AddComponent<Game::Asset::AudioManager>();
+  Start("14", 1);  // 15 = 10 + 5
+  ASSERT_EQ(game->ourNumbers, (std::vector<int>{15, 10, 5}));
+  Seconds(4.0);
+  SpreadPieces();
+  const Number& ten = *Piece(1)->GetComponent<Number>();
+  auto watching = [&ten] {
+    const GameObject* pupil = numerals::Pupil(*ten.eyes[0].Get());
+    return ten.eyes[0]->activeSelf() && pupil->activeSelf() && pupil->GetComponent<LookAtMouse>()->face;
+  };
+  game->BeginDrag(Piece(0)->transform().position());
+  EXPECT_EQ(game->selectedPiece(), 0);
+  EXPECT_TRUE(watching());
+  game->EndDrag(Piece(0)->transform().position());
+  EXPECT_FALSE(watching());
+
+  game->BeginDrag(Piece(1)->transform().position());
+  EXPECT_TRUE(audio->DialogueSource()->loop()) << "the dragged numeral's funny clip loops";
+  game->MoveDrag(Shadow(0)->transform().position());
+  game->EndDrag(Shadow(0)->transform().position());
+  EXPECT_FALSE(audio->DialogueSource()->loop());
+  ASSERT_FALSE(audio->DialogueSource()->playHistory().empty());
+  EXPECT_EQ(audio->DialogueSource()->playHistory().back().clipName, "serious-10");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class SkipCountGame : public testing::Test, public numbers_test::NumeralFixture 
     auto level = std::make_shared<LevelAsset>();
     level->levelName = levelName;
     game->InitLevel(level);
+    engine::Random::ClearScript();
     engine::Random::Script({static_cast<double>(draw)});
     game->StartGame();
   }
