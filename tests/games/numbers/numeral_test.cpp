@@ -133,6 +133,7 @@ namespace {
 TEST_F(NumeralTest, TheWandererHeadsForATargetInTheBoardAndPicksANewOneNearIt) {
   GameObject* wanderer = GameObject::Create("Wanderer");
   auto* changer = wanderer->AddComponent<NumberPositionChanger>();
+  engine::Random::ClearScript();
   engine::Random::Script({3.0, 4.0});
   Frame();
   EXPECT_EQ(changer->newPosition, Vector3(3, 4, 0));
@@ -143,8 +144,9 @@ TEST_F(NumeralTest, TheWandererHeadsForATargetInTheBoardAndPicksANewOneNearIt) {
   engine::Random::Script({-4.0, -5.0});
   Frame();
   EXPECT_EQ(changer->newPosition, Vector3(-4, -5, 0));
-  // It turns its up axis toward the target.
-  for (int i = 0; i < 200; ++i) Frame();
+  // It turns its up axis toward the target while it heads straight for it (still farther than 1 unit away).
+  for (int i = 0; i < 40; ++i) Frame();
+  ASSERT_GT(Vector3::Distance(wanderer->transform().position(), changer->newPosition), 1.0f);
   const Vector3 up = wanderer->transform().up();
   const Vector3 toTarget = (changer->newPosition - wanderer->transform().position()).normalized();
   EXPECT_GT(Vector3::Dot(up, toTarget), 0.9f);

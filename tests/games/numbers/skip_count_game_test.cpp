@@ -33,17 +33,7 @@ class SkipCountGame : public testing::Test, public numbers_test::NumeralFixture 
     engine::Random::InitState(3);
   }
 
-  void Start(const std::string& levelName, int draw) {
-    auto level = std::make_shared<LevelAsset>();
-    level->levelName = levelName;
-    game->InitLevel(level);
-    engine::Random::ClearScript();
-    engine::Random::Script({static_cast<double>(draw)});
-    game->StartGame();
-  }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) Frame();
-  }
+  void Start(const std::string& levelName, int draw) { StartLevel(*game, levelName, draw); }
   GameObject* Numeral(int i) const { return game->currentNumbers[static_cast<std::size_t>(i)].Get(); }
   GameObject* Shadow(int i) const { return game->currentShadows[static_cast<std::size_t>(i)].Get(); }
   void Drag(Vector3 from, Vector3 to) {

@@ -1,6 +1,7 @@
 #include "games/numbers/support/numeral_fixture.h"
 
 #include "engine/instantiate.h"
+#include "engine/random.h"
 #include "engine/rendering/particle_system.h"
 #include "games/numbers/numeral/number.h"
 #include "games/numbers/numeral/number_shadow.h"
@@ -39,6 +40,19 @@ engine::GameObject* NumeralFixture::MakeShadow(const std::string& value) {
   shadow->GetComponent<NumberShadow>()->number = value;
   Frame();
   return shadow;
+}
+
+void NumeralFixture::Seconds(double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds * 50 + 0.5); ++i) Frame();
+}
+
+void NumeralFixture::StartLevel(IGameHandler& game, const std::string& levelName, int draw) {
+  auto level = std::make_shared<LevelAsset>();
+  level->levelName = levelName;
+  game.InitLevel(level);
+  engine::Random::ClearScript();
+  engine::Random::Script({static_cast<double>(draw)});
+  game.StartGame();
 }
 
 engine::GameObject* NumeralFixture::MakeGameObject() {

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/content/package.h"
+#include "gamekit/level/level_protocol.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class NumeralFixture {
   // parents, the win stars and an inactive star effect (a particle system).
   engine::GameObject* MakeGameObject();
   void Frame(double seconds = 1.0 / 50.0) { world.Step(seconds); }
+  // Frames of 1/50 s for that long.
+  void Seconds(double seconds);
+  // The level framework's two calls, with the game's first draw (its GodPlan) scripted to `draw`.
+  void StartLevel(IGameHandler& game, const std::string& levelName, int draw);
 
   engine::LogCapture log;
   engine::World world;
