@@ -195,29 +195,43 @@ struct FirstArg<A> {
   using type = A;
 };
 
+// The kind of an entry point's argument (None without one).
+template <class... A>
+constexpr ArgKind ArgKindOf() {
+  if constexpr (sizeof...(A) == 0) {
+    return ArgKind::None;
+  } else {
+    return ArgTraits<std::remove_cvref_t<typename FirstArg<A...>::type>>::kind;
+  }
+}
+
+// Converts the argument for a member taking A... and hands the target (as C) and the value to `use`. False,
+// without calling `use`, when the argument does not convert.
+template <class T, class C, class... A, class Use>
+bool CallConverted(Object& target, const InvokeArg& a, Use&& use) {
+  C& self = static_cast<C&>(dynamic_cast<T&>(target));
+  if constexpr (sizeof...(A) == 0) {
+    use(self);
+  } else {
+    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
+    bool ok = true;
+    auto value = ArgTraits<Arg>::Convert(a, ok);
+    if (!ok) return false;
+    use(self, value);
+  }
+  return true;
+}
+
 template <class T, class C, class Fn, class... A>
 MethodInfo MakeMethod(std::string name, Fn fn) {
   static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or one of its bases");
   static_assert(sizeof...(A) <= 1, "entry points take no argument or one");
   MethodInfo m;
   m.name = std::move(name);
-  if constexpr (sizeof...(A) == 0) {
-    m.argument = ArgKind::None;
-    m.call = [fn](Object& target, const InvokeArg&) {
-      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)();
-      return true;
-    };
-  } else {
-    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
-    m.argument = ArgTraits<Arg>::kind;
-    m.call = [fn](Object& target, const InvokeArg& a) {
-      bool ok = true;
-      auto value = ArgTraits<Arg>::Convert(a, ok);
-      if (!ok) return false;
-      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)(value);
-      return true;
-    };
-  }
+  m.argument = ArgKindOf<A...>();
+  m.call = [fn](Object& target, const InvokeArg& a) {
+    return CallConverted<T, C, A...>(target, a, [fn](C& self, auto&... value) { (self.*fn)(value...); });
+  };
   return m;
 }
 
@@ -230,28 +244,18 @@ template <class T, class C, class Fn, class... A>
 MethodInfo MakeRoutine(std::string name, Fn fn) {
   static_assert(std::is_base_of_v<C, T>, "the routine must belong to the class or one of its bases");
   static_assert(sizeof...(A) <= 1, "routine entry points take no argument or one");
+  if constexpr (sizeof...(A) == 1) {
+    // The routine keeps its parameters past this call (engine/routine.h): a reference or a view would dangle.
+    using Param = typename FirstArg<A...>::type;
+    static_assert(!std::is_reference_v<Param> && !std::is_same_v<std::remove_cv_t<Param>, std::string_view>,
+                  "a routine keeps its parameters: take the argument by value (std::string, not a view)");
+  }
   MethodInfo m;
   m.name = std::move(name);
-  if constexpr (sizeof...(A) == 0) {
-    m.argument = ArgKind::None;
-    m.makeRoutine = [fn](Object& target, const InvokeArg&, Routine& out) {
-      out = (static_cast<C&>(dynamic_cast<T&>(target)).*fn)();
-      return true;
-    };
-  } else {
-    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
-    // The routine keeps its parameters past this call (engine/routine.h): a reference or a view would dangle.
-    static_assert(!std::is_reference_v<typename FirstArg<A...>::type> && !std::is_same_v<Arg, std::string_view>,
-                  "a routine keeps its parameters: take the argument by value (std::string, not a view)");
-    m.argument = ArgTraits<Arg>::kind;
-    m.makeRoutine = [fn](Object& target, const InvokeArg& a, Routine& out) {
-      bool ok = true;
-      auto value = ArgTraits<Arg>::Convert(a, ok);
-      if (!ok) return false;
-      out = (static_cast<C&>(dynamic_cast<T&>(target)).*fn)(std::move(value));
-      return true;
-    };
-  }
+  m.argument = ArgKindOf<A...>();
+  m.makeRoutine = [fn](Object& target, const InvokeArg& a, Routine& out) {
+    return CallConverted<T, C, A...>(target, a, [fn, &out](C& self, auto&... value) { out = (self.*fn)(value...); });
+  };
   m.call = [name = m.name, make = m.makeRoutine](Object& target, const InvokeArg& a) {
     return StartRoutineEntry(target, name, make, a, nullptr);
   };
