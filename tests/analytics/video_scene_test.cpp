@@ -3,7 +3,6 @@
 // follows it otherwise; a press and release without movement leaves the position where the bar was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "analytics/video/video_manager.h"
@@ -12,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/screen.h"
+#include "tests/support/content_dir.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ class VideoSceneTest : public ::testing::Test {
     engine::Screen::SetResolution(1920, 1080);
     (void)VideoManager::StaticType();  // from a static library this program would not otherwise pull in
     std::string error;
-    ASSERT_TRUE(engine::content::LoadSceneFile(std::filesystem::path(KIDLEARN_CONTENT_DIR) / "scenes" /
-                                                   "video.scene.json",
-                                               {}, &error))
+    ASSERT_TRUE(engine::content::LoadSceneFile(testsupport::ContentDir() / "scenes" / "video.scene.json", {}, &error))
         << error;
     manager = engine::GameObject::Find("VideoScreen")->GetComponent<VideoManager>();
     ASSERT_NE(manager, nullptr);

@@ -139,6 +139,12 @@ class Checker {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << "usage: kidlearn-content check DIR\n"
+                 "Checks the content folder DIR with the app's own loaders (docs/content-format.md); exit 0 when it\n"
+                 "holds no error, 1 when it does, 2 for a usage error.\n";
+    return 0;
+  }
   if (argc != 3 || std::string(argv[1]) != "check") {
     std::cerr << "usage: kidlearn-content check DIR\n";
     return 2;
