@@ -378,6 +378,7 @@ void Dividur_WordinSentense_Onhandler::GameOver() {
   levelResult->isComplete = true;
   if (levelAsset) levelAsset->hardshiplevel = Hardshiplevel::B;
   levelResult->levelAsset = levelAsset;
+  engine::Debug::Log("word-in-story: the part ends with " + std::to_string(Mistakes) + " mistakes");
   if (Game::Asset::IPartialLevel* part = partialLevel.Get()) part->EndLevel(levelResult);
 }
 

@@ -4,7 +4,7 @@
 // while its narration plays and the words light up red one after another. After the last scene one sentence stays
 // on the board and the child taps every word starting with the story's letter (Dividur_WordinSentense_OnWord on
 // each label); the last one found starts the celebration, and 5.5 s later the part ends with the error count,
-// isComplete and band B.
+// isComplete and band B (logged as "word-in-story: the part ends with N mistakes").
 //
 // Timing: StartGame loads the first scene's clip (content system, arrives in a later frame); each scene lasts its
 // clip's length + 1 s, then NewSecanse loads the next one or lays out the sentence. Routines run on this
