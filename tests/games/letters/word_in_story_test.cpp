@@ -78,6 +78,8 @@ class WordInStory : public ::testing::Test {
     story.secanses.push_back({engine::ContentReference("story#scene1"), kSib + " " + kAb});
     story.Jomle = kBaba + " " + kSib + " " + kBad + " " + kAb;
     game->wordInSentenses_storys.push_back(story);
+    story.secanses.pop_back();  // story 1: one scene only
+    game->wordInSentenses_storys.push_back(story);
   }
   ~WordInStory() override { engine::Screen::Reset(); }
 
@@ -163,8 +165,20 @@ TEST_F(WordInStory, TheStoryPlaysToTheSentenceAndTheLastTargetEndsThePartWithThe
   EXPECT_EQ(part->last->levelAsset->hardshiplevel, Hardshiplevel::B);
 }
 
+TEST_F(WordInStory, AOneSceneStoryGoesFromItsSceneStraightToTheSentence) {
+  Start("1");
+  world.StepFrames(3, kFrame);
+  EXPECT_EQ(game->SecansesCount, 1);
+  EXPECT_FALSE(game->sentenceLaidOut());
+  Seconds(2.1);  // 1 s clip + 1 s
+  EXPECT_TRUE(game->sentenceLaidOut());
+  EXPECT_EQ(game->SecanseIndex, 0);
+  EXPECT_EQ(game->AllTargetWords, 2);
+  EXPECT_EQ(LabelText(3).text(), kAb);
+}
+
 TEST_F(WordInStory, ALevelNameThatIsNotAStoryIndexIsLoggedOnceAndTheGameStaysIdle) {
-  for (const char* name : {"x", "1", "-1", "0x"}) {
+  for (const char* name : {"x", "2", "-1", "0x", " 1"}) {
     Start(name);
     Seconds(0.2);
   }
