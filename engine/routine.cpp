@@ -52,6 +52,7 @@ Coroutine WorldState::Start(Behaviour* owner, Routine routine) {
   r.leaf = handle;
   r.owner = owner;
   handle.promise().core = RoutineCore{this, index, {}};
+  r.ownerSlot = static_cast<std::uint32_t>(owner->routines_.size());
   owner->routines_.push_back(index);
   ++liveRoutines;
   Resume({index, generation});
@@ -98,6 +99,9 @@ void WorldState::Free(std::uint32_t index) {
   RoutineRecord& r = routines[index];
   std::coroutine_handle<> top = r.top;
   Behaviour* owner = r.owner;
+  UnlinkWaiter(index);
+  const bool timed = r.wait == WaitKind::Seconds || r.wait == WaitKind::Realtime;
+  r.wait = WaitKind::None;
   r.live = false;
   if (++r.generation == 0) r.generation = 1;
   r.top = r.leaf = {};
@@ -106,14 +110,16 @@ void WorldState::Free(std::uint32_t index) {
   r.operation = nullptr;
   if (owner != nullptr) {
     auto& list = owner->routines_;
-    auto it = std::find(list.begin(), list.end(), index);
-    if (it != list.end()) {
-      *it = list.back();
+    const std::uint32_t slot = r.ownerSlot;
+    if (slot < list.size() && list[slot] == index) {
+      list[slot] = list.back();
+      routines[list[slot]].ownerSlot = slot;
       list.pop_back();
     }
   }
   freeRoutines.push_back(index);
   --liveRoutines;
+  if (timed && ++staleTimers > 64 && staleTimers * 2 > gameTimers.size() + realTimers.size()) DropStaleTimers();
   // Last: destroying the frame runs its locals' destructors, which may call back into the engine.
   if (top) top.destroy();
 }
@@ -124,54 +130,117 @@ void WorldState::Park(const RoutineCore& core, WaitKind kind) {
   r.parkedFrame = clock.frameCount;
   const RoutineRef ref{core.record, r.generation};
   switch (kind) {
-    case WaitKind::EndOfFrame: endOfFrameWaits.push_back(ref); break;
-    case WaitKind::FixedUpdate: fixedWaits.push_back(ref); break;
-    default: frameWaits.push_back(ref); break;
+    case WaitKind::EndOfFrame: endOfFrameWaits.push_back(ref); return;
+    case WaitKind::FixedUpdate: fixedWaits.push_back(ref); return;
+    default: break;
+  }
+  LinkWaiter(core.record);
+  if (kind == WaitKind::Seconds || kind == WaitKind::Realtime) {
+    std::vector<TimerEntry>& heap = kind == WaitKind::Seconds ? gameTimers : realTimers;
+    heap.push_back({r.resumeAt, ref});
+    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+  } else {
+    frameWaits.push_back(ref);
   }
 }
 
-void WorldState::RunWaits(std::vector<RoutineRef>& list, bool checkConditions) {
+void WorldState::RunWaits(std::vector<RoutineRef>& list) {
   if (list.empty()) return;
   scratch.clear();
   scratch.swap(list);  // routines that park while this runs go to the (now empty) list
-  const double now = clock.time + kTimeEpsilon;
-  const double unscaledNow = clock.unscaledTime + kTimeEpsilon;
-  for (const RoutineRef ref : scratch) {
-    RoutineRecord* r = Record(ref.index, ref.generation);
-    if (r == nullptr) continue;
-    bool ready = true;
-    if (checkConditions) {
-      if (r->parkedFrame == clock.frameCount) {
-        list.push_back(ref);  // never resumed in the frame it parked
-        continue;
-      }
-      try {
-        switch (r->wait) {
-          case WaitKind::Seconds: ready = now >= r->resumeAt; break;
-          case WaitKind::Realtime: ready = unscaledNow >= r->resumeAt; break;
-          case WaitKind::Until: ready = (*r->predicate)(); break;
-          case WaitKind::While: ready = !(*r->predicate)(); break;
-          case WaitKind::Operation: ready = r->operation->isDone(); break;
-          case WaitKind::Routine: ready = !r->awaited.IsRunning(); break;
-          default: ready = true; break;
-        }
-      } catch (...) {
-        const std::string what = CurrentExceptionText();
-        r = &routines[ref.index];
-        ReportFault(r->owner, "routine wait", what);
-        Stop(ref);
-        continue;
-      }
-      r = Record(ref.index, ref.generation);  // a predicate may have stopped it
-      if (r == nullptr) continue;
-    }
-    if (ready) {
-      Resume(ref);
-    } else {
-      list.push_back(ref);
-    }
-  }
+  for (const RoutineRef ref : scratch) Resume(ref);
   scratch.clear();
+}
+
+bool WorldState::WaitIsOver(RoutineRef ref) {
+  RoutineRecord* r = Record(ref.index, ref.generation);
+  try {
+    switch (r->wait) {
+      case WaitKind::Until: return (*r->predicate)();
+      case WaitKind::While: return !(*r->predicate)();
+      case WaitKind::Operation: return r->operation->isDone();
+      case WaitKind::Routine: return !r->awaited.IsRunning();
+      default: return true;
+    }
+  } catch (...) {
+    const std::string what = CurrentExceptionText();
+    ReportFault(routines[ref.index].owner, "routine wait", what);
+    Stop(ref);
+    return false;
+  }
+}
+
+void WorldState::TakeDueTimers(std::vector<TimerEntry>& heap, double now) {
+  while (!heap.empty() && heap.front().at <= now) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+    const TimerEntry entry = heap.back();
+    heap.pop_back();
+    const RoutineRecord* r = Record(entry.ref.index, entry.ref.generation);
+    if (r == nullptr) {
+      if (staleTimers > 0) --staleTimers;
+      continue;
+    }
+    (r->parkedFrame == clock.frameCount ? notYetTimers : dueTimers).push_back(entry);
+  }
+}
+
+void WorldState::DropStaleTimers() {
+  for (std::vector<TimerEntry>* heap : {&gameTimers, &realTimers}) {
+    std::erase_if(*heap, [this](const TimerEntry& e) { return Record(e.ref.index, e.ref.generation) == nullptr; });
+    std::make_heap(heap->begin(), heap->end(), std::greater<>{});
+  }
+  staleTimers = 0;
+}
+
+// Phase 8: the polled waiters and the due timers, merged by their place in the resumption order.
+void WorldState::RunRoutinePhase() {
+  dueTimers.clear();
+  notYetTimers.clear();
+  TakeDueTimers(gameTimers, clock.time + kTimeEpsilon);
+  TakeDueTimers(realTimers, clock.unscaledTime + kTimeEpsilon);
+  if (frameWaits.empty() && dueTimers.empty() && notYetTimers.empty()) return;
+  auto label = [this](const RoutineRef ref) { return routines[ref.index].orderLabel; };
+  std::sort(dueTimers.begin(), dueTimers.end(),
+            [&](const TimerEntry& a, const TimerEntry& b) { return label(a.ref) < label(b.ref); });
+  scratch.clear();
+  scratch.swap(frameWaits);  // frameWaits now collects the polled waiters of the next frame, in order
+  inRoutinePhase = true;
+  std::size_t polled = 0, due = 0;
+  while (true) {
+    while (polled < scratch.size() && Record(scratch[polled].index, scratch[polled].generation) == nullptr) ++polled;
+    while (due < dueTimers.size() && Record(dueTimers[due].ref.index, dueTimers[due].ref.generation) == nullptr) {
+      ++due;
+    }
+    const bool havePolled = polled < scratch.size(), haveDue = due < dueTimers.size();
+    if (!havePolled && !haveDue) break;
+    const bool takeDue = haveDue && (!havePolled || label(dueTimers[due].ref) < label(scratch[polled]));
+    const RoutineRef ref = takeDue ? dueTimers[due++].ref : scratch[polled++];
+    RoutineRecord& r = routines[ref.index];
+    if (!takeDue && r.parkedFrame == clock.frameCount) {
+      frameWaits.push_back(ref);  // never resumed in the frame it parked
+      continue;
+    }
+    cursorPrev = r.orderPrev;  // what parks while this one is handled goes just before it
+    cursorNext = ref.index;
+    if (!takeDue) {
+      if (!WaitIsOver(ref)) {
+        if (Record(ref.index, ref.generation) != nullptr) frameWaits.push_back(ref);
+        continue;
+      }
+      if (Record(ref.index, ref.generation) == nullptr) continue;  // the condition stopped it
+    }
+    UnlinkWaiter(ref.index);
+    Resume(ref);
+  }
+  inRoutinePhase = false;
+  cursorPrev = cursorNext = RoutineRecord::kNone;
+  scratch.clear();
+  for (const TimerEntry& entry : notYetTimers) {
+    if (Record(entry.ref.index, entry.ref.generation) == nullptr) continue;
+    std::vector<TimerEntry>& heap = routines[entry.ref.index].wait == WaitKind::Seconds ? gameTimers : realTimers;
+    heap.push_back(entry);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+  }
 }
 
 bool ParkNextFrame(const RoutineCore& core) {

@@ -104,7 +104,7 @@ void WorldState::RunFixedSteps() {
     RunList<Behaviour::kNoFixedUpdate>(fixedList, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     RunHooks(FramePhase::FixedStep);
     RunHooks(FramePhase::FixedCallbacks);
-    RunWaits(fixedWaits, false);
+    RunWaits(fixedWaits);
     clock.inFixedStep = false;
   }
   if (clock.fixedAccumulator < 0) clock.fixedAccumulator = 0;
@@ -268,10 +268,10 @@ void World::Step(double frameSeconds) {
   s.RunFixedSteps();
   s.RunHooks(FramePhase::PointerEvents);
   s.RunList<Behaviour::kNoUpdate>(s.updateList, "Update", [](Behaviour* b) { b->Update(); });
-  s.RunWaits(s.frameWaits, true);
+  s.RunRoutinePhase();
   s.RunDueInvokes();
   s.RunList<Behaviour::kNoLateUpdate>(s.lateList, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
-  s.RunWaits(s.endOfFrameWaits, false);
+  s.RunWaits(s.endOfFrameWaits);
   s.RunHooks(FramePhase::EndOfFrame);
   s.RunDeferredDestroys();
   s.RunSceneLoad();

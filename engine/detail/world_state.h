@@ -49,11 +49,25 @@ struct RoutineRecord {
   std::coroutine_handle<> top;
   std::coroutine_handle<> leaf;
   Behaviour* owner = nullptr;
+  std::uint32_t ownerSlot = 0;  // this record's place in owner->routines_
+  // The record's place among the routines-phase waiters (engine/routine_order.cpp): a doubly linked list in
+  // resumption order, with labels that grow along it so that two waiters compare without a walk.
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint32_t orderPrev = kNone, orderNext = kNone;
+  std::uint64_t orderLabel = 0;
+  bool ordered = false;
 };
 
 struct RoutineRef {
   std::uint32_t index;
   std::uint32_t generation;
+};
+
+// A routine waiting on seconds, in a min-heap by wake-up time.
+struct TimerEntry {
+  double at;
+  RoutineRef ref;
+  friend bool operator>(const TimerEntry& a, const TimerEntry& b) { return a.at > b.at; }
 };
 
 struct InvokeRecord {
@@ -102,7 +116,14 @@ struct WorldState {
   // Routines.
   std::vector<RoutineRecord> routines;
   std::vector<std::uint32_t> freeRoutines;
+  // Routines-phase waiters: frame and condition waits are polled in order (frameWaits); waits on game and real
+  // time sit in timer queues and are looked at only when due. The order list ties both to one resumption order.
   std::vector<RoutineRef> frameWaits, endOfFrameWaits, fixedWaits, scratch;
+  std::vector<TimerEntry> gameTimers, realTimers, dueTimers, notYetTimers;
+  std::size_t staleTimers = 0;
+  std::uint32_t orderHead = RoutineRecord::kNone, orderTail = RoutineRecord::kNone;
+  bool inRoutinePhase = false;
+  std::uint32_t cursorPrev = RoutineRecord::kNone, cursorNext = RoutineRecord::kNone;  // where parks go meanwhile
   int liveRoutines = 0;
 
   // Invokes.
@@ -160,8 +181,16 @@ struct WorldState {
   void Stop(RoutineRef ref);
   void StopAll(Behaviour* owner);
   void Free(std::uint32_t index);
-  void RunWaits(std::vector<RoutineRef>& list, bool checkConditions);
+  void RunWaits(std::vector<RoutineRef>& list);
+  void RunRoutinePhase();
+  bool WaitIsOver(RoutineRef ref);  // false with the routine stopped when its condition throws
+  void TakeDueTimers(std::vector<TimerEntry>& heap, double now);
+  void DropStaleTimers();
   void Park(const RoutineCore& core, WaitKind kind);
+  // The resumption order (engine/routine_order.cpp).
+  void LinkWaiter(std::uint32_t index);
+  void UnlinkWaiter(std::uint32_t index);
+  void SpreadLabels(std::uint32_t around);
 
   // Invokes.
   void RunDueInvokes();

@@ -44,6 +44,13 @@ class Orderer : public engine::Behaviour {
       StartCoroutine(Looper(name + "+" + std::to_string(i), 1));
     }
   }
+  engine::Routine Breeder(std::string name, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      co_await nullptr;
+      Note(name);
+      StartCoroutine(Looper("C" + std::to_string(i), 1000));
+    }
+  }
   engine::Routine Waiter(std::string name) {
     co_await engine::WaitUntil([this] { return flag; });
     Note(name);
@@ -109,6 +116,29 @@ TEST_F(RoutineOrder, ConditionsTimersAndLateJoinersInterleave) {
   o->flag = true;
   world.StepFrames(5, 0.1);
   EXPECT_EQ(Log(), "Q/p@1 R@2 W@3 Q/p@3 Q@3 Q/p@4 S@4 E@6");
+}
+
+TEST_F(RoutineOrder, ManyRoutinesStartedAtOnePlaceStayInOrder) {
+  // Each frame B starts a routine that takes the place just before B: the places between Z and B run out and are
+  // spread out again several times.
+  o->StartCoroutine(o->Looper("X", 1000));
+  o->StartCoroutine(o->Sleeper("Z", 0.95f, 100));
+  o->StartCoroutine(o->Breeder("B", 1000));
+  o->StartCoroutine(o->Looper("Y", 1000));
+  const int frames = 150;
+  world.StepFrames(frames, 0.1);
+  std::string expected;
+  auto add = [&](const std::string& who, int frame) {
+    expected += (expected.empty() ? "" : " ") + who + "@" + std::to_string(frame);
+  };
+  for (int f = 1; f <= frames; ++f) {
+    add("X", f);
+    if (f % 10 == 0) add("Z", f);
+    for (int c = 0; c + 1 < f; ++c) add("C" + std::to_string(c), f);
+    add("B", f);
+    add("Y", f);
+  }
+  EXPECT_EQ(Log(), expected);
 }
 
 }  // namespace
