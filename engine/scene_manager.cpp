@@ -60,8 +60,7 @@ void WorldState::RunSceneLoad() {
   std::function<void()>* found = FindScene(*this, name);
   if (found == nullptr) return;
   const std::function<void()> build = *found;  // a copy: the build may register scenes
-  const std::vector<Transform*> snapshot = roots;
-  for (Transform* t : snapshot) {
+  for (Transform* t : roots.Snapshot()) {
     GameObject* go = t->gameObject_;
     if (!go->destroyed_ && !go->dontDestroyOnLoad_) DestroyNow(go);
   }

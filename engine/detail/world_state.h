@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/detail/sibling_list.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -86,6 +87,24 @@ struct DeferredDestroy {
   double due = 0;
 };
 
+// A behaviour in a handler list; entries of behaviours that left are null and keep their place (the list stays
+// ordered by seq) until the end-of-frame cleanup drops them once they are many.
+struct ListEntry {
+  std::uint64_t seq;
+  Behaviour* behaviour;
+};
+struct HandlerList {
+  std::vector<ListEntry> entries;
+  std::size_t holes = 0;
+};
+
+// A behaviour waiting for its Start, in a min-heap by creation order.
+struct PendingStart {
+  std::uint64_t seq;
+  ObjectId id;
+  friend bool operator>(const PendingStart& a, const PendingStart& b) { return a.seq > b.seq; }
+};
+
 struct Hook {
   World::HookId id;
   FramePhase phase;
@@ -102,14 +121,19 @@ struct WorldState {
   std::vector<std::unique_ptr<Object>> owners;  // by slot index
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectId> creationOrder;          // may hold stale ids until compaction
-  std::vector<Transform*> roots;
+  std::size_t staleIds = 0;                     // ids of released objects in creationOrder
+  SiblingList roots;
   std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, released at the end of the frame
-  bool anyDied = false;
   bool inFrame = false;
   bool tearingDown = false;
   TimeState clock;
 
-  std::vector<Behaviour*> pendingStart, updateList, fixedList, lateList;
+  // Behaviours enter the pending-start queue when they become active-and-enabled before their Start, and the
+  // handler lists when they start; inactive never-started ones are in neither.
+  std::vector<PendingStart> pendingStart, startLater;
+  std::vector<Behaviour*> startedNow;
+  HandlerList fixedList, updateList, lateList;
+  std::uint64_t behaviourSequence = 0;
   int batchDepth = 0;
   std::vector<ObjectId> batchQueue;
 
@@ -138,7 +162,8 @@ struct WorldState {
   std::vector<Hook> addedHooks;  // added while a phase's hooks run; joined when the outermost run ends
   int hookDepth = 0;
   World::HookId nextHookId = 1;
-  bool listsDirty = false;
+  bool inStartPhase = false;
+  std::uint64_t startingSeq = 0;  // the behaviour whose Start runs
 
   // Scenes.
   std::vector<std::pair<std::string, std::function<void()>>> scenes;
@@ -166,8 +191,11 @@ struct WorldState {
   void RunHooks(FramePhase phase);
   void SettleHooks();
   void RunPendingStarts();
+  void QueueStart(Behaviour* b);
+  void JoinHandlerLists();
+  void LeaveHandlerLists(const Behaviour* b);
   template <std::uint8_t kMissing, class Call>
-  void RunList(std::vector<Behaviour*>& list, const char* handler, Call call);
+  void RunList(HandlerList& list, const char* handler, Call call);
   void RunFixedSteps();
   void RunDeferredDestroys();
   void RunSceneLoad();
