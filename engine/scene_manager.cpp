@@ -8,22 +8,38 @@ namespace engine {
 namespace {
 const std::string kNoName;
 
-std::function<void()>* FindScene(detail::WorldState& s, std::string_view name) {
-  for (auto& [sceneName, build] : s.scenes) {
-    if (sceneName == name) return &build;
+detail::WorldState::SceneEntry* FindEntry(detail::WorldState& s, std::string_view name) {
+  for (detail::WorldState::SceneEntry& entry : s.scenes) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
-}  // namespace
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder build) {
+// The builder of a scene that can be opened.
+std::function<void()>* FindScene(detail::WorldState& s, std::string_view name) {
+  detail::WorldState::SceneEntry* entry = FindEntry(s, name);
+  if (entry == nullptr) return nullptr;
+  if (entry->opens) {
+    const std::function<bool()> opens = entry->opens;  // a copy: it may register scenes
+    if (!opens()) return nullptr;
+    entry = FindEntry(s, name);
+    if (entry == nullptr) return nullptr;
+  }
+  return &entry->build;
+}
+
+void Register(std::string name, SceneManager::SceneBuilder build, std::function<bool()> opens) {
   detail::WorldState& s = detail::CurrentState();
-  if (auto* existing = FindScene(s, name)) {
-    *existing = std::move(build);
+  if (detail::WorldState::SceneEntry* existing = FindEntry(s, name)) {
+    existing->build = std::move(build);
+    existing->opens = std::move(opens);
     return;
   }
-  s.scenes.emplace_back(std::move(name), std::move(build));
+  s.scenes.push_back({std::move(name), std::move(build), std::move(opens)});
 }
+}  // namespace
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder build) { Register(std::move(name), std::move(build), {}); }
 
 bool SceneManager::HasScene(std::string_view name) {
   detail::WorldState* s = detail::CurrentStateOrNull();
@@ -52,6 +68,10 @@ const std::string& SceneManager::pendingSceneName() {
 Event<std::string>& SceneManager::sceneLoaded() { return detail::CurrentState().sceneLoaded; }
 
 namespace detail {
+
+void RegisterSceneOnDemand(std::string name, std::function<void()> build, std::function<bool()> opens) {
+  Register(std::move(name), std::move(build), std::move(opens));
+}
 
 void WorldState::RunSceneLoad() {
   if (pendingScene.empty()) return;

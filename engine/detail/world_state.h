@@ -166,7 +166,12 @@ struct WorldState {
   std::uint64_t startingSeq = 0;  // the behaviour whose Start runs
 
   // Scenes.
-  std::vector<std::pair<std::string, std::function<void()>>> scenes;
+  struct SceneEntry {
+    std::string name;
+    std::function<void()> build;
+    std::function<bool()> opens;  // empty, or asked when the scene is looked up: false hides it (see below)
+  };
+  std::vector<SceneEntry> scenes;
   std::string activeScene, pendingScene;
   Event<std::string> sceneLoaded;
 
@@ -228,6 +233,11 @@ struct WorldState {
   bool IsDoomed(const Object* o) const;
   static bool IsDying(const Object* o) { return o->destroying_; }
 };
+
+// Registers a scene whose builder can only be told at its first look-up (HasScene, LoadScene): `opens` is asked
+// then (and again at each look-up; keeping its answer is its job) and a false answer makes the scene unknown.
+// Scene files use it to be parsed when they are first asked for, not at start-up.
+void RegisterSceneOnDemand(std::string name, std::function<void()> build, std::function<bool()> opens);
 
 // The current world's state; throws std::logic_error when there is none.
 WorldState& CurrentState();
