@@ -99,8 +99,7 @@ void WorldState::Free(std::uint32_t index) {
   RoutineRecord& r = routines[index];
   std::coroutine_handle<> top = r.top;
   Behaviour* owner = r.owner;
-  UnlinkWaiter(index);
-  const bool timed = r.wait == WaitKind::Seconds || r.wait == WaitKind::Realtime;
+  UnlinkWaiter(index);  // a wait in a timer wheel is dropped when its slot comes (the generation tells)
   r.wait = WaitKind::None;
   r.live = false;
   if (++r.generation == 0) r.generation = 1;
@@ -119,7 +118,6 @@ void WorldState::Free(std::uint32_t index) {
   }
   freeRoutines.push_back(index);
   --liveRoutines;
-  if (timed && ++staleTimers > 64 && staleTimers * 2 > gameTimers.size() + realTimers.size()) DropStaleTimers();
   // Last: destroying the frame runs its locals' destructors, which may call back into the engine.
   if (top) top.destroy();
 }
@@ -134,11 +132,9 @@ void WorldState::Park(const RoutineCore& core, WaitKind kind) {
     case WaitKind::FixedUpdate: fixedWaits.push_back(ref); return;
     default: break;
   }
-  LinkWaiter(core.record);
+  if (!r.ordered) LinkWaiter(core.record);  // linked still: it resumed in the routines phase and keeps its place
   if (kind == WaitKind::Seconds || kind == WaitKind::Realtime) {
-    std::vector<TimerEntry>& heap = kind == WaitKind::Seconds ? gameTimers : realTimers;
-    heap.push_back({r.resumeAt, ref});
-    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+    (kind == WaitKind::Seconds ? gameTimers : realTimers).Add({r.resumeAt, ref.index, ref.generation});
   } else {
     frameWaits.push_back(ref);
   }
@@ -170,38 +166,27 @@ bool WorldState::WaitIsOver(RoutineRef ref) {
   }
 }
 
-void WorldState::TakeDueTimers(std::vector<TimerEntry>& heap, double now) {
-  while (!heap.empty() && heap.front().at <= now) {
-    std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
-    const TimerEntry entry = heap.back();
-    heap.pop_back();
-    const RoutineRecord* r = Record(entry.ref.index, entry.ref.generation);
-    if (r == nullptr) {
-      if (staleTimers > 0) --staleTimers;
-      continue;
-    }
-    (r->parkedFrame == clock.frameCount ? notYetTimers : dueTimers).push_back(entry);
-  }
-}
-
-void WorldState::DropStaleTimers() {
-  for (std::vector<TimerEntry>* heap : {&gameTimers, &realTimers}) {
-    std::erase_if(*heap, [this](const TimerEntry& e) { return Record(e.ref.index, e.ref.generation) == nullptr; });
-    std::make_heap(heap->begin(), heap->end(), std::greater<>{});
-  }
-  staleTimers = 0;
+// A wait parked in this frame stays in its wheel: it is never resumed in the frame it parked.
+void WorldState::TakeDueTimers(TimerWheel& wheel, double now) {
+  wheel.TakeDue(now, [this](const TimerEntry& entry) {
+    const RoutineRecord* r = Record(entry.index, entry.generation);
+    if (r == nullptr || r->resumeAt != entry.at) return true;  // ended, or waiting on something else now
+    if (r->parkedFrame == clock.frameCount) return false;
+    dueTimers.push_back({r->orderLabel, {entry.index, entry.generation}});
+    return true;
+  });
 }
 
 // Phase 8: the polled waiters and the due timers, merged by their place in the resumption order.
 void WorldState::RunRoutinePhase() {
   dueTimers.clear();
-  notYetTimers.clear();
   TakeDueTimers(gameTimers, clock.time + kTimeEpsilon);
   TakeDueTimers(realTimers, clock.unscaledTime + kTimeEpsilon);
-  if (frameWaits.empty() && dueTimers.empty() && notYetTimers.empty()) return;
+  if (frameWaits.empty() && dueTimers.empty()) return;
+  // Labels may be spread out while the phase runs (which keeps their order): the sort uses the copies taken
+  // above, the merge below reads them afresh.
+  std::sort(dueTimers.begin(), dueTimers.end(), [](const DueTimer& a, const DueTimer& b) { return a.label < b.label; });
   auto label = [this](const RoutineRef ref) { return routines[ref.index].orderLabel; };
-  std::sort(dueTimers.begin(), dueTimers.end(),
-            [&](const TimerEntry& a, const TimerEntry& b) { return label(a.ref) < label(b.ref); });
   scratch.clear();
   scratch.swap(frameWaits);  // frameWaits now collects the polled waiters of the next frame, in order
   inRoutinePhase = true;
@@ -229,18 +214,16 @@ void WorldState::RunRoutinePhase() {
       }
       if (Record(ref.index, ref.generation) == nullptr) continue;  // the condition stopped it
     }
-    UnlinkWaiter(ref.index);
+    // It stays linked while it runs: what parks meanwhile goes just before it, and waiting again keeps its place.
     Resume(ref);
+    const RoutineRecord* after = Record(ref.index, ref.generation);
+    if (after != nullptr && (after->wait == WaitKind::EndOfFrame || after->wait == WaitKind::FixedUpdate)) {
+      UnlinkWaiter(ref.index);
+    }
   }
   inRoutinePhase = false;
   cursorPrev = cursorNext = RoutineRecord::kNone;
   scratch.clear();
-  for (const TimerEntry& entry : notYetTimers) {
-    if (Record(entry.ref.index, entry.ref.generation) == nullptr) continue;
-    std::vector<TimerEntry>& heap = routines[entry.ref.index].wait == WaitKind::Seconds ? gameTimers : realTimers;
-    heap.push_back(entry);
-    std::push_heap(heap.begin(), heap.end(), std::greater<>{});
-  }
 }
 
 bool ParkNextFrame(const RoutineCore& core) {

@@ -1,6 +1,7 @@
 // The resumption order of the routines phase. Waiters form one list in the order they resume: a routine that
-// parks from outside the phase joins at the end; one that parks while the phase runs (it resumed, or was started
-// by a routine or a wait condition of the phase) takes the place of the waiter being handled, just before it.
+// parks from outside the phase joins at the end; the waiter being handled in the phase keeps its place while it
+// runs (waiting again keeps it there), and what parks meanwhile (routines it or its wait condition started) takes
+// the place just before it.
 // Each waiter carries a label that grows along the list, so the timer queues can hand over their due routines
 // and have them resumed at their places without walking the routines that still sleep. Labels are spread out
 // again around a place that ran out of room (amortised: the window doubles until it has room for its size).

@@ -13,6 +13,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/detail/sibling_list.h"
+#include "engine/detail/timer_wheel.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -64,11 +65,10 @@ struct RoutineRef {
   std::uint32_t generation;
 };
 
-// A routine waiting on seconds, in a min-heap by wake-up time.
-struct TimerEntry {
-  double at;
+// A routine whose wait on a clock ended, with its place in the resumption order.
+struct DueTimer {
+  std::uint64_t label;
   RoutineRef ref;
-  friend bool operator>(const TimerEntry& a, const TimerEntry& b) { return a.at > b.at; }
 };
 
 struct InvokeRecord {
@@ -141,10 +141,10 @@ struct WorldState {
   std::vector<RoutineRecord> routines;
   std::vector<std::uint32_t> freeRoutines;
   // Routines-phase waiters: frame and condition waits are polled in order (frameWaits); waits on game and real
-  // time sit in timer queues and are looked at only when due. The order list ties both to one resumption order.
+  // time sit in timer wheels and are looked at only when due. The order list ties both to one resumption order.
   std::vector<RoutineRef> frameWaits, endOfFrameWaits, fixedWaits, scratch;
-  std::vector<TimerEntry> gameTimers, realTimers, dueTimers, notYetTimers;
-  std::size_t staleTimers = 0;
+  TimerWheel gameTimers, realTimers;
+  std::vector<DueTimer> dueTimers;
   std::uint32_t orderHead = RoutineRecord::kNone, orderTail = RoutineRecord::kNone;
   bool inRoutinePhase = false;
   std::uint32_t cursorPrev = RoutineRecord::kNone, cursorNext = RoutineRecord::kNone;  // where parks go meanwhile
@@ -217,8 +217,7 @@ struct WorldState {
   void RunWaits(std::vector<RoutineRef>& list);
   void RunRoutinePhase();
   bool WaitIsOver(RoutineRef ref);  // false with the routine stopped when its condition throws
-  void TakeDueTimers(std::vector<TimerEntry>& heap, double now);
-  void DropStaleTimers();
+  void TakeDueTimers(TimerWheel& wheel, double now);
   void Park(const RoutineCore& core, WaitKind kind);
   // The resumption order (engine/routine_order.cpp).
   void LinkWaiter(std::uint32_t index);

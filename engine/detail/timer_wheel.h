@@ -1,0 +1,78 @@
+#pragma once
+// Internal: routines waiting on a clock (game or real time), kept in a wheel of time slots so that a frame looks
+// only at the slots its clock went through. A slot holds the waits that end within it, in any lap of the wheel;
+// waits further away than one lap are looked at once a lap and kept. Adding is constant time; a frame's cost is
+// the waits in its slots.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::detail {
+
+struct TimerEntry {
+  double at;
+  std::uint32_t index;
+  std::uint32_t generation;
+};
+
+class TimerWheel {
+ public:
+  static constexpr double kSlotSeconds = 1.0 / 128.0;
+  static constexpr std::int64_t kSlots = 1024;  // one lap: 8 s
+
+  TimerWheel() : slots_(static_cast<std::size_t>(kSlots)) {}
+
+  void Add(const TimerEntry& entry) { slots_[Wrap(SlotOf(entry.at))].push_back(entry); }
+
+  // Calls take(entry) for each wait with at <= now in the slots up to now; take returns true when it takes the
+  // entry (it leaves the wheel) and false to keep it.
+  template <class Take>
+  void TakeDue(double now, Take&& take) {
+    const double nowSlot = std::floor(now / kSlotSeconds);
+    std::int64_t last = nowSlot < static_cast<double>(cursor_ + kSlots) ? static_cast<std::int64_t>(nowSlot)
+                                                                         : cursor_ + kSlots - 1;
+    if (last < cursor_) last = cursor_;
+    for (std::int64_t s = cursor_; s <= last; ++s) {
+      std::vector<TimerEntry>& slot = slots_[Wrap(s)];
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < slot.size(); ++i) {
+        const TimerEntry entry = slot[i];
+        if (entry.at > now) {
+          slot[kept++] = entry;
+        } else if (!take(entry)) {
+          carry_.push_back(entry);  // due but kept: looked at again from the cursor's slot
+        }
+      }
+      slot.resize(kept);
+    }
+    cursor_ = last;  // the slot of now is looked at again next time: part of it is still to come
+    if (!carry_.empty()) {
+      std::vector<TimerEntry>& slot = slots_[Wrap(last)];
+      slot.insert(slot.end(), carry_.begin(), carry_.end());
+      carry_.clear();
+    }
+  }
+
+  void Clear() {
+    for (std::vector<TimerEntry>& slot : slots_) slot.clear();
+    carry_.clear();
+  }
+
+ private:
+  // Waits that end before the cursor go to the cursor's slot; far or unknown (NaN) ends to the last slot of the lap.
+  std::int64_t SlotOf(double at) const {
+    const double s = std::floor(at / kSlotSeconds);
+    if (!(s < static_cast<double>(cursor_ + kSlots))) return cursor_ + kSlots - 1;
+    if (!(s > static_cast<double>(cursor_))) return cursor_;
+    return static_cast<std::int64_t>(s);
+  }
+  static std::size_t Wrap(std::int64_t slot) { return static_cast<std::size_t>(slot % kSlots); }
+
+  std::vector<std::vector<TimerEntry>> slots_;
+  std::vector<TimerEntry> carry_;
+  std::int64_t cursor_ = 0;
+};
+
+}  // namespace engine::detail
