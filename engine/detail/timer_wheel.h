@@ -24,7 +24,10 @@ class TimerWheel {
 
   TimerWheel() : slots_(static_cast<std::size_t>(kSlots)) {}
 
-  void Add(const TimerEntry& entry) { slots_[Wrap(SlotOf(entry.at))].push_back(entry); }
+  void Add(const TimerEntry& entry) {
+    slots_[Wrap(SlotOf(entry.at))].push_back(entry);
+    ++size_;
+  }
 
   // Calls take(entry) for each wait with at <= now in the slots up to now; take returns true when it takes the
   // entry (it leaves the wheel) and false to keep it.
@@ -34,6 +37,10 @@ class TimerWheel {
     std::int64_t last = nowSlot < static_cast<double>(cursor_ + kSlots) ? static_cast<std::int64_t>(nowSlot)
                                                                          : cursor_ + kSlots - 1;
     if (last < cursor_) last = cursor_;
+    if (size_ == 0) {
+      cursor_ = last;
+      return;
+    }
     for (std::int64_t s = cursor_; s <= last; ++s) {
       std::vector<TimerEntry>& slot = slots_[Wrap(s)];
       std::size_t kept = 0;
@@ -43,6 +50,8 @@ class TimerWheel {
           slot[kept++] = entry;
         } else if (!take(entry)) {
           carry_.push_back(entry);  // due but kept: looked at again from the cursor's slot
+        } else {
+          --size_;
         }
       }
       slot.resize(kept);
@@ -53,11 +62,6 @@ class TimerWheel {
       slot.insert(slot.end(), carry_.begin(), carry_.end());
       carry_.clear();
     }
-  }
-
-  void Clear() {
-    for (std::vector<TimerEntry>& slot : slots_) slot.clear();
-    carry_.clear();
   }
 
  private:
@@ -72,6 +76,7 @@ class TimerWheel {
 
   std::vector<std::vector<TimerEntry>> slots_;
   std::vector<TimerEntry> carry_;
+  std::size_t size_ = 0;  // entries in the slots and carry_
   std::int64_t cursor_ = 0;
 };
 
