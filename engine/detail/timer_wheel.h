@@ -1,8 +1,8 @@
 #pragma once
 // Internal: routines waiting on a clock (game or real time), kept in a wheel of time slots so that a frame looks
-// only at the slots its clock went through. A slot holds the waits that end within it, in any lap of the wheel;
-// waits further away than one lap are looked at once a lap and kept. Adding is constant time; a frame's cost is
-// the waits in its slots.
+// only at the slots its clock went through. A slot holds the waits that end within it; a wait further away than
+// one lap sits in the lap's last slot and moves to its own slot when that is looked at. Adding is constant time;
+// a frame's cost is the waits in its slots.
 
 #include <cmath>
 #include <cstddef>
@@ -25,7 +25,7 @@ class TimerWheel {
   TimerWheel() : slots_(static_cast<std::size_t>(kSlots)) {}
 
   void Add(const TimerEntry& entry) {
-    slots_[Wrap(SlotOf(entry.at))].push_back(entry);
+    slots_[Wrap(SlotOf(entry.at, cursor_))].push_back(entry);
     ++size_;
   }
 
@@ -47,7 +47,13 @@ class TimerWheel {
       for (std::size_t i = 0; i < slot.size(); ++i) {
         const TimerEntry entry = slot[i];
         if (entry.at > now) {
-          slot[kept++] = entry;
+          // Not yet: it stays, or moves to its own slot once that is less than a lap away.
+          const std::size_t target = Wrap(SlotOf(entry.at, s));
+          if (target == Wrap(s)) {
+            slot[kept++] = entry;
+          } else {
+            slots_[target].push_back(entry);
+          }
         } else if (!take(entry)) {
           carry_.push_back(entry);  // due but kept: looked at again from the cursor's slot
         } else {
@@ -65,11 +71,12 @@ class TimerWheel {
   }
 
  private:
-  // Waits that end before the cursor go to the cursor's slot; far or unknown (NaN) ends to the last slot of the lap.
-  std::int64_t SlotOf(double at) const {
+  // The slot for a wait seen from slot `from`: its own within a lap; earlier ends go to `from`, later or unknown
+  // (NaN) ones to the last slot of the lap, where they are looked at again a lap on.
+  static std::int64_t SlotOf(double at, std::int64_t from) {
     const double s = std::floor(at / kSlotSeconds);
-    if (!(s < static_cast<double>(cursor_ + kSlots))) return cursor_ + kSlots - 1;
-    if (!(s > static_cast<double>(cursor_))) return cursor_;
+    if (!(s < static_cast<double>(from + kSlots))) return from + kSlots - 1;
+    if (!(s > static_cast<double>(from))) return from;
     return static_cast<std::int64_t>(s);
   }
   static std::size_t Wrap(std::int64_t slot) { return static_cast<std::size_t>(slot % kSlots); }
