@@ -23,8 +23,8 @@ struct ListScene {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* listObject = GameObject::Create("List");
+    auto* viewport = listObject->AddComponent<RectTransform>();
     list = listObject->AddComponent<LoopListView>();
-    auto* viewport = dynamic_cast<RectTransform*>(&listObject->transform());
     viewport->SetParent(&canvas->transform(), false);
     viewport->SetAnchors(Vector2::zero, Vector2::zero);
     viewport->SetSizeDelta({300, 500});
@@ -73,18 +73,17 @@ void Cases(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
-void BM_ListScrollMixedRows(benchmark::State& state) {
-  ListScene scene(static_cast<int>(state.range(0)), true);
+void Scroll(benchmark::State& state, bool mixed) {
+  ListScene scene(static_cast<int>(state.range(0)), mixed);
   const auto speed = static_cast<float>(state.range(1));
   for (auto _ : state) scene.ScrollFrame(speed);
+  state.counters["rows_shown"] = scene.list->ShownItemCount();
 }
+
+void BM_ListScrollMixedRows(benchmark::State& state) { Scroll(state, true); }
 BENCHMARK(BM_ListScrollMixedRows)->Apply(Cases);
 
-void BM_ListScrollUniformRows(benchmark::State& state) {
-  ListScene scene(static_cast<int>(state.range(0)), false);
-  const auto speed = static_cast<float>(state.range(1));
-  for (auto _ : state) scene.ScrollFrame(speed);
-}
+void BM_ListScrollUniformRows(benchmark::State& state) { Scroll(state, false); }
 BENCHMARK(BM_ListScrollUniformRows)->Apply(Cases);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // Budget: the cost per object (per frame for the frame paths) from 1k to 50k within 1.5x of itself.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -27,79 +28,64 @@ std::vector<engine::GameObject*> MakeChildren(engine::GameObject* parent, int n)
   return out;
 }
 
-// N siblings destroyed one by one, first to last.
-void BM_DestroySiblingsOneByOne(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      engine::World world;
-      engine::GameObject* parent = engine::GameObject::Create("Parent");
-      const std::vector<engine::GameObject*> children = MakeChildren(parent, n);
-      state.ResumeTiming();
-      for (engine::GameObject* go : children) engine::Object::DestroyImmediate(go);
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_DestroySiblingsOneByOne)->Apply(Sizes);
-
-// Anchor: the same N children destroyed with their parent in one call.
-void BM_DestroyParentOfN(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      engine::World world;
-      engine::GameObject* parent = engine::GameObject::Create("Parent");
-      MakeChildren(parent, n);
-      state.ResumeTiming();
-      engine::Object::DestroyImmediate(parent);
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_DestroyParentOfN)->Apply(Sizes);
-
-// A scene load that replaces N roots with an empty scene.
-void BM_SceneLoadOverRoots(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      engine::World world;
-      engine::SceneManager::RegisterScene("Empty", [] {});
-      MakeChildren(nullptr, n);
-      engine::SceneManager::LoadScene("Empty");
-      state.ResumeTiming();
-      world.Step(kFrame);
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_SceneLoadOverRoots)->Apply(Sizes);
-
-// The end of a world with N roots.
-void BM_WorldEndWithRoots(benchmark::State& state) {
+// Times work() once per iteration on a fresh world; prepare(world, n) builds what it needs and returns work.
+// Building, and the world's end unless work brings it, are not timed.
+template <class Prepare>
+void InFreshWorld(benchmark::State& state, Prepare prepare) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     {
       auto world = std::make_unique<engine::World>();
-      MakeChildren(nullptr, n);
+      auto work = prepare(world, n);
       state.ResumeTiming();
-      world.reset();
+      work();
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
+}
+
+using WorldPtr = std::unique_ptr<engine::World>;
+
+// N siblings destroyed one by one, first to last.
+void BM_DestroySiblingsOneByOne(benchmark::State& state) {
+  InFreshWorld(state, [](WorldPtr&, int n) {
+    return [children = MakeChildren(engine::GameObject::Create("Parent"), n)] {
+      for (engine::GameObject* go : children) engine::Object::DestroyImmediate(go);
+    };
+  });
+}
+BENCHMARK(BM_DestroySiblingsOneByOne)->Apply(Sizes);
+
+// Anchor: the same N children destroyed with their parent in one call.
+void BM_DestroyParentOfN(benchmark::State& state) {
+  InFreshWorld(state, [](WorldPtr&, int n) {
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    MakeChildren(parent, n);
+    return [parent] { engine::Object::DestroyImmediate(parent); };
+  });
+}
+BENCHMARK(BM_DestroyParentOfN)->Apply(Sizes);
+
+// A scene load that replaces N roots with an empty scene.
+void BM_SceneLoadOverRoots(benchmark::State& state) {
+  InFreshWorld(state, [](WorldPtr& world, int n) {
+    engine::SceneManager::RegisterScene("Empty", [] {});
+    MakeChildren(nullptr, n);
+    engine::SceneManager::LoadScene("Empty");
+    return [&world] { world->Step(kFrame); };
+  });
+}
+BENCHMARK(BM_SceneLoadOverRoots)->Apply(Sizes);
+
+// The end of a world with N roots.
+void BM_WorldEndWithRoots(benchmark::State& state) {
+  InFreshWorld(state, [](WorldPtr& world, int n) {
+    MakeChildren(nullptr, n);
+    return [&world] { world.reset(); };
+  });
 }
 BENCHMARK(BM_WorldEndWithRoots)->Apply(Sizes);
 
