@@ -1,5 +1,5 @@
 // Routines at growing sizes: one owner starting N short routines (beside N owners with one routine each), and
-// N routines sleeping on seconds (beside a bare scan of N wake-up times). Budgets: the cost per routine from 1k
+// N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times). Budgets: the cost per routine from 1k
 // to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
 #include <benchmark/benchmark.h>
 
@@ -78,6 +78,18 @@ void BM_SleepingRoutinesFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SleepingRoutinesFrame)->Apply(Sizes);
+
+// A frame with N routines that sleep far longer than the run (none wakes): the frame pays nothing per sleeper.
+void BM_LongSleepersFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::World world;
+  Owner* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
+  for (int i = 0; i < n; ++i) owner->StartCoroutine(owner->Sleeper(1.0e6f + PeriodOf(i)));
+  world.StepFrames(2, kFrame);
+  for (auto _ : state) world.Step(kFrame);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LongSleepersFrame)->Apply(Sizes);
 
 // Anchor: the same wake-ups as a scan of N wake-up times per frame.
 void BM_BareWakeScan(benchmark::State& state) {
