@@ -46,6 +46,18 @@ bool SceneManager::HasScene(std::string_view name) {
   return s != nullptr && FindScene(*s, name) != nullptr;
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+  std::vector<std::string> names;
+  if (detail::WorldState* s = detail::CurrentStateOrNull()) {
+    // By index, with a copy of the name: asking a scene whether it opens may register scenes.
+    for (std::size_t i = 0; i < s->scenes.size(); ++i) {
+      const std::string name = s->scenes[i].name;
+      if (FindScene(*s, name) != nullptr) names.push_back(name);  // a scene file that fails is no scene
+    }
+  }
+  return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
   detail::WorldState& s = detail::CurrentState();
   if (FindScene(s, name) == nullptr) {

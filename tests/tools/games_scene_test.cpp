@@ -6,29 +6,17 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/content_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The repository's content/: the first one with a settings file found walking up from the test program's folder
-// (build folders live inside the repository), else beside this source file.
-fs::path ContentDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-    std::error_code missing;
-    if (fs::is_regular_file(dir / "content" / "settings.json", missing)) return dir / "content";
-    if (dir == dir.root_path()) break;
-  }
-  return fs::absolute(__FILE__).parent_path().parent_path().parent_path() / "content";
-}
 
 json ReadJson(const fs::path& file) {
   std::ifstream in(file);
@@ -37,7 +25,7 @@ json ReadJson(const fs::path& file) {
 }
 
 const json& Scene() {
-  static const json scene = ReadJson(ContentDir() / "scenes" / "games.scene.json");
+  static const json scene = ReadJson(testsupport::ContentDir() / "scenes" / "games.scene.json");
   return scene;
 }
 
@@ -88,7 +76,7 @@ json ButtonCalls(const std::string& parentId, const std::string& childName) {
 
 std::set<std::string> CatalogueKeys() {
   std::set<std::string> keys;
-  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) keys.insert(entry["key"]);
   return keys;
 }
@@ -103,6 +91,8 @@ struct TermCase {
   const char* buttonName;   // the term's button (a name of the name tables)
   const char* termsMenuId;  // the course's term buttons in the terms menu
   const char* levelMenuId;  // and over the level list
+  int gameLevel = -1;       // a level (within each item) that plays a game's package, or -1
+  const char* gamePackage = "";
 };
 
 void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
@@ -126,9 +116,13 @@ TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPac
       const std::string key = levels[level]["assetReferences"]["key"];
       EXPECT_TRUE(keys.count(key)) << key;
       packagesUsed.insert(key);
+      if (c.gameLevel >= 0 && level == c.gameLevel) {
+        EXPECT_EQ(key, c.gamePackage);
+      }
     }
   }
-  EXPECT_EQ(packagesUsed.size(), 2u) << "both sample packages are reached in every term";
+  EXPECT_TRUE(packagesUsed.count("levels/sample-drag") && packagesUsed.count("levels/sample-one-part"))
+      << "both sample packages are reached in every term";
 }
 
 TEST_P(GamesSceneTerm, BothSlotsOfEveryRowPlayDifferentPackages) {
@@ -166,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature"},
         TermCase{"Numbers", "MathematicsTermsClass", 0, 25, 6, 0, "numbers", "termMathematics",
                  "termBtnMathematics"},
-        TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics"},
+        TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics", 0,
+                 "levels/numbers/endless-number"},
         TermCase{"Shapes", "MathematicsTermsClass", 2, 10, 10, 113, "Shape", "termMathematics",
                  "termBtnMathematics"}),
     [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });
@@ -199,9 +194,9 @@ TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
   for (const char* shared : {"numbersSharedLevel", "shapesSharedLevel"}) {
     EXPECT_TRUE(keys.count(math[shared]["key"])) << shared;
   }
-  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) {
-    const json package = ReadJson(ContentDir() / entry["location"].get<std::string>());
+    const json package = ReadJson(testsupport::ContentDir() / entry["location"].get<std::string>());
     ASSERT_TRUE(package.is_object()) << entry["location"];
     const std::string text = package.dump();
     for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The libraries with component types (link each whole: see the build). Extend this list and the link line together.
-constexpr const char* kComponentLibraries[] = {"engine", "levels", "net", "analytics", "gamekit", "account"};
+constexpr const char* kComponentLibraries[] = {"engine", "levels", "net", "analytics", "gamekit", "account", "games_tracing", "games_numbers"};
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -139,6 +139,12 @@ class Checker {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << "usage: kidlearn-content check DIR\n"
+                 "Checks the content folder DIR with the app's own loaders (docs/content-format.md); exit 0 when it\n"
+                 "holds no error, 1 when it does, 2 for a usage error.\n";
+    return 0;
+  }
   if (argc != 3 || std::string(argv[1]) != "check") {
     std::cerr << "usage: kidlearn-content check DIR\n";
     return 2;
