@@ -3,8 +3,8 @@
 // Scenes: every scene file of the content folder's scenes/ (*.scene.json), registered under its scene name: the
 // file name before ".scene.json" with its first letter in upper case ("games.scene.json" is "Games",
 // "start.scene.json" is "Start", the app's first scene), and the built-in "Demo" (a small scene to try the driver
-// on). A scene file that fails its checks is logged and left out (asking for it then ends the run as an unknown
-// scene).
+// on). Scene files are read when a scene is first asked for (start-up parses only the scene it opens); a file
+// that fails its checks is logged then and left out (asking for it ends the run as an unknown scene).
 //
 // Start-up (with the world current, before the first scene): the world's content system reads the content
 // folder's catalogue.json; the server settings, the ad unit and the probe address come from the settings file;
@@ -278,17 +278,16 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
   return names;
 }
 
-// Registers every scene file of SceneFiles. Scene files take no assets from packages: a file that names one fails
-// its load and is left out, like any file that fails the checks.
+// Registers every scene file of SceneFiles, each read when it is first asked for. Scene files take no assets from
+// packages: a file that names one fails its load and is left out, like any file that fails the checks.
 void RegisterSceneFiles(const std::filesystem::path& contentDir) {
   const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
     return engine::AssetRef<engine::Asset>();
   };
   for (const std::filesystem::path& file : SceneFiles(contentDir)) {
-    std::string error;
-    if (!engine::content::RegisterSceneFile(*SceneNameOf(file), file, noPackageAssets, &error)) {
+    engine::content::RegisterSceneFileOnDemand(*SceneNameOf(file), file, noPackageAssets, [](const std::string& error) {
       engine::Debug::LogError("kidlearn: scene file left out: " + error);
-    }
+    });
   }
 }
 
