@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/settings_reader.h"
 
 namespace {
 bool StartsWithHttpsScheme(std::string_view url) {
@@ -19,14 +20,11 @@ bool StartsWithHttpsScheme(std::string_view url) {
 }  // namespace
 
 std::optional<std::string> ProbeAddressFromSettings(const platform::Json& settings) {
-  const platform::JsonView value = platform::JsonView(settings)["probeUrl"];
-  if (!value.IsString()) {
-    engine::Debug::LogWarning("settings: \"probeUrl\" is missing or not text; the reachability probe stays off");
-    return std::nullopt;
-  }
-  std::string url = value.AsText();
-  if (!StartsWithHttpsScheme(url) || !engine::Application::IsOpenableUrl(url)) {
-    engine::Debug::LogWarning("settings: \"probeUrl\" is not an https address; the reachability probe stays off");
+  engine::SettingsReader read(settings, "probe settings");
+  std::optional<std::string> url = read.Text("probeUrl");
+  if (!url) return std::nullopt;
+  if (!StartsWithHttpsScheme(*url) || !engine::Application::IsOpenableUrl(*url)) {
+    read.Warn("probeUrl", "not an https address; the reachability probe stays off");
     return std::nullopt;
   }
   return url;
