@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -33,6 +34,7 @@
 #include "engine/prefs.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
+#include "engine/stop_signals.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/world.h"
@@ -300,5 +302,16 @@ int main(int argc, char** argv) {
     engine::SceneManager::RegisterScene("Demo", BuildDemoScene);
     RegisterSceneFiles(context.contentDir);
   };
-  return engine::driver::RunHeadlessMain(argc, argv, setup);
+  // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
+  // that signal, so the shell or the parent sees how it ended.
+  int exitCode = 0;
+  {
+    engine::StopSignalScope stopSignals;
+    exitCode = engine::driver::RunHeadlessMain(argc, argv, setup);
+    if (const int signal = engine::StopSignalScope::Received()) {
+      std::cerr << "kidlearn: stopped by " << engine::StopSignalScope::Name(signal) << '\n';
+    }
+  }
+  if (const int signal = engine::StopSignalScope::Received()) engine::ExitBySignal(signal);
+  return exitCode;
 }
