@@ -20,8 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "account/start/start_settings.h"
-#include "analytics/google_ads.h"
+#include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
@@ -38,9 +37,6 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/world.h"
-#include "levels/download/level_download_manager.h"
-#include "levels/download/probe_address.h"
-#include "net/server_settings.h"
 
 namespace {
 
@@ -280,13 +276,10 @@ void ConfigureContent(const std::filesystem::path& contentDir) {
   engine::World::Current()->GetService<engine::ContentSystem>().Configure(std::move(settings));
 }
 
-// What the services read of the settings file (never logged).
+// What the services read of the settings file (never logged), and where the SDK stand-ins keep their events.
 void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
-  net::ServerSettings::SetCurrent(net::ServerSettings::FromJson(settings));
-  GoogleAds::ApplySettings(platform::JsonView(settings));
-  LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
+  account::ApplyAppSettings(settings);
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
-  account::StartScreenSettings::ApplySettings(settings);
 }
 
 }  // namespace
