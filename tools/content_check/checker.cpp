@@ -33,6 +33,10 @@ fs::path Canonical(const fs::path& file) {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+std::string NotInLoadOrder(const std::string& dependency, const std::string& key) {
+  return Quoted(dependency) + " is not among the catalogue's dependencies of " + Quoted(key) + "; the app refuses it";
+}
+
 }  // namespace
 
 void Checker::Fault(const std::string& line) {
@@ -77,8 +81,9 @@ int Checker::Run(const fs::path& root) {
   std::sort(packages.begin(), packages.end());
   packages.erase(std::unique(packages.begin(), packages.end()), packages.end());
   std::sort(scenes.begin(), scenes.end());
-  for (const fs::path& file : packages) {
-    auto package = Load(file);
+  for (const fs::path& file : packages) Load(file);
+  for (const fs::path& file : packages) {  // once every package is loaded, so that references can look inside
+    auto package = loaded_[Canonical(file)];
     if (package == nullptr) continue;
     auto own = ownKeys_.find(Canonical(file));
     CheckNames(*package, own != ownKeys_.end() ? &own->second : nullptr);
@@ -158,11 +163,13 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::Load(const fs::pa
   std::vector<const engine::CatalogueEntry*> order;
   if (catalogue_ && own != ownKeys_.end()) order = catalogue_->LoadOrder(own->second);
   std::string error;
+  std::set<std::string> refused;
   auto package = engine::content::LoadPackageFile(
       file,
       [&](std::string_view packageKey, std::string_view assetName) -> engine::AssetRef<engine::Asset> {
         if (own != ownKeys_.end() &&
             std::none_of(order.begin(), order.end(), [&](const auto* e) { return e->key == packageKey; })) {
+          refused.emplace(packageKey);
           return nullptr;  // not in its load order: the app refuses it too
         }
         auto it = keys_.find(std::string(packageKey));
@@ -172,6 +179,9 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::Load(const fs::pa
       },
       &error);
   loading_.erase(key);
+  for (const std::string& refusedKey : refused) {
+    Fault(file.string(), "$.dependencies", NotInLoadOrder(refusedKey, own->second));
+  }
   if (package == nullptr) Fault(error);
   loaded_[key] = package;
   return package;
@@ -204,8 +214,7 @@ void Checker::CheckNames(const engine::content::LoadedPackage& package, const st
     } else if (ownKey != nullptr && (key == *ownKey || std::none_of(order.begin(), order.end(), [&](const auto* e) {
                                                           return e->key == key;
                                                         }))) {
-      Fault(package.fileName, at,
-            Quoted(key) + " is not among the catalogue's dependencies of " + Quoted(*ownKey) + "; the app refuses it");
+      Fault(package.fileName, at, NotInLoadOrder(key, *ownKey));
     }
   }
   for (const engine::content::ContentReferenceUse& use : package.contentReferences) CheckReference(package, use);
