@@ -39,10 +39,7 @@ std::optional<platform::JsonView> SettingsReader::Find(std::string_view key, con
     const std::size_t dot = key.find('.', start);
     const std::string_view name = key.substr(start, dot == std::string_view::npos ? key.size() - start : dot - start);
     const std::string path(key.substr(0, dot == std::string_view::npos ? key.size() : dot));
-    if (!value.IsObject()) {
-      // A parent that is missing or not an object: warned about where its own look-up warned, or here once.
-      return std::nullopt;
-    }
+    if (!value.IsObject()) return std::nullopt;  // the settings themselves are no object: the host refuses them
     value = value[name];
     if (dot == std::string_view::npos) break;
     if (!value.IsObject()) {
@@ -62,44 +59,35 @@ std::optional<platform::JsonView> SettingsReader::Find(std::string_view key, con
   return value;
 }
 
-std::optional<platform::JsonView> SettingsReader::Object(std::string_view key, Need need) {
-  std::optional<platform::JsonView> value = Find(key, "an object", need);
+std::optional<platform::JsonView> SettingsReader::Typed(std::string_view key, Need need, const char* expected,
+                                                       bool (platform::JsonView::*is)() const) {
+  std::optional<platform::JsonView> value = Find(key, expected, need);
   if (!value) return std::nullopt;
-  if (!value->IsObject()) {
-    Warn(std::string(key), std::string(KindOf(*value)) + " where an object was expected");
+  if (!((*value).*is)()) {
+    Warn(std::string(key), std::string(KindOf(*value)) + " where " + expected + " was expected");
     return std::nullopt;
   }
   return value;
 }
 
+std::optional<platform::JsonView> SettingsReader::Object(std::string_view key, Need need) {
+  return Typed(key, need, "an object", &platform::JsonView::IsObject);
+}
+
 std::optional<std::string> SettingsReader::Text(std::string_view key, Need need) {
-  std::optional<platform::JsonView> value = Find(key, "text", need);
+  std::optional<platform::JsonView> value = Typed(key, need, "text", &platform::JsonView::IsString);
   if (!value) return std::nullopt;
-  if (!value->IsString()) {
-    Warn(std::string(key), std::string(KindOf(*value)) + " where text was expected");
-    return std::nullopt;
-  }
   return value->AsText();
 }
 
 std::optional<bool> SettingsReader::Flag(std::string_view key, Need need) {
-  std::optional<platform::JsonView> value = Find(key, "true or false", need);
+  std::optional<platform::JsonView> value = Typed(key, need, "true or false", &platform::JsonView::IsBool);
   if (!value) return std::nullopt;
-  if (!value->IsBool()) {
-    Warn(std::string(key), std::string(KindOf(*value)) + " where true or false was expected");
-    return std::nullopt;
-  }
   return value->AsBool(false);
 }
 
 std::optional<platform::JsonView> SettingsReader::List(std::string_view key, Need need) {
-  std::optional<platform::JsonView> value = Find(key, "a list", need);
-  if (!value) return std::nullopt;
-  if (!value->IsArray()) {
-    Warn(std::string(key), std::string(KindOf(*value)) + " where a list was expected");
-    return std::nullopt;
-  }
-  return value;
+  return Typed(key, need, "a list", &platform::JsonView::IsArray);
 }
 
 SettingsWarnings::SettingsWarnings() : previous_(LiveCollector()) { LiveCollector() = this; }

@@ -44,6 +44,9 @@ class SettingsReader {
  private:
   // The value at `key`, or missing (then warned about: the key, or the first parent that is not an object).
   std::optional<platform::JsonView> Find(std::string_view key, const char* expected, Need need);
+  // Find, then the kind test `is`; a value of another kind is warned about ("text where a list was expected").
+  std::optional<platform::JsonView> Typed(std::string_view key, Need need, const char* expected,
+                                          bool (platform::JsonView::*is)() const);
 
   const platform::Json& settings_;
   std::string reader_;

@@ -44,6 +44,11 @@ std::string StartScene(const std::string& levelKey) {
     {"type": "Levels", "fields": {"partReferences": [{"key": ")" + levelKey + R"("}]}}]}]})";
 }
 
+// A one-object package that lists `dependency` and takes nothing from it.
+std::string PackageNeeding(const std::string& dependency) {
+  return R"({"format": 1, "dependencies": [")" + dependency + R"("], "objects": [{"name": "B"}]})";
+}
+
 struct CheckCase {
   const char* name;
   std::function<void(const fs::path& root)> damage;
@@ -158,10 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"levels/b.package.json: $.objects[0].components[0].fields.partReferences[0]: 'levels/part-gone' "
                    "is not in the catalogue"}},
         CheckCase{"DependencyTheCatalogueLacks",
-                  [](const fs::path& root) {
-                    Write(root / "levels/b.package.json", R"({"format": 1, "dependencies": ["nowhere"],
-                                                              "objects": [{"name": "B"}]})");
-                  },
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", PackageNeeding("nowhere")); },
                   {"levels/b.package.json: $.dependencies[0]: 'nowhere' is not in the catalogue"}},
         CheckCase{"DependencyOutsideTheLoadOrder",
                   [](const fs::path& root) {
@@ -173,10 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"levels/a.package.json: $.dependencies: 'shared' is not among the catalogue's dependencies "
                    "of 'levels/a'; the app refuses it"}},
         CheckCase{"UnusedDependencyOutsideTheLoadOrder",
-                  [](const fs::path& root) {
-                    Write(root / "levels/b.package.json", R"({"format": 1, "dependencies": ["shared"],
-                                                              "objects": [{"name": "B"}]})");
-                  },
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", PackageNeeding("shared")); },
                   {"levels/b.package.json: $.dependencies[0]: 'shared' is not among the catalogue's dependencies "
                    "of 'levels/b'; the app refuses it"}},
         CheckCase{"ReferenceToAnEmptyPackage",
