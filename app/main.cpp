@@ -9,6 +9,11 @@
 // Start-up (with the world current, before the first scene): the world's content system reads the content
 // folder's catalogue.json; the server settings, the ad unit and the probe address come from the settings file;
 // the SDK stand-ins append their events to <data folder>/sdk-events.jsonl. Nothing of the settings is logged.
+//
+// Driver hooks: --help lists the scenes above; a failed `expect pref` hides the values of the keys
+// SharedPreferencesKeys::IsSecret names; --play-level KEY and the script command play-level open a package through
+// the scene's level controller (LevelControler::PlayLevel; level name "0" unless given), in the Games scene unless
+// --scene says otherwise.
 
 #include <algorithm>
 #include <cctype>
@@ -22,6 +27,7 @@
 
 #include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
+#include "app/shared_preferences_keys.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
@@ -36,7 +42,10 @@
 #include "engine/stop_signals.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/web/web_service.h"
 #include "engine/world.h"
+#include "gamekit/level/level_controler.h"
+#include "net/server_settings.h"
 
 namespace {
 
@@ -243,29 +252,57 @@ std::optional<std::string> SceneNameOf(const std::filesystem::path& file) {
   return scene;
 }
 
-// Registers every scene file directly in <contentDir>/scenes, in file-name order. Scene files take no assets from
-// packages: a file that names one fails its load and is left out, like any file that fails the checks.
-void RegisterSceneFiles(const std::filesystem::path& contentDir) {
+// The scene files directly in <contentDir>/scenes, in file-name order.
+std::vector<std::filesystem::path> SceneFiles(const std::filesystem::path& contentDir) {
   namespace fs = std::filesystem;
   const fs::path folder = contentDir / "scenes";
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
   std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code fileEc;
     if (it->is_regular_file(fileEc) && SceneNameOf(it->path())) files.push_back(it->path());
   }
   if (ec) engine::Debug::LogError("kidlearn: cannot list " + folder.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+constexpr const char* kDemoScene = "Demo";
+
+// The scenes a run can ask for, for the usage text: the built-in demo and one per scene file.
+std::vector<std::string> SceneNames(const std::string& contentDir) {
+  std::vector<std::string> names{kDemoScene};
+  for (const std::filesystem::path& file : SceneFiles(contentDir)) names.push_back(*SceneNameOf(file));
+  return names;
+}
+
+// Registers every scene file of SceneFiles. Scene files take no assets from packages: a file that names one fails
+// its load and is left out, like any file that fails the checks.
+void RegisterSceneFiles(const std::filesystem::path& contentDir) {
   const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
     return engine::AssetRef<engine::Asset>();
   };
-  for (const fs::path& file : files) {
+  for (const std::filesystem::path& file : SceneFiles(contentDir)) {
     std::string error;
     if (!engine::content::RegisterSceneFile(*SceneNameOf(file), file, noPackageAssets, &error)) {
       engine::Debug::LogError("kidlearn: scene file left out: " + error);
     }
   }
+}
+
+// The level name a level opened directly gets when none is given: the first item's number, as in the catalogue.
+constexpr const char* kDirectLevelName = "0";
+
+// The driver's level hook: the scene's level controller opens the package as a level (LevelControler::PlayLevel).
+bool PlayLevelDirectly(const std::string& key, const std::string& levelName, std::string* error) {
+  Game::Controller::LevelControler* controller = Game::Controller::LevelControler::Instance();
+  if (controller == nullptr) {
+    *error = "the scene has no level controller (the Games scene has one)";
+    return false;
+  }
+  controller->PlayLevel(key, levelName.empty() ? kDirectLevelName : levelName);
+  return true;
 }
 
 // The world's content system on the content folder's catalogue; local packages are read where they lie.
@@ -279,6 +316,11 @@ void ConfigureContent(const std::filesystem::path& contentDir) {
 // What the services read of the settings file (never logged), and where the SDK stand-ins keep their events.
 void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
   account::ApplyAppSettings(settings);
+  // The engine's own requests (the reachability probe, content) may use plain http to this machine only, with the
+  // same switch as the server addresses: a run against the loopback stand-in.
+  platform::HttpClient::Options web = engine::WebService::DefaultOptions();
+  web.allowLoopbackPlainHttp = net::ServerSettings::Current().allowLoopbackHttp;
+  engine::WebService::SetDefaultOptions(web);
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
 }
 
@@ -292,9 +334,13 @@ int main(int argc, char** argv) {
   setup.registerScenes = [](const engine::driver::HostContext& context) {
     ApplySettings(context.settings, context.dataDir);
     ConfigureContent(context.contentDir);
-    engine::SceneManager::RegisterScene("Demo", BuildDemoScene);
+    engine::SceneManager::RegisterScene(kDemoScene, BuildDemoScene);
     RegisterSceneFiles(context.contentDir);
   };
+  setup.listScenes = SceneNames;
+  setup.isSecretPreference = [](std::string_view key) { return SharedPreferencesKeys::IsSecret(key); };
+  setup.playLevel = PlayLevelDirectly;
+  setup.playLevelScene = "Games";
   // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
   // that signal, so the shell or the parent sees how it ended.
   int exitCode = 0;

@@ -18,6 +18,7 @@ endfunction()
 
 # kidlearn_tests(FOLDER DEPS ...): one test program per tests/FOLDER/**/*_test.cpp, so one broken test file
 # never hides the others. Files in a support/ folder beside them are linked into every program of the folder.
+# Every program knows the bundled content folder as KIDLEARN_CONTENT_DIR (tests/support/content_dir.h).
 function(kidlearn_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -30,6 +31,7 @@ function(kidlearn_tests folder)
     add_executable(${target} ${test} ${support})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kidlearn_warnings)
+    target_compile_definitions(${target} PRIVATE KIDLEARN_CONTENT_DIR="${KIDLEARN_CONTENT_DIR}")
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endforeach()
 endfunction()

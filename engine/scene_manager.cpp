@@ -30,6 +30,14 @@ bool SceneManager::HasScene(std::string_view name) {
   return s != nullptr && FindScene(*s, name) != nullptr;
 }
 
+std::vector<std::string> SceneManager::SceneNames() {
+  std::vector<std::string> names;
+  if (detail::WorldState* s = detail::CurrentStateOrNull()) {
+    for (const auto& scene : s->scenes) names.push_back(scene.first);
+  }
+  return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
   detail::WorldState& s = detail::CurrentState();
   if (FindScene(s, name) == nullptr) {

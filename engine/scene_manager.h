@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/event.h"
 
@@ -25,6 +26,8 @@ class SceneManager {
   // Registers (or replaces) a scene of the current world.
   static void RegisterScene(std::string name, SceneBuilder build);
   static bool HasScene(std::string_view name);
+  // The registered scene names of the current world, in registration order (none without a world).
+  static std::vector<std::string> SceneNames();
   static void LoadScene(std::string_view name);
   // The last scene loaded ("" before the first load).
   static const std::string& activeSceneName();

@@ -128,7 +128,8 @@ struct HttpClient::Transfer {
     // Send the body at once instead of waiting for a "100 Continue" first.
     if (hasBody && !NamesHeader(request.headers, "Expect") && !AppendHeader("Expect:")) return false;
 
-    const char* protocols = options.allowPlainHttp ? "http,https" : "https";
+    // Plain http to loopback only is checked per request (FindRequestProblem) before it gets here.
+    const char* protocols = options.allowPlainHttp || options.allowLoopbackPlainHttp ? "http,https" : "https";
     const std::string noProxy = NoProxyList();
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
@@ -210,7 +211,7 @@ RequestId HttpClient::Send(HttpRequest request, Callback onDone) {
     Complete(id, TransportFailure(request.url, "HTTP client could not start"), std::move(onDone));
     return id;
   }
-  if (auto problem = FindRequestProblem(request, options_.allowPlainHttp)) {
+  if (auto problem = FindRequestProblem(request, options_.allowPlainHttp, options_.allowLoopbackPlainHttp)) {
     Complete(id, TransportFailure(request.url, std::move(*problem)), std::move(onDone));
     return id;
   }

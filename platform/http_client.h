@@ -40,6 +40,9 @@ class HttpClient {
     // Allow "http://" URLs as well as "https://". Off for the app's servers; loopback tests and services that
     // only speak plain HTTP turn it on.
     bool allowPlainHttp = false;
+    // Allow "http://" only to this machine (host 127.0.0.1, localhost or [::1]); https everywhere else. The app
+    // turns it on with the settings' allowLoopbackHttp, for runs against the loopback stand-in.
+    bool allowLoopbackPlainHttp = false;
     // Sent as "User-Agent" unless a request names its own; empty: no such header.
     std::string userAgent;
     // A PEM file of the certificate authorities to trust instead of the system's; empty: the system's.

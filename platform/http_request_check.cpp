@@ -31,7 +31,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-std::optional<std::string> FindUrlProblem(const std::string& url, bool allowPlainHttp) {
+std::optional<std::string> FindUrlProblem(const std::string& url, bool allowPlainHttp, bool allowLoopbackPlainHttp) {
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
   if (!parsed) return "out of memory";
   if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return "malformed URL";
@@ -45,7 +45,13 @@ std::optional<std::string> FindUrlProblem(const std::string& url, bool allowPlai
   if (EqualsIgnoringCase(schemeText, "https")) return std::nullopt;
   if (EqualsIgnoringCase(schemeText, "http")) {
     if (allowPlainHttp) return std::nullopt;
-    return "plain http is not allowed; use https";
+    const std::string_view hostText = host.get();
+    if (allowLoopbackPlainHttp && (hostText == "127.0.0.1" || EqualsIgnoringCase(hostText, "localhost") ||
+                                   hostText == "[::1]")) {
+      return std::nullopt;
+    }
+    return allowLoopbackPlainHttp ? "plain http is allowed to this machine only; use https"
+                                  : "plain http is not allowed; use https";
   }
   return "URL scheme not allowed: only http and https";
 }
@@ -67,8 +73,9 @@ std::optional<std::string> FindHeaderProblem(const HttpHeader& header) {
 
 }  // namespace
 
-std::optional<std::string> FindRequestProblem(const HttpRequest& request, bool allowPlainHttp) {
-  if (auto problem = FindUrlProblem(request.url, allowPlainHttp)) return problem;
+std::optional<std::string> FindRequestProblem(const HttpRequest& request, bool allowPlainHttp,
+                                              bool allowLoopbackPlainHttp) {
+  if (auto problem = FindUrlProblem(request.url, allowPlainHttp, allowLoopbackPlainHttp)) return problem;
   for (const HttpHeader& header : request.headers) {
     if (auto problem = FindHeaderProblem(header)) return problem;
   }

@@ -73,13 +73,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!noValue()) return result;
       o.help = true;
     } else if (flag == "--script" || flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
-               flag == "--settings") {
+               flag == "--settings" || flag == "--play-level" || flag == "--level-name") {
       if (!takeValue(value)) return result;
       if (value.empty()) return bad(value, "must not be empty");
       if (flag == "--script") o.scriptPath = value;
       else if (flag == "--scene") o.scene = value;
       else if (flag == "--data-dir") o.dataDir = value;
       else if (flag == "--content") o.contentDir = value;
+      else if (flag == "--play-level") o.playLevel = value;
+      else if (flag == "--level-name") o.levelName = value;
       else o.settingsPath = value;
     } else if (flag == "--seed") {
       if (!takeValue(value)) return result;
@@ -104,6 +106,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return result;
     }
   }
+  if (!o.levelName.empty() && o.playLevel.empty()) result.error = "--level-name needs --play-level";
   return result;
 }
 
@@ -113,8 +116,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   return ParseCommandLine(arguments);
 }
 
-std::string UsageText(std::string_view program) {
+std::string UsageText(std::string_view program, const std::vector<std::string>& scenes,
+                      std::string_view defaultScene) {
   std::string p(program);
+  std::string sceneList;
+  if (!scenes.empty()) {
+    sceneList = "scenes:";
+    for (const std::string& scene : scenes) sceneList += " " + scene;
+    if (!defaultScene.empty()) sceneList += " (default " + std::string(defaultScene) + ")";
+    sceneList += "\n";
+  }
   return "usage: " + p +
          " --headless [options]\n"
          "  --script FILE      run a driver script (see docs/driver.md); exit 0 passed, 1 failed, 2 bad input\n"
@@ -126,7 +137,10 @@ std::string UsageText(std::string_view program) {
          "  --data-dir DIR     persistent data folder (default: a fresh temporary folder per run)\n"
          "  --content DIR      content folder (default: the repository's content/)\n"
          "  --settings FILE    settings file (default: CONTENT/settings.json)\n"
-         "  --help             this text\n";
+         "  --play-level KEY   open the content package KEY as a level once the first scene is loaded\n"
+         "  --level-name NAME  the level name the game reads, with --play-level\n"
+         "  --help             this text\n" +
+         sceneList;
 }
 
 }  // namespace engine::driver

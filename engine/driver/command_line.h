@@ -12,7 +12,10 @@
 //   --data-dir DIR        persistent data folder (default: a fresh temporary folder per run, removed at exit)
 //   --content DIR         content folder (default: the host's)
 //   --settings FILE       settings file (default: CONTENT/settings.json)
-//   --help                usage text
+//   --play-level KEY      once the first scene is loaded, open the content package KEY as a level through the
+//                         host's level hook (HostSetup::playLevel), as the script command play-level does
+//   --level-name NAME     the level name given with --play-level (default: the host's)
+//   --help                usage text (with the host's scene names)
 // Values follow their flag as the next argument or after "=" (--fps=30). A flag given twice is an error.
 
 #include <cstdint>
@@ -36,6 +39,8 @@ struct HeadlessOptions {
   std::string dataDir;       // "" = a fresh temporary folder
   std::string contentDir;    // "" = the host's default
   std::string settingsPath;  // "" = CONTENT/settings.json
+  std::string playLevel;     // "" = none
+  std::string levelName;     // with playLevel; "" = the host's default
 };
 
 struct CommandLine {
@@ -48,7 +53,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The usage text for `program`, one flag a line.
-std::string UsageText(std::string_view program);
+// The usage text for `program`, one flag a line, then the scene names (when any are given) and the default one.
+std::string UsageText(std::string_view program, const std::vector<std::string>& scenes = {},
+                      std::string_view defaultScene = "");
 
 }  // namespace engine::driver

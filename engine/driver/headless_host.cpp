@@ -77,6 +77,14 @@ class TemporaryFolder {
   std::string path;
 };
 
+bool OpenLevel(const HostSetup& setup, const HeadlessOptions& options, std::string& error) {
+  if (!setup.playLevel) {
+    error = setup.program + " opens no levels";
+    return false;
+  }
+  return setup.playLevel(options.playLevel, options.levelName, &error);
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
@@ -158,7 +166,10 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
   int exitCode = kExitPassed;
   {
     World world;
-    const std::string scene = !options.scene.empty() ? options.scene : setup.defaultScene;
+    std::string scene = !options.scene.empty() ? options.scene : setup.defaultScene;
+    if (options.scene.empty() && !options.playLevel.empty() && !setup.playLevelScene.empty()) {
+      scene = setup.playLevelScene;
+    }
     bool ready = true;
     try {
       if (setup.registerScenes) setup.registerScenes(HostContext{contentDir, settings, dataDir});
@@ -168,7 +179,9 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       exitCode = kExitBadInput;
     }
     if (ready && !SceneManager::HasScene(scene)) {
-      err << program << ": unknown scene \"" << scene << "\"\n";
+      err << program << ": unknown scene \"" << scene << "\"; the scenes are:";
+      for (const std::string& known : SceneManager::SceneNames()) err << ' ' << known;
+      err << '\n';
       ready = false;
       exitCode = kExitBadInput;
     }
@@ -178,11 +191,17 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.maxSeconds = options.maxSeconds ? *options.maxSeconds : (withScript ? 0.0 : kDefaultRunSeconds);
       runnerOptions.dumpOut = &out;
       runnerOptions.trace = &err;
-      ScriptRunner runner(world, runnerOptions);
+      runnerOptions.isSecretPreference = setup.isSecretPreference;
+      runnerOptions.playLevel = setup.playLevel;
+      ScriptRunner runner(world, runnerOptions, script);
       SceneManager::LoadScene(scene);
+      std::string levelError;
       if (!runner.StepFrame()) {
         err << program << ": the run ended before the first frame\n";
         exitCode = withScript ? kExitFailed : kExitPassed;
+      } else if (!options.playLevel.empty() && !OpenLevel(setup, options, levelError)) {
+        err << program << ": --play-level " << options.playLevel << ": " << levelError << '\n';
+        exitCode = kExitBadInput;
       } else if (withScript) {
         RunResult result = runner.Run(script);
         if (result.status == RunStatus::Passed) {
@@ -215,7 +234,11 @@ int RunHeadlessMain(int argc, const char* const* argv, const HostSetup& setup) {
     return kExitBadInput;
   }
   if (line.options.help) {
-    out << UsageText(setup.program);
+    std::vector<std::string> scenes;
+    if (setup.listScenes) {
+      scenes = setup.listScenes(!line.options.contentDir.empty() ? line.options.contentDir : setup.defaultContentDir);
+    }
+    out << UsageText(setup.program, scenes, setup.defaultScene);
     return kExitPassed;
   }
   return RunHeadless(line.options, setup);

@@ -3,10 +3,11 @@
 // line (engine/driver/command_line.h), makes the world, lets the program register its scenes, loads the first
 // scene and then either runs a script (engine/driver/script_runner.h) or steps for --max-seconds.
 //
-// Order: script read and parsed, content folder checked, settings read and checked as a JSON object (never
-// printed or logged: it holds secret header values), data folder made (a fresh owner-only temporary folder unless
-// --data-dir), screen size and random seed set, World made, registerScenes called, the first scene loaded (in the
-// first frame), then the run. At the end the world is ended, the data path restored and a temporary data folder
+// Order: script read and parsed (its log texts are watched from the first frame on), content folder checked,
+// settings read and checked as a JSON object (never printed or logged: it holds secret header values), data folder
+// made (a fresh owner-only temporary folder unless --data-dir), screen size and random seed set, World made,
+// registerScenes called, the first scene loaded (in the first frame), the --play-level level asked for through
+// playLevel, then the run. At the end the world is ended, the data path restored and a temporary data folder
 // removed.
 //
 // Exit codes: kExitPassed (script ran to its end, or the timed run ended or the app quit), kExitFailed (an expect
@@ -17,6 +18,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +45,17 @@ struct HostSetup {
   // Called once, with the new world current, before the first scene is loaded. Registers scenes (and may set up
   // services). An exception from it is reported and the run ends with kExitBadInput.
   std::function<void(const HostContext&)> registerScenes;
+  // The scenes of a content folder, for the usage text (--help lists them); unset: none listed. A run itself
+  // names the scenes registerScenes registered (an unknown --scene lists them).
+  std::function<std::vector<std::string>(const std::string& contentDir)> listScenes;
+  // The program's rule for stored preferences whose values are secret: a failed `expect pref` never prints them.
+  // Unset: no preference value is ever printed.
+  std::function<bool(std::string_view key)> isSecretPreference;
+  // Opens the content package `key` as a level named `levelName` ("" = the program's default) in the running
+  // scene, for --play-level and the script command play-level. Returns false and sets *error when it cannot
+  // (no level host in the scene, say). Unset: both report that this program opens no levels.
+  std::function<bool(const std::string& key, const std::string& levelName, std::string* error)> playLevel;
+  std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout
   std::ostream* err = nullptr;  // nullptr: std::cerr
 };

@@ -15,12 +15,6 @@
 namespace engine::driver::hooks {
 namespace {
 
-std::string PathOf(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) names.push_back(t->gameObject().name());
-  return FormatObjectPath({names.rbegin(), names.rend()});
-}
-
 class DriverWriteContext final : public FieldWriteContext {
  public:
   void WriteReference(const Object* target, nlohmann::json& out) override {
@@ -30,9 +24,9 @@ class DriverWriteContext final : public FieldWriteContext {
     }
     out = nlohmann::json::object();
     if (const auto* object = dynamic_cast<const GameObject*>(target)) {
-      out["object"] = PathOf(*object);
+      out["object"] = ObjectPathOf(*object);
     } else if (const auto* component = dynamic_cast<const Component*>(target)) {
-      out["object"] = PathOf(component->gameObject());
+      out["object"] = ObjectPathOf(component->gameObject());
       out["component"] = component->TypeName();
     } else {
       out["object"] = target->name();

@@ -13,12 +13,6 @@
 namespace engine::driver {
 namespace {
 
-std::vector<std::string> NamesUp(const GameObject& object) {
-  std::vector<std::string> names;
-  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) names.push_back(t->gameObject().name());
-  return {names.rbegin(), names.rend()};
-}
-
 bool Gone(const Object& o) { return o.IsPendingDestroy() || o.IsDestroyed(); }
 
 }  // namespace
@@ -26,7 +20,7 @@ bool Gone(const Object& o) { return o.IsPendingDestroy() || o.IsDestroyed(); }
 nlohmann::ordered_json DumpObject(const GameObject& object) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   out["name"] = object.name();
-  out["path"] = FormatObjectPath(NamesUp(object));
+  out["path"] = ObjectPathOf(object);
   out["activeSelf"] = object.activeSelf();
   out["activeInHierarchy"] = object.activeInHierarchy();
   out["tag"] = object.tag();

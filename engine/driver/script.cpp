@@ -48,6 +48,9 @@ class LineParser {
     out = words_[next_++].value;
     return "";
   }
+  void OptionalText(std::string& out) {
+    if (left() > 0) out = words_[next_++].value;
+  }
   std::string Text(std::string& out, std::string& raw, const char* what) {
     if (left() == 0) return std::string("missing ") + what;
     raw = words_[next_].raw;
@@ -58,6 +61,10 @@ class LineParser {
     if (left() == 0) return std::string("missing ") + what;
     const std::string& w = words_[next_].value;
     if (!ParseNumber(w, out) || out < 0.0) return std::string("bad ") + what + " \"" + w + "\" (seconds, 0 or more)";
+    if (out > kMaxScriptSeconds) {
+      return std::string("bad ") + what + " \"" + w + "\": at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+             " seconds (one day)";
+    }
     ++next_;
     return "";
   }
@@ -193,6 +200,14 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
     }
     return what.empty() ? "expect needs active, inactive, text, scene, log, pref or field"
                         : "unknown expect \"" + what + "\" (active, inactive, text, scene, log, pref or field)";
+  }
+  if (verb == "play-level") {
+    LineParser p(words, 1);
+    c.kind = CommandKind::PlayLevel;
+    KL_TRY(p.Text(c.name, "level content key"));
+    if (c.name.empty()) return "the level content key is empty";
+    p.OptionalText(c.value);
+    return p.End("play-level KEY [LEVEL-NAME]");
   }
   if (verb == "dump") {
     LineParser p(words, 1);

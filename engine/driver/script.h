@@ -10,9 +10,10 @@
 //   expect active PATH  expect inactive PATH         expect text PATH TEXT
 //   expect scene NAME   expect log TEXT              expect pref KEY VALUE
 //   expect field PATH COMPONENT FIELD VALUE          dump [PATH]
+//   play-level KEY [LEVEL-NAME]
 //
 // Parsing checks everything that can be known before the run: the command words, the number and form of the
-// arguments, that numbers are finite (seconds not negative), and that touch commands pair up (touch-move and
+// arguments, that numbers are finite (seconds from 0 to kMaxScriptSeconds), and that touch commands pair up (touch-move and
 // touch-up need a touch-down before them; touch-down, tap and drag need no touch to be held). Every bad line is
 // reported with its number; a script with any error has no commands to run.
 
@@ -27,6 +28,8 @@ namespace engine::driver {
 
 inline constexpr double kDefaultWaitTimeoutSeconds = 10.0;
 inline constexpr double kDefaultDragSeconds = 0.5;
+// The longest wait, time-out or drag a script may ask for: one day of driver time.
+inline constexpr double kMaxScriptSeconds = 86400.0;
 
 enum class CommandKind {
   Wait,
@@ -46,6 +49,7 @@ enum class CommandKind {
   ExpectPref,
   ExpectField,
   Dump,
+  PlayLevel,
 };
 
 struct Command {
@@ -55,9 +59,9 @@ struct Command {
   ObjectPath path;       // tap, drag start, wait-until/expect active, expect text/field, dump (when hasPath)
   ObjectPath path2;      // drag end
   bool hasPath = false;  // true whenever `path` is set
-  std::string name;      // scene name, log text, pref key, component type name
+  std::string name;      // scene name, log text, pref key, component type name, level content key
   std::string field;     // expect field: the field name
-  std::string value;     // expected text, pref value or field value (quotes removed)
+  std::string value;     // expected text, pref value, field value or level name (quotes removed)
   std::string valueRaw;  // the same word as written (quotes kept), for a field value that is an object path
   double seconds = 0.0;  // wait; wait-until timeout; drag duration
   Vector2 point;         // touch-down / touch-move, screen pixels

@@ -1,10 +1,10 @@
 #include "engine/driver/script_runner.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/application.h"
 #include "engine/component.h"
@@ -29,8 +29,8 @@ struct ScriptRunner::Outcome {
 
 namespace {
 
-constexpr std::size_t kLogKeep = 100000;
-
+// More frames than any run can step (kMaxScriptSeconds at 1000 fps is 8.64e7); keeps every count far from overflow.
+constexpr std::int64_t kFrameCap = std::int64_t{1} << 52;
 
 std::string Seconds(double s) {
   char buffer[48];
@@ -39,19 +39,6 @@ std::string Seconds(double s) {
 }
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool LooksSecret(const std::string& key) {
-  std::string k = Lower(key);
-  for (const char* word : {"token", "password", "secret", "code"}) {
-    if (k.find(word) != std::string::npos) return true;
-  }
-  return false;
-}
 
 std::string ActiveText(const GameObject* o) {
   if (o == nullptr) return "no such object";
@@ -92,28 +79,29 @@ std::string JsonText(const nlohmann::json& value) { return value.dump(-1, ' ', f
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(World& world, RunnerOptions options) : world_(world), options_(options) {
+ScriptRunner::ScriptRunner(World& world, RunnerOptions options) : world_(world), options_(std::move(options)) {
   if (!(options_.frameSeconds > 0.0) || !std::isfinite(options_.frameSeconds)) options_.frameSeconds = 1.0 / 60.0;
-  sinkId_ = Debug::AddSink([this](const LogEntry& entry) {
-    log_.push_back(entry.message);
-    if (log_.size() > 2 * kLogKeep) {
-      log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(kLogKeep));
-      logCursor_ = logCursor_ > kLogKeep ? logCursor_ - kLogKeep : 0;
-    }
-  });
+  sinkId_ = Debug::AddSink([this](const LogEntry& entry) { log_.OnLine(entry.message); });
+}
+
+ScriptRunner::ScriptRunner(World& world, RunnerOptions options, const Script& script)
+    : ScriptRunner(world, std::move(options)) {
+  log_.Watch(script);
+  watched_ = &script;
 }
 
 ScriptRunner::~ScriptRunner() { Debug::RemoveSink(sinkId_); }
 
-int ScriptRunner::FramesFor(double seconds) const {
+std::int64_t ScriptRunner::FramesFor(double seconds) const {
   if (!(seconds > 0.0)) return 0;
   double frames = std::ceil(seconds / options_.frameSeconds - 1e-9);
-  return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
+  return frames >= static_cast<double>(kFrameCap) ? kFrameCap : static_cast<std::int64_t>(frames);
 }
 
 bool ScriptRunner::StepFrame() {
   if (Application::quitRequested()) return false;
-  if (options_.maxSeconds > 0.0 && (frames_ + 1) * options_.frameSeconds > options_.maxSeconds + 1e-9) {
+  if (options_.maxSeconds > 0.0 &&
+      static_cast<double>(frames_ + 1) * options_.frameSeconds > options_.maxSeconds + 1e-9) {
     timeLimitReached_ = true;
     return false;
   }
@@ -123,8 +111,8 @@ bool ScriptRunner::StepFrame() {
 }
 
 RunStatus ScriptRunner::StepFor(double seconds) {
-  const int n = FramesFor(seconds);
-  for (int i = 0; i < n; ++i) {
+  const std::int64_t n = FramesFor(seconds);
+  for (std::int64_t i = 0; i < n; ++i) {
     if (!StepFrame()) return timeLimitReached_ ? RunStatus::TimeLimit : RunStatus::Quit;
   }
   return RunStatus::Passed;
@@ -140,6 +128,12 @@ ScriptRunner::Outcome ScriptRunner::StoppedDuring() {
 
 RunResult ScriptRunner::Run(const Script& script) {
   if (!script.ok()) return {RunStatus::Failed, script.errors.front().line, script.errors.front().Describe()};
+  if (watched_ != &script || runs_ > 0) {
+    log_.Watch(script);
+    watched_ = &script;
+  }
+  ++runs_;
+  logWaitsRun_ = 0;
   for (const Command& c : script.commands) {
     if (options_.trace != nullptr) {
       char stamp[32];
@@ -193,11 +187,11 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
       return {RunStatus::Failed, "expected scene " + Quote(c.name) + "; found " + Quote(active)};
     }
     case CommandKind::ExpectLog:
-      for (const std::string& line : log_) {
-        if (line.find(c.name) != std::string::npos) return {};
-      }
+      if (log_.Seen(c.name)) return {};
       return {RunStatus::Failed, "expected a log line containing " + Quote(c.name) + "; found none in " +
-                                     std::to_string(log_.size()) + " lines"};
+                                     std::to_string(log_.lineCount()) + " lines"};
+    case CommandKind::PlayLevel:
+      return PlayLevel(c);
     case CommandKind::ExpectPref:
       return ExpectPref(c);
     case CommandKind::ExpectField:
@@ -222,7 +216,6 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
 }
 
 ScriptRunner::Outcome ScriptRunner::WaitUntil(const Command& c) {
-  std::size_t matchedLine = 0;
   auto holds = [&]() -> bool {
     switch (c.kind) {
       case CommandKind::WaitUntilActive: {
@@ -232,19 +225,13 @@ ScriptRunner::Outcome ScriptRunner::WaitUntil(const Command& c) {
       case CommandKind::WaitUntilScene:
         return SceneManager::activeSceneName() == c.name;
       default:
-        for (std::size_t i = logCursor_; i < log_.size(); ++i) {
-          if (log_[i].find(c.name) != std::string::npos) {
-            matchedLine = i;
-            return true;
-          }
-        }
-        return false;
+        return log_.waitsMet() > logWaitsRun_;
     }
   };
-  const int limit = FramesFor(c.seconds);
-  for (int frame = 0;; ++frame) {
+  const std::int64_t limit = FramesFor(c.seconds);
+  for (std::int64_t frame = 0;; ++frame) {
     if (holds()) {
-      if (c.kind == CommandKind::WaitUntilLog) logCursor_ = matchedLine + 1;
+      if (c.kind == CommandKind::WaitUntilLog) ++logWaitsRun_;
       return {};
     }
     if (frame >= limit) break;
@@ -299,8 +286,8 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
 
   Input::InjectTouchDown(options_.fingerId, a->screen);
   if (!StepFrame()) return StoppedDuring();
-  const int moves = std::max(1, FramesFor(c.seconds));
-  for (int i = 1; i <= moves; ++i) {
+  const std::int64_t moves = std::max<std::int64_t>(1, FramesFor(c.seconds));
+  for (std::int64_t i = 1; i <= moves; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(moves);
     Vector2 p = i == moves ? b->screen
                            : Vector2{a->screen.x + (b->screen.x - a->screen.x) * t,
@@ -316,7 +303,7 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectPref(const Command& c) {
-  const bool secret = LooksSecret(c.name);
+  const bool secret = !options_.isSecretPreference || options_.isSecretPreference(c.name);
   const std::string expected = secret ? "a value (hidden)" : Quote(c.value);
   if (!PlayerPrefs::HasKey(c.name)) return {RunStatus::Failed, "expected " + expected + "; found no such key"};
 
@@ -343,6 +330,13 @@ ScriptRunner::Outcome ScriptRunner::ExpectPref(const Command& c) {
                                  (secret ? std::string("(hidden)") : JsonText(nlohmann::json(f1)))};
 }
 
+ScriptRunner::Outcome ScriptRunner::PlayLevel(const Command& c) {
+  if (!options_.playLevel) return {RunStatus::Failed, "expected the host to open levels; it opens none"};
+  std::string error;
+  if (options_.playLevel(c.name, c.value, &error)) return {};
+  return {RunStatus::Failed, "expected level " + Quote(c.name) + " to open; " + error};
+}
+
 ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& c) {
   GameObject* o = FindObject(c.path);
   if (o == nullptr) return {RunStatus::Failed, "expected a component " + c.name + "; found no such object"};
@@ -366,7 +360,10 @@ ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& c) {
       c.valueRaw.front() == '/') {
     auto wanted = ParseObjectPath(c.valueRaw);
     auto actual = ParseObjectPath((*found)["object"].get<std::string>());
-    if (wanted && actual && wanted->names == actual->names) return {};
+    if (wanted && actual) {
+      GameObject* target = FindObject(*actual);
+      if (target != nullptr && FindObject(*wanted) == target) return {};
+    }
   }
   return {RunStatus::Failed, "expected " + c.field + " = " + c.value + "; found " + JsonText(*found)};
 }

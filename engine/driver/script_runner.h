@@ -12,25 +12,31 @@
 //                      each, the last at B; up, one frame. Both points are taken when the drag starts
 //   touch-down/move/up one injected event, then one frame
 //   expect, dump       no frame
-// All touches use one finger (RunnerOptions::fingerId).
+//   play-level         no frame: RunnerOptions::playLevel opens the level (it arrives in later frames)
+// All touches use one finger (RunnerOptions::fingerId). Frames are counted in 64 bits; a script asks for at most
+// kMaxScriptSeconds at a time.
 //
-// Log: every engine log line from the runner's construction on is kept (the last 100,000 at least).
-// `expect log T` passes when any kept line contains T. `wait-until log T` looks only at lines after the one the
-// previous `wait-until log` matched (from the start for the first), so two waits for the same text wait for two
-// lines.
+// Log (engine/driver/log_watch.h): each engine log line is matched once, as it arrives, against the script's log
+// texts; no line is kept. The lines watched start when the runner is made for a script (the constructor with a
+// script), else when Run begins. `expect log T` passes when a watched line contained T. `wait-until log T` looks
+// only at lines after the one the previous `wait-until log` matched (from the start for the first), so two waits
+// for the same text wait for two lines.
 //
-// Preferences: `expect pref` compares as the stored type (text exactly; whole and real numbers by value). For a
-// key whose name looks secret (contains "token", "password", "secret" or "code", any case) the values are not
-// printed.
+// Preferences: `expect pref` compares as the stored type (text exactly; whole and real numbers by value). The
+// values of a key that RunnerOptions::isSecretPreference calls secret are never printed; without that rule no
+// value is printed.
 //
 // A run stops at the first failure. It also stops when another frame is needed and either the time limit
 // (RunnerOptions::maxSeconds) would be passed or Application::quitRequested() is set.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "engine/driver/log_watch.h"
 #include "engine/driver/script.h"
 
 namespace engine {
@@ -45,6 +51,11 @@ struct RunnerOptions {
   std::ostream* dumpOut = nullptr;   // where `dump` writes its JSON (nullptr: nowhere)
   std::ostream* trace = nullptr;     // one line per command with the driver time (nullptr: none)
   int fingerId = 0;
+  // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
+  std::function<bool(std::string_view key)> isSecretPreference;
+  // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
+  // script gives none). Returns false and sets *error when it cannot; unset: the command fails.
+  std::function<bool(const std::string& key, const std::string& levelName, std::string* error)> playLevel;
 };
 
 enum class RunStatus {
@@ -63,6 +74,8 @@ struct RunResult {
 class ScriptRunner {
  public:
   ScriptRunner(World& world, RunnerOptions options);
+  // The same, watching the log for `script` from now on (it must outlive the runner's runs).
+  ScriptRunner(World& world, RunnerOptions options, const Script& script);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -75,30 +88,32 @@ class ScriptRunner {
   // Steps frames for `seconds` of driver time (as `wait`). Passed, TimeLimit or Quit.
   RunStatus StepFor(double seconds);
 
-  int frames() const { return frames_; }
-  double elapsedSeconds() const { return frames_ * options_.frameSeconds; }
+  std::int64_t frames() const { return frames_; }
+  double elapsedSeconds() const { return static_cast<double>(frames_) * options_.frameSeconds; }
   bool timeLimitReached() const { return timeLimitReached_; }
-  const std::vector<std::string>& logLines() const { return log_; }
 
  private:
   struct Outcome;
   Outcome Execute(const Command& command, const Script& script);
   Outcome StoppedDuring();
-  int FramesFor(double seconds) const;
+  std::int64_t FramesFor(double seconds) const;
   Outcome Touch(const Command& command);
   Outcome Tap(const Command& command);
   Outcome Drag(const Command& command);
   Outcome ExpectPref(const Command& command);
   Outcome ExpectField(const Command& command);
   Outcome WaitUntil(const Command& command);
+  Outcome PlayLevel(const Command& command);
 
   World& world_;
   RunnerOptions options_;
-  int frames_ = 0;
+  std::int64_t frames_ = 0;
   bool timeLimitReached_ = false;
   int sinkId_ = 0;
-  std::vector<std::string> log_;
-  std::size_t logCursor_ = 0;  // first line the next wait-until log looks at
+  LogWatch log_;
+  const Script* watched_ = nullptr;  // the script whose log texts log_ watches
+  std::size_t logWaitsRun_ = 0;      // wait-until log commands passed so far in this run
+  int runs_ = 0;
 };
 
 }  // namespace engine::driver

@@ -197,7 +197,13 @@ void LevelControler::OnclickBackBtn() {
 
 void LevelControler::EndLevel(int /*i*/, LevelResultPtr /*result*/) {
   DestroyObject(level.Get());
-  GoNextLevel();
+  if (openedDirectly_) {
+    openedDirectly_ = false;
+    SetActive(GameUi, false);
+    ShowList();
+  } else {
+    GoNextLevel();
+  }
   SetCamera();
   ResetAudio();
   ShowAd();
@@ -225,7 +231,7 @@ void LevelControler::AdData() {
 void LevelControler::OnclickLevelBtnUp(ListItem& row) { PickLevel(row, true); }
 void LevelControler::OnclickLevelBtnDown(ListItem& row) { PickLevel(row, false); }
 
-void LevelControler::PickLevel(ListItem& row, bool top) {
+bool LevelControler::OpenLevel(LevelAssetPtr asset, int listPosition) {
   if (auto* events = EventSender::EventManager::Instance()) {
     try {
       events->RequestAd();
@@ -233,11 +239,25 @@ void LevelControler::PickLevel(ListItem& row, bool top) {
       engine::Debug::LogWarning(std::string("ad request failed: ") + e.what());
     }
   }
-  levelAsset = top ? row.levelAsset1 : row.levelAsset2;
+  levelAsset = std::move(asset);
   levelReference = levelAsset != nullptr ? levelAsset->assetReferences : engine::ContentReference();
-  currentLevelIndex = 2 * row.counter + (top ? 1 : 2);
+  currentLevelIndex = listPosition;
   Init(0);
-  if (!levelReference.RuntimeKeyIsValid()) return;
+  return levelReference.RuntimeKeyIsValid();
+}
+
+void LevelControler::PlayLevel(const std::string& key, const std::string& levelName) {
+  auto record = std::make_shared<LevelAsset>();
+  record->assetReferences = engine::ContentReference(key);
+  record->levelName = levelName;
+  openedDirectly_ = true;
+  isLate = true;  // shown on arrival, also when asked for before this controller's Start
+  OpenLevel(std::move(record), currentLevelIndex);
+}
+
+void LevelControler::PickLevel(ListItem& row, bool top) {
+  openedDirectly_ = false;
+  if (!OpenLevel(top ? row.levelAsset1 : row.levelAsset2, 2 * row.counter + (top ? 1 : 2))) return;
   levelId = row.counter;
   if (levelAsset != nullptr) levelAsset->isPlayed = true;
   if (DataSourceMgr* rows = dataSourceMgr.Get()) {

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DataSourceMgr;
@@ -61,6 +62,13 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   // content, remember the row, mark the level played and refresh the shown rows.
   void OnclickLevelBtnUp(ListItem& row) override;
   void OnclickLevelBtnDown(ListItem& row) override;
+  // Opens the content package `key` outside the list, through the same load as a row's button (the ad request,
+  // the level made current, Init): the level record is a new one, not the catalogue's, with assetReferences
+  // `key` and levelName `levelName` (band None, not played), and nothing in the list is marked. It has no place in
+  // the list, so when it ends the controller goes back to the menu it was opened over (GameUi hidden, the
+  // background and the list panel shown) instead of starting a next level. Used by the headless driver's
+  // --play-level and play-level (docs/driver.md).
+  void PlayLevel(const std::string& key, const std::string& levelName);
   // A term button of the terms menu: shows the level menu, builds the rows for the course's tree and moves the
   // list to row `index`, where the term begins.
   void OnclickTermsMenuBtn(int index);
@@ -115,6 +123,9 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   static bool IsActive(const engine::Ref<engine::GameObject>& object);
   void PickLevel(ListItem& row, bool top);
+  // What every level pick does: the ad request, `asset` becomes the current level at list position
+  // `listPosition`, Init. True when the level has content to load.
+  bool OpenLevel(LevelAssetPtr asset, int listPosition);
   // The next level in list order (wrapping once to the course's first level); back to the list when it has no
   // content or the list has no rows.
   void GoNextLevel(bool wrapped = false);
@@ -125,6 +136,7 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   void ShowAd();
 
   std::uint64_t loadGeneration_ = 0;  // bumped by every Init; an older arrival is released
+  bool openedDirectly_ = false;       // the current level came from PlayLevel, not from the list
   static engine::Ref<LevelControler> instance_;
 };
 

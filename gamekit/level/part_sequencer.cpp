@@ -31,10 +31,15 @@ void Levels::Start() {
   }
   if (auto* controller = Game::Controller::LevelControler::Instance()) data = controller->levelAsset;
   if (GetComponent<Game::Asset::DestroyAsset>() == nullptr) gameObject().AddComponent<Game::Asset::DestroyAsset>();
-  partialLevelsObj.assign(partReferences.size(), {});
+  PrepareTables();
   selectedPartial = -1;
   isActiveParts.assign(partReferences.size() + 1, false);
   StartPart(firstObj.Get(), -1);
+}
+
+void Levels::PrepareTables() {
+  partialLevelsObj.resize(partReferences.size());
+  partLoads_.resize(partReferences.size());
 }
 
 void Levels::StartPart(engine::GameObject* part, int id) {
@@ -53,42 +58,53 @@ void Levels::StartPart(engine::GameObject* part, int id) {
 }
 
 void Levels::Init(int i) {
-  isLate = false;
   isComplete = false;
   if (i < 0 || i >= PartCount()) return;
+  PrepareTables();
   selectedPartial = i;
-  const std::uint64_t generation = ++loadGeneration_;
+  const std::uint64_t ticket = ++lastTicket_;
+  partLoads_[static_cast<std::size_t>(i)] = PartLoad{ticket, false};
   auto& content = engine::World::Current()->GetService<engine::ContentSystem>();
   auto handle = content.InstantiateAsync(partReferences[static_cast<std::size_t>(i)], transform().position());
-  handle->Completed += [self = engine::Ref<Levels>(this), i, generation](
-                           engine::ContentOperation<engine::GameObject*>& op) {
+  handle->Completed += [self = engine::Ref<Levels>(this), i, ticket](engine::ContentOperation<engine::GameObject*>& op) {
     engine::GameObject* part = op.Result();
     if (part == nullptr) return;  // the failure is the content system's log line
-    Levels* sequencer = self.Get();
-    if (sequencer == nullptr || generation != sequencer->loadGeneration_) {
-      Game::Asset::ReleaseContentInstance(part);
-      return;
-    }
-    sequencer->partialLevelsObj[static_cast<std::size_t>(i)] = engine::Ref<engine::GameObject>(part);
-    part->transform().SetParent(&sequencer->transform());
-    part->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    part->SetActive(false);
-    if (sequencer->isLate) {
-      engine::Debug::Log("Islate");
-      sequencer->UsePrefab(i);
+    if (Levels* sequencer = self.Get()) {
+      sequencer->OnPartArrived(i, ticket, part);
     } else {
-      sequencer->isComplete = true;
+      Game::Asset::ReleaseContentInstance(part);
     }
   };
 }
 
+void Levels::OnPartArrived(int i, std::uint64_t ticket, engine::GameObject* part) {
+  if (!HasPart(i) || ticket != partLoads_[static_cast<std::size_t>(i)].ticket) {
+    Game::Asset::ReleaseContentInstance(part);  // a newer Init of this part superseded the load
+    return;
+  }
+  PartLoad& load = partLoads_[static_cast<std::size_t>(i)];
+  load.arrived = true;
+  partialLevelsObj[static_cast<std::size_t>(i)] = engine::Ref<engine::GameObject>(part);
+  part->transform().SetParent(&transform());
+  part->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  part->SetActive(false);
+  if (isLate && latePart_ == i) {
+    isLate = false;
+    engine::Debug::Log("Islate");
+    UsePrefab(i);
+  } else if (i == selectedPartial) {
+    isComplete = true;
+  }
+}
+
 void Levels::StartGame(int i) {
-  if (isComplete) {
+  if (HasPart(i) && partLoads_[static_cast<std::size_t>(i)].arrived) {
     engine::Debug::Log("Compelete");
     UsePrefab(i);
   } else {
     engine::Debug::Log("isLate");
     isLate = true;
+    latePart_ = i;
   }
 }
 
@@ -100,6 +116,7 @@ void Levels::UsePrefab(int i) {
 void Levels::Reset() {
   isLate = false;
   isComplete = false;
+  latePart_ = -1;
 }
 
 void Levels::SetNewSegment(int i, bool isinited) {
@@ -122,7 +139,7 @@ void Levels::EndLevel(int i, LevelResultPtr result) {
     }
     return;
   }
-  if (selectedPartial < next) Init(next);
+  if (!HasPart(next) || partLoads_[static_cast<std::size_t>(next)].ticket == 0) Init(next);
   StartGame(next);
   const auto staysVisible = [this](int entry) {
     return entry >= 0 && entry < static_cast<int>(isActiveParts.size()) && isActiveParts[static_cast<std::size_t>(entry)];

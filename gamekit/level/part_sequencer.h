@@ -8,14 +8,18 @@
 // part tables (isActiveParts before the first part starts, so a first part that ends at once works), then
 // activates firstObj and starts its PartialLevel with id -1.
 //
-// Load-and-start handshake: Init(i) preloads part i (clears isLate / isComplete); StartGame(i) starts it now when
-// it has arrived ("Compelete" logged) or as soon as it arrives ("isLate" logged, then "Islate" on arrival). So a
-// preload must come before its start, and the part starts exactly once, by whichever comes second. A part that
-// arrives after the sequencer is gone, or after a newer Init superseded its load, is released and never shown.
+// Load-and-start handshake, kept per part: Init(i) preloads part i; StartGame(i) starts part i now when its
+// latest load has arrived ("Compelete" logged) or as soon as it arrives ("isLate" logged, then "Islate" on
+// arrival). The part starts exactly once, by whichever comes second, and a load of one part never stands in for
+// another, so a game may preload several parts ahead (InitAfterAsset twice). Only a newer Init of the same part
+// supersedes a load: the older arrival is released and never shown, as is an arrival after the sequencer is gone.
+// isLate says a start waits for its part; isComplete that the part loaded last has arrived and was not awaited.
+// Reset() clears both and drops a waiting start; loaded parts stay loaded.
 //
 // EndLevel(i, result): after the last part the level controller's EndLevel(levelId, result) ends the level;
-// otherwise the next part is loaded (unless a game preloaded it with InitAfterAsset) and started, and the finished
-// part is hidden (kept when its isActiveParts entry was set by PartialLevel::EndLevel(bool)).
+// otherwise the next part is loaded (unless it was loaded or asked for already, e.g. preloaded with
+// InitAfterAsset) and started, and the finished part is hidden (kept when its isActiveParts entry was set by
+// PartialLevel::EndLevel(bool)).
 //
 // Designer fields: partReferences, firstObj. Entry points by name: Init, StartGame, UsePrefab, InitAfterAsset,
 // Reset. Main thread only.
@@ -59,9 +63,20 @@ class Levels : public engine::Behaviour, public Game::Controller::IassetReferenc
   void Start() override;
 
  private:
-  int PartCount() const { return static_cast<int>(partReferences.size()); }
-  void StartPart(engine::GameObject* part, int id);
+  // One part's latest load: its ticket (0: never asked for) and whether it has arrived.
+  struct PartLoad {
+    std::uint64_t ticket = 0;
+    bool arrived = false;
+  };
 
-  std::uint64_t loadGeneration_ = 0;  // bumped by every Init; an arrival of an older load is released
+  int PartCount() const { return static_cast<int>(partReferences.size()); }
+  void PrepareTables();  // partialLevelsObj and partLoads_ sized to the part references
+  bool HasPart(int i) const { return i >= 0 && i < static_cast<int>(partLoads_.size()); }
+  void StartPart(engine::GameObject* part, int id);
+  void OnPartArrived(int i, std::uint64_t ticket, engine::GameObject* part);
+
+  std::vector<PartLoad> partLoads_;  // by part index
+  std::uint64_t lastTicket_ = 0;     // bumped by every Init
+  int latePart_ = -1;                // the part whose start waits while isLate is set
   static engine::Ref<Levels> instance_;
 };

@@ -1,93 +1,26 @@
-// The authored start scene (content/scenes/start.scene.json): every link of the start screen resolves, the
+// The authored start scene (content/scenes/start.scene.json): every link of the start screen resolves, taps on the
 // scene's buttons drive the screen through the phone and code steps against the REST stand-in, and the country
 // list and the birthday wheels are real lists whose rows pick what they show.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "account/country.h"
 #include "account/country_phone.h"
-#include "analytics/google_ads.h"
-#include "engine/camera.h"
-#include "engine/content/scene_file.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/loop_list_view.h"
-#include "gamekit/audio_manager.h"
 #include "levels/list/horizontal_gallery_demo_script.h"
 #include "levels/list/list_item.h"
 #include "levels/list/picker_rows.h"
 #include "levels/list/solar_month_names.h"
-#include "tests/account/start_fixture.h"
+#include "tests/account/start_scene_fixture.h"
 
 namespace {
 
 using Main::Data::GetUiData;
 
-std::filesystem::path StartSceneFile() {
-  for (std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
-       dir = dir.parent_path()) {
-    const std::filesystem::path file = dir / "content" / "scenes" / "start.scene.json";
-    if (std::filesystem::is_regular_file(file)) return file;
-    if (dir == dir.root_path()) break;
-  }
-  return {};
-}
-
-class StartSceneTest : public starttest::StartScreenFixture {
+class StartSceneTest : public starttest::StartSceneFixture {
  protected:
-  void SetUp() override {
-    // The scene's types from static libraries this program would not otherwise pull in.
-    (void)Game::Asset::AudioManager::StaticType();
-    (void)GoogleAds::StaticType();
-    (void)engine::Camera::StaticType();
-    (void)engine::EventSystem::StaticType();
-    (void)engine::Canvas::StaticType();
-    (void)engine::GraphicRaycaster::StaticType();
-    const std::filesystem::path file = StartSceneFile();
-    ASSERT_FALSE(file.empty()) << "no content/scenes/start.scene.json above the test program";
-    std::string error;
-    ASSERT_TRUE(engine::content::LoadSceneFile(file, {}, &error)) << error;
-    engine::GameObject* object = engine::GameObject::Find("StartScreen");
-    ASSERT_NE(object, nullptr);
-    screen = object->GetComponent<GetUiData>();
-    ASSERT_NE(screen, nullptr);
-    StepFrames(1);
-  }
-  void Tap(const char* path) {
-    engine::GameObject* object = engine::GameObject::Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_NE(object->GetComponent<engine::Button>(), nullptr) << path;
-    object->GetComponent<engine::Button>()->Press();
-  }
-  void TapKeys(std::initializer_list<const char*> keys) {
-    for (const char* key : keys) Tap((std::string("Canvas/RootUi/Keypad/") + key).c_str());
-  }
-  // Start button, then the phone step shown.
-  void ReachPhoneEntry() {
-    Tap("Canvas/Splash/StartButton");
-    ASSERT_TRUE(StepUntil([&] { return screen->uiState == GetUiData::UiState::ImportPhoneNumber; })) << log.Joined();
-  }
-  // A new number through the code step, up to the registration box (with the birthday picker).
-  void ReachRegistration() {
-    ReachPhoneEntry();
-    TapKeys({"Key9", "Key1", "Key2", "Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7"});
-    server->SetNextCode("97531");
-    Tap("Canvas/RootUi/Enter");
-    ASSERT_TRUE(SettleAnswer()) << log.Joined();
-    ASSERT_EQ(screen->uiState, GetUiData::UiState::ImportOtp);
-    Tap("Canvas/RootUi/OtpBox/Rules/RulesToggle");
-    TapKeys({"Key9", "Key7", "Key5", "Key3", "Key1"});
-    Tap("Canvas/RootUi/Enter");
-    ASSERT_TRUE(SettleAnswer()) << log.Joined();
-    ASSERT_EQ(screen->uiState, GetUiData::UiState::ImportPassword);
-    ASSERT_TRUE(Shown(screen->registerBox));
-  }
-
   // The shown row object of list `view` at list position `index`, after moving the list to it.
   static engine::GameObject* RowAt(engine::LoopListView& view, int index) {
     view.MovePanelToItemIndex(index, 0.0f);
@@ -139,10 +72,8 @@ TEST_F(StartSceneTest, EveryLinkOfTheStartScreenResolves) {
 
 TEST_F(StartSceneTest, TheScenesButtonsDriveARegistrationToTheGames) {
   ReachPhoneEntry();
-  for (const char* key : {"Key0", "Key9", "Key1", "Key2", "Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7",
-                          "Key8", "Delete", "Key7"}) {
-    Tap((std::string("Canvas/RootUi/Keypad/") + key).c_str());
-  }
+  TapKeys({"Key0", "Key9", "Key1", "Key2", "Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Delete",
+           "Key7"});
   EXPECT_EQ(screen->phoneNumber, "9121234567");
   server->SetNextCode("97531");
   Tap("Canvas/RootUi/Enter");
@@ -151,7 +82,7 @@ TEST_F(StartSceneTest, TheScenesButtonsDriveARegistrationToTheGames) {
   EXPECT_TRUE(Shown(screen->ruleboxObj));
   Tap("Canvas/RootUi/OtpBox/Rules/RulesToggle");
   EXPECT_TRUE(screen->isAcceptRules);
-  for (const char* key : {"Key9", "Key7", "Key5", "Key3", "Key1"}) Tap((std::string("Canvas/RootUi/Keypad/") + key).c_str());
+  TapKeys({"Key9", "Key7", "Key5", "Key3", "Key1"});
   EXPECT_EQ(screen->otpBox_otpText[4]->text(), "1");
   Tap("Canvas/RootUi/Enter");
   ASSERT_TRUE(SettleAnswer()) << log.Joined();
@@ -160,7 +91,7 @@ TEST_F(StartSceneTest, TheScenesButtonsDriveARegistrationToTheGames) {
   Tap("Canvas/RootUi/RegisterBox/Gender/Girl");
   ASSERT_TRUE(screen->calendarHandler);
   EXPECT_EQ(screen->calendarHandler->GetGender(), 2);
-  for (const char* key : {"Key2", "Key4", "Key6", "Key8"}) Tap((std::string("Canvas/RootUi/Keypad/") + key).c_str());
+  TapKeys({"Key2", "Key4", "Key6", "Key8"});
   Tap("Canvas/RootUi/RegisterBox/RegisterConfirm");
   ASSERT_TRUE(StepUntil([&] { return GamesLoaded(); })) << log.Joined();
   EXPECT_TRUE(server->PasswordIs("98", "9121234567", "2468"));

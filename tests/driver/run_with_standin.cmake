@@ -10,8 +10,9 @@
 #   -DAPP_ARGS=a;b     (optional) more arguments for every app run (say --screen WxH)
 #
 # The stand-in gets --port (0, or the chosen one), --ready-file, --fixed-code 12345 and the content's settings for
-# its keys. The app's settings are the content's settings.json with both server address lists set to the stand-in
-# and plain http allowed for loopback. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` and must
+# its keys. The app's settings are the content's settings.json with every address (both server lists, the probe,
+# the geolocation host, the social and privacy pages) pointed at the stand-in and plain http allowed for loopback
+# (scripts/loopback-settings.cmake), so no run looks up a name or connects outside 127.0.0.1. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` and must
 # exit 0 (each run's standard error is kept in WORK/app.log, its dumps in WORK/dump-N.json). The stand-in is stopped
 # on every way out of this script, and lives at most 90 s even when this script is killed.
 #
@@ -107,12 +108,13 @@ else()
   wait_for_ready(port)
 endif()
 
-file(READ "${CONTENT}/settings.json" settings)
-set(base "http://127.0.0.1:${port}")
-string(JSON settings SET "${settings}" server developBaseUrls "[\"${base}\"]")
-string(JSON settings SET "${settings}" server productionBaseUrls "[\"${base}\"]")
-string(JSON settings SET "${settings}" server allowLoopbackHttp true)
-file(WRITE "${WORK}/settings.json" "${settings}")
+# Every address of the settings at the stand-in (scripts/loopback-settings.cmake, as the run command does).
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${CONTENT}/settings.json -DBASE=http://127.0.0.1:${port}
+                        -DOUTPUT=${WORK}/settings.json -P ${CMAKE_CURRENT_LIST_DIR}/../../scripts/loopback-settings.cmake
+                RESULT_VARIABLE written ERROR_VARIABLE written_error)
+if(NOT written EQUAL 0)
+  fail("could not write the loopback settings: ${written_error}")
+endif()
 
 set(run 0)
 foreach(script IN LISTS SCRIPTS)

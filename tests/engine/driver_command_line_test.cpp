@@ -27,7 +27,8 @@ TEST(DriverCommandLine, DefaultsWithoutArguments) {
 TEST(DriverCommandLine, EveryFlagIsRead) {
   auto line = ParseCommandLine(std::vector<std::string>{
       "--headless", "--script", "a.script", "--scene", "Menu", "--seed", "18446744073709551615", "--fps=30",
-      "--screen", "800x600", "--max-seconds", "2.5", "--data-dir=/tmp/d", "--content", "/c", "--settings", "/s.json"});
+      "--screen", "800x600", "--max-seconds", "2.5", "--data-dir=/tmp/d", "--content", "/c", "--settings", "/s.json",
+      "--play-level", "levels/sample-drag", "--level-name=3"});
   ASSERT_TRUE(line.ok()) << line.error;
   const auto& o = line.options;
   EXPECT_TRUE(o.headless);
@@ -41,6 +42,8 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.contentDir, "/c");
   EXPECT_EQ(o.settingsPath, "/s.json");
+  EXPECT_EQ(o.playLevel, "levels/sample-drag");
+  EXPECT_EQ(o.levelName, "3");
 }
 
 TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -65,6 +68,8 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
       {{"--max-seconds", "nan"}, "bad --max-seconds"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--fps", "30", "--fps", "60"}, "--fps is given twice"},
+      {{"--play-level"}, "--play-level needs a value"},
+      {{"--level-name", "2"}, "--level-name needs --play-level"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -79,9 +84,13 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
 TEST(DriverCommandLine, UsageNamesEveryFlag) {
   std::string usage = engine::driver::UsageText("kidlearn");
   for (const char* flag : {"--headless", "--script", "--scene", "--seed", "--fps", "--screen", "--max-seconds",
-                           "--data-dir", "--content", "--settings"}) {
+                           "--data-dir", "--content", "--settings", "--play-level", "--level-name"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
+  EXPECT_EQ(usage.find("scenes:"), std::string::npos) << "no scene line without scenes";
+  EXPECT_NE(engine::driver::UsageText("kidlearn", {"Demo", "Games", "Start"}, "Start")
+                .find("scenes: Demo Games Start (default Start)\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/driver/headless_host.h"
@@ -151,6 +152,56 @@ TEST_F(DriverHostTest, WithoutHeadlessItSaysSoAndRunsAnyway) {
   options_.headless = false;
   EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitPassed);
   EXPECT_NE(err_.str().find("no window is available"), std::string::npos);
+}
+
+TEST_F(DriverHostTest, AnUnknownSceneNamesTheKnownOnes) {
+  options_.scene = "Nowhere";
+  EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitBadInput);
+  EXPECT_NE(err_.str().find("unknown scene \"Nowhere\"; the scenes are: Tiny\n"), std::string::npos) << err_.str();
+}
+
+TEST_F(DriverHostTest, PlayLevelOpensTheLevelOnceTheFirstSceneIsLoaded) {
+  std::vector<std::string> opened;
+  setup_.registerScenes = [](const driver::HostContext&) {
+    engine::SceneManager::RegisterScene("Tiny", [] { engine::GameObject::Create("Tiny"); });
+    engine::SceneManager::RegisterScene("Levels", [] { engine::GameObject::Create("Levels"); });
+  };
+  setup_.playLevelScene = "Levels";
+  setup_.playLevel = [&opened](const std::string& key, const std::string& name, std::string* error) {
+    opened.push_back(engine::SceneManager::activeSceneName() + ":" + key + ":" + name);
+    if (key == "bad") *error = "no level host here";
+    return key != "bad";
+  };
+  options_.playLevel = "levels/a";
+  options_.levelName = "5";
+  EXPECT_EQ(RunScript("expect scene Levels\nplay-level levels/b\n"), driver::kExitPassed) << err_.str();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Levels:levels/a:5", "Levels:levels/b:"}));
+
+  options_.scene = "Tiny";  // --scene wins over the level scene
+  options_.levelName = "";
+  opened.clear();
+  EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitPassed) << err_.str();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Tiny:levels/a:"}));
+
+  options_.playLevel = "bad";
+  EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitBadInput);
+  EXPECT_NE(err_.str().find("--play-level bad: no level host here"), std::string::npos) << err_.str();
+
+  setup_.playLevel = nullptr;
+  EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitBadInput);
+  EXPECT_NE(err_.str().find("kidlearn opens no levels"), std::string::npos) << err_.str();
+}
+
+TEST_F(DriverHostTest, HelpListsTheScenesOfTheContentFolder) {
+  std::string askedFor;
+  setup_.listScenes = [&askedFor](const std::string& contentDir) {
+    askedFor = contentDir;
+    return std::vector<std::string>{"Demo", "Tiny"};
+  };
+  const char* help[] = {"kidlearn", "--help", "--content", "/elsewhere"};
+  EXPECT_EQ(driver::RunHeadlessMain(4, help, setup_), driver::kExitPassed);
+  EXPECT_EQ(askedFor, "/elsewhere");
+  EXPECT_NE(out_.str().find("scenes: Demo Tiny (default Tiny)"), std::string::npos) << out_.str();
 }
 
 TEST_F(DriverHostTest, MainParsesTheArgumentsFirst) {

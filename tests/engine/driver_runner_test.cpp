@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
+#include "engine/driver/object_path.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/game_object.h"
@@ -196,7 +197,10 @@ TEST_F(DriverRunnerTest, ExpectFailuresSayWhatWasExpectedAndFound) {
   engine::PlayerPrefs::SetInt("level", 3);
   engine::PlayerPrefs::SetString("name", "Sara");
   engine::PlayerPrefs::SetFloat("volume", 0.5f);
-  engine::PlayerPrefs::SetString("authToken", "abc123");
+  engine::PlayerPrefs::SetString("JwtKey", "abc123");
+  engine::PlayerPrefs::SetInt("pin", 4321);
+  RunnerOptions options;
+  options.isSecretPreference = [](std::string_view key) { return key == "JwtKey" || key == "pin"; };
   struct Case {
     const char* script;
     const char* message;
@@ -211,7 +215,8 @@ TEST_F(DriverRunnerTest, ExpectFailuresSayWhatWasExpectedAndFound) {
       {"expect pref name Ali", "expected \"Ali\"; found \"Sara\""},
       {"expect pref volume 0.75", "expected \"0.75\"; found the number 0.5"},
       {"expect pref missing 1", "expected \"1\"; found no such key"},
-      {"expect pref authToken xyz", "expected a value (hidden); found another text (hidden)"},
+      {"expect pref JwtKey xyz", "expected a value (hidden); found another text (hidden)"},
+      {"expect pref pin 1234", "expected a value (hidden); found the whole number (hidden)"},
       {"expect text /Root/Button hello", "expected text \"hello\"; found no Text or TextMesh"},
       {"expect field /Root/Button NoSuchType speed 1", "no type has that name"},
       {"expect field /Root/Button Camera orthographicSize 1", "found none on the object"},
@@ -221,12 +226,27 @@ TEST_F(DriverRunnerTest, ExpectFailuresSayWhatWasExpectedAndFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    RunResult r = Run(c.script);
+    RunResult r = Run(c.script, options);
     EXPECT_EQ(r.status, RunStatus::Failed);
     EXPECT_EQ(r.message.rfind(std::string("t.script:1: ") + c.script + ": ", 0), 0u) << r.message;
     EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.find("abc123"), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.find("4321"), std::string::npos) << r.message;
   }
   EXPECT_EQ(log_.Count("abc123"), 0);
+}
+
+TEST_F(DriverRunnerTest, WithoutTheHostsSecretRuleNoPreferenceValueIsPrinted) {
+  engine::PlayerPrefs::SetString("name", "Sara");
+  engine::PlayerPrefs::SetInt("level", 3);
+  for (const char* script : {"expect pref name Ali", "expect pref level 4"}) {
+    SCOPED_TRACE(script);
+    RunResult r = Run(script);
+    EXPECT_EQ(r.status, RunStatus::Failed);
+    EXPECT_NE(r.message.find("expected a value (hidden)"), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.find("Sara"), std::string::npos) << r.message;
+    EXPECT_EQ(r.message.find(" 3"), std::string::npos) << r.message;
+  }
 }
 
 TEST_F(DriverRunnerTest, ExpectFieldReadsTheRegisteredFields) {
@@ -292,6 +312,98 @@ TEST_F(DriverRunnerTest, WaitUntilLogWaitsForANewLineEachTime) {
 TEST_F(DriverRunnerTest, WaitUntilLogMatchesALineAlreadyLogged) {
   RunResult r = Run("wait 1.1\nwait-until log shown 0\n");
   EXPECT_EQ(r.status, RunStatus::Passed) << r.message;
+}
+
+// Logs "chatter begins", `lines` noise lines and "chatter ends" in its first frame.
+class Chatter : public engine::Behaviour {
+  ENGINE_COMPONENT(Chatter, engine::Behaviour)
+
+ public:
+  int lines = 0;
+
+ protected:
+  void Start() override {
+    engine::Debug::Log("chatter begins");
+    for (int i = 0; i < lines; ++i) engine::Debug::Log("noise");
+    engine::Debug::Log("chatter ends");
+  }
+};
+
+TEST_F(DriverRunnerTest, ExpectLogRemembersEveryTextItAsksAboutForTheWholeRun) {
+  root_->AddComponent<Chatter>()->lines = 250000;
+  RunResult r = Run(
+      "wait 0.05\nexpect log \"chatter begins\"\nwait-until log \"chatter begins\" 0\n"
+      "wait-until log \"chatter ends\" 0\nexpect log noise\nexpect log \"never said\"\n");
+  EXPECT_EQ(r.line, 6) << r.message;
+  EXPECT_NE(r.message.find("found none in 25000"), std::string::npos) << r.message;
+}
+
+TEST_F(DriverRunnerTest, EachWaitForALogLineLooksAfterTheLineThePreviousWaitMatched) {
+  engine::driver::Script script = ParseScript(
+      "wait-until log y 0\nwait-until log x 0\nexpect log early\nwait-until log x 0\n", "t.script");
+  ASSERT_TRUE(script.ok());
+  runner_ = std::make_unique<ScriptRunner>(world_, RunnerOptions{}, script);
+  // Logged before the run: the runner made for the script watches from its construction.
+  engine::Debug::Log("x early");
+  engine::Debug::Log("y");
+  engine::Debug::Log("x later");
+  RunResult r = runner_->Run(script);
+  // The first x wait takes "x later" (the line after y); the second finds no x after it.
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_EQ(r.line, 4) << r.message;
+  EXPECT_EQ(runner_->frames(), 0);
+}
+
+TEST_F(DriverRunnerTest, PlayLevelAsksTheHostAndReportsItsRefusal) {
+  std::vector<std::string> asked;
+  RunnerOptions options;
+  options.playLevel = [&asked](const std::string& key, const std::string& name, std::string* error) {
+    asked.push_back(key + "|" + name);
+    if (key == "levels/none") *error = "no such level";
+    return key != "levels/none";
+  };
+  RunResult r = Run("play-level levels/a\nplay-level levels/b 4\nplay-level levels/none\n", options);
+  EXPECT_EQ(asked, (std::vector<std::string>{"levels/a|", "levels/b|4", "levels/none|"}));
+  EXPECT_EQ(r.line, 3);
+  EXPECT_NE(r.message.find("expected level \"levels/none\" to open; no such level"), std::string::npos) << r.message;
+  EXPECT_EQ(runner_->frames(), 0);
+
+  r = Run("play-level levels/a\n");
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find("it opens none"), std::string::npos) << r.message;
+}
+
+TEST_F(DriverRunnerTest, PicksChooseAmongSiblingsThatShareAName) {
+  // Three rows of one name: inactive; active but off the screen; active on the screen at world (-2, 1).
+  std::vector<engine::GameObject*> rows;
+  for (float x : {0.0f, 50.0f, -2.0f}) {
+    engine::GameObject* row = engine::GameObject::Create("Row(Clone)");
+    row->transform().SetParent(&root_->transform(), false);
+    row->transform().SetLocalPosition({x, 1.0f, 0.0f});
+    engine::GameObject::Create("Top")->transform().SetParent(&row->transform(), false);
+    rows.push_back(row);
+  }
+  rows[0]->SetActive(false);
+  auto* recorder = rows[2]->transform().GetChild(0)->gameObject().AddComponent<TouchRecorder>();
+  std::ostringstream out;
+  RunnerOptions options;
+  options.dumpOut = &out;
+  RunResult r = Run(
+      "expect inactive /Root/\"Row(Clone)\"\nexpect inactive /Root/\"Row(Clone)\"[0]/Top\n"
+      "expect active /Root/\"Row(Clone)\"[1]\nexpect active /Root/\"Row(Clone)\"[active]\n"
+      "tap /Root/\"Row(Clone)\"[on-screen]/Top\ndump /Root/\"Row(Clone)\"[2]/Top\n"
+      "expect active /Root/\"Row(Clone)\"[3]\n",
+      options);
+  EXPECT_EQ(r.line, 7) << r.message;
+  EXPECT_NE(r.message.find("found no such object"), std::string::npos) << r.message;
+  ASSERT_FALSE(recorder->seen.empty()) << "the tap went to the on-screen row";
+  EXPECT_NEAR(recorder->seen[0].position.x, 960.0f - 240.0f, 0.01f);
+  // The dump names the object with the pick that finds it again.
+  nlohmann::json dumped = nlohmann::json::parse(out.str());
+  EXPECT_EQ(dumped["path"], "/Root/Row(Clone)[2]/Top");
+  auto again = engine::driver::ParseObjectPath(dumped["path"].get<std::string>());
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(engine::driver::FindObject(*again), &rows[2]->transform().GetChild(0)->gameObject());
 }
 
 TEST_F(DriverRunnerTest, TapTouchesTheObjectsScreenPointForOneFrameEach) {

@@ -81,6 +81,10 @@ const GoodLine kGoodLines[] = {
     L("ExpectField", "expect field /Demo/Mover DemoMover speed 2", CommandKind::ExpectField, {"Demo", "Mover"}, {}, "DemoMover", "speed", "2"),
     L("Dump", "dump", CommandKind::Dump),
     L("DumpPath", "dump /Demo", CommandKind::Dump, {"Demo"}),
+    L("WaitOneDay", "wait 86400", CommandKind::Wait, {}, {}, "", "", "", 86400.0),
+    L("PlayLevel", "play-level levels/sample-drag", CommandKind::PlayLevel, {}, {}, "levels/sample-drag"),
+    L("PlayLevelNamed", "play-level levels/sample-drag 3", CommandKind::PlayLevel, {}, {}, "levels/sample-drag", "", "3"),
+    L("TapPickedSibling", "tap /List/\"Row(Clone)\"[3]/Top", CommandKind::Tap, {"List", "Row(Clone)", "Top"}),
     L("TrailingCommentAndSpaces", "   wait 2   # two seconds", CommandKind::Wait, {}, {}, "", "", "", 2.0),
 };
 
@@ -152,6 +156,14 @@ const BadScript kBadScripts[] = {
     {"DownTwice", "touch-down 1 2\ntouch-down 3 4\n", 2, "while a touch is held"},
     {"TapWhileHeld", "touch-down 1 2\ntap /Demo\n", 2, "tap while a touch is held"},
     {"DumpTwoPaths", "dump /A /B\n", 1, "unexpected \"/B\""},
+    {"WaitLongerThanADay", "wait 86401\n", 1, "at most 86400 seconds"},
+    {"WaitABillionSeconds", "wait 1e9\n", 1, "bad seconds \"1e9\": at most 86400 seconds"},
+    {"TimeoutTooLong", "wait-until log x 1e9\n", 1, "bad timeout \"1e9\": at most 86400"},
+    {"DragTooLong", "drag /A /B 1e9\n", 1, "at most 86400"},
+    {"PlayLevelWithoutKey", "play-level\n", 1, "missing level content key"},
+    {"PlayLevelEmptyKey", "play-level \"\"\n", 1, "the level content key is empty"},
+    {"PlayLevelExtraWord", "play-level a 1 2\n", 1, "unexpected \"2\""},
+    {"BadPick", "tap /A/B[first]\n", 1, "unknown pick [first]"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, BadScriptTest, ::testing::ValuesIn(kBadScripts),
@@ -213,12 +225,33 @@ const PathCase kPaths[] = {
     {"DoubleSlash", "//Demo", {}},
     {"Unterminated", "/\"Demo", {}},
     {"TextAfterQuote", "/\"a\"b", {}},
+    {"IndexPick", "/List/Row[3]/Top", {"List", "Row", "Top"}},
+    {"PickAfterQuote", "/List/\"Row(Clone)\"[0]", {"List", "Row(Clone)"}},
+    {"QuotedBracket", "/\"a[1]\"", {"a[1]"}},
+    {"PickWithoutName", "/List/[2]", {}},
+    {"UnterminatedPick", "/List/Row[2", {}},
+    {"TextAfterPick", "/List/Row[2]x", {}},
+    {"NegativePick", "/List/Row[-1]", {}},
+    {"EmptyPick", "/List/Row[]", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, ObjectPathTest, ::testing::ValuesIn(kPaths),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST(DriverObjectPath, PicksAreReadPerName) {
+  using Kind = engine::driver::SiblingPick::Kind;
+  auto parsed = ParseObjectPath("/Canvas/\"LevelRow(Clone)\"[12]/Top[on-screen]/Icon[active]");
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->picks.size(), 4u);
+  EXPECT_EQ(parsed->picks[0].kind, Kind::First);
+  EXPECT_EQ(parsed->picks[1].kind, Kind::Index);
+  EXPECT_EQ(parsed->picks[1].index, 12u);
+  EXPECT_EQ(parsed->picks[2].kind, Kind::OnScreen);
+  EXPECT_EQ(parsed->picks[3].kind, Kind::Active);
+}
+
 TEST(DriverObjectPath, FormatQuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(FormatObjectPath({"a[1]"}), "/\"a[1]\"");
   EXPECT_EQ(FormatObjectPath({"Demo", "Goal Flag", "a/b", "x#1"}), "/Demo/\"Goal Flag\"/\"a/b\"/\"x#1\"");
   EXPECT_EQ(FormatObjectPath({"Piece(Clone)"}), "/Piece(Clone)");
 }

@@ -154,6 +154,34 @@ TEST_F(LevelControllerTest, WithoutRowsTheEndOfALevelReturnsToTheList) {
   EXPECT_TRUE(controller->uiBackgroundObg->activeSelf());
 }
 
+TEST_F(LevelControllerTest, ALevelOpenedDirectlyLoadsLikeAPickAndEndsBackAtTheMenu) {
+  Term({"level/a", "level/b"});  // rows exist: the end of a level from the list would go on with the next one
+  Frames(1);
+  controller->PlayLevel("level/c", "7");
+  EXPECT_TRUE(controller->loadingObj->activeSelf());
+  ASSERT_NE(controller->levelAsset, nullptr);
+  EXPECT_EQ(controller->levelAsset->assetReferences.RuntimeKey(), "level/c");
+  EXPECT_EQ(controller->levelAsset->levelName, "7");
+  EXPECT_NE(controller->levelAsset, rows->GetItemDataById(0)->levelAsset1) << "a record of its own";
+  EXPECT_FALSE(rows->GetItemDataById(0)->levelAsset1->isPlayed) << "nothing in the list is marked";
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/c");
+  EXPECT_TRUE(controller->GameUi->activeSelf());
+
+  controller->EndLevel(0, nullptr);
+  Frames(2);
+  EXPECT_EQ(Playing(), "none") << "no next level after a level opened directly";
+  EXPECT_EQ(built["level/a"], 0);
+  EXPECT_FALSE(controller->GameUi->activeSelf());
+  EXPECT_TRUE(controller->scroolUi->activeSelf());
+
+  Pick(0);  // a pick from the list afterwards goes on in list order again
+  Frames(2);
+  controller->EndLevel(0, nullptr);
+  Frames(2);
+  EXPECT_EQ(Playing(), "Level level/b");
+}
+
 TEST_F(LevelControllerTest, ALevelWithoutContentIsNotLoaded) {
   Term({"", "level/b"});
   Frames(1);

@@ -30,6 +30,7 @@ class RecordingGame : public engine::Behaviour, public IGameHandler {
   }
   void StartGame() override {
     calls.push_back("StartGame");
+    if (journal != nullptr) journal->push_back(gameObject().name());
     if (endAtOnce) End();
   }
   void End(LevelResultPtr result = nullptr) {
@@ -39,12 +40,15 @@ class RecordingGame : public engine::Behaviour, public IGameHandler {
   std::vector<std::string> calls;
   LevelAssetPtr level;
   bool endAtOnce = false;
+  std::vector<std::string>* journal = nullptr;  // the names of started parts, in start order
 };
 
-engine::GameObject* MakePart(const std::string& name, bool endAtOnce = false) {
+engine::GameObject* MakePart(const std::string& name, bool endAtOnce = false,
+                             std::vector<std::string>* journal = nullptr) {
   engine::GameObject* part = engine::GameObject::Create(name);
   auto* game = part->AddComponent<RecordingGame>();
   game->endAtOnce = endAtOnce;
+  game->journal = journal;
   part->AddComponent<Game::Asset::PartialLevel>()->mono = engine::Ref<engine::Component>(game);
   return part;
 }
@@ -68,7 +72,7 @@ class LevelParts : public ::testing::Test {
     for (const char* key : {"part0", "part1"}) {
       content.AddPackage(key, [this, key] {
         ++instantiated[key];
-        return MakePart(key);
+        return MakePart(key, false, &started);
       });
     }
   }
@@ -77,7 +81,7 @@ class LevelParts : public ::testing::Test {
   Levels* MakeLevel(std::vector<std::string> parts, bool firstEndsAtOnce = false) {
     engine::GameObject* root = engine::GameObject::Create("Level");
     auto* sequencer = root->AddComponent<Levels>();
-    engine::GameObject* first = MakePart("First", firstEndsAtOnce);
+    engine::GameObject* first = MakePart("First", firstEndsAtOnce, &started);
     first->transform().SetParent(&root->transform());
     sequencer->firstObj = engine::Ref<engine::GameObject>(first);
     for (auto& key : parts) sequencer->partReferences.emplace_back(key);
@@ -92,6 +96,7 @@ class LevelParts : public ::testing::Test {
   engine::GameObject* controllerObject;
   Game::Controller::LevelControler* controller;
   std::map<std::string, int> instantiated;
+  std::vector<std::string> started;  // part names, in start order
 };
 
 TEST_F(LevelParts, TheFirstPartGetsTheControllersLevelThenStarts) {
@@ -171,25 +176,91 @@ TEST_F(LevelParts, APartThatAsksToStayVisibleIsKept) {
   EXPECT_TRUE(sequencer->firstObj->activeSelf()) << "kept whatever the flag says";
 }
 
-TEST_F(LevelParts, LateAndSupersededArrivalsAreReleased) {
+TEST_F(LevelParts, AReloadOfThePartSupersedesItsEarlierLoadAndLateArrivalsAreReleased) {
   content.HoldAll();
   Levels* sequencer = MakeLevel({"part0", "part1"});
   Frames(1);
   sequencer->Init(0);
-  sequencer->Init(1);  // a newer preload supersedes the first
+  sequencer->Init(0);  // a newer load of the same part supersedes the first
   Frames(1);
   content.CompleteAll();
   Frames(2);
-  EXPECT_FALSE(sequencer->partialLevelsObj[0]) << "the superseded part is never placed";
-  EXPECT_TRUE(sequencer->partialLevelsObj[1]);
+  EXPECT_EQ(instantiated["part0"], 2);
+  ASSERT_TRUE(sequencer->partialLevelsObj[0]);
+  EXPECT_EQ(sequencer->partialLevelsObj[0]->transform().parent(), &sequencer->transform());
+  EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 1u) << "the older arrival is released";
 
-  sequencer->Init(0);
+  sequencer->Init(1);
   engine::Object::Destroy(&sequencer->gameObject());
   Frames(1);
   content.CompleteAll();
   Frames(2);
   EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 0u);
 }
+
+// A game preloads both further parts (InitAfterAsset twice) while the first part plays; the arrivals and the ends
+// of the parts then come in the order of the case ("A0": part 0 arrives, "E-1": the first part ends). Every part
+// starts once, in play order, from its one load, and the level ends after the last.
+struct DoublePreloadCase {
+  const char* name;
+  std::vector<std::string> steps;
+};
+
+class DoublePreload : public LevelParts, public ::testing::WithParamInterface<DoublePreloadCase> {
+ protected:
+  engine::ContentOperationId PendingLoadOf(const std::string& key) {
+    for (const engine::PendingContentOperation& op : content.Pending()) {
+      if (op.key == key) return op.id;
+    }
+    return 0;
+  }
+};
+
+TEST_P(DoublePreload, BothPreloadedPartsAreKeptAndPlayInOrder) {
+  content.HoldAll();
+  Levels* sequencer = MakeLevel({"part0", "part1"});
+  engine::Ref<engine::GameObject> root(&sequencer->gameObject());
+  Frames(1);
+  auto* firstPart = sequencer->firstObj->GetComponent<Game::Asset::PartialLevel>();
+  firstPart->InitAfterAsset();
+  firstPart->InitAfterAsset();
+  EXPECT_EQ(sequencer->selectedPartial, 1);
+  for (engine::ContentOperationId id : content.PendingIds(engine::ContentOperationKind::Initialize)) {
+    content.Complete(id);  // the content system's start-up, so that only the two loads wait
+  }
+  Frames(1);
+
+  for (const std::string& step : GetParam().steps) {
+    SCOPED_TRACE(step);
+    const int part = std::stoi(step.substr(1));
+    if (step[0] == 'A') {
+      ASSERT_TRUE(content.Complete(PendingLoadOf("part" + std::to_string(part))));
+      Frames(2);
+      ASSERT_TRUE(sequencer->partialLevelsObj[static_cast<std::size_t>(part)]) << "the arrival is kept";
+    } else {
+      const engine::Ref<engine::GameObject>& object =
+          part < 0 ? sequencer->firstObj : sequencer->partialLevelsObj[static_cast<std::size_t>(part)];
+      ASSERT_TRUE(object);
+      ASSERT_TRUE(object->activeSelf()) << "only a playing part ends";
+      GameOf(object)->End();
+      Frames(1);
+    }
+  }
+  EXPECT_EQ(started, (std::vector<std::string>{"First", "part0", "part1"}));
+  EXPECT_EQ(instantiated["part0"], 1);
+  EXPECT_EQ(instantiated["part1"], 1);
+  EXPECT_FALSE(log.Contains("is missing")) << log.Joined();
+  EXPECT_FALSE(root) << "the level ended after its last part";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelParts, DoublePreload,
+    ::testing::Values(DoublePreloadCase{"BothArriveInTime", {"A0", "A1", "E-1", "E0", "E1"}},
+                      DoublePreloadCase{"BothLateInOrder", {"E-1", "A0", "A1", "E0", "E1"}},
+                      DoublePreloadCase{"BothLateTheLaterFirst", {"E-1", "A1", "A0", "E0", "E1"}},
+                      DoublePreloadCase{"TheSecondLate", {"A0", "E-1", "E0", "A1", "E1"}},
+                      DoublePreloadCase{"TheSecondInTimeTheFirstLate", {"A1", "E-1", "A0", "E0", "E1"}}),
+    [](const ::testing::TestParamInfo<DoublePreloadCase>& param) { return std::string(param.param.name); });
 
 TEST_F(LevelParts, APartWithoutAGameIsAContentErrorNotACrash) {
   Levels* sequencer = MakeLevel({});

@@ -33,6 +33,7 @@
 #include "levels/download/probe_address.h"
 #include "levels/list/list_item.h"
 #include "platform/nrbf_levels_file.h"
+#include "tests/support/content_dir.h"
 
 namespace {
 
@@ -602,6 +603,18 @@ TEST(ProbeAddress, ComesFromTheSettingsAndMustBeHttps) {
   for (const Case& c : {Case{R"({"probeUrl": "https://www.example.invalid/"})", "https://www.example.invalid/"},
                         Case{R"({"probeUrl": "HTTPS://www.example.invalid/"})", "HTTPS://www.example.invalid/"},
                         Case{R"({"probeUrl": "http://www.example.invalid/"})", std::nullopt},
+                        // Plain http to this machine only, and only with the loopback switch of the server settings.
+                        Case{R"({"probeUrl": "http://127.0.0.1:8080/", "server": {"allowLoopbackHttp": true}})",
+                             "http://127.0.0.1:8080/"},
+                        Case{R"({"probeUrl": "http://localhost/", "server": {"allowLoopbackHttp": true}})",
+                             "http://localhost/"},
+                        Case{R"({"probeUrl": "http://127.0.0.1:8080/"})", std::nullopt},
+                        Case{R"({"probeUrl": "http://127.0.0.1:8080/", "server": {"allowLoopbackHttp": "yes"}})",
+                             std::nullopt},
+                        Case{R"({"probeUrl": "http://www.example.invalid/", "server": {"allowLoopbackHttp": true}})",
+                             std::nullopt},
+                        Case{R"({"probeUrl": "http://127.0.0.1.example.invalid/", "server": {"allowLoopbackHttp": true}})",
+                             std::nullopt},
                         Case{R"({"probeUrl": "https://"})", std::nullopt},
                         Case{R"({"probeUrl": "https://bad host/"})", std::nullopt},
                         Case{R"({"probeUrl": "ftp://www.example.invalid/"})", std::nullopt},
@@ -618,17 +631,8 @@ TEST(ProbeAddress, ComesFromTheSettingsAndMustBeHttps) {
 }
 
 TEST(ProbeAddress, TheBundledSettingsHoldAnHttpsAddress) {
-  // The repository's content/ folder: the first one with a settings file up from the test program's folder.
-  std::filesystem::path file;
-  for (std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path(); !dir.empty();
-       dir = dir.parent_path()) {
-    if (std::filesystem::is_regular_file(dir / "content" / "settings.json")) {
-      file = dir / "content" / "settings.json";
-      break;
-    }
-    if (dir == dir.root_path()) break;
-  }
-  ASSERT_FALSE(file.empty()) << "no content/settings.json above the test program";
+  const std::filesystem::path file = testsupport::ContentDir() / "settings.json";
+  ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
   std::ifstream in(file);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::optional<platform::Json> settings = platform::ParseJsonObject(text);

@@ -217,6 +217,18 @@ TEST(HttpClientHeaders, GoOutInTheGivenOrderWithValuesIntact) {
   EXPECT_EQ(heads[0].find("Expect:"), std::string::npos) << heads[0];
 }
 
+TEST_F(HttpClientTest, LoopbackOnlyPlainHttpReachesThisMachine) {
+  HttpClient::Options options;
+  options.allowLoopbackPlainHttp = true;
+  HttpClient loopbackOnly(options);
+  const std::string url = Url("/echo");
+  ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+  EXPECT_EQ(Exchange(loopbackOnly, HttpRequest::Get(url)).status, 200);
+  const std::string byName = "http://localhost" + url.substr(std::string("http://127.0.0.1").size());
+  EXPECT_EQ(Exchange(loopbackOnly, HttpRequest::Get(byName)).status, 200);
+  EXPECT_EQ(echoHits_, 2);
+}
+
 TEST_F(HttpClientTest, FormPostKeepsFieldOrderAndEveryValueRoundTrips) {
   const std::vector<FormField> fields = {
       {"phone", "+98 912 000"},    {"name", "سارا رضایی"}, {"note", "a&b=c+d %41"},
@@ -391,6 +403,12 @@ INSTANTIATE_TEST_SUITE_P(
                              [](FailureEnvironment& env, HttpClient::Options& options) {
                                options.allowPlainHttp = false;
                                return HttpRequest::Get(env.plain.Url("/echo"));
+                             }},
+        TransportFailureCase{"PlainHttpToAnotherHostWithLoopbackOnly",
+                             [](FailureEnvironment&, HttpClient::Options& options) {
+                               options.allowPlainHttp = false;
+                               options.allowLoopbackPlainHttp = true;
+                               return HttpRequest::Get("http://www.kidlearn.invalid/echo");
                              }},
         TransportFailureCase{"OtherScheme",
                              [](FailureEnvironment&, HttpClient::Options&) {

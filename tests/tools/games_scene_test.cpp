@@ -6,29 +6,17 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/content_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The repository's content/: the first one with a settings file found walking up from the test program's folder
-// (build folders live inside the repository), else beside this source file.
-fs::path ContentDir() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-    std::error_code missing;
-    if (fs::is_regular_file(dir / "content" / "settings.json", missing)) return dir / "content";
-    if (dir == dir.root_path()) break;
-  }
-  return fs::absolute(__FILE__).parent_path().parent_path().parent_path() / "content";
-}
 
 json ReadJson(const fs::path& file) {
   std::ifstream in(file);
@@ -37,7 +25,7 @@ json ReadJson(const fs::path& file) {
 }
 
 const json& Scene() {
-  static const json scene = ReadJson(ContentDir() / "scenes" / "games.scene.json");
+  static const json scene = ReadJson(testsupport::ContentDir() / "scenes" / "games.scene.json");
   return scene;
 }
 
@@ -88,7 +76,7 @@ json ButtonCalls(const std::string& parentId, const std::string& childName) {
 
 std::set<std::string> CatalogueKeys() {
   std::set<std::string> keys;
-  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) keys.insert(entry["key"]);
   return keys;
 }
@@ -199,9 +187,9 @@ TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
   for (const char* shared : {"numbersSharedLevel", "shapesSharedLevel"}) {
     EXPECT_TRUE(keys.count(math[shared]["key"])) << shared;
   }
-  const json catalogue = ReadJson(ContentDir() / "catalogue.json");
+  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) {
-    const json package = ReadJson(ContentDir() / entry["location"].get<std::string>());
+    const json package = ReadJson(testsupport::ContentDir() / entry["location"].get<std::string>());
     ASSERT_TRUE(package.is_object()) << entry["location"];
     const std::string text = package.dump();
     for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {

@@ -364,6 +364,18 @@ TEST_F(RestStandInTest, UnknownPathAndWrongMethodGetTheEnvelope) {
   EXPECT_EQ(Verdict(Get("/api/v1/users/players/12/progress")), "status 405, success false, error_code 405");
 }
 
+TEST_F(RestStandInTest, AnswersTheProbeAndTheGeolocationQueryWithoutTheAppHeaders) {
+  // As the download manager's probe and the geolocation query send them: no app headers at all.
+  const Reply probe = ToReply(Client()->Get("/"));
+  EXPECT_EQ(Verdict(probe), "status 200, success true, error_code 0");
+  const Reply place = ToReply(Client()->Get("/json"));
+  ASSERT_EQ(place.status, 200);
+  EXPECT_EQ(place.View()["query"].AsText(), "127.0.0.1");
+  EXPECT_EQ(place.View()["timezone"].AsText(), "Asia/Tehran");
+  EXPECT_EQ(Verdict(ToReply(Client()->Post("/", "", "text/plain"))), "status 404, success false, error_code 404")
+      << "only GET is answered";
+}
+
 // ---- failure injection --------------------------------------------------------------------------------------------
 
 struct FailureCase {

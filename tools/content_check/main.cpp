@@ -12,6 +12,13 @@
 #include "tools/content_check/checker.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::cout << "usage: kidlearn-content check DIR\n"
+                 "Checks that the content folder DIR holds what the app needs to start and to open every level it\n"
+                 "can reach, with the app's own loaders and settings readers (docs/content-format.md, \"Checking\n"
+                 "content\"); exit 0 when it holds no error, 1 when it does, 2 for a usage error.\n";
+    return 0;
+  }
   if (argc != 3 || std::string(argv[1]) != "check") {
     std::cerr << "usage: kidlearn-content check DIR\n";
     return 2;

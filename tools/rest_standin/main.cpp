@@ -2,7 +2,7 @@
 //
 //   kidlearn-rest-standin [--port N] [--settings FILE] [--ready-file FILE]
 //                         [--secret-key TEXT] [--access-key TEXT] [--fixed-code DIGITS]
-//                         [--no-sample-user] [--progress-without-sign-in]
+//                         [--no-sample-user] [--progress-without-sign-in] [--help]
 //
 // Listens on 127.0.0.1 (port 0 or none: any free port), prints "rest stand-in listening on 127.0.0.1:PORT", writes
 // the port to the ready file when asked (written whole, then renamed into place), and runs until SIGINT or SIGTERM.
@@ -36,17 +36,34 @@ struct Arguments {
   std::string fixedCode;
   bool sampleUser = true;
   bool progressNeedsSignIn = true;
+  bool help = false;
 };
 
 constexpr const char* kUsage =
     "usage: kidlearn-rest-standin [--port N] [--settings FILE] [--ready-file FILE]\n"
     "                             [--secret-key TEXT] [--access-key TEXT] [--fixed-code DIGITS]\n"
-    "                             [--no-sample-user] [--progress-without-sign-in]\n";
+    "                             [--no-sample-user] [--progress-without-sign-in] [--help]\n";
+
+constexpr const char* kHelp =
+    "The loopback stand-in of the app's REST server (docs/rest-stand-in.md). Listens on 127.0.0.1 until SIGINT or\n"
+    "SIGTERM.\n"
+    "  --port N                   port to listen on, 0 (default) for any free one\n"
+    "  --settings FILE            settings file with the expected app keys (default content/settings.json)\n"
+    "  --ready-file FILE          write the port there once listening\n"
+    "  --secret-key, --access-key the expected app keys, instead of the settings file's\n"
+    "  --fixed-code DIGITS        every one-time code is DIGITS\n"
+    "  --no-sample-user           do not seed the sample user\n"
+    "  --progress-without-sign-in take progress uploads without headers or token\n"
+    "  --help                     this text\n";
 
 std::optional<Arguments> ParseArguments(int argc, char** argv) {
   Arguments arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
+    if (flag == "--help" || flag == "-h") {
+      arguments.help = true;
+      return arguments;
+    }
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
@@ -99,6 +116,10 @@ bool WriteReadyFile(const std::string& path, int port) {
 int main(int argc, char** argv) {
   const std::optional<Arguments> arguments = ParseArguments(argc, argv);
   if (!arguments) return 2;
+  if (arguments->help) {
+    std::cout << kUsage << kHelp;
+    return 0;
+  }
 
   standin::RestStandInOptions options;
   options.port = arguments->port;

@@ -114,6 +114,21 @@ struct Outcome {
 
 Outcome FromAnswer(const Answer& answer) { return {answer.status, platform::DumpJson(answer.body)}; }
 
+// The two answers the app asks of other hosts, given here so that a run pointed at the stand-in reaches nothing
+// else: the reachability probe (GET /, settings "probeUrl") and the IP-geolocation query (GET /json, settings
+// "geolocationHost"). Neither needs the app's headers, as the real services do not.
+std::optional<Outcome> OtherServiceAnswer(const httplib::Request& request) {
+  if (request.method != "GET") return std::nullopt;
+  if (request.path == "/") return FromAnswer(Ok("سرور در دسترس است"));
+  if (request.path == "/json") {
+    platform::Json place = {{"status", "success"}, {"query", "127.0.0.1"},   {"timezone", "Asia/Tehran"},
+                            {"city", "Tehran"},    {"regionName", "Tehran"}, {"lat", 35.6892},
+                            {"lon", 51.389}};
+    return Outcome{200, platform::DumpJson(place)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 class RestStandIn::Impl {
@@ -321,6 +336,8 @@ Outcome RestStandIn::Impl::Serve(const httplib::Request& request) {
     if (failure->kind != Failure::Kind::kDelay) return Injected(*failure);
     if (!Hold(failure->delay)) return FromAnswer(HttpError(error_code::kUnavailable, "سرور متوقف شد"));
   }
+
+  if (std::optional<Outcome> other = OtherServiceAnswer(request)) return *other;
 
   const Route* route = nullptr;
   bool pathKnown = false;
