@@ -57,10 +57,19 @@ void AppendUtf8(std::string& out, char32_t c) {
   out.append(buffer, static_cast<std::size_t>(length));
 }
 
+// The drawn characters of characters[first, first + count), unshaped, in reading order.
+void AppendDrawnInReadingOrder(const std::vector<RtlCharacter>& characters, int first, int count,
+                               std::vector<int>& order) {
+  for (int i = 0; i < count; ++i) {
+    if (IsDrawn(characters[static_cast<std::size_t>(first + i)].codePoint)) order.push_back(first + i);
+  }
+}
+
 FriBidiParType BaseOf(TextDirection direction) {
   switch (direction) {
     case TextDirection::kLeftToRight: return FRIBIDI_PAR_LTR;
     case TextDirection::kAuto: return FRIBIDI_PAR_WRTL;
+    case TextDirection::kAsGiven: return FRIBIDI_PAR_LTR;
     case TextDirection::kRightToLeft: break;
   }
   return FRIBIDI_PAR_RTL;
@@ -75,6 +84,11 @@ std::vector<int> ShapeLine(std::vector<RtlCharacter>& characters, int first, int
   std::vector<int> order;
   if (count == 0) {
     rightToLeft = base != FRIBIDI_PAR_LTR;
+    return order;
+  }
+  if (direction == TextDirection::kAsGiven) {
+    rightToLeft = false;
+    AppendDrawnInReadingOrder(characters, first, count, order);
     return order;
   }
   const auto length = static_cast<FriBidiStrIndex>(count);
@@ -93,9 +107,7 @@ std::vector<int> ShapeLine(std::vector<RtlCharacter>& characters, int first, int
   if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
     // Out of memory inside fribidi: show the line unshaped, in logical order.
     rightToLeft = false;
-    for (int i = 0; i < count; ++i) {
-      if (IsDrawn(characters[static_cast<std::size_t>(first + i)].codePoint)) order.push_back(first + i);
-    }
+    AppendDrawnInReadingOrder(characters, first, count, order);
     return order;
   }
   rightToLeft = base == FRIBIDI_PAR_RTL;

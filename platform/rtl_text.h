@@ -35,8 +35,9 @@ inline constexpr std::size_t kMaxRtlTextBytes = std::size_t{1} << 20;
 
 // The base direction of each line. Persian UI text is right-to-left even when a line starts with digits or a
 // Latin word, so that is the default; kAuto takes each line's direction from its first strong letter and falls
-// back to right-to-left for lines with none (digits only, empty).
-enum class TextDirection { kRightToLeft, kLeftToRight, kAuto };
+// back to right-to-left for lines with none (digits only, empty). kAsGiven neither shapes nor reorders: every
+// drawn character is shown as itself, in reading order, left to right (text that is already in display form).
+enum class TextDirection { kRightToLeft, kLeftToRight, kAuto, kAsGiven };
 
 struct RtlCharacter {
   int logicalIndex = 0;         // position among the code points of the logical text

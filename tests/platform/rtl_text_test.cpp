@@ -158,6 +158,20 @@ TEST(RtlText, ZwnjIsNotDrawnButStaysInItsWord) {
   EXPECT_EQ(layout.words[0].shapedText, Utf8(U"\uFEE3\uFBFD\uFEA7\uFEEE\uFE8D\uFEEB\uFEE2"));
 }
 
+TEST(RtlText, AsGivenDrawsEveryCharacterAsItselfInReadingOrder) {
+  // Already in display form (what a TextMesh or a left-to-right UI text shows): nothing is shaped or reordered,
+  // undrawn characters still drop out, words are still found.
+  const std::u32string text = U"\u0633\u0644\u0627\u0645\u200C ab\n12";
+  const RtlLayout layout = LayOutRtlText(Utf8(text), TextDirection::kAsGiven);
+  ExpectConsistent(layout);
+  EXPECT_EQ(Hex(layout.visualCodePoints), Hex(U"\u0633\u0644\u0627\u0645 ab\n12"));
+  EXPECT_EQ(layout.characters[4].visualIndex, -1);
+  EXPECT_FALSE(layout.characters[1].ligature);
+  ASSERT_EQ(layout.words.size(), 3u);
+  EXPECT_EQ(layout.words[0].lastCharacter, 4);
+  EXPECT_FALSE(layout.lines[0].rightToLeft);
+}
+
 TEST(RtlText, LigatureIsOneVisualCharacterForTwoLetters) {
   // "salam": seen, lam-alef, meem.
   const RtlLayout layout = LayOutRtlText(Utf8(U"\u0633\u0644\u0627\u0645"));
