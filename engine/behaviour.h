@@ -59,6 +59,13 @@ class Behaviour : public Component {
   // Ends a routine of this behaviour (a null, ended or foreign handle is ignored). Safe from inside the routine.
   void StopCoroutine(const Coroutine& routine);
   void StopAllCoroutines();
+  // The same by entry-point name (t.Routine in Describe, engine/type_info.h), with the entry point's argument
+  // when it takes one: StartCoroutine("ShowSpaceShip"). An unknown name, a plain method or an argument that does
+  // not convert is logged and starts nothing (null handle). StopCoroutine(name) ends every routine of this
+  // behaviour that was started by that name (StartCoroutine(name) or a call by name) and still runs; routines
+  // started from a Routine value are not touched. An unknown name is logged.
+  Coroutine StartCoroutine(std::string_view routineName, const InvokeArg& argument = {});
+  void StopCoroutine(std::string_view routineName);
 
   // Calls this behaviour's entry point `method` (declared in Describe, see engine/type_info.h) after `delay`
   // seconds of game time, in the due-invokes phase of the first frame at or after that time (never in the frame

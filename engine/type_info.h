@@ -1,7 +1,8 @@
 #pragma once
 // The per-type table of every object class: its name, its base, a factory by name (components only) and its
 // named entry points (methods that can be called by name: Invoke, InvokeRepeating, SendMessage, UI events,
-// animation events, scene-wired buttons) and its designer fields (the members scenes and packages set; kinds and
+// animation events, scene-wired buttons; and routines started by name, StartCoroutine("Name")) and its designer
+// fields (the members scenes and packages set; kinds and
 // rules in engine/fields.h).
 //
 // A component class declares itself once, first thing in the class body, and lists its entry points and fields
@@ -14,11 +15,17 @@
 //       t.Method("ResetTable", &Mover::ResetTable);
 //       t.Method("SetSpeed", &Mover::SetSpeed);        // one argument: bool, int, float, string, T* or Ref<T>
 //       t.Field("speed", &Mover::speed_);              // name as in the data; default = the constructor's value
+//       t.Routine("Glide", &Mover::Glide);              // engine::Routine Glide(); Behaviours only
 //     }
 //     ...
 //    private:
 //     float speed_ = 1.0f;
 //   };
+//
+// A routine entry point (t.Routine, a member returning engine::Routine with no argument or one of the kinds
+// above) is a method of the table like the others: StartCoroutine(name, argument) starts it on the behaviour and
+// StopCoroutine(name) stops what was started by that name (engine/behaviour.h); a call by name (SendMessage, a
+// wired button, an invoke, an animation event) starts it the same way.
 //
 // The macro leaves the access at `public:`. ENGINE_COMPONENT_NAMED(Type, Base, "Data.Name") registers under
 // another name than the C++ one. Types register before main runs (and at the latest on first use), so
@@ -37,11 +44,13 @@
 
 #include "engine/fields.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
 
 namespace engine {
 
 class Object;
 class Component;
+class Behaviour;
 
 // The argument of a call by name: none, bool, int, float, string or an object/component.
 using InvokeArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
@@ -49,13 +58,21 @@ using InvokeArg = std::variant<std::monostate, bool, int, float, std::string, Re
 enum class ArgKind { None, Bool, Int, Float, String, Object };
 const char* ArgKindName(ArgKind kind);
 
+// Makes (does not start) the routine of a routine entry point for a target and an argument; false when the
+// argument does not convert.
+using RoutineMaker = std::function<bool(Object&, const InvokeArg&, Routine&)>;
+
 struct MethodInfo {
   std::string name;
   ArgKind argument = ArgKind::None;
   // Converts the argument (bool from bool or int; int from int; float from float or int; string from string;
   // object from an object Ref or none, which passes nullptr; a method without argument ignores any argument)
-  // and calls. Returns false, without calling, when the argument does not convert.
+  // and calls. Returns false, without calling, when the argument does not convert. For a routine entry point
+  // the call starts the routine on the target (as StartCoroutine(name, argument)).
   std::function<bool(Object&, const InvokeArg&)> call;
+  // Set for a routine entry point only.
+  RoutineMaker makeRoutine;
+  bool isRoutine() const { return static_cast<bool>(makeRoutine); }
 };
 
 struct TypeInfo {
@@ -178,29 +195,70 @@ struct FirstArg<A> {
   using type = A;
 };
 
+// The kind of an entry point's argument (None without one).
+template <class... A>
+constexpr ArgKind ArgKindOf() {
+  if constexpr (sizeof...(A) == 0) {
+    return ArgKind::None;
+  } else {
+    return ArgTraits<std::remove_cvref_t<typename FirstArg<A...>::type>>::kind;
+  }
+}
+
+// Converts the argument for a member taking A... and hands the target (as C) and the value to `use`. False,
+// without calling `use`, when the argument does not convert.
+template <class T, class C, class... A, class Use>
+bool CallConverted(Object& target, const InvokeArg& a, Use&& use) {
+  C& self = static_cast<C&>(dynamic_cast<T&>(target));
+  if constexpr (sizeof...(A) == 0) {
+    use(self);
+  } else {
+    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
+    bool ok = true;
+    auto value = ArgTraits<Arg>::Convert(a, ok);
+    if (!ok) return false;
+    use(self, value);
+  }
+  return true;
+}
+
 template <class T, class C, class Fn, class... A>
 MethodInfo MakeMethod(std::string name, Fn fn) {
   static_assert(std::is_base_of_v<C, T>, "the method must belong to the class or one of its bases");
   static_assert(sizeof...(A) <= 1, "entry points take no argument or one");
   MethodInfo m;
   m.name = std::move(name);
-  if constexpr (sizeof...(A) == 0) {
-    m.argument = ArgKind::None;
-    m.call = [fn](Object& target, const InvokeArg&) {
-      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)();
-      return true;
-    };
-  } else {
-    using Arg = std::remove_cvref_t<typename FirstArg<A...>::type>;
-    m.argument = ArgTraits<Arg>::kind;
-    m.call = [fn](Object& target, const InvokeArg& a) {
-      bool ok = true;
-      auto value = ArgTraits<Arg>::Convert(a, ok);
-      if (!ok) return false;
-      (static_cast<C&>(dynamic_cast<T&>(target)).*fn)(value);
-      return true;
-    };
+  m.argument = ArgKindOf<A...>();
+  m.call = [fn](Object& target, const InvokeArg& a) {
+    return CallConverted<T, C, A...>(target, a, [fn](C& self, auto&... value) { (self.*fn)(value...); });
+  };
+  return m;
+}
+
+// Starts target's routine made by `make` under the entry point `name` (engine/named_routines.cpp). False when
+// the argument does not convert; `started` (optional) gets the handle, null when the routine did not start.
+bool StartRoutineEntry(Object& target, const std::string& name, const RoutineMaker& make, const InvokeArg& argument,
+                       Coroutine* started);
+
+template <class T, class C, class Fn, class... A>
+MethodInfo MakeRoutine(std::string name, Fn fn) {
+  static_assert(std::is_base_of_v<C, T>, "the routine must belong to the class or one of its bases");
+  static_assert(sizeof...(A) <= 1, "routine entry points take no argument or one");
+  if constexpr (sizeof...(A) == 1) {
+    // The routine keeps its parameters past this call (engine/routine.h): a reference or a view would dangle.
+    using Param = typename FirstArg<A...>::type;
+    static_assert(!std::is_reference_v<Param> && !std::is_same_v<std::remove_cv_t<Param>, std::string_view>,
+                  "a routine keeps its parameters: take the argument by value (std::string, not a view)");
   }
+  MethodInfo m;
+  m.name = std::move(name);
+  m.argument = ArgKindOf<A...>();
+  m.makeRoutine = [fn](Object& target, const InvokeArg& a, Routine& out) {
+    return CallConverted<T, C, A...>(target, a, [fn, &out](C& self, auto&... value) { out = (self.*fn)(value...); });
+  };
+  m.call = [name = m.name, make = m.makeRoutine](Object& target, const InvokeArg& a) {
+    return StartRoutineEntry(target, name, make, a, nullptr);
+  };
   return m;
 }
 
@@ -220,6 +278,14 @@ class TypeBuilder {
   template <class C, class R, class... A>
   TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
     info_.methods.push_back(detail::MakeMethod<T, C, decltype(fn), A...>(std::move(name), fn));
+    return *this;
+  }
+
+  // Registers a routine entry point under `name`: a member returning engine::Routine (Behaviours only).
+  template <class C, class... A>
+  TypeBuilder& Routine(std::string name, ::engine::Routine (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<Behaviour, T>, "only a Behaviour runs routines");
+    info_.methods.push_back(detail::MakeRoutine<T, C, decltype(fn), A...>(std::move(name), fn));
     return *this;
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/json_values.h"
+#include "engine/assets/name_hash.h"
 
 namespace engine {
 
@@ -262,6 +263,22 @@ void ResolveTargets(const JsonNode& list, std::vector<AnimatorTransition>& trans
   }
 }
 
+// Sets the state's name hashes; fails when one is 0 or meets a hash of an earlier state.
+void HashStateName(const JsonNode& nameNode, AnimatorState& state, const AnimatorController& controller) {
+  state.nameHash = NameHash(state.name);
+  state.fullPathHash = NameHash(kBaseLayerPath, state.name);
+  if (state.nameHash == 0 || state.fullPathHash == 0) {
+    nameNode.Fail("the name hash of state '" + state.name + "' is 0, which names the current state");
+  }
+  for (const AnimatorState& other : controller.states) {
+    for (std::int32_t hash : {other.nameHash, other.fullPathHash}) {
+      if (hash == state.nameHash || hash == state.fullPathHash) {
+        nameNode.Fail("state '" + state.name + "' has the same name hash as state '" + other.name + "'");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 const char* AnimatedPropertyName(AnimatedProperty property) {
@@ -307,6 +324,14 @@ int AnimatorController::FindState(std::string_view stateName) const {
   return -1;
 }
 
+int AnimatorController::FindStateByHash(std::int32_t hash) const {
+  if (hash == 0) return -1;
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    if (states[i].nameHash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int AnimatorController::FindParameter(std::string_view parameterName) const {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].name == parameterName) return static_cast<int>(i);
@@ -335,6 +360,7 @@ AnimatorController ReadAnimatorController(const JsonNode& node) {
     if (controller.FindState(state.name) >= 0) {
       states.At(i)["name"].Fail("state '" + state.name + "' is listed twice");
     }
+    HashStateName(states.At(i)["name"], state, controller);
     controller.states.push_back(std::move(state));
   }
   if (auto any = node.Find("anyStateTransitions")) {

@@ -18,7 +18,10 @@
 // - parameters: name unique; type "bool" | "int" | "float" | "trigger"; "default" of the matching kind (bool
 //   false, int 0, float 0 when left out; a trigger has none and starts unset).
 // - defaultState: the state an animator starts in (and Rebind returns to); the first state when left out.
-// - states: at least one, names unique. clips: one or more, names unique within the state, length in seconds
+// - states: at least one, names unique, and so are their name hashes: a state's hash is
+//   NameHash(name) (Animator::StringToHash), also reachable as NameHash("Base Layer." + name); a controller where
+//   two of these hashes meet, or one is 0 (kept for "the current state"), fails at the second state's name.
+//   clips: one or more, names unique within the state, length in seconds
 //   >= 0. The state's motion lasts as long as its longest clip (all its clips play together). speed > 0, default
 //   1. loop default true.
 // - events: time in seconds of the state's motion, in [0, motion length]; "function" names an entry point of a
@@ -37,6 +40,7 @@
 //   "offset": normalised time the target state starts at, in [0, 1), default 0; "canTransitionToSelf" (any-state
 //   transitions only, default false). A transition needs at least one condition or an exit time.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +133,10 @@ struct PropertyTrack {
 
 struct AnimatorState {
   std::string name;
+  // Name hashes (engine/assets/name_hash.h), set at load: of the name, and of "Base Layer.<name>" (the full path
+  // the usual engine also accepts). Play by hash matches either.
+  std::int32_t nameHash = 0;
+  std::int32_t fullPathHash = 0;
   std::vector<AnimationClipInfo> clips;  // at least one
   float speed = 1.0f;                    // > 0
   bool loop = true;
@@ -139,6 +147,9 @@ struct AnimatorState {
   // Seconds of one cycle at speed 1: the longest clip.
   float motionLength() const;
 };
+
+// The base layer's path in a state's full name ("Base Layer.Idle"), as names and hashes may give it.
+inline constexpr std::string_view kBaseLayerPath = "Base Layer.";
 
 class AnimatorController : public Asset {
  public:
@@ -151,6 +162,8 @@ class AnimatorController : public Asset {
 
   // Index of the state / parameter of that name, or -1.
   int FindState(std::string_view stateName) const;
+  // Index of the state whose nameHash or fullPathHash is `hash`, or -1 (0 names no state: see Animator::Play).
+  int FindStateByHash(std::int32_t hash) const;
   int FindParameter(std::string_view parameterName) const;
 };
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/log.h"
 
 namespace engine {
 
 namespace {
-
-constexpr std::string_view kBaseLayerPrefix = "Base Layer.";
 
 float UsableRate(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
 
@@ -27,7 +26,7 @@ struct AdvanceGuard {
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
   if (state == nullptr) return false;
-  if (name.substr(0, kBaseLayerPrefix.size()) == kBaseLayerPrefix) name.remove_prefix(kBaseLayerPrefix.size());
+  if (name.substr(0, kBaseLayerPath.size()) == kBaseLayerPath) name.remove_prefix(kBaseLayerPath.size());
   return state->name == name;
 }
 
@@ -128,14 +127,32 @@ void AnimatorStateMachine::Enter(int state, double normalizedTime, bool coverEnt
   entryCovered_ = coverEntry;
 }
 
+void AnimatorStateMachine::PlayState(int state, float normalizedTime) {
+  Enter(state, std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f, false);
+  ++generation_;
+}
+
 bool AnimatorStateMachine::Play(std::string_view stateName, float normalizedTime) {
   const int state = controller_->FindState(stateName);
   if (state < 0) {
     Debug::LogWarning("Animator '" + controller_->name + "': Play: no state '" + std::string(stateName) + "'");
     return false;
   }
-  Enter(state, std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f, false);
-  ++generation_;
+  PlayState(state, normalizedTime);
+  return true;
+}
+
+bool AnimatorStateMachine::Play(std::int32_t stateNameHash, float normalizedTime) {
+  const int state = stateNameHash == 0 ? current_ : controller_->FindStateByHash(stateNameHash);
+  if (state < 0) {
+    if (std::find(warnedHashes_.begin(), warnedHashes_.end(), stateNameHash) == warnedHashes_.end()) {
+      warnedHashes_.push_back(stateNameHash);
+      Debug::LogWarning("Animator '" + controller_->name + "': Play: no state has the name hash " +
+                        std::to_string(stateNameHash) + "; '" + currentStateName() + "' goes on");
+    }
+    return false;
+  }
+  PlayState(state, normalizedTime);
   return true;
 }
 

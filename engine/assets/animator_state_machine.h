@@ -77,6 +77,8 @@ struct AnimatorStateInfo {
   bool loop = false;
   float speed = 1.0f;   // the state's speed
   bool IsName(std::string_view name) const;  // the state's name, also as "Base Layer.<name>"
+  std::int32_t shortNameHash() const { return state != nullptr ? state->nameHash : 0; }
+  std::int32_t fullPathHash() const { return state != nullptr ? state->fullPathHash : 0; }
 };
 
 class AnimatorStateMachine {
@@ -103,6 +105,10 @@ class AnimatorStateMachine {
   // Enters the named state at once at normalizedTime (negative counts as 0); events at that time fire on the
   // next Advance. An unknown state is logged as a warning and changes nothing (false).
   bool Play(std::string_view stateName, float normalizedTime = 0.0f);
+  // The same for the state whose nameHash or fullPathHash is stateNameHash (Animator::StringToHash). Hash 0 is
+  // the current state: it is entered again at normalizedTime (Play(0) starts it over). A hash that names no
+  // state is logged as a warning once per hash and changes nothing: the current state goes on (false).
+  bool Play(std::int32_t stateNameHash, float normalizedTime = 0.0f);
   // Test hook: puts the machine in the named state at normalizedTime as if it had been there; nothing fires for
   // the entry. False (and no change) for an unknown state.
   bool ForceState(std::string_view stateName, float normalizedTime = 0.0f);
@@ -139,6 +145,7 @@ class AnimatorStateMachine {
   int Lookup(std::string_view name, AnimatorParameterType wanted, bool triggerAsBool) const;
   void WarnOnce(std::string_view name, const std::string& message) const;
   void Enter(int state, double normalizedTime, bool coverEntry);
+  void PlayState(int state, float normalizedTime);
   bool ConditionsHold(const AnimatorTransition& transition) const;
   const AnimatorTransition* FindTransition(double from, double to, bool includeFrom) const;
   // The first position k + fraction (k whole; only k = 0 unless `repeats`) in the stretch, or a negative value.
@@ -157,6 +164,7 @@ class AnimatorStateMachine {
   std::vector<EventHit> hits_;    // reserved for the largest state's events
   AnimatedValue scratch_;
   mutable std::vector<std::string> warned_;
+  std::vector<std::int32_t> warnedHashes_;  // hashes Play found no state for
 };
 
 }  // namespace engine

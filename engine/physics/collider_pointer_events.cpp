@@ -48,8 +48,8 @@ void ColliderPointerEvents::Process(std::vector<PointerSample>& pointers) {
   for (PointerSample& sample : pointers) {
     PointerState& state = StateOf(sample.pointerId);
     state.seen = true;
-    const bool takenElsewhere = sample.claimed() && sample.claimedBy != this;
-    GameObject* under = takenElsewhere ? nullptr : ObjectUnder(sample.position);
+    // The UI's claim does not hide the colliders: both paths hear every pointer.
+    GameObject* under = ObjectUnder(sample.position);
     const Ref<GameObject> hit(under);
     if (under != nullptr && !sample.claimed()) {
       sample.claimedBy = this;

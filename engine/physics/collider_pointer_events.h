@@ -7,8 +7,10 @@
 // For every pointer of the frame (each touch, or the mouse), the object under it is the collider found by
 // Physics2D::GetRayIntersection along the main camera's ScreenPointToRay (triggers included; layers in the
 // camera's cullingMask except Ignore Raycast; nothing without a main camera), and the messages go to that
-// collider's object. A pointer that the UI claimed is over nothing here, and its press is ignored. Per pointer,
-// as the usual engine orders them:
+// collider's object. The UI does not block them: a pointer over a UI element, or one whose press a UI element
+// took, still reaches the collider along the ray (a UI text or button with a collider of its own gets the UI's
+// events and these messages; a sprite collider behind a UI image gets its messages too). A pointer that no module
+// claimed before is claimed here when it is over a collider. Per pointer, as the usual engine orders them:
 // - press: OnMouseDown to the object under it, which becomes the pressed object;
 // - release (or cancel): OnMouseUpAsButton when it is over the pressed object, then OnMouseUp to the pressed
 //   object wherever the pointer is;

@@ -158,14 +158,21 @@ int Animator::parameterCount() const {
 
 // ---- playback ---------------------------------------------------------------------------------------------------
 
-bool Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-  if (layer != -1 && !CheckLayer(layer, "Play")) return false;
+AnimatorStateMachine* Animator::MachineToPlay(int layer) {
+  if (layer != -1 && !CheckLayer(layer, "Play")) return nullptr;
   AnimatorStateMachine* m = Machine();
-  if (m == nullptr) {
-    WarnNoController("Play");
-    return false;
-  }
-  return m->Play(stateName, normalizedTime);
+  if (m == nullptr) WarnNoController("Play");
+  return m;
+}
+
+bool Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+  AnimatorStateMachine* m = MachineToPlay(layer);
+  return m != nullptr && m->Play(stateName, normalizedTime);
+}
+
+bool Animator::Play(std::int32_t stateNameHash, int layer, float normalizedTime) {
+  AnimatorStateMachine* m = MachineToPlay(layer);
+  return m != nullptr && m->Play(stateNameHash, normalizedTime);
 }
 
 void Animator::Rebind() {

@@ -35,6 +35,7 @@
 // The frame path allocates nothing (events with a string argument copy it into the call's argument; a warning
 // allocates once).
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,6 +44,7 @@
 
 #include "engine/assets/animator_controller.h"
 #include "engine/assets/animator_state_machine.h"
+#include "engine/assets/name_hash.h"
 #include "engine/assets/sprite.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
@@ -90,6 +92,12 @@ class Animator : public Behaviour, private FrameClockClient {
   // Enters the state now at normalizedTime (layer -1 or 0; the base layer is the only one). Unknown state or
   // layer: logged, false.
   bool Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.0f);
+  // The same by name hash (StringToHash of the state's name, or of "Base Layer.<name>"). Hash 0 is the current
+  // state, entered again at normalizedTime (Play(0) starts it over). A hash that names no state logs a warning
+  // once per hash and keeps the current state going (false).
+  bool Play(std::int32_t stateNameHash, int layer = -1, float normalizedTime = 0.0f);
+  // The stable hash of a state name (engine/assets/name_hash.h): StringToHash("Idle") is Idle's nameHash.
+  static std::int32_t StringToHash(std::string_view name) { return NameHash(name); }
   // Back to the default state with default parameters; the track targets are looked up again.
   void Rebind();
   // Test hook: puts the animator in the state as if it had been there (nothing fires for the entry; the next
@@ -137,6 +145,7 @@ class Animator : public Behaviour, private FrameClockClient {
   void BuildMachine();
   void ResetBindings();
   bool CheckLayer(int layer, const char* what) const;
+  AnimatorStateMachine* MachineToPlay(int layer);  // null (logged) for a bad layer or no controller
   void WarnNoController(const char* what) const;
   void WarnOnce(std::vector<std::string>& seen, std::string_view key, const std::string& message);
 

@@ -15,8 +15,9 @@
 //
 // Modules run in the order of their priority (lower first; equal: the order added). A module claims a pointer by
 // setting claimedBy / claimedObject (the UI claims a pointer that is over a UI graphic, or whose press a UI
-// element took, until its release); later modules read the claim and decide (the collider module ignores a press
-// that the UI claimed). Modules may be added and removed at any time; changes apply from the next frame.
+// element took, until its release); later modules read the claim and decide what it means to them (the collider
+// module does not let it block its messages: both paths hear every pointer). Modules may be added and removed at
+// any time; changes apply from the next frame.
 
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/flow_layout_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"

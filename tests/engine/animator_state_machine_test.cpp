@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/animator_state_machine.h"
+#include "engine/assets/name_hash.h"
+#include "engine/rendering/animator.h"
 #include "engine/log.h"
 
 namespace {
@@ -293,6 +295,55 @@ TEST_F(AnimatorTest, PlayAndForceStateSwitchAtOnce) {
   EXPECT_FALSE(machine.ForceState("Missing"));
   EXPECT_TRUE(machine.IsName("JumpLoop"));
   EXPECT_TRUE(log.Contains("no state 'Missing'"));
+}
+
+TEST(AnimatorStateHash, IsTheCrc32OfTheNameAndStable) {
+  // Fixed values: a hash kept in a game's constant or a package must name the same state in every build.
+  EXPECT_EQ(engine::Animator::StringToHash("Idle"), 2081823275);
+  EXPECT_EQ(engine::Animator::StringToHash("Base Layer.Idle"),
+            engine::NameHash("Base Layer.", "Idle"));
+  EXPECT_EQ(engine::Animator::StringToHash(""), 0);
+  EXPECT_EQ(engine::Animator::StringToHash("plumless"), static_cast<std::int32_t>(0x4ddb0c25));
+  EXPECT_EQ(engine::Animator::StringToHash("Blink"), -201737511) << "read as a signed number";
+  EXPECT_EQ(engine::Animator::StringToHash("آب"), engine::NameHash("\xd8\xa2\xd8\xa8")) << "the UTF-8 bytes";
+}
+
+TEST_F(AnimatorTest, PlayByHashTakesTheShortOrTheFullName) {
+  const engine::AnimatorState& walk = machine.controller().states[1];
+  EXPECT_EQ(walk.nameHash, engine::Animator::StringToHash("Walk"));
+  EXPECT_EQ(walk.fullPathHash, engine::Animator::StringToHash("Base Layer.Walk"));
+
+  ASSERT_TRUE(machine.Play(engine::Animator::StringToHash("Walk"), 0.25f));
+  EXPECT_TRUE(machine.IsName("Walk"));
+  EXPECT_FLOAT_EQ(machine.normalizedTime(), 0.25f);
+  EXPECT_EQ(machine.CurrentStateInfo().shortNameHash(), walk.nameHash);
+  EXPECT_EQ(machine.CurrentStateInfo().fullPathHash(), walk.fullPathHash);
+  ASSERT_TRUE(machine.Play(engine::Animator::StringToHash("Base Layer.Jump")));
+  EXPECT_TRUE(machine.IsName("Jump"));
+  EXPECT_EQ(machine.previousState()->name, "Walk");
+  EXPECT_EQ(Step(0.25f), (Lines{"event Lift"})) << "entered like Play by name: entry-time events fire";
+}
+
+TEST_F(AnimatorTest, PlayOfHashZeroStartsTheCurrentStateOver) {
+  Step(0.75f);
+  EXPECT_EQ(Step(0.0f), Lines{});
+  ASSERT_TRUE(machine.Play(0));
+  EXPECT_TRUE(machine.IsName("Idle"));
+  EXPECT_FLOAT_EQ(machine.normalizedTime(), 0.0f);
+  EXPECT_EQ(Step(0.1f), (Lines{"event Begin"})) << "the state runs again from its start";
+  ASSERT_TRUE(machine.Play(0, 0.5f));
+  EXPECT_FLOAT_EQ(machine.normalizedTime(), 0.5f);
+  EXPECT_FALSE(log.Contains("Play")) << log.Joined();
+}
+
+TEST_F(AnimatorTest, AHashThatNamesNoStateWarnsOnceAndTheCurrentStateGoesOn) {
+  ASSERT_TRUE(machine.Play("Walk", 0.5f));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(machine.Play(engine::Animator::StringToHash("Missing")));
+  EXPECT_FALSE(machine.Play(12345));
+  EXPECT_TRUE(machine.IsName("Walk"));
+  EXPECT_FLOAT_EQ(machine.normalizedTime(), 0.5f);
+  EXPECT_EQ(log.Count("no state has the name hash"), 2) << log.Joined();
+  EXPECT_TRUE(log.Contains("name hash 12345; 'Walk' goes on")) << log.Joined();
 }
 
 TEST_F(AnimatorTest, RebindRestoresDefaults) {

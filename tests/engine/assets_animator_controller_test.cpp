@@ -146,6 +146,10 @@ const BadControllerCase kBadControllers[] = {
     {"NoStates", "[]", "", "$.states", "at least one state"},
     {"StateWithoutClips", R"([{"name": "A", "clips": []}])", "", "$.states[0].clips", "at least one clip"},
     {"DuplicateState", "[" STATE_A ", " STATE_A "]", "", "$.states[1].name", "listed twice"},
+    // Two names whose CRC-32 meet, and a name whose CRC-32 is 0 (the hash Play keeps for the current state).
+    {"StateNameHashesMeet", R"([{"name": "plumless", )" CLIP R"(}, {"name": "buckeroo", )" CLIP "}]", "",
+     "$.states[1].name", "same name hash as state 'plumless'"},
+    {"StateNameHashIsZero", R"([{"name": "Zero1302se8", )" CLIP "}]", "", "$.states[0].name", "is 0"},
     {"DuplicateClip", R"([{"name": "A", "clips": [{"name": "c", "length": 1}, {"name": "c", "length": 2}]}])", "",
      "$.states[0].clips[1].name", "listed twice"},
     {"NegativeClipLength", R"([{"name": "A", "clips": [{"name": "c", "length": -0.5}]}])", "",

@@ -1,5 +1,5 @@
 // Pointer messages on 2D colliders (OnMouseDown / Up / UpAsButton / Enter / Exit / Drag / Over) through the main
-// camera, for the mouse and for touches, and their place after the UI's claim.
+// camera, for the mouse and for touches, and that the UI's claim does not block them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,16 +146,16 @@ TEST_P(PhysicsPointerTest, DisabledCollidersAndObjectsWithoutCameraGetNothing) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_P(PhysicsPointerTest, APointerTheUiTookReachesNoCollider) {
+TEST_P(PhysicsPointerTest, APointerTheUiTookStillReachesTheCollider) {
   Target("Behind", {0, 0, 0});
   ClaimAll ui;
   world_.GetService<PointerDispatcher>().AddModule(&ui);
   Down({0, 0});
+  Move({0.2f, 0});
   Up();
-  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(log_, (Log{"Behind:Down", "Behind:Enter", "Behind:Drag", "Behind:UpAsButton", "Behind:Up"}));
+  EXPECT_EQ(world_.GetService<PointerDispatcher>().pointers().at(0).claimedBy, &ui) << "the first claim stays";
   world_.GetService<PointerDispatcher>().RemoveModule(&ui);
-  Down({0, 0});
-  EXPECT_EQ(log_, (Log{"Behind:Down", "Behind:Enter"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointers, PhysicsPointerTest,

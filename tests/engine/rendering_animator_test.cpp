@@ -274,6 +274,13 @@ TEST_F(AnimatorTest, PlayRebindAndBadLayers) {
   EXPECT_EQ(State(), "Land");
   EXPECT_FALSE(animator->Play("Land", 2));
   EXPECT_TRUE(log.Contains("layer 2 does not exist")) << log.Joined();
+  EXPECT_TRUE(animator->Play(Animator::StringToHash("Idle"), 0, 0.5f));
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+  EXPECT_FALSE(animator->Play(0, 3));
+  EXPECT_TRUE(animator->Play(0));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  EXPECT_TRUE(animator->Play("Land"));
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).state, nullptr);
   EXPECT_TRUE(animator->GetCurrentAnimatorClipInfo(3).empty());
 

@@ -91,6 +91,8 @@ struct TermCase {
   const char* buttonName;   // the term's button (a name of the name tables)
   const char* termsMenuId;  // the course's term buttons in the terms menu
   const char* levelMenuId;  // and over the level list
+  int gameLevel = -1;       // a level (within each item) that plays a game's package, or -1
+  const char* gamePackage = "";
 };
 
 void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
@@ -114,9 +116,13 @@ TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPac
       const std::string key = levels[level]["assetReferences"]["key"];
       EXPECT_TRUE(keys.count(key)) << key;
       packagesUsed.insert(key);
+      if (c.gameLevel >= 0 && level == c.gameLevel) {
+        EXPECT_EQ(key, c.gamePackage);
+      }
     }
   }
-  EXPECT_EQ(packagesUsed.size(), 2u) << "both sample packages are reached in every term";
+  EXPECT_TRUE(packagesUsed.count("levels/sample-drag") && packagesUsed.count("levels/sample-one-part"))
+      << "both sample packages are reached in every term";
 }
 
 TEST_P(GamesSceneTerm, BothSlotsOfEveryRowPlayDifferentPackages) {
@@ -154,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature"},
         TermCase{"Numbers", "MathematicsTermsClass", 0, 25, 6, 0, "numbers", "termMathematics",
                  "termBtnMathematics"},
-        TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics"},
+        TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics", 0,
+                 "levels/numbers/endless-number"},
         TermCase{"Shapes", "MathematicsTermsClass", 2, 10, 10, 113, "Shape", "termMathematics",
                  "termBtnMathematics"}),
     [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });

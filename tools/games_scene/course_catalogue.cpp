@@ -9,14 +9,19 @@ int Count(const LevelsData::Names& names) { return static_cast<int>(names.size()
 }  // namespace
 
 std::vector<TermShape> LiteratureShape(const LevelsData& names) {
-  return {{Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termLetters)},
-          {Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termWords)}};
+  return {{Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termLetters),
+           &names.levelsNameiterature_termLetters},
+          {Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termWords),
+           &names.levelsNameiterature_termWords}};
 }
 
 std::vector<TermShape> MathematicsShape(const LevelsData& names) {
-  return {{Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termNumbers)},
-          {Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termSum)},
-          {Count(names.itemNamesMathematics_Shapes), Count(names.levelsNameMathematics_termShape)}};
+  return {{Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termNumbers),
+           &names.levelsNameMathematics_termNumbers},
+          {Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termSum),
+           &names.levelsNameMathematics_termSum},
+          {Count(names.itemNamesMathematics_Shapes), Count(names.levelsNameMathematics_termShape),
+           &names.levelsNameMathematics_termShape}};
 }
 
 std::vector<int> TermFirstRows(const std::vector<TermShape>& terms) {
@@ -29,7 +34,10 @@ std::vector<int> TermFirstRows(const std::vector<TermShape>& terms) {
   return firstRows;
 }
 
-std::string SamplePackageFor(int flatPosition) {
+std::string PackageFor(const std::string& levelName, int flatPosition) {
+  for (const GamePackage& game : kGamePackages) {
+    if (levelName == game.levelName) return game.key;
+  }
   return flatPosition % 2 == 0 ? kSampleDragKey : kSampleOnePartKey;
 }
 
@@ -40,7 +48,9 @@ Json TermAssetsJson(const std::vector<TermShape>& terms) {
     for (int item = 0; item < term.items; ++item) {
       Json levels = Json::array();
       for (int level = 0; level < term.levelsPerItem; ++level) {
-        levels.push_back(Json{{"assetReferences", Key(SamplePackageFor(item * term.levelsPerItem + level))},
+        const bool named = term.levelNames != nullptr && level < Count(*term.levelNames);
+        const std::string levelName = named ? (*term.levelNames)[static_cast<std::size_t>(level)] : std::string();
+        levels.push_back(Json{{"assetReferences", Key(PackageFor(levelName, item * term.levelsPerItem + level))},
                               {"levelName", std::to_string(item)}});
       }
       items.push_back(Json{{"levelAssets", std::move(levels)}});

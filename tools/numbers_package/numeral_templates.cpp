@@ -1,0 +1,241 @@
+#include "tools/numbers_package/numeral_templates.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace numbers_package {
+
+namespace {
+
+constexpr int kDigits = 10;
+constexpr int kSlots = 9;
+constexpr int kKinds = 9;
+constexpr int kBaloons = 9;
+constexpr double kSeriousLength = 1.2;
+constexpr double kFunnyLength = 0.8;
+constexpr double kMusicLength = 30.0;
+
+Json Sprite(const std::string& name, int width, int height) {
+  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+}
+
+Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+
+Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
+  Json params = Json::array();
+  for (const auto& [parameter, type] : parameters) params.push_back({{"name", parameter}, {"type", type}});
+  Json states = Json::array({{{"name", "Idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({{{"to", "Dance"},
+                                                            {"conditions", Json::array({{{"parameter", "Move"},
+                                                                                         {"mode", "true"}}})}}})}},
+                             {{"name", "Dance"}, {"clips", Json::array({{{"name", "dance"}, {"length", 0.5}}})},
+                              {"transitions", Json::array({{{"to", "Idle"},
+                                                            {"conditions", Json::array({{{"parameter", "Move"},
+                                                                                         {"mode", "false"}}})}}})}}});
+  return {{"kind", "animatorController"}, {"name", name}, {"parameters", params}, {"states", states}};
+}
+
+Json Asset(const std::string& prefix, const std::string& name) { return {{"asset", prefix + name}}; }
+Json Template(const std::string& id) { return {{"prefab", "#" + id}}; }
+Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
+
+Json SpriteComponent(const std::string& prefix, const std::string& sprite, int order = 0) {
+  Json fields = {{"sprite", Asset(prefix, sprite)}};
+  if (order != 0) fields["sortingOrder"] = order;
+  return {{"type", "SpriteRenderer"}, {"fields", fields}};
+}
+
+Json Object(const std::string& name, double x = 0, double y = 0) {
+  Json o = {{"name", name}};
+  if (x != 0 || y != 0) o["transform"] = {{"position", {x, y}}};
+  return o;
+}
+
+Json SpriteObject(const std::string& prefix, const std::string& name, const std::string& sprite, double x = 0,
+                  double y = 0) {
+  Json o = Object(name, x, y);
+  o["components"] = Json::array({SpriteComponent(prefix, sprite)});
+  return o;
+}
+
+// Slots "0" .. "8" in a row (eyes) or a ring (attachments) around the digit body.
+Json Slots(bool ring) {
+  Json slots = Json::array();
+  for (int i = 0; i < kSlots; ++i) {
+    const double x = ring ? (i % 3 - 1) * 0.6 : -0.4 + 0.1 * i;
+    const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.3;
+    slots.push_back(Object(std::to_string(i), x, y));
+  }
+  return slots;
+}
+
+Json DigitTemplate(const std::string& prefix, int digit) {
+  Json eyes = Object("Eyes");
+  Json closed = Object("Closed");
+  closed["children"] = Slots(false);
+  Json open = Object("Open");
+  open["children"] = Slots(false);
+  eyes["children"] = Json::array({closed, open});
+  Json attachments = Object("Attachments");
+  attachments["children"] = Json::array();
+  for (int kind = 0; kind < kKinds; ++kind) {
+    Json group = Object("Kind" + std::to_string(kind));
+    group["children"] = Slots(true);
+    attachments["children"].push_back(group);
+  }
+  Json o = {{"name", "Digit" + std::to_string(digit)},
+            {"id", "digit" + std::to_string(digit)},
+            {"components", Json::array({{{"type", "Animator"},
+                                         {"fields", {{"runtimeAnimatorController", Asset(prefix, "digit-dance")}}}}})}};
+  o["children"] = Json::array({SpriteObject(prefix, "Body", "digit-" + std::to_string(digit)), eyes, attachments});
+  return o;
+}
+
+Json WithChildren(Json o, Json children) {
+  o["children"] = std::move(children);
+  return o;
+}
+
+Json Identified(Json o, const std::string& id) {
+  o["id"] = id;
+  return o;
+}
+
+// An open eye: the eye sprite, a resting pupil (child 0) and, on the second kind, a shine before the following pupil.
+Json EyeTemplate(const std::string& prefix, int kind) {
+  Json pupil = SpriteObject(prefix, "Pupil", "eye-pupil");
+  pupil["components"].push_back({{"type", "LookAtMouse"}});
+  pupil["active"] = false;
+  Json children = Json::array({SpriteObject(prefix, "Rest", "eye-rest")});
+  if (kind == 1) children.push_back(SpriteObject(prefix, "Shine", "eye-shine"));
+  children.push_back(pupil);
+  return Identified(WithChildren(SpriteObject(prefix, "Eye" + std::to_string(kind), "eye"), children),
+                    "eye" + std::to_string(kind));
+}
+
+}  // namespace
+
+Json NumeralAssets() {
+  Json assets = Json::array();
+  for (int d = 0; d < kDigits; ++d) {
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140));
+    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140));
+  }
+  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine", "closed-eye"}) assets.push_back(Sprite(name, 24, 24));
+  for (const char* name : {"shoe", "chopper", "wing", "chopper2", "capsule", "capsule-part", "hand", "tentacle",
+                           "tentacle-arm", "tentacle-tip", "leg", "foot", "baloon"}) {
+    assets.push_back(Sprite(name, 40, 40));
+  }
+  for (const char* name : {"plus", "plus-shadow"}) assets.push_back(Sprite(name, 120, 120));
+  assets.push_back(Sprite("explosion", 400, 400));
+  assets.push_back(Sprite("win-stars", 600, 300));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("serious-" + std::to_string(v), kSeriousLength));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("funny-" + std::to_string(v), kFunnyLength));
+  assets.push_back(Clip("music-run", kMusicLength));
+  assets.push_back(Clip("music-bond", kMusicLength));
+  assets.push_back(Controller("digit-dance", {{"Move", "bool"}}));
+  assets.push_back(Controller("numeral-dance", {{"Move", "bool"}}));
+  assets.push_back(Controller("plus-sign", {{"Move", "bool"}, {"Change", "trigger"}}));
+  return assets;
+}
+
+Json NumeralPrefabs(const std::string& p) {
+  Json prefabs = Json::array();
+  Json digits = Json::array(), shadowDigits = Json::array(), eyes = Json::array(), closedEyes = Json::array();
+  for (int d = 0; d < kDigits; ++d) {
+    prefabs.push_back(DigitTemplate(p, d));
+    digits.push_back(Template("digit" + std::to_string(d)));
+    prefabs.push_back(Identified(SpriteObject(p, "ShadowDigit" + std::to_string(d), "shadow-" + std::to_string(d)),
+                                 "shadowDigit" + std::to_string(d)));
+    shadowDigits.push_back(Template("shadowDigit" + std::to_string(d)));
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    prefabs.push_back(EyeTemplate(p, kind));
+    eyes.push_back(Template("eye" + std::to_string(kind)));
+    prefabs.push_back(Identified(SpriteObject(p, "ClosedEye" + std::to_string(kind), "closed-eye"),
+                                 "closedEye" + std::to_string(kind)));
+    closedEyes.push_back(Template("closedEye" + std::to_string(kind)));
+  }
+  // Attachments 0 shoe, 1 chopper, 2 wing, 3 second chopper, 4 capsule (three parts), 5 hand, 6 tentacle (an arm
+  // with three parts).
+  const char* plain[] = {"shoe", "chopper", "wing", "chopper2"};
+  Json assets = Json::array();
+  for (const char* name : plain) {
+    prefabs.push_back(Identified(SpriteObject(p, name, name), std::string(name) + "Template"));
+    assets.push_back(Template(std::string(name) + "Template"));
+  }
+  prefabs.push_back(Identified(
+      WithChildren(SpriteObject(p, "capsule", "capsule", 0, -0.2),
+                   Json::array({SpriteObject(p, "Top", "capsule-part"), SpriteObject(p, "Bottom", "capsule-part"),
+                                SpriteObject(p, "Window", "capsule-part")})),
+      "capsuleTemplate"));
+  assets.push_back(Template("capsuleTemplate"));
+  prefabs.push_back(Identified(SpriteObject(p, "hand", "hand"), "handTemplate"));
+  assets.push_back(Template("handTemplate"));
+  prefabs.push_back(Identified(
+      WithChildren(SpriteObject(p, "tentacle", "tentacle"),
+                   Json::array({WithChildren(SpriteObject(p, "Arm", "tentacle-arm"),
+                                             Json::array({SpriteObject(p, "Joint", "tentacle-arm"),
+                                                          SpriteObject(p, "Joint", "tentacle-arm"),
+                                                          SpriteObject(p, "Tip", "tentacle-tip")}))})),
+      "tentacleTemplate"));
+  assets.push_back(Template("tentacleTemplate"));
+  Json legs = Json::array();
+  for (int i = 0; i < 2; ++i) {
+    prefabs.push_back(Identified(WithChildren(SpriteObject(p, "leg" + std::to_string(i), "leg", 0, -0.3),
+                                              Json::array({SpriteObject(p, "Foot", "foot")})),
+                                 "leg" + std::to_string(i)));
+    legs.push_back(Template("leg" + std::to_string(i)));
+  }
+  Json baloons = Json::array();
+  for (int i = 0; i < kBaloons; ++i) {
+    prefabs.push_back(Identified(SpriteObject(p, "baloon" + std::to_string(i), "baloon"), "baloon" + std::to_string(i)));
+    baloons.push_back(Template("baloon" + std::to_string(i)));
+  }
+
+  Json colours = Json::array(), assetColours = Json::array(), eyeColours = Json::array();
+  const char* palette[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
+                           "#1E88E5", "#8E24AA", "#D81B60", "#6D4C41", "#546E7A"};
+  for (const char* colour : palette) {
+    colours.push_back(colour);
+    assetColours.push_back("#FFFFFF");
+    eyeColours.push_back("#212121");
+  }
+  Json animators = Json::array(), serious = Json::array(), funny = Json::array();
+  for (int d = 0; d < kDigits; ++d) animators.push_back(Asset(p, "numeral-dance"));
+  for (int v = 1; v <= kClipCount; ++v) {
+    serious.push_back(Asset(p, "serious-" + std::to_string(v)));
+    funny.push_back(Asset(p, "funny-" + std::to_string(v)));
+  }
+  Json number = {{"name", "Number"},
+                 {"id", "numberTemplate"},
+                 {"components", Json::array({{{"type", "Number"},
+                                              {"fields",
+                                               {{"assetsPrefab", assets},
+                                                {"baloons", baloons},
+                                                {"legs", legs},
+                                                {"eyePrefabs", eyes},
+                                                {"closedEyePrefab", closedEyes},
+                                                {"numbersObjects", digits},
+                                                {"numbersColors", colours},
+                                                {"assetsColor", assetColours},
+                                                {"eyesColor", eyeColours},
+                                                {"numbersAnimator", animators},
+                                                {"numbersHolder", Ref("numberDigits")},
+                                                {"seriousClips", serious},
+                                                {"funnyClips", funny}}}}})},
+                 {"children", Json::array({{{"name", "Digits"}, {"id", "numberDigits"}}})}};
+  prefabs.push_back(number);
+  Json shadow = {{"name", "NumberShadow"},
+                 {"id", "shadowTemplate"},
+                 {"components", Json::array({{{"type", "NumberShadow"},
+                                              {"fields", {{"shadowsObjects", shadowDigits},
+                                                          {"shadowsHolder", Ref("shadowDigits")}}}}})},
+                 {"children", Json::array({{{"name", "Digits"}, {"id", "shadowDigits"}}})}};
+  prefabs.push_back(shadow);
+  return prefabs;
+}
+
+Json NumeralsPackage() { return {{"format", 1}, {"assets", NumeralAssets()}}; }
+
+}  // namespace numbers_package
