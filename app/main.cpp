@@ -18,14 +18,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "account/start/start_settings.h"
-#include "analytics/google_ads.h"
+#include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
 #include "engine/behaviour.h"
@@ -39,13 +39,12 @@
 #include "engine/prefs.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
+#include "engine/stop_signals.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/web/web_service.h"
 #include "engine/world.h"
 #include "gamekit/level/level_controler.h"
-#include "levels/download/level_download_manager.h"
-#include "levels/download/probe_address.h"
 #include "net/server_settings.h"
 
 namespace {
@@ -313,18 +312,15 @@ void ConfigureContent(const std::filesystem::path& contentDir) {
   engine::World::Current()->GetService<engine::ContentSystem>().Configure(std::move(settings));
 }
 
-// What the services read of the settings file (never logged).
+// What the services read of the settings file (never logged), and where the SDK stand-ins keep their events.
 void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
-  net::ServerSettings::SetCurrent(net::ServerSettings::FromJson(settings));
+  account::ApplyAppSettings(settings);
   // The engine's own requests (the reachability probe, content) may use plain http to this machine only, with the
   // same switch as the server addresses: a run against the loopback stand-in.
   platform::HttpClient::Options web = engine::WebService::DefaultOptions();
   web.allowLoopbackPlainHttp = net::ServerSettings::Current().allowLoopbackHttp;
   engine::WebService::SetDefaultOptions(web);
-  GoogleAds::ApplySettings(platform::JsonView(settings));
-  LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
-  account::StartScreenSettings::ApplySettings(settings);
 }
 
 }  // namespace
@@ -344,5 +340,16 @@ int main(int argc, char** argv) {
   setup.isSecretPreference = [](std::string_view key) { return SharedPreferencesKeys::IsSecret(key); };
   setup.playLevel = PlayLevelDirectly;
   setup.playLevelScene = "Games";
-  return engine::driver::RunHeadlessMain(argc, argv, setup);
+  // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
+  // that signal, so the shell or the parent sees how it ended.
+  int exitCode = 0;
+  {
+    engine::StopSignalScope stopSignals;
+    exitCode = engine::driver::RunHeadlessMain(argc, argv, setup);
+    if (const int signal = engine::StopSignalScope::Received()) {
+      std::cerr << "kidlearn: stopped by " << engine::StopSignalScope::Name(signal) << '\n';
+    }
+  }
+  if (const int signal = engine::StopSignalScope::Received()) engine::ExitBySignal(signal);
+  return exitCode;
 }
