@@ -7,7 +7,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/rendering/sprite_renderer.h"
-#include "engine/time.h"
+#include "games/science/common/tray_slide.h"
 #include "games/science/floating/floating_rules.h"
 
 #include <cstddef>
@@ -17,11 +17,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-constexpr float kTrayOutX = 256.0f;
-constexpr float kRowOutX = -256.0f;
-constexpr float kTraySpeed = 2000.0f;
-constexpr float kRowSpeed = 20.0f;
 
 GameObject* ChildAt(GameObject* parent, std::initializer_list<int> path) {
   engine::Transform* at = parent != nullptr ? &parent->transform() : nullptr;
@@ -192,7 +187,12 @@ void FloatingObjectsController::Splash(float xpos, float ypos, float velocity) {
 void FloatingObjectsController::MoveTray() {
   if (trayButton.Get() == nullptr || tray.Get() == nullptr || objectsParent.Get() == nullptr) return;
   ToggleButtons();
-  StartCoroutine(TrayRoutine());
+  const Vector3 trayTo = moveBack ? trayIdlePos : Vector3{science::kTrayOutX, tray->transform().localPosition().y, 0};
+  const Vector3 rowTo = moveBack ? parentIdlePos : Vector3{-science::kTrayOutX, objectsParent->transform().position().y, 0};
+  StartCoroutine(science::SlideTray(tray, trayTo, objectsParent, rowTo, [this] {
+    ToggleButtons();
+    moveBack = !moveBack;
+  }));
 }
 
 void FloatingObjectsController::ToggleButtons() {
@@ -204,23 +204,5 @@ void FloatingObjectsController::ToggleButtons() {
     if (GameObject* go = item.Get()) {
       if (auto* collider = go->GetComponent<engine::Collider2D>()) collider->SetEnabled(!collider->enabled());
     }
-  }
-}
-
-engine::Routine FloatingObjectsController::TrayRoutine() {
-  const Vector3 trayTo = moveBack ? trayIdlePos : Vector3{kTrayOutX, tray->transform().localPosition().y, 0};
-  const Vector3 rowTo = moveBack ? parentIdlePos : Vector3{kRowOutX, objectsParent->transform().position().y, 0};
-  while (tray.Get() != nullptr && objectsParent.Get() != nullptr) {
-    const float dt = engine::Time::deltaTime();
-    engine::Transform& trayTransform = tray->transform();
-    trayTransform.SetLocalPosition(Vector3::MoveTowards(trayTransform.localPosition(), trayTo, kTraySpeed * dt));
-    engine::Transform& row = objectsParent->transform();
-    row.SetPosition(Vector3::MoveTowards(row.position(), rowTo, kRowSpeed * dt));
-    if (Vector3::Distance(trayTransform.localPosition(), trayTo) < 1e-5f) {
-      ToggleButtons();
-      moveBack = !moveBack;
-      co_return;
-    }
-    co_await nullptr;
   }
 }

@@ -82,7 +82,6 @@ class FloatingObjectsController : public DragHandler<FloatingObjectsController>,
   bool FindLayout();
   void BuildCopies();
   void ToggleButtons();
-  engine::Routine TrayRoutine();
   engine::GameObject* Water() const;
   static void Restack(engine::GameObject& copy, int delta);
 
