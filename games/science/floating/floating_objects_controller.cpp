@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/rendering/sprite_renderer.h"
+#include "games/science/common/child_path.h"
 #include "games/science/common/tray_slide.h"
 #include "games/science/floating/floating_rules.h"
 
@@ -17,15 +18,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-GameObject* ChildAt(GameObject* parent, std::initializer_list<int> path) {
-  engine::Transform* at = parent != nullptr ? &parent->transform() : nullptr;
-  for (int index : path) {
-    if (at == nullptr || index >= at->childCount()) return nullptr;
-    at = at->GetChild(index);
-  }
-  return at != nullptr ? &at->gameObject() : nullptr;
-}
 
 engine::SpriteRenderer* FirstChildRenderer(GameObject& object) {
   if (object.transform().childCount() == 0) return nullptr;
@@ -75,10 +67,10 @@ void FloatingObjectsController::StartGame() {
 
 bool FloatingObjectsController::FindLayout() {
   GameObject* self = &gameObject();
-  water_ = engine::Ref<GameObject>(ChildAt(self, {0, 0}));
-  objectsParent = engine::Ref<GameObject>(ChildAt(self, {0, 2}));
-  tray = engine::Ref<GameObject>(ChildAt(self, {1, 2, 5}));
-  GameObject* button = ChildAt(tray.Get(), {0});
+  water_ = engine::Ref<GameObject>(science::ChildObjectAt(&self->transform(), {0, 0}));
+  objectsParent = engine::Ref<GameObject>(science::ChildObjectAt(&self->transform(), {0, 2}));
+  tray = engine::Ref<GameObject>(science::ChildObjectAt(&self->transform(), {1, 2, 5}));
+  GameObject* button = tray.Get() != nullptr ? science::ChildObjectAt(&tray->transform(), {0}) : nullptr;
   trayButton = engine::Ref<engine::Button>(button != nullptr ? button->GetComponent<engine::Button>() : nullptr);
   if (water_.Get() != nullptr && objectsParent.Get() != nullptr && tray.Get() != nullptr &&
       trayButton.Get() != nullptr) {

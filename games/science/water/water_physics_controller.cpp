@@ -4,6 +4,7 @@
 #include "engine/instantiate.h"
 #include "engine/log.h"
 #include "engine/physics/shape_colliders2d.h"
+#include "games/science/common/child_path.h"
 #include "games/science/common/tray_slide.h"
 #include "games/science/water/hose_controller.h"
 
@@ -18,14 +19,6 @@ using engine::Vector3;
 // The dummy target places stand this many view heights above the origin: beyond the drag base's snapping reach of
 // every copy, shown or parked, so no release ever locks a container.
 constexpr float kPlaceHeights = 3.0f;
-
-Transform* ChildAt(Transform* at, std::initializer_list<int> path) {
-  for (int index : path) {
-    if (at == nullptr || index >= at->childCount()) return nullptr;
-    at = at->GetChild(index);
-  }
-  return at;
-}
 
 engine::Button* ButtonOn(Transform* at) {
   return at != nullptr ? at->gameObject().GetComponent<engine::Button>() : nullptr;
@@ -48,10 +41,10 @@ void WaterPhysicsController::InitLevel(LevelAssetPtr levelAsset) {
 
 bool WaterPhysicsController::FindLayout(GameObject*& holder, Transform*& buttons) {
   Transform* self = &transform();
-  Transform* holderAt = ChildAt(self, {0, 2});
-  Transform* trayAt = ChildAt(self, {1, 0, 0});
-  buttons = ChildAt(trayAt, {1});
-  trayButton = engine::Ref<engine::Button>(ButtonOn(ChildAt(trayAt, {0})));
+  Transform* holderAt = science::ChildAt(self, {0, 2});
+  Transform* trayAt = science::ChildAt(self, {1, 0, 0});
+  buttons = science::ChildAt(trayAt, {1});
+  trayButton = engine::Ref<engine::Button>(ButtonOn(science::ChildAt(trayAt, {0})));
   holder = holderAt != nullptr ? &holderAt->gameObject() : nullptr;
   tray = engine::Ref<GameObject>(trayAt != nullptr ? &trayAt->gameObject() : nullptr);
   if (holder == nullptr || trayAt == nullptr || buttons == nullptr || trayButton.Get() == nullptr) {
@@ -60,7 +53,7 @@ bool WaterPhysicsController::FindLayout(GameObject*& holder, Transform*& buttons
     return false;
   }
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    if (ButtonOn(ChildAt(buttons, {static_cast<int>(i)})) == nullptr) {
+    if (ButtonOn(science::ChildAt(buttons, {static_cast<int>(i)})) == nullptr) {
       engine::Debug::LogWarning(gameObject().Path() + ": WaterPhysicsController has no tray button for container " +
                                 std::to_string(i));
       return false;
@@ -89,7 +82,7 @@ void WaterPhysicsController::StartGame() {
   dragObjects.assign(n, {});
   rightPlaces.assign(n, {});
   for (std::size_t i = 0; i < n; ++i) {
-    trayObjects[i] = engine::Ref<engine::Button>(ButtonOn(ChildAt(buttons, {static_cast<int>(i)})));
+    trayObjects[i] = engine::Ref<engine::Button>(ButtonOn(science::ChildAt(buttons, {static_cast<int>(i)})));
     GameObject* copy = objects[i].Get() != nullptr
                            ? engine::Instantiate(objects[i].Get(), ParkSpot(), engine::Quaternion::identity,
                                                  &holder->transform())
