@@ -26,6 +26,13 @@ constexpr float kDt = 1.0f / 50.0f;
 constexpr float kRadius = 0.08f;
 constexpr float kTop = 10.0f;
 
+// One drop is poured per step: per_drop is the time of an iteration over its steps.
+void ReportPerDrop(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * kSteps);
+  state.counters["per_drop"] = benchmark::Counter(
+      static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_RawBox2DDrops(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -64,10 +71,7 @@ void BM_RawBox2DDrops(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-  state.counters["per_drop"] =
-      benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  ReportPerDrop(state);
 }
 BENCHMARK(BM_RawBox2DDrops)->Unit(benchmark::kMillisecond);
 
@@ -94,10 +98,7 @@ void BM_SpawnerDrops(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kSteps);
-  state.counters["per_drop"] =
-      benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  ReportPerDrop(state);
 }
 BENCHMARK(BM_SpawnerDrops)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "engine/screen.h"
 #include "games/science/body/human_body_part1.h"
 #include "games/science/body/human_body_rules.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,10 @@ class BodyLabTest : public ::testing::Test {
   BodyLabTest() {
     engine::Screen::SetResolution(1920, 1080);
     w.camera->SetOrthographicSize(5.0f);
-    std::string error;
-    package_ =
-        engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/science/HumanBody.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
-    if (lab != nullptr) game = lab->GetComponent<HumanBodyPart1>();
+    ScienceLab<HumanBodyPart1> loaded("HumanBody");
+    package_ = loaded.package;
+    lab = loaded.lab;
+    game = loaded.game;
   }
   void Begin() {
     ASSERT_NE(game, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/rendering/sprite_renderer.h"
 #include "games/science/floating/floating_objects_controller.h"
 #include "games/science/floating/floating_rules.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -44,13 +45,10 @@ TEST(SplashLifetimeTest, GrowsWithTheEntrySpeedEitherWay) {
 class FloatingLabTest : public ::testing::Test {
  protected:
   FloatingLabTest() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/science/FloatingObjects.package.json",
-                                                {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
-    if (lab != nullptr) game = lab->GetComponent<FloatingObjectsController>();
+    ScienceLab<FloatingObjectsController> loaded("FloatingObjects");
+    package_ = loaded.package;
+    lab = loaded.lab;
+    game = loaded.game;
   }
   void Begin() {
     ASSERT_NE(game, nullptr);

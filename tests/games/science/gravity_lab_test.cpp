@@ -7,6 +7,7 @@
 #include "engine/screen.h"
 #include "games/science/gravity/gravity_on_handler.h"
 #include "games/science/gravity/gravity_rules.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -53,13 +54,10 @@ class GravityLabTest : public ::testing::Test {
   GravityLabTest() {
     engine::Screen::SetResolution(1920, 1080);
     w.camera->SetOrthographicSize(4.5f);
-    std::string error;
-    package_ = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/science/Gravitytest.package.json", {},
-                                                &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
-    if (lab != nullptr) game = lab->GetComponent<Gravity_OnHandler>();
+    ScienceLab<Gravity_OnHandler> loaded("Gravitytest");
+    package_ = loaded.package;
+    lab = loaded.lab;
+    game = loaded.game;
   }
   void Begin() {
     ASSERT_NE(game, nullptr);

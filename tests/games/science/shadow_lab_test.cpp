@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "games/science/shadow/shadow_lab.h"
 #include "games/science/shadow/shadow_rules.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +69,9 @@ TEST(ShadowStartTest, TheCasterIsDrawnAgainOutsideTheBandButNotForever) {
 class ShadowLabTest : public ::testing::Test {
  protected:
   ShadowLabTest() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(
-        KIDLEARN_CONTENT_DIR "/levels/science/SunShadowLabGame.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
+    ScienceLab<Memorize_ShadowGame_OnHandler> loaded("SunShadowLabGame");
+    package_ = loaded.package;
+    lab = loaded.lab;
     if (lab != nullptr) lab->SetActive(true);
     w.Frames(2);
   }

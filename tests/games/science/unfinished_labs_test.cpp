@@ -8,6 +8,7 @@
 #include "games/science/friction/friction_rules.h"
 #include "games/science/senses/sense_lab.h"
 #include "games/science/senses/sense_rules.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,10 @@ TEST(SensePairTest, OneKindEndsAfterTheCapWithTheLastDraw) {
 class SensesLabTest : public ::testing::Test {
  protected:
   void Load() {
-    std::string error;
-    package_ =
-        engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/science/Eyesight.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
-    if (lab != nullptr) game = lab->GetComponent<Dividur_SenseGame_OnHandler>();
+    ScienceLab<Dividur_SenseGame_OnHandler> loaded("Eyesight");
+    package_ = loaded.package;
+    lab = loaded.lab;
+    game = loaded.game;
   }
 
   TracingWorld w;

@@ -7,6 +7,7 @@
 #include "games/science/water/hose_controller.h"
 #include "games/science/water/water_drop_counter.h"
 #include "games/science/water/water_physics_controller.h"
+#include "games/science/support/science_lab.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,10 @@ using engine::Vector3;
 class WaterLabTest : public ::testing::Test {
  protected:
   WaterLabTest() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/science/Water2dPhysics.package.json",
-                                                {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ != nullptr) engine::content::InstantiatePackage(*package_);
-    lab = GameObject::FindIncludingInactive("Lab");
-    if (lab != nullptr) game = lab->GetComponent<WaterPhysicsController>();
+    ScienceLab<WaterPhysicsController> loaded("Water2dPhysics");
+    package_ = loaded.package;
+    lab = loaded.lab;
+    game = loaded.game;
   }
   void Begin() {
     ASSERT_NE(game, nullptr);
