@@ -51,17 +51,8 @@ class BodyLabTest : public ::testing::Test {
   BodyLabTest() {
     engine::Screen::SetResolution(1920, 1080);
     w.camera->SetOrthographicSize(5.0f);
-    ScienceLab<HumanBodyPart1> loaded("HumanBody");
-    package_ = loaded.package;
-    lab = loaded.lab;
-    game = loaded.game;
   }
-  void Begin() {
-    ASSERT_NE(game, nullptr);
-    lab->SetActive(true);
-    game->InitLevel(std::make_shared<LevelAsset>());
-    game->StartGame();
-  }
+  void Begin() { loaded_.Begin(w, 0); }
   GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/Scene/Stage/" + path); }
   GameObject* Part(int i) const { return game->bodyPieces.at(static_cast<std::size_t>(i)).Get(); }
   void WaitForDragging() {
@@ -76,9 +67,9 @@ class BodyLabTest : public ::testing::Test {
   Vector3 PlaceAt(int i) const { return Find("Body/Place" + std::to_string(i))->transform().position(); }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
-  GameObject* lab = nullptr;
-  HumanBodyPart1* game = nullptr;
+  ScienceLab<HumanBodyPart1> loaded_{"HumanBody"};
+  GameObject* lab = loaded_.lab;
+  HumanBodyPart1* game = loaded_.game;
 };
 
 TEST_F(BodyLabTest, ThePhasesWalkThroughThePosesAndScrollTheColumnUntilTheLastPose) {

@@ -44,19 +44,7 @@ TEST(SplashLifetimeTest, GrowsWithTheEntrySpeedEitherWay) {
 
 class FloatingLabTest : public ::testing::Test {
  protected:
-  FloatingLabTest() {
-    ScienceLab<FloatingObjectsController> loaded("FloatingObjects");
-    package_ = loaded.package;
-    lab = loaded.lab;
-    game = loaded.game;
-  }
-  void Begin() {
-    ASSERT_NE(game, nullptr);
-    lab->SetActive(true);
-    game->InitLevel(std::make_shared<LevelAsset>());
-    game->StartGame();
-    w.Frames(2);
-  }
+  void Begin() { loaded_.Begin(w, 2); }
   GameObject* Copy(int i) const { return game->copies().at(static_cast<std::size_t>(i)).Get(); }
   static int Order(const GameObject* go) { return go->GetComponent<engine::SpriteRenderer>()->sortingOrder(); }
   void Drag(Vector3 from, Vector3 to) {
@@ -73,9 +61,9 @@ class FloatingLabTest : public ::testing::Test {
   }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
-  GameObject* lab = nullptr;
-  FloatingObjectsController* game = nullptr;
+  ScienceLab<FloatingObjectsController> loaded_{"FloatingObjects"};
+  GameObject* lab = loaded_.lab;
+  FloatingObjectsController* game = loaded_.game;
 };
 
 TEST_F(FloatingLabTest, SetUpMakesSixKinematicCopiesRaisedInTheRowFromAllButTheLastTemplate) {

@@ -54,18 +54,8 @@ class GravityLabTest : public ::testing::Test {
   GravityLabTest() {
     engine::Screen::SetResolution(1920, 1080);
     w.camera->SetOrthographicSize(4.5f);
-    ScienceLab<Gravity_OnHandler> loaded("Gravitytest");
-    package_ = loaded.package;
-    lab = loaded.lab;
-    game = loaded.game;
   }
-  void Begin() {
-    ASSERT_NE(game, nullptr);
-    lab->SetActive(true);
-    game->InitLevel(std::make_shared<LevelAsset>());
-    game->StartGame();
-    w.Frames(3);
-  }
+  void Begin() { loaded_.Begin(w, 3); }
   GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/" + path); }
   float PlankAngle() const { return Find("Ramp/Plank")->transform().localEulerAngles().z; }
   // Rolls the current ball and steps until it is judged (or 20 s pass); true when it was judged.
@@ -82,9 +72,9 @@ class GravityLabTest : public ::testing::Test {
   GameObject* Ball() const { return &game->Ball->gameObject(); }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
-  GameObject* lab = nullptr;
-  Gravity_OnHandler* game = nullptr;
+  ScienceLab<Gravity_OnHandler> loaded_{"Gravitytest"};
+  GameObject* lab = loaded_.lab;
+  Gravity_OnHandler* game = loaded_.game;
 };
 
 TEST_F(GravityLabTest, BooksStepThePlankThroughTheBuiltInAnglesAndNoFurther) {

@@ -22,19 +22,7 @@ using engine::Vector3;
 
 class WaterLabTest : public ::testing::Test {
  protected:
-  WaterLabTest() {
-    ScienceLab<WaterPhysicsController> loaded("Water2dPhysics");
-    package_ = loaded.package;
-    lab = loaded.lab;
-    game = loaded.game;
-  }
-  void Begin() {
-    ASSERT_NE(game, nullptr);
-    lab->SetActive(true);
-    game->InitLevel(std::make_shared<LevelAsset>());
-    game->StartGame();
-    w.Frames(2);
-  }
+  void Begin() { loaded_.Begin(w, 2); }
   GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/" + path); }
   GameObject* Copy(int i) const { return game->currentObjects.at(static_cast<std::size_t>(i)).Get(); }
   engine::WaterDropSpawner2D* Spawner() const { return game->hoseSpawner.Get(); }
@@ -60,9 +48,9 @@ class WaterLabTest : public ::testing::Test {
   }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
-  GameObject* lab = nullptr;
-  WaterPhysicsController* game = nullptr;
+  ScienceLab<WaterPhysicsController> loaded_{"Water2dPhysics"};
+  GameObject* lab = loaded_.lab;
+  WaterPhysicsController* game = loaded_.game;
   GameObject* drop_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 // (found inactive too) and the lab's component T on it.
 #include "engine/content/package.h"
 #include "engine/game_object.h"
+#include "gamekit/level/level_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,16 @@ struct ScienceLab {
     if (package != nullptr) engine::content::InstantiatePackage(*package);
     lab = engine::GameObject::FindIncludingInactive("Lab");
     if (lab != nullptr) game = lab->GetComponent<T>();
+  }
+
+  // Starts the lab as its level part does (active, InitLevel with a new record, StartGame), then steps `frames`.
+  template <class TestWorld>
+  void Begin(TestWorld& world, int frames) {
+    ASSERT_NE(game, nullptr);
+    lab->SetActive(true);
+    game->InitLevel(std::make_shared<LevelAsset>());
+    game->StartGame();
+    world.Frames(frames);
   }
 
   std::shared_ptr<const engine::content::LoadedPackage> package;
