@@ -29,6 +29,9 @@ void Memorize_Digital_Clock::Describe(engine::TypeBuilder<Memorize_Digital_Clock
   t.Field("BikTik", &Memorize_Digital_Clock::BikTik);
   t.Field("LitTik", &Memorize_Digital_Clock::LitTik);
   t.Field("BigTikScript", &Memorize_Digital_Clock::BigTikScript);
+  t.Field("HourNum", &Memorize_Digital_Clock::HourNum);
+  t.Field("MinNum", &Memorize_Digital_Clock::MinNum);
+  t.Field("BigTikShouldGo", &Memorize_Digital_Clock::BigTikShouldGo);
   t.Method("AddHour", &Memorize_Digital_Clock::AddHour);
   t.Method("AddMin", &Memorize_Digital_Clock::AddMin);
   t.Method("GotoClockToTime", &Memorize_Digital_Clock::GotoClockToTime);

@@ -14,7 +14,8 @@
 // time the hands cannot show (hours above 11, minutes above 59) does not start the sweep, which would never stop;
 // `Spr` too short for a digit leaves that image alone; missing objects skip their step. One log line per kind.
 //
-// Fields: HourNumOne, HourNumTwo, MinNumOne, MinNumTwo, Spr, time, WrongMin, BikTik, LitTik, BigTikScript.
+// Fields: HourNumOne, HourNumTwo, MinNumOne, MinNumTwo, Spr, time, WrongMin, BikTik, LitTik, BigTikScript, and
+// the sweep's HourNum, MinNum, BigTikShouldGo.
 // Entry points: AddHour, AddMin, GotoClockToTime.
 #include <array>
 #include <optional>
