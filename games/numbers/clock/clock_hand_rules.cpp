@@ -5,6 +5,7 @@
 
 #include "engine/math/mathf.h"
 #include "games/numbers/clock/clock_time_checks.h"
+#include "games/numbers/level_number.h"
 
 namespace clocks {
 namespace {
@@ -70,14 +71,13 @@ bool SweepReached(float minuteZ, float hourZ, float hourNum, float minNum) {
 DisplayStep NextDisplayValue(int value, int last) {
   DisplayStep step;
   step.value = value == last ? 0 : value + 1;
-  const std::string before = std::to_string(value);
-  const std::string after = std::to_string(step.value);
-  if (after.size() == 1) {
+  if (step.value < 10) {
     step.units = step.value;
   } else {
+    const std::string after = std::to_string(step.value);
     step.tens = after[0] - '0';
     step.units = after[1] - '0';
-    step.tensAnimates = before[0] != after[0];
+    step.tensAnimates = numbers::FirstDigit(value) != numbers::FirstDigit(step.value);
   }
   return step;
 }

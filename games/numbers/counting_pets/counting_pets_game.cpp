@@ -17,6 +17,7 @@
 #include "games/numbers/number_game_parts.h"
 #include "games/numbers/pets/clip_sequence.h"
 #include "games/numbers/pets/pets_rules.h"
+#include "games/numbers/pets/rainbow.h"
 #include "levels/level_asset.h"
 #include "levels/level_result.h"
 
@@ -294,15 +295,7 @@ void Memrize_NumbersLoop_OnHandler::Scroll() {
 void Memrize_NumbersLoop_OnHandler::EndGameCall() {
   if (ended) return;
   ended = true;
-  if (engine::GameObject* rainbow = RainBow.Get()) {
-    rainbow->SetActive(true);
-    if (const engine::Camera* camera = engine::Camera::main()) {
-      const float x = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}).x;
-      const float y = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
-      rainbow->transform().SetPosition({x, y, 0.0f});
-    }
-    if (auto* particles = rainbow->GetComponent<engine::ParticleSystem>()) particles->Play();
-  }
+  pets::ShowRainbow(RainBow.Get());
   Say(AfarinSound, pets::AllButLastIndex(static_cast<int>(AfarinSound.size())), kPraiseDelay, [this] {
     levelResult = std::make_shared<LevelResult>();
     levelResult->mistakeCount = Mistakes;

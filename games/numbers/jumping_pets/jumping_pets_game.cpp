@@ -11,6 +11,7 @@
 #include "engine/transform.h"
 #include "games/numbers/jumping_pets/hover_controller.h"
 #include "games/numbers/pets/pets_rules.h"
+#include "games/numbers/pets/rainbow.h"
 #include "levels/level_asset.h"
 #include "levels/level_result.h"
 
@@ -292,15 +293,7 @@ void JumperMathController::LastWalk() { StartCoroutine(PetsMover(2)); }
 void JumperMathController::EndGame() {
   if (ended) return;
   ended = true;
-  if (engine::GameObject* rainbow = RainBow.Get()) {
-    rainbow->SetActive(true);
-    if (const engine::Camera* camera = engine::Camera::main()) {
-      const float x = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}).x;
-      const float y = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
-      rainbow->transform().SetPosition({x, y, 0.0f});
-    }
-    if (auto* particles = rainbow->GetComponent<engine::ParticleSystem>()) particles->Play();
-  }
+  pets::ShowRainbow(RainBow.Get());
   StartCoroutine(EndAfterRainbow());
 }
 
