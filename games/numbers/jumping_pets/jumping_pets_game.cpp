@@ -213,8 +213,13 @@ engine::Routine JumperMathController::MovingPets(int index) {
     co_return;
   }
   engine::GameObject* pet = currentpPets[petsNum].Get();
+  const engine::GameObject* padObject = hovers[static_cast<std::size_t>(index)].Get();
+  if (padObject == nullptr) {
+    IsCanClickHover = true;
+    co_return;
+  }
   if (auto* animator = pet->GetComponentInChildren<engine::Animator>()) animator->SetBool("JumpRemain", true);
-  const engine::Vector3 pad = hovers[static_cast<std::size_t>(index)]->transform().position();
+  const engine::Vector3 pad = padObject->transform().position();
   const engine::Vector3 target{pad.x + kPadOffsetX, pad.y + kPadOffsetY, 0.0f};
   while (currentpPets[petsNum].Get() != nullptr && !StepToward(pet->transform(), target, kJumpSpeed)) co_await nullptr;
   if (currentpPets[petsNum].Get() == nullptr) co_return;
