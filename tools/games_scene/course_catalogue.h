@@ -27,6 +27,7 @@ struct GamePackage {
 };
 inline constexpr GamePackage kGamePackages[] = {
     {"EndlessNumber", "levels/numbers/endless-number"},
+    {"EndlessReaderLettersInSentences", "levels/letters/word-in-story"},
 };
 
 struct TermShape {
