@@ -155,3 +155,27 @@ TEST_F(CountingPetsGame, TwoFloorsEndOnceCompleteWithBandBEvenWithoutAudio) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CountingPetsGame, WithoutCountingOrPraiseClipsTheFloorStillEndsThePartWithOneLogLine) {
+  game->NumbersSounds.clear();
+  game->AfarinSound.clear();
+  Start("24");  // N = 25: floors 21 .. 25
+  game->CurrentLevel = 25;
+  Seconds(0.1);
+  EXPECT_EQ(ActivePets(game->PetPakage1), 5);
+  EXPECT_EQ(ActivePets(game->PetPakage5), 2);
+  game->CurrentLevel = 25;
+  for (int i = 0; i < 5; ++i) Pet(game->PetPakage1, i)->WakeUp();
+  Pet(game->PetPakage5, 0)->WakeUp();
+  Pet(game->PetPakage5, 1)->WakeUp();
+  EXPECT_EQ(game->SoundNum, 25);
+  Seconds(10.0);
+  ASSERT_EQ(part->results.size(), 1u);
+  int clipLines = 0;
+  for (const auto& entry : log.Entries()) clipLines += entry.message.find("NumbersSounds") != std::string::npos;
+  EXPECT_EQ(clipLines, 1);
+}
+
+}  // namespace
