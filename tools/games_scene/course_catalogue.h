@@ -4,9 +4,9 @@
 // table. Every level names its content package and carries `levelName` = the item's number within its term
 // (decimal, from 0).
 //
-// Until the games exist every level plays one of the two sample packages, alternating along the term's list
-// order (flat position f = item x levels per item + level): even positions the two-part sample, odd positions the
-// one-part sample, so each list row offers both and playing on from any level reaches both.
+// A level whose name has a game (game_packages.h) plays that game's package for the term. Every other level plays
+// one of the two sample packages, alternating along the term's list order (flat position f = item x levels per
+// item + level): even positions the two-part sample, odd positions the one-part sample.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ inline constexpr const char* kSampleOnePartKey = "levels/sample-one-part";
 struct TermShape {
   int items = 0;
   int levelsPerItem = 0;
+  std::string term;                          // the term part of game package keys (game_packages.h)
+  const LevelsData::Names* levelNames = nullptr;  // the term's level names, levelsPerItem of them
 };
 
 // Literature: letters (itemNamesLiterature x levelsNameiterature_termLetters), words (itemNamesLiterature x
@@ -35,8 +37,10 @@ std::vector<TermShape> MathematicsShape(const LevelsData& names);
 // The level-list row where each term begins: the rows of a term are ceil(items x levels / 2), one after another.
 std::vector<int> TermFirstRows(const std::vector<TermShape>& terms);
 
-// The package a level at flat position `flatPosition` of its term plays (see above).
+// The sample package a level at flat position `flatPosition` of its term plays (see above).
 std::string SamplePackageFor(int flatPosition);
+// The package level `level` of an item of `term` plays at flat position `flatPosition`: its game's, else a sample.
+std::string PackageFor(const TermShape& term, int level, int flatPosition);
 
 // The `termAssets` value of a course component: TermAsset records with their ItemAsset and LevelAsset records.
 Json TermAssetsJson(const std::vector<TermShape>& terms);
