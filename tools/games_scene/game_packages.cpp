@@ -15,6 +15,7 @@ struct GameRow {
 
 const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
+    GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ int FeedTheAliens::FoodCount = 0;
 
 void FeedTheAliens::Describe(engine::TypeBuilder<FeedTheAliens>& t) {
   t.Field("TouchOffset", &FeedTheAliens::TouchOffset);
+  t.Field("partial", &FeedTheAliens::partial);
   t.Field("isClicked", &FeedTheAliens::isClicked);
   t.Field("dragedObject", &FeedTheAliens::dragedObject);
   t.Field("sprites", &FeedTheAliens::sprites);

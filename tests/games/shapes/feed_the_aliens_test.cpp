@@ -3,97 +3,41 @@
 #include "games/shapes/feed_the_aliens/feed_the_aliens.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "engine/camera.h"
-#include "engine/content/package.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/random.h"
 #include "engine/rendering/sprite_renderer.h"
-#include "engine/screen.h"
 #include "gamekit/level/partial_level.h"
+#include "games/shapes/support/shapes_world.h"
 
 namespace {
 
-// Stands in for the part sequencer: keeps every result it is handed.
-class ResultSink : public engine::Behaviour, public Game::Controller::IassetReference {
-  ENGINE_COMPONENT(ResultSink, engine::Behaviour)
-
- public:
-  void Init(int) override {}
-  void StartGame(int) override {}
-  void UsePrefab(int) override {}
-  void Reset() override {}
-  void EndLevel(int, LevelResultPtr result) override { results.push_back(std::move(result)); }
-  std::vector<LevelResultPtr> results;
-};
-
-std::string ShapesPackageWithoutSequencer() {
-  std::ifstream in(std::filesystem::path(KIDLEARN_CONTENT_DIR) / "levels/shapes/feed-the-aliens-shapes.package.json");
-  nlohmann::json package = nlohmann::json::parse(in);
-  package["objects"][0]["components"] = nlohmann::json::array();  // the test starts the part itself
-  package["objects"][0]["children"][0]["active"] = true;
-  return package.dump();
-}
-
 class FeedTheAliensTest : public ::testing::Test {
  protected:
-  FeedTheAliensTest() {
-    engine::Screen::SetResolution(1000, 1000);
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag(engine::Camera::kMainCameraTag);
-    cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>();
-    sink = engine::GameObject::Create("Sequencer")->AddComponent<ResultSink>();
-    std::string error;
-    package = engine::content::ParsePackage(ShapesPackageWithoutSequencer(), "feed.package.json", {}, &error);
-    EXPECT_NE(package, nullptr) << error;
-  }
-  ~FeedTheAliensTest() override {
-    engine::Input::Reset();
-    engine::Screen::Reset();
-  }
-
-  // Builds the package and starts its part with the level name, as the part sequencer does.
+  // Builds the shapes package and starts its part with the level name, as the part sequencer does.
   void Start(const std::string& levelName = "3") {
-    engine::GameObject* root = engine::content::InstantiatePackage(*package, {});
-    ASSERT_NE(root, nullptr);
-    part = root->transform().GetChild(0)->gameObject().GetComponent<Game::Asset::PartialLevel>();
-    game = part->gameObject().GetComponent<FeedTheAliens>();
+    engine::GameObject* part =
+        w.StartPart(ShapesWorld::PackageJson("shapes/feed-the-aliens-shapes.package.json"), "Game", levelName);
+    ASSERT_NE(part, nullptr);
+    game = part->GetComponent<FeedTheAliens>();
     ASSERT_NE(game, nullptr);
-    Frames();
-    auto level = std::make_shared<LevelAsset>();
-    level->levelName = levelName;
-    part->StartPartialGame(engine::Ref<Game::Controller::IassetReference>(sink), -1, level);
   }
-
-  void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) world.Step(1.0 / 60.0);
+  void DestroyLevel() {
+    engine::Object::DestroyImmediate(&game->transform().parent()->gameObject());
+    w.Frames();
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-  static engine::Vector2 Pixel(engine::Vector3 at) { return {500 + at.x * 100, 500 + at.y * 100}; }
-
-  // The driver's drag: down on the food, a few moves, the last with the finger at `to`, then up.
-  void Drag(engine::Vector3 from, engine::Vector3 to) {
-    engine::Input::InjectTouchDown(0, Pixel(from));
-    Frames();
-    for (int i = 1; i <= 4; ++i) {
-      engine::Input::InjectTouchMove(0, Pixel(engine::Vector3::Lerp(from, to, i / 4.0f)));
-      Frames();
-    }
-    engine::Input::InjectTouchUp(0);
-    Frames();
-  }
+  void Frames(int n = 1) { w.Frames(n); }
+  void Seconds(float s) { w.Seconds(s); }
+  static engine::Vector2 Pixel(engine::Vector3 at) { return ShapesWorld::Pixel(at); }
+  void Drag(engine::Vector3 from, engine::Vector3 to) { w.Drag(from, to); }
   engine::Vector3 FoodAt(int i) const { return game->dragObjects[static_cast<std::size_t>(i)]->transform().position(); }
   engine::Vector3 MouthAt(int i) const { return mouths[static_cast<std::size_t>(i)]; }
   void RememberMouths() {
@@ -105,11 +49,7 @@ class FeedTheAliensTest : public ::testing::Test {
     }
   }
 
-  engine::LogCapture log;
-  engine::World world;
-  ResultSink* sink = nullptr;
-  std::shared_ptr<const engine::content::LoadedPackage> package;
-  Game::Asset::PartialLevel* part = nullptr;
+  ShapesWorld w;
   FeedTheAliens* game = nullptr;
   std::vector<engine::Vector3> mouths;
 };
@@ -134,7 +74,7 @@ TEST_F(FeedTheAliensTest, TheLevelsShapeIsOnOneFoodAndItsBubbleAndNoTwoAliensSha
     }
     EXPECT_EQ(termFoods, 1);
     EXPECT_EQ(shown.size(), 3u);
-    engine::Object::DestroyImmediate(&part->transform().parent()->gameObject());
+    DestroyLevel();
   }
 }
 
@@ -196,10 +136,10 @@ TEST_F(FeedTheAliensTest, WrongAndOwnMouthInOneReleaseKeepsTheMistakeAndStillEnd
   FeedAll();
   EXPECT_EQ(game->Mistakes, 1);
   Seconds(1.1f + 3.0f + 4.0f + 0.2f);
-  ASSERT_EQ(sink->results.size(), 1u);
-  EXPECT_EQ(sink->results[0]->mistakeCount, 1);
-  EXPECT_FALSE(sink->results[0]->isComplete);
-  EXPECT_EQ(sink->results[0]->levelAsset->levelName, "3");
+  ASSERT_EQ(w.sink->results.size(), 1u);
+  EXPECT_EQ(w.sink->results[0]->mistakeCount, 1);
+  EXPECT_FALSE(w.sink->results[0]->isComplete);
+  EXPECT_EQ(w.sink->results[0]->levelAsset->levelName, "3");
 }
 
 TEST_F(FeedTheAliensTest, TheEndComesOnceAboutEightSecondsAfterTheLastFoodWithThePraiseObject) {
@@ -212,12 +152,12 @@ TEST_F(FeedTheAliensTest, TheEndComesOnceAboutEightSecondsAfterTheLastFoodWithTh
   Seconds(3.0f);
   EXPECT_NE(game->transform().Find("Praise(Clone)"), nullptr);
   Seconds(3.5f);
-  EXPECT_TRUE(sink->results.empty());
+  EXPECT_TRUE(w.sink->results.empty());
   Seconds(1.0f);
-  ASSERT_EQ(sink->results.size(), 1u);
-  EXPECT_EQ(sink->results[0]->mistakeCount, 0);
+  ASSERT_EQ(w.sink->results.size(), 1u);
+  EXPECT_EQ(w.sink->results[0]->mistakeCount, 0);
   Seconds(10.0f);
-  EXPECT_EQ(sink->results.size(), 1u);
+  EXPECT_EQ(w.sink->results.size(), 1u);
 }
 
 TEST_F(FeedTheAliensTest, TheHintHandStartsAfterSevenIdleSecondsAndAPickUpStopsIt) {
@@ -242,8 +182,7 @@ TEST_F(FeedTheAliensTest, ASecondLevelRecountsItsFood) {
   Drag(FoodAt(0), MouthAt(0));
   Seconds(1.1f);
   EXPECT_EQ(FeedTheAliens::FoodCount, 2);
-  engine::Object::DestroyImmediate(&part->transform().parent()->gameObject());
-  Frames();
+  DestroyLevel();
   Start();
   EXPECT_EQ(FeedTheAliens::FoodCount, 3);
 }
@@ -251,14 +190,13 @@ TEST_F(FeedTheAliensTest, ASecondLevelRecountsItsFood) {
 TEST_F(FeedTheAliensTest, UnplayableLevelNamesLogOnceAndStayLocked) {
   for (const char* name : {"x", "10", "-1"}) {
     SCOPED_TRACE(name);
-    log.Clear();
+    w.log.Clear();
     Start(name);
-    EXPECT_EQ(log.Count("FeedTheAliens cannot start"), 1) << log.Joined();
+    EXPECT_EQ(w.log.Count("FeedTheAliens cannot start"), 1) << w.log.Joined();
     EXPECT_TRUE(game->GameIsRunning);
     Drag(FoodAt(0), {0, 0.5f, 0});
     EXPECT_EQ(game->Mistakes, 0);
-    engine::Object::DestroyImmediate(&part->transform().parent()->gameObject());
-    Frames();
+    DestroyLevel();
   }
 }
 
