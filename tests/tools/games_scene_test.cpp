@@ -171,7 +171,8 @@ TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
   for (const Case& c : {Case{"LiteratureTerms", 1, 1, "levels/shapes/feed-the-aliens-words"},
                         Case{"MathematicsTermsClass", 0, 5, "levels/shapes/feed-the-aliens-numbers"},
                         Case{"MathematicsTermsClass", 2, 7, "levels/shapes/feed-the-aliens-shapes"},
-                        Case{"MathematicsTermsClass", 2, 3, "levels/shapes/shape-jigsaw-shapes"}}) {
+                        Case{"MathematicsTermsClass", 2, 3, "levels/shapes/shape-jigsaw-shapes"},
+                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"}}) {
     SCOPED_TRACE(c.key);
     const json fields = FieldsOf(c.courseType);
     const json& items = fields["termAssets"][c.term]["itemAssets"];

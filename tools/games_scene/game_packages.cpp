@@ -16,6 +16,7 @@ struct GameRow {
 const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
+    GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
 };
 
 }  // namespace
