@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/random.h"
 #include "engine/rendering/animator.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "gamekit/audio_manager.h"
@@ -68,7 +69,12 @@ TEST(BubbleRules, IntroAndPraiseClipsAreNeverTheLastOfALongerList) {
 class ShapeBubblesTest : public ::testing::Test {
  protected:
   void Start(const std::string& levelName, const std::function<void(nlohmann::json&)>& edit = {}) {
+    engine::Random::InitState(1);
     nlohmann::json package = ShapesWorld::PackageJson("shapes/shape-bubbles-shapes.package.json");
+    // The test world's view is 10 units wide: the start area is narrowed to lie under it.
+    auto& start = package["objects"][0]["children"][0]["children"][0]["rectTransform"];
+    start["position"] = {0, -6};
+    start["sizeDelta"] = {8, 1};
     if (edit) edit(package);
     engine::GameObject* part = w.StartPart(package, "Game", levelName);
     ASSERT_NE(part, nullptr);
@@ -119,8 +125,9 @@ TEST_F(ShapeBubblesTest, AtMostOneTargetIsInFlightAndTheNextOneFollowsOnlyOnceIt
 
 TEST_F(ShapeBubblesTest, APoppedBubbleKeepsItsPlaceInFlightAndAWrongPopIsAMistake) {
   Start("0");
-  w.Seconds(2.0f);
   Memorize_FlyWordGame_Object* target = InFlight()[0];
+  for (int frame = 0; frame < 60 * 3 && !target->IsInArea; ++frame) w.Frames();
+  w.Seconds(0.5f);
   ASSERT_TRUE(target->IsInArea);
   w.Down(target->transform().position());
   w.Up();
@@ -128,8 +135,10 @@ TEST_F(ShapeBubblesTest, APoppedBubbleKeepsItsPlaceInFlightAndAWrongPopIsAMistak
   EXPECT_EQ(target->GetComponent<engine::SpriteRenderer>()->color().a, 0.0f);
   EXPECT_TRUE(target->transform().GetChild(0)->gameObject().activeSelf());
   EXPECT_EQ(TargetsInFlight(), 1) << "still counted until it leaves";
-  w.Seconds(1.5f);
+  w.Seconds(1.0f);
   Memorize_FlyWordGame_Object* other = InFlight()[1];
+  for (int frame = 0; frame < 60 * 3 && !other->IsInArea; ++frame) w.Frames();
+  w.Seconds(0.5f);
   ASSERT_TRUE(other->IsInArea);
   w.Down(other->transform().position());
   w.Up();
@@ -150,8 +159,10 @@ TEST_F(ShapeBubblesTest, AnEmptyPoolSkipsTheSpawnAndTriesAgainLater) {
   EXPECT_EQ(InFlight().size(), 3u);
   EXPECT_EQ(game->StartBloobTransform->childCount(), 0);
   for (int frame = 0; frame < 60 * 20 && game->StartBloobTransform->childCount() == 0; ++frame) w.Frames();
+  ASSERT_GT(game->StartBloobTransform->childCount(), 0);
+  engine::Ref<engine::Transform> returned(game->StartBloobTransform->GetChild(0));
   w.Seconds(1.3f);
-  EXPECT_EQ(InFlight().size(), 3u) << "the returned bubble was released again";
+  EXPECT_EQ(returned->parent(), game->AreaBloobTransform.Get()) << "the returned bubble was released again";
 }
 
 TEST_F(ShapeBubblesTest, TheFifthRightPopFillsTheBalloonAndEndsCompleteWithoutLockingPlay) {
