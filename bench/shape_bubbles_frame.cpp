@@ -14,7 +14,7 @@
 #include "engine/screen.h"
 #include "games/shapes/bubbles/memorize_fly_word_game_on_handler.h"
 
-#include "tests/support/counting_new.h"
+#include "bench/measured_frames.h"
 
 namespace {
 
@@ -70,15 +70,7 @@ void Run(benchmark::State& state, bool playing) {
     state.SkipWithError("the area never filled");
     return;
   }
-  long frames = 0;
-  const long before = allocations.load();
-  for (auto _ : state) {
-    scene.world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["objects"] = static_cast<double>(engine::Object::FindObjectsOfType<engine::GameObject>(true).size());
+  StepMeasuredFrames(state, *scene.world);
 }
 
 void BM_ShapeBubblesFrame(benchmark::State& state) { Run(state, true); }

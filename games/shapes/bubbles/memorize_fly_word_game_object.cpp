@@ -7,6 +7,7 @@
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
+#include "games/shapes/common/effects.h"
 #include "gamekit/audio_manager.h"
 #include "games/shapes/bubbles/memorize_fly_word_game_on_handler.h"
 
@@ -94,9 +95,5 @@ void Memorize_FlyWordGame_Object::CheckIfClickedTrue() {
   engine::GameObject* stars = game->StarPoof.Get();
   if (stars != nullptr) stars->transform().SetPosition(transform().position());
   game->TrueClickChecked();
-  if (stars != nullptr) {
-    stars->transform().SetPosition(transform().position());
-    stars->SetActive(true);
-    if (auto* particles = stars->GetComponent<engine::ParticleSystem>()) particles->Play();
-  }
+  shape_games::PlayEffectAt(stars, transform().position());
 }

@@ -11,6 +11,7 @@
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
+#include "games/shapes/common/effects.h"
 #include "engine/ui/rect_transform.h"
 #include "games/shapes/bubbles/bubble_rules.h"
 #include "levels/list/level_number.h"
@@ -206,14 +207,7 @@ engine::Routine Memorize_FlyWordGame_OnHandler::LiquidPush(engine::Ref<engine::T
 void Memorize_FlyWordGame_OnHandler::CheckGameCompleted() {
   if (CorrectClicks != CorrectCount) return;
   CanClickNewBloobs = false;
-  if (engine::GameObject* rain = Rain.Get()) {
-    if (engine::Camera* camera = displayCamera.Get()) {
-      const engine::Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, camera->nearClipPlane()});
-      rain->transform().SetPosition({top.x, top.y, 0});
-    }
-    rain->SetActive(true);
-    if (auto* particles = rain->GetComponent<engine::ParticleSystem>()) particles->Play();
-  }
+  shape_games::PlayEffectAt(Rain.Get(), shape_games::ViewTopCentre(displayCamera.Get()));
   const int r = shape_bubbles::AllButLast(static_cast<int>(AfarinSounds.size()),
                                           [](int a, int b) { return engine::Random::Range(a, b); });
   const engine::AudioClipRef praise = r >= 0 ? AfarinSounds[static_cast<std::size_t>(r)] : nullptr;

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
+#include "games/shapes/common/effects.h"
 #include "engine/transform.h"
 #include "gamekit/audio_manager.h"
 #include "games/shapes/feed_the_aliens/feed_rules.h"
@@ -223,9 +224,8 @@ engine::Routine FeedTheAliens::EndGame() {
   GameIsRunning = true;
   co_await engine::WaitForSeconds(3.0f);
   if (tashvigh) {
-    engine::Vector3 top{0.5f, 1.0f, 0.0f};
-    if (engine::Camera* camera = engine::Camera::main()) top = camera->ViewportToWorldPoint(top);
-    engine::Instantiate(tashvigh, FeedTheAliens::MakeZ_Zero(top), engine::Quaternion::identity, &transform());
+    engine::Instantiate(tashvigh, shape_games::ViewTopCentre(engine::Camera::main()), engine::Quaternion::identity,
+                        &transform());
   }
   FeedTheAliens::PlayFromAudioClipContainer(Wins);
   for (Dahan* mouth : engine::Object::FindObjectsOfType<Dahan>()) mouth->Not_Hide();

@@ -12,6 +12,7 @@
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
+#include "games/shapes/common/effects.h"
 #include "games/shapes/jigsaw/memorize_ashkal_puzzle_shape.h"
 #include "levels/list/level_number.h"
 #include "levels/prefab_maker.h"
@@ -143,11 +144,7 @@ void ShapeJigsawCore::EndDrag(engine::Vector3 touchPos) {
   if (wasUnplaced) {
     engine::GameObject& piece = *dragObjects[static_cast<std::size_t>(selected)].Get();
     if (IsPlaced(selected)) {
-      if (engine::GameObject* stars = StarPoofParticle.Get()) {
-        stars->transform().SetPosition(piece.transform().position());
-        stars->SetActive(true);
-        if (auto* particles = stars->GetComponent<engine::ParticleSystem>()) particles->Play();
-      }
+      shape_games::PlayEffectAt(StarPoofParticle.Get(), piece.transform().position());
       Play(StarPoofAudioClip, "SFX");
       if (!AfarinSounds.empty()) {
         const int r = engine::Random::Range(0, std::max(1, static_cast<int>(AfarinSounds.size()) - 1));
@@ -181,14 +178,7 @@ void ShapeJigsawCore::GameOver() {
   if (place != nullptr) {
     if (auto* animator = place->gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(true);
   }
-  if (engine::GameObject* rainbow = RainBowParticle.Get()) {
-    if (engine::Camera* camera = engine::Camera::main()) {
-      const engine::Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, camera->nearClipPlane()});
-      rainbow->transform().SetPosition({top.x, top.y, 0});
-    }
-    rainbow->SetActive(true);
-    if (auto* particles = rainbow->GetComponent<engine::ParticleSystem>()) particles->Play();
-  }
+  shape_games::PlayEffectAt(RainBowParticle.Get(), shape_games::ViewTopCentre(engine::Camera::main()));
   StartCoroutine(PlaySoundMerrik({Done_TasK_AudioClip, ShapeAudioClip}, 0, "Dialoge", [this] { EndGameCall(); }, 0, 100));
 }
 
