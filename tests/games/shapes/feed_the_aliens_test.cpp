@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -53,6 +54,14 @@ class FeedTheAliensTest : public ::testing::Test {
   FeedTheAliens* game = nullptr;
   std::vector<engine::Vector3> mouths;
 };
+
+// Games call the shared helpers through the game class; they are the gamekit base's, not copies.
+static_assert(std::is_base_of_v<FeedTheAliensHelpers, FeedTheAliens>);
+TEST(FeedTheAliensHelpersSpelling, TheGameClassNamesTheBasesHelpers) {
+  EXPECT_EQ(&FeedTheAliens::ShuffleIndexes, &FeedTheAliensHelpers::ShuffleIndexes);
+  EXPECT_EQ(&FeedTheAliens::PlayFromAudioClipContainer, &FeedTheAliensHelpers::PlayFromAudioClipContainer);
+  EXPECT_EQ(FeedTheAliens::MakeZ_Zero({1, 2, 3}), engine::Vector3(1, 2, 0));
+}
 
 TEST_F(FeedTheAliensTest, TheLevelsShapeIsOnOneFoodAndItsBubbleAndNoTwoAliensShareAShape) {
   for (int run = 0; run < 20; ++run) {
