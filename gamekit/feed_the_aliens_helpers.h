@@ -1,6 +1,7 @@
 #pragma once
 // FeedTheAliensHelpers: three small static helpers that games of every kind use. The feed-the-aliens game
-// component derives from this class, so games may also spell them FeedTheAliens::ShuffleIndexes(...).
+// component (games/shapes/feed_the_aliens/) derives from this class, and games call them through it:
+// FeedTheAliens::ShuffleIndexes(...). The base lives here so that gamekit needs no game.
 // Main thread only (they use the engine's shared Random and the live audio manager).
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "gamekit/level/level_controler.h"
 
+#include <string>
+
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
 #include "engine/log.h"
@@ -195,7 +197,11 @@ void LevelControler::OnclickBackBtn() {
   }
 }
 
-void LevelControler::EndLevel(int /*i*/, LevelResultPtr /*result*/) {
+void LevelControler::EndLevel(int /*i*/, LevelResultPtr result) {
+  if (result != nullptr) {
+    engine::Debug::Log("level result: mistakes " + std::to_string(result->mistakeCount) + ", stars " +
+                       std::to_string(result->starsTaken) + ", complete " + (result->isComplete ? "true" : "false"));
+  }
   DestroyObject(level.Get());
   if (openedDirectly_) {
     openedDirectly_ = false;

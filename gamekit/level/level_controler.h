@@ -48,7 +48,8 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
 
   // IassetReference: Init loads the current level (the argument is not used); StartGame shows it when it has
   // arrived, else marks it late; UsePrefab hides the list and shows GameUi and the level; Reset clears the flags
-  // and the level; EndLevel ends the running level (the result is not used; null is fine).
+  // and the level; EndLevel ends the running level (a result is only logged, "level result: mistakes N, stars S,
+  // complete B"; null is fine).
   void Init(int i) override;
   void StartGame(int i) override;
   void UsePrefab(int i) override;

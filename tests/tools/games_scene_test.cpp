@@ -166,6 +166,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "termBtnMathematics"}),
     [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });
 
+// The levels whose name has a game play that game's package for the term, for every item of the term.
+TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
+  struct Case {
+    const char* courseType;
+    int term;
+    int level;  // index in the term's level names
+    const char* key;
+  };
+  for (const Case& c : {Case{"LiteratureTerms", 1, 1, "levels/shapes/feed-the-aliens-words"},
+                        Case{"MathematicsTermsClass", 0, 5, "levels/shapes/feed-the-aliens-numbers"},
+                        Case{"MathematicsTermsClass", 2, 7, "levels/shapes/feed-the-aliens-shapes"},
+                        Case{"MathematicsTermsClass", 2, 3, "levels/shapes/shape-jigsaw-shapes"},
+                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"}}) {
+    SCOPED_TRACE(c.key);
+    const json fields = FieldsOf(c.courseType);
+    const json& items = fields["termAssets"][c.term]["itemAssets"];
+    ASSERT_FALSE(items.empty());
+    for (const json& item : items) EXPECT_EQ(item["levelAssets"][c.level]["assetReferences"]["key"], c.key);
+  }
+}
+
 TEST(GamesScene, CourseButtonsCallTheProgressCopyAndThenTheMenuSwitch) {
   struct Case {
     const char* button;

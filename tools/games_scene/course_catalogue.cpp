@@ -1,5 +1,9 @@
 #include "tools/games_scene/course_catalogue.h"
 
+#include <cstddef>
+
+#include "tools/games_scene/game_packages.h"
+
 namespace games_scene {
 
 namespace {
@@ -9,18 +13,18 @@ int Count(const LevelsData::Names& names) { return static_cast<int>(names.size()
 }  // namespace
 
 std::vector<TermShape> LiteratureShape(const LevelsData& names) {
-  return {{Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termLetters),
+  return {{Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termLetters), "letters",
            &names.levelsNameiterature_termLetters},
-          {Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termWords),
+          {Count(names.itemNamesLiterature), Count(names.levelsNameiterature_termWords), "words",
            &names.levelsNameiterature_termWords}};
 }
 
 std::vector<TermShape> MathematicsShape(const LevelsData& names) {
-  return {{Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termNumbers),
+  return {{Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termNumbers), "numbers",
            &names.levelsNameMathematics_termNumbers},
-          {Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termSum),
+          {Count(names.itemNamesMathematics_numbers), Count(names.levelsNameMathematics_termSum), "sums",
            &names.levelsNameMathematics_termSum},
-          {Count(names.itemNamesMathematics_Shapes), Count(names.levelsNameMathematics_termShape),
+          {Count(names.itemNamesMathematics_Shapes), Count(names.levelsNameMathematics_termShape), "shapes",
            &names.levelsNameMathematics_termShape}};
 }
 
@@ -34,11 +38,15 @@ std::vector<int> TermFirstRows(const std::vector<TermShape>& terms) {
   return firstRows;
 }
 
-std::string PackageFor(const std::string& levelName, int flatPosition) {
-  for (const GamePackage& game : kGamePackages) {
-    if (levelName == game.levelName) return game.key;
-  }
+std::string SamplePackageFor(int flatPosition) {
   return flatPosition % 2 == 0 ? kSampleDragKey : kSampleOnePartKey;
+}
+
+std::string PackageFor(const TermShape& term, int level, int flatPosition) {
+  if (term.levelNames != nullptr && level >= 0 && level < Count(*term.levelNames)) {
+    if (auto game = GamePackageFor((*term.levelNames)[static_cast<std::size_t>(level)], term.term)) return *game;
+  }
+  return SamplePackageFor(flatPosition);
 }
 
 Json TermAssetsJson(const std::vector<TermShape>& terms) {
@@ -48,9 +56,7 @@ Json TermAssetsJson(const std::vector<TermShape>& terms) {
     for (int item = 0; item < term.items; ++item) {
       Json levels = Json::array();
       for (int level = 0; level < term.levelsPerItem; ++level) {
-        const bool named = term.levelNames != nullptr && level < Count(*term.levelNames);
-        const std::string levelName = named ? (*term.levelNames)[static_cast<std::size_t>(level)] : std::string();
-        levels.push_back(Json{{"assetReferences", Key(PackageFor(levelName, item * term.levelsPerItem + level))},
+        levels.push_back(Json{{"assetReferences", Key(PackageFor(term, level, item * term.levelsPerItem + level))},
                               {"levelName", std::to_string(item)}});
       }
       items.push_back(Json{{"levelAssets", std::move(levels)}});

@@ -4,9 +4,9 @@
 // table. Every level names its content package and carries `levelName` = the item's number within its term
 // (decimal, from 0).
 //
-// A level whose name has a game package plays it (kGamePackages); every other level plays one of the two sample
-// packages, alternating along the term's list order (flat position f = item x levels per item + level): even
-// positions the two-part sample, odd positions the one-part sample.
+// A level whose name has a game (game_packages.h) plays that game's package for the term. Every other level plays
+// one of the two sample packages, alternating along the term's list order (flat position f = item x levels per
+// item + level): even positions the two-part sample, odd positions the one-part sample.
 
 #include <string>
 #include <vector>
@@ -20,20 +20,11 @@ inline constexpr const char* kSampleDragKey = "levels/sample-drag";
 inline constexpr const char* kSampleDragPart2Key = "levels/sample-drag-part2";
 inline constexpr const char* kSampleOnePartKey = "levels/sample-one-part";
 
-// Level names of the name tables and the package of their game.
-struct GamePackage {
-  const char* levelName;
-  const char* key;
-};
-inline constexpr GamePackage kGamePackages[] = {
-    {"EndlessNumber", "levels/numbers/endless-number"},
-    {"EndlessReaderLettersInSentences", "levels/letters/word-in-story"},
-};
-
 struct TermShape {
   int items = 0;
   int levelsPerItem = 0;
-  const LevelsData::Names* levelNames = nullptr;  // the term's level-name table (levelsPerItem entries)
+  std::string term;                          // the term part of game package keys (game_packages.h)
+  const LevelsData::Names* levelNames = nullptr;  // the term's level names, levelsPerItem of them
 };
 
 // Literature: letters (itemNamesLiterature x levelsNameiterature_termLetters), words (itemNamesLiterature x
@@ -46,8 +37,10 @@ std::vector<TermShape> MathematicsShape(const LevelsData& names);
 // The level-list row where each term begins: the rows of a term are ceil(items x levels / 2), one after another.
 std::vector<int> TermFirstRows(const std::vector<TermShape>& terms);
 
-// The package a level named `levelName` at flat position `flatPosition` of its term plays (see above).
-std::string PackageFor(const std::string& levelName, int flatPosition);
+// The sample package a level at flat position `flatPosition` of its term plays (see above).
+std::string SamplePackageFor(int flatPosition);
+// The package level `level` of an item of `term` plays at flat position `flatPosition`: its game's, else a sample.
+std::string PackageFor(const TermShape& term, int level, int flatPosition);
 
 // The `termAssets` value of a course component: TermAsset records with their ItemAsset and LevelAsset records.
 Json TermAssetsJson(const std::vector<TermShape>& terms);

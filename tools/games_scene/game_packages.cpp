@@ -1,0 +1,37 @@
+#include "tools/games_scene/game_packages.h"
+
+#include <array>
+#include <initializer_list>
+
+namespace games_scene {
+
+namespace {
+
+struct GameRow {
+  std::string_view levelName;
+  std::string_view key;                           // the package key; with per-term packages, the key without "-<term>"
+  std::initializer_list<std::string_view> terms;  // the terms with a package of their own; empty: one for every term
+};
+
+const std::array kGames{
+    GameRow{"EndlessNumber", "levels/numbers/endless-number", {}},
+    GameRow{"EndlessReaderLettersInSentences", "levels/letters/word-in-story", {}},
+    GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
+    GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
+    GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
+};
+
+}  // namespace
+
+std::optional<std::string> GamePackageFor(std::string_view levelName, std::string_view term) {
+  for (const GameRow& game : kGames) {
+    if (game.levelName != levelName) continue;
+    if (game.terms.size() == 0) return std::string(game.key);
+    for (std::string_view t : game.terms) {
+      if (t == term) return std::string(game.key) + "-" + std::string(term);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace games_scene
