@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The libraries with component types (link each whole: see the build). Extend this list and the link line together.
-constexpr const char* kComponentLibraries[] = {"engine", "levels", "net", "analytics", "gamekit", "account", "games_tracing", "games_numbers"};
+constexpr const char* kComponentLibraries[] = {"engine", "levels", "net", "analytics", "gamekit", "account", "games_tracing", "games_numbers", "games_letters"};
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;

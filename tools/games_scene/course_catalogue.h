@@ -27,6 +27,7 @@ struct GamePackage {
 };
 inline constexpr GamePackage kGamePackages[] = {
     {"EndlessNumber", "levels/numbers/endless-number"},
+    {"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle"},
 };
 
 struct TermShape {
