@@ -28,6 +28,7 @@ struct GamePackage {
 inline constexpr GamePackage kGamePackages[] = {
     {"EndlessNumber", "levels/numbers/endless-number"},
     {"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle"},
+    {"AlphabetPuzzle", "levels/letters/build-letter"},
 };
 
 struct TermShape {

@@ -1,6 +1,7 @@
 // kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
 // reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
-// sentence of every word. The test letters_package_generated writes them into the build folder and compares.
+// sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content. The test letters_package_generated writes them into the build folder and compares.
+#include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/reader_packages.h"
 #include "tools/letters_package/reader_words.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
          Write(dir, SentenceKey(i), SentencePackage(i));
   }
+  ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
+       Write(dir, kBuildLetterKey, BuildLetterPackage());
+  for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   if (!ok) {
     std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
     return 1;
