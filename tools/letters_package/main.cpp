@@ -1,7 +1,9 @@
 // kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
 // reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
-// sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content. The test letters_package_generated writes them into the build folder and compares.
+// sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content;
+// first-word-assets, first-word, first-word-part2 and first-word-part3. The test letters_package_generated writes them into the build folder and compares.
 #include "tools/letters_package/build_letter_packages.h"
+#include "tools/letters_package/first_word_packages.h"
 #include "tools/letters_package/reader_packages.h"
 #include "tools/letters_package/reader_words.h"
 
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
        Write(dir, kBuildLetterKey, BuildLetterPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
+  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, FirstWordPackage()) &&
+       Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
   if (!ok) {
     std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
     return 1;
