@@ -9,6 +9,7 @@
 #include "analytics/sdk_guard.h"
 #include "analytics/sdk_services.h"
 #include "engine/log.h"
+#include "engine/settings_reader.h"
 
 engine::Ref<GoogleAds> GoogleAds::instance_;
 
@@ -40,9 +41,12 @@ void GoogleAds::SetInterstitialUnitId(std::string adUnitId) { InterstitialUnitId
 const std::string& GoogleAds::InterstitialUnitId() { return InterstitialUnitIdStore(); }
 
 bool GoogleAds::ApplySettings(platform::JsonView settings) {
-  const platform::JsonView id = settings["ads"]["interstitialUnitId"];
-  if (!id.IsString()) return false;
-  SetInterstitialUnitId(id.AsText());
+  if (settings.Raw() == nullptr) return false;
+  engine::SettingsReader read(*settings.Raw(), "ads settings");
+  if (!read.Object("ads")) return false;
+  std::optional<std::string> id = read.Text("ads.interstitialUnitId");
+  if (!id) return false;
+  SetInterstitialUnitId(std::move(*id));
   return true;
 }
 

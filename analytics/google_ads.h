@@ -35,8 +35,8 @@ class GoogleAds : public engine::Behaviour {
   // The ad-unit id used for interstitials made from now on.
   static void SetInterstitialUnitId(std::string adUnitId);
   static const std::string& InterstitialUnitId();
-  // Takes "ads"."interstitialUnitId" from the app's settings object; false (and nothing changes) when it is
-  // missing or not text.
+  // Takes "ads"."interstitialUnitId" from the app's settings object; false (and nothing changes, one warning
+  // naming the key) when it is missing or not text.
   static bool ApplySettings(platform::JsonView settings);
 
   // Makes sure an interstitial is loading or loaded: with one loading or loaded, nothing; otherwise destroys the

@@ -1,6 +1,8 @@
 #include "analytics/sdk_services.h"
 
 #include <exception>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -33,6 +35,16 @@ SdkServices::SdkServices(engine::World& world)
       analytics_(std::make_unique<platform::sdk::LocalAnalyticsSdk>(DefaultEventLogFileStore())),
       push_(std::make_unique<platform::sdk::LocalPushSdk>(DefaultEventLogFileStore())),
       ads_(std::make_unique<platform::sdk::LocalAdsSdk>(DefaultEventLogFileStore())) {
+  // The three stand-ins share one file: its failure is logged once for all of them.
+  auto reported = std::make_shared<bool>(false);
+  auto report = [reported](const std::string& message) {
+    if (*reported) return;
+    *reported = true;
+    engine::Debug::LogWarning(message);
+  };
+  localAnalytics()->Log().OnFileFailure(report);
+  localPush()->Log().OnFileFailure(report);
+  localAds()->Log().OnFileFailure(report);
   hook_ = world_.AddHook(engine::FramePhase::PlatformPump, [this] { PumpAll(); });
 }
 

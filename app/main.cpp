@@ -3,8 +3,8 @@
 // Scenes: every scene file of the content folder's scenes/ (*.scene.json), registered under its scene name: the
 // file name before ".scene.json" with its first letter in upper case ("games.scene.json" is "Games",
 // "start.scene.json" is "Start", the app's first scene), and the built-in "Demo" (a small scene to try the driver
-// on). A scene file that fails its checks is logged and left out (asking for it then ends the run as an unknown
-// scene).
+// on). Scene files are read when a scene is first asked for (start-up parses only the scene it opens); a file
+// that fails its checks is logged then and left out (asking for it ends the run as an unknown scene).
 //
 // Start-up (with the world current, before the first scene): the world's content system reads the content
 // folder's catalogue.json; the server settings, the ad unit and the probe address come from the settings file;
@@ -18,14 +18,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
-#include "account/start/start_settings.h"
-#include "analytics/google_ads.h"
+#include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
 #include "engine/behaviour.h"
@@ -39,13 +39,12 @@
 #include "engine/prefs.h"
 #include "engine/routine.h"
 #include "engine/scene_manager.h"
+#include "engine/stop_signals.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/web/web_service.h"
 #include "engine/world.h"
 #include "gamekit/level/level_controler.h"
-#include "levels/download/level_download_manager.h"
-#include "levels/download/probe_address.h"
 #include "net/server_settings.h"
 
 namespace {
@@ -278,17 +277,16 @@ std::vector<std::string> SceneNames(const std::string& contentDir) {
   return names;
 }
 
-// Registers every scene file of SceneFiles. Scene files take no assets from packages: a file that names one fails
-// its load and is left out, like any file that fails the checks.
+// Registers every scene file of SceneFiles, each read when it is first asked for. Scene files take no assets from
+// packages: a file that names one fails its load and is left out, like any file that fails the checks.
 void RegisterSceneFiles(const std::filesystem::path& contentDir) {
   const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
     return engine::AssetRef<engine::Asset>();
   };
   for (const std::filesystem::path& file : SceneFiles(contentDir)) {
-    std::string error;
-    if (!engine::content::RegisterSceneFile(*SceneNameOf(file), file, noPackageAssets, &error)) {
+    engine::content::RegisterSceneFileOnDemand(*SceneNameOf(file), file, noPackageAssets, [](const std::string& error) {
       engine::Debug::LogError("kidlearn: scene file left out: " + error);
-    }
+    });
   }
 }
 
@@ -314,18 +312,15 @@ void ConfigureContent(const std::filesystem::path& contentDir) {
   engine::World::Current()->GetService<engine::ContentSystem>().Configure(std::move(settings));
 }
 
-// What the services read of the settings file (never logged).
+// What the services read of the settings file (never logged), and where the SDK stand-ins keep their events.
 void ApplySettings(const nlohmann::json& settings, const std::filesystem::path& dataDir) {
-  net::ServerSettings::SetCurrent(net::ServerSettings::FromJson(settings));
+  account::ApplyAppSettings(settings);
   // The engine's own requests (the reachability probe, content) may use plain http to this machine only, with the
   // same switch as the server addresses: a run against the loopback stand-in.
   platform::HttpClient::Options web = engine::WebService::DefaultOptions();
   web.allowLoopbackPlainHttp = net::ServerSettings::Current().allowLoopbackHttp;
   engine::WebService::SetDefaultOptions(web);
-  GoogleAds::ApplySettings(platform::JsonView(settings));
-  LevelDownloadManager::SetProbeAddress(ProbeAddressFromSettings(settings).value_or(""));
   analytics::SdkServices::SetDefaultEventLogFile(dataDir / "sdk-events.jsonl");
-  account::StartScreenSettings::ApplySettings(settings);
 }
 
 }  // namespace
@@ -345,5 +340,16 @@ int main(int argc, char** argv) {
   setup.isSecretPreference = [](std::string_view key) { return SharedPreferencesKeys::IsSecret(key); };
   setup.playLevel = PlayLevelDirectly;
   setup.playLevelScene = "Games";
-  return engine::driver::RunHeadlessMain(argc, argv, setup);
+  // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
+  // that signal, so the shell or the parent sees how it ended.
+  int exitCode = 0;
+  {
+    engine::StopSignalScope stopSignals;
+    exitCode = engine::driver::RunHeadlessMain(argc, argv, setup);
+    if (const int signal = engine::StopSignalScope::Received()) {
+      std::cerr << "kidlearn: stopped by " << engine::StopSignalScope::Name(signal) << '\n';
+    }
+  }
+  if (const int signal = engine::StopSignalScope::Received()) engine::ExitBySignal(signal);
+  return exitCode;
 }

@@ -1,4 +1,4 @@
-// Physics frame cost: the same world (300 dynamic boxes falling onto a static ground, stepped at 1/50 s with 8
+// Physics frame cost: the same world (N dynamic boxes falling onto a static ground, stepped at 1/50 s with 8
 // velocity and 3 position iterations) stepped on Box2D directly and through engine::physics::PhysicsWorld with its
 // event queue drained and its moved-body list read every step. One iteration = a fresh world stepped 150 times
 // (3 s: the fall, the impacts and the pile settling); building the world is not timed. Budget: service <= 1.2x raw.
@@ -7,6 +7,7 @@
 // BoxCollider2D (the ground a BoxCollider2D alone), stepped with World::Step(1/50) so that each frame runs one
 // fixed step (transform sync, physics step, write-back to 300 transforms, contact messages). Budget: engine <= 1.2x
 // raw. allocs_per_frame counts heap allocations in the last 50 frames (the pile at rest: steady state).
+// Each runs at 10, 100, 300 and 1000 boxes (30 to a row).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -45,14 +46,18 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kBoxes = 300;
 constexpr int kSteps = 150;
 constexpr float kDt = 1.0f / 50.0f;
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {10, 100, 300, 1000}) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
+}
 
 float BoxX(int i) { return -15.0f + (i % 30) * 1.05f; }
 float BoxY(int i) { return 2.0f + (i / 30) * 1.2f; }
 
-std::unique_ptr<b2World> BuildRaw() {
+std::unique_ptr<b2World> BuildRaw(int boxes) {
   auto world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
   b2BodyDef groundDef;
   groundDef.position.Set(0.0f, -0.5f);
@@ -62,7 +67,7 @@ std::unique_ptr<b2World> BuildRaw() {
   ground->CreateFixture(&groundShape, 0.0f);
   b2PolygonShape box;
   box.SetAsBox(0.5f, 0.5f);
-  for (int i = 0; i < kBoxes; ++i) {
+  for (int i = 0; i < boxes; ++i) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.position.Set(BoxX(i), BoxY(i));
@@ -75,12 +80,12 @@ std::unique_ptr<b2World> BuildRaw() {
   return world;
 }
 
-std::unique_ptr<engine::physics::PhysicsWorld> BuildService() {
+std::unique_ptr<engine::physics::PhysicsWorld> BuildService(int boxes) {
   using namespace engine::physics;
   auto world = std::make_unique<PhysicsWorld>();
   const BodyId ground = world->CreateBody({.type = BodyType::Static, .position = {0.0f, -0.5f}});
   world->CreateShape(ground, ShapeGeometry::Box({80.0f, 1.0f}), {.userData = 1});
-  for (int i = 0; i < kBoxes; ++i) {
+  for (int i = 0; i < boxes; ++i) {
     const BodyId body = world->CreateBody({.position = {BoxX(i), BoxY(i)}, .angularDamping = 0.0f, .userData = static_cast<std::uint64_t>(i + 2)});
     world->CreateShape(body, ShapeGeometry::Box({1.0f, 1.0f}), {.userData = static_cast<std::uint64_t>(i + 2)});
   }
@@ -90,7 +95,7 @@ std::unique_ptr<engine::physics::PhysicsWorld> BuildService() {
 void BM_RawBox2DStep(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = BuildRaw();
+    auto world = BuildRaw(static_cast<int>(state.range(0)));
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) world->Step(kDt, 8, 3);
     benchmark::DoNotOptimize(world->GetBodyList()->GetPosition());
@@ -100,14 +105,14 @@ void BM_RawBox2DStep(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kSteps);
 }
-BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawBox2DStep)->Apply(Sizes);
 
 void BM_ServiceStep(benchmark::State& state) {
   std::vector<engine::physics::ContactEvent> events;
   std::size_t eventCount = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = BuildService();
+    auto world = BuildService(static_cast<int>(state.range(0)));
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
       world->Step(kDt);
@@ -125,16 +130,16 @@ void BM_ServiceStep(benchmark::State& state) {
   state.counters["events/step"] =
       benchmark::Counter(static_cast<double>(eventCount) / (static_cast<double>(state.iterations()) * kSteps));
 }
-BENCHMARK(BM_ServiceStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServiceStep)->Apply(Sizes);
 
-std::unique_ptr<engine::World> BuildEngine() {
+std::unique_ptr<engine::World> BuildEngine(int boxes) {
   using namespace engine;
   auto world = std::make_unique<World>();
   Time::SetFixedDeltaTime(kDt);
   GameObject* ground = world->CreateGameObject("Ground");
   ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
   ground->AddComponent<BoxCollider2D>()->SetSize({80.0f, 1.0f});
-  for (int i = 0; i < kBoxes; ++i) {
+  for (int i = 0; i < boxes; ++i) {
     GameObject* box = world->CreateGameObject("Box");
     box->transform().SetPosition({BoxX(i), BoxY(i), 0.0f});
     Rigidbody2D* body = box->AddComponent<Rigidbody2D>();
@@ -148,7 +153,7 @@ void BM_EnginePhysicsFrame(benchmark::State& state) {
   long settledAllocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = BuildEngine();
+    auto world = BuildEngine(static_cast<int>(state.range(0)));
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
       if (i == kSteps - 50) settledAllocations -= allocations.load();
@@ -163,7 +168,7 @@ void BM_EnginePhysicsFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(settledAllocations) / (static_cast<double>(state.iterations()) * 50));
 }
-BENCHMARK(BM_EnginePhysicsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnginePhysicsFrame)->Apply(Sizes);
 
 }  // namespace
 

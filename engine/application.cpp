@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/stop_signals.h"
+#include "platform/owner_only_folder.h"
 
 extern char** environ;
 
@@ -57,18 +59,6 @@ std::string DefaultDataPath() {
   std::string home = HomeFolder();
   if (!home.empty()) return home + "/.local/share/" + kAppFolder;
   return std::string("./") + kAppFolder + "-data";
-}
-
-// Creates `path` and its missing parents with mode 0700. True when the folder exists afterwards.
-bool MakeFolders(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
-  std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) {
-    if (!MakeFolders(path.substr(0, slash))) return false;
-  }
-  if (::mkdir(path.c_str(), 0700) == 0) return true;
-  return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -123,7 +113,7 @@ void Application::SetVersion(std::string version) { State().version = std::move(
 std::string Application::persistentDataPath() {
   ApplicationState& state = State();
   std::string path = state.dataPathOverride.empty() ? DefaultDataPath() : state.dataPathOverride;
-  if (MakeFolders(path)) {
+  if (platform::MakeOwnerOnlyFolders(path)) {
     state.failedPath.clear();
   } else if (path != state.failedPath) {
     state.failedPath = path;
@@ -146,7 +136,7 @@ std::string Application::platform() {
 }
 
 void Application::Quit() { State().quitRequested = true; }
-bool Application::quitRequested() { return State().quitRequested; }
+bool Application::quitRequested() { return State().quitRequested || StopSignalScope::StopRequested(); }
 
 bool Application::IsOpenableUrl(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlLength) return false;

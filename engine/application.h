@@ -29,7 +29,8 @@ class Application {
   static std::string platform();
   static bool isEditor() { return false; }
 
-  // Records a request to end the app; the host loop reads quitRequested() after each frame and stops.
+  // Records a request to end the app; the host loop reads quitRequested() after each frame and stops. A stop
+  // signal caught by a live engine::StopSignalScope (engine/stop_signals.h) reads as such a request too.
   static void Quit();
   static bool quitRequested();
 

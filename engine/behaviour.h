@@ -110,6 +110,8 @@ class Behaviour : public Component {
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t missingHandlers_ = 0;
   bool started_ = false;
+  bool startQueued_ = false;       // waits in the pending-start queue
+  std::uint64_t creationSeq_ = 0;  // creation order among behaviours: the order of Start and the handler lists
   std::vector<std::uint32_t> routines_;  // record indexes of this behaviour's running routines
 };
 

@@ -184,6 +184,13 @@ class FieldParseContext {
   // enum values, non-finite numbers, unnormalised quaternions and unchecked keys are taken as they are.
   virtual bool readsLiveValues() const { return false; }
 
+  // Told of every non-empty content reference read, with the JSON node it was read from (the package loader keeps
+  // them in LoadedPackage::contentReferences, for checks of what the content names).
+  virtual void NoteContentReference(const ContentReference& reference, const content::JsonNode& at) {
+    (void)reference;
+    (void)at;
+  }
+
   virtual ~FieldParseContext() = default;
 };
 
@@ -414,8 +421,21 @@ ENGINE_DETAIL_VALUE_TRAITS(Vector4, Vector4, "Vector4")
 ENGINE_DETAIL_VALUE_TRAITS(Color, Color, "Color")
 ENGINE_DETAIL_VALUE_TRAITS(Color32, Color32, "Color32")
 ENGINE_DETAIL_VALUE_TRAITS(Quaternion, Quaternion, "Quaternion")
-ENGINE_DETAIL_VALUE_TRAITS(ContentReference, ContentReference, "content reference")
 #undef ENGINE_DETAIL_VALUE_TRAITS
+
+template <>
+struct FieldTraits<ContentReference> : PlainTraits<ContentReference> {
+  static constexpr FieldKind kind = FieldKind::ContentReference;
+  static std::string TypeText() { return "content reference"; }
+  static ContentReference Parse(const content::JsonNode& n, FieldParseContext& c) {
+    ContentReference reference = ReadContentReferenceValue(n, c);
+    if (!reference.RuntimeKey().empty()) c.NoteContentReference(reference, n);
+    return reference;
+  }
+  static void Write(const ContentReference& v, nlohmann::json& out, FieldWriteContext&) {
+    WriteContentReferenceValue(v, out);
+  }
+};
 
 template <class E>
 std::span<const EnumNameValue> ErasedEnumNames() {

@@ -2,8 +2,10 @@
 // Stored preferences: small string / int / float values by key, kept in one file in the data folder
 // (Application::persistentDataPath() + "/prefs.json"). Main thread only.
 //
-// - The file is read lazily on the first call of any method. A missing file reads as empty, silently; a corrupt,
-//   oversized or unreadable file reads as empty with one warning line and is replaced at the next Save.
+// - The file is read lazily on the first call of any method. A missing file reads as empty, silently. A file that
+//   does not read whole keeps every entry that still reads (engine/prefs_file.h): each dropped entry is logged by
+//   table and key, then one summary line; the next Save first renames the damaged file to
+//   "prefs.json.unreadable-<UTC time>" (owner-only) beside the new one, so nothing is overwritten.
 // - Only Save() writes the file (nothing is written at quit or teardown: the app calls Save where it needs to).
 //   The write is atomic: a temporary file in the same folder, created owner-only (0600), is written, synced and
 //   renamed over the old one; the file keeps mode 0600.

@@ -52,6 +52,7 @@ Coroutine WorldState::Start(Behaviour* owner, Routine routine) {
   r.leaf = handle;
   r.owner = owner;
   handle.promise().core = RoutineCore{this, index, {}};
+  r.ownerSlot = static_cast<std::uint32_t>(owner->routines_.size());
   owner->routines_.push_back(index);
   ++liveRoutines;
   Resume({index, generation});
@@ -98,6 +99,8 @@ void WorldState::Free(std::uint32_t index) {
   RoutineRecord& r = routines[index];
   std::coroutine_handle<> top = r.top;
   Behaviour* owner = r.owner;
+  UnlinkWaiter(index);  // a wait in a timer wheel is dropped when its slot comes (the generation tells)
+  r.wait = WaitKind::None;
   r.live = false;
   if (++r.generation == 0) r.generation = 1;
   r.top = r.leaf = {};
@@ -106,9 +109,10 @@ void WorldState::Free(std::uint32_t index) {
   r.operation = nullptr;
   if (owner != nullptr) {
     auto& list = owner->routines_;
-    auto it = std::find(list.begin(), list.end(), index);
-    if (it != list.end()) {
-      *it = list.back();
+    const std::uint32_t slot = r.ownerSlot;
+    if (slot < list.size() && list[slot] == index) {
+      list[slot] = list.back();
+      routines[list[slot]].ownerSlot = slot;
       list.pop_back();
     }
   }
@@ -124,53 +128,101 @@ void WorldState::Park(const RoutineCore& core, WaitKind kind) {
   r.parkedFrame = clock.frameCount;
   const RoutineRef ref{core.record, r.generation};
   switch (kind) {
-    case WaitKind::EndOfFrame: endOfFrameWaits.push_back(ref); break;
-    case WaitKind::FixedUpdate: fixedWaits.push_back(ref); break;
-    default: frameWaits.push_back(ref); break;
+    case WaitKind::EndOfFrame: endOfFrameWaits.push_back(ref); return;
+    case WaitKind::FixedUpdate: fixedWaits.push_back(ref); return;
+    default: break;
+  }
+  if (!r.ordered) LinkWaiter(core.record);  // linked still: it resumed in the routines phase and keeps its place
+  if (kind == WaitKind::Seconds || kind == WaitKind::Realtime) {
+    (kind == WaitKind::Seconds ? gameTimers : realTimers).Add({r.resumeAt, ref.index, ref.generation});
+  } else {
+    frameWaits.push_back(ref);
   }
 }
 
-void WorldState::RunWaits(std::vector<RoutineRef>& list, bool checkConditions) {
+void WorldState::RunWaits(std::vector<RoutineRef>& list) {
   if (list.empty()) return;
   scratch.clear();
   scratch.swap(list);  // routines that park while this runs go to the (now empty) list
-  const double now = clock.time + kTimeEpsilon;
-  const double unscaledNow = clock.unscaledTime + kTimeEpsilon;
-  for (const RoutineRef ref : scratch) {
-    RoutineRecord* r = Record(ref.index, ref.generation);
-    if (r == nullptr) continue;
-    bool ready = true;
-    if (checkConditions) {
-      if (r->parkedFrame == clock.frameCount) {
-        list.push_back(ref);  // never resumed in the frame it parked
-        continue;
-      }
-      try {
-        switch (r->wait) {
-          case WaitKind::Seconds: ready = now >= r->resumeAt; break;
-          case WaitKind::Realtime: ready = unscaledNow >= r->resumeAt; break;
-          case WaitKind::Until: ready = (*r->predicate)(); break;
-          case WaitKind::While: ready = !(*r->predicate)(); break;
-          case WaitKind::Operation: ready = r->operation->isDone(); break;
-          case WaitKind::Routine: ready = !r->awaited.IsRunning(); break;
-          default: ready = true; break;
-        }
-      } catch (...) {
-        const std::string what = CurrentExceptionText();
-        r = &routines[ref.index];
-        ReportFault(r->owner, "routine wait", what);
-        Stop(ref);
-        continue;
-      }
-      r = Record(ref.index, ref.generation);  // a predicate may have stopped it
-      if (r == nullptr) continue;
+  for (const RoutineRef ref : scratch) Resume(ref);
+  scratch.clear();
+}
+
+bool WorldState::WaitIsOver(RoutineRef ref) {
+  RoutineRecord* r = Record(ref.index, ref.generation);
+  try {
+    switch (r->wait) {
+      case WaitKind::Until: return (*r->predicate)();
+      case WaitKind::While: return !(*r->predicate)();
+      case WaitKind::Operation: return r->operation->isDone();
+      case WaitKind::Routine: return !r->awaited.IsRunning();
+      default: return true;
     }
-    if (ready) {
-      Resume(ref);
-    } else {
-      list.push_back(ref);
+  } catch (...) {
+    const std::string what = CurrentExceptionText();
+    ReportFault(routines[ref.index].owner, "routine wait", what);
+    Stop(ref);
+    return false;
+  }
+}
+
+// A wait parked in this frame stays in its wheel: it is never resumed in the frame it parked.
+void WorldState::TakeDueTimers(TimerWheel& wheel, double now) {
+  wheel.TakeDue(now, [this](const TimerEntry& entry) {
+    const RoutineRecord* r = Record(entry.index, entry.generation);
+    if (r == nullptr || r->resumeAt != entry.at) return true;  // ended, or waiting on something else now
+    if (r->parkedFrame == clock.frameCount) return false;
+    dueTimers.push_back({r->orderLabel, {entry.index, entry.generation}});
+    return true;
+  });
+}
+
+// Phase 8: the polled waiters and the due timers, merged by their place in the resumption order.
+void WorldState::RunRoutinePhase() {
+  dueTimers.clear();
+  TakeDueTimers(gameTimers, clock.time + kTimeEpsilon);
+  TakeDueTimers(realTimers, clock.unscaledTime + kTimeEpsilon);
+  if (frameWaits.empty() && dueTimers.empty()) return;
+  // Labels may be spread out while the phase runs (which keeps their order): the sort uses the copies taken
+  // above, the merge below reads them afresh.
+  std::sort(dueTimers.begin(), dueTimers.end(), [](const DueTimer& a, const DueTimer& b) { return a.label < b.label; });
+  auto label = [this](const RoutineRef ref) { return routines[ref.index].orderLabel; };
+  scratch.clear();
+  scratch.swap(frameWaits);  // frameWaits now collects the polled waiters of the next frame, in order
+  inRoutinePhase = true;
+  std::size_t polled = 0, due = 0;
+  while (true) {
+    while (polled < scratch.size() && Record(scratch[polled].index, scratch[polled].generation) == nullptr) ++polled;
+    while (due < dueTimers.size() && Record(dueTimers[due].ref.index, dueTimers[due].ref.generation) == nullptr) {
+      ++due;
+    }
+    const bool havePolled = polled < scratch.size(), haveDue = due < dueTimers.size();
+    if (!havePolled && !haveDue) break;
+    const bool takeDue = haveDue && (!havePolled || label(dueTimers[due].ref) < label(scratch[polled]));
+    const RoutineRef ref = takeDue ? dueTimers[due++].ref : scratch[polled++];
+    RoutineRecord& r = routines[ref.index];
+    if (!takeDue && r.parkedFrame == clock.frameCount) {
+      frameWaits.push_back(ref);  // never resumed in the frame it parked
+      continue;
+    }
+    cursorPrev = r.orderPrev;  // what parks while this one is handled goes just before it
+    cursorNext = ref.index;
+    if (!takeDue) {
+      if (!WaitIsOver(ref)) {
+        if (Record(ref.index, ref.generation) != nullptr) frameWaits.push_back(ref);
+        continue;
+      }
+      if (Record(ref.index, ref.generation) == nullptr) continue;  // the condition stopped it
+    }
+    // It stays linked while it runs: what parks meanwhile goes just before it, and waiting again keeps its place.
+    Resume(ref);
+    const RoutineRecord* after = Record(ref.index, ref.generation);
+    if (after != nullptr && (after->wait == WaitKind::EndOfFrame || after->wait == WaitKind::FixedUpdate)) {
+      UnlinkWaiter(ref.index);
     }
   }
+  inRoutinePhase = false;
+  cursorPrev = cursorNext = RoutineRecord::kNone;
   scratch.clear();
 }
 

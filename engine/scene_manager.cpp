@@ -8,22 +8,38 @@ namespace engine {
 namespace {
 const std::string kNoName;
 
-std::function<void()>* FindScene(detail::WorldState& s, std::string_view name) {
-  for (auto& [sceneName, build] : s.scenes) {
-    if (sceneName == name) return &build;
+detail::WorldState::SceneEntry* FindEntry(detail::WorldState& s, std::string_view name) {
+  for (detail::WorldState::SceneEntry& entry : s.scenes) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
-}  // namespace
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder build) {
+// The builder of a scene that can be opened.
+std::function<void()>* FindScene(detail::WorldState& s, std::string_view name) {
+  detail::WorldState::SceneEntry* entry = FindEntry(s, name);
+  if (entry == nullptr) return nullptr;
+  if (entry->opens) {
+    const std::function<bool()> opens = entry->opens;  // a copy: it may register scenes
+    if (!opens()) return nullptr;
+    entry = FindEntry(s, name);
+    if (entry == nullptr) return nullptr;
+  }
+  return &entry->build;
+}
+
+void Register(std::string name, SceneManager::SceneBuilder build, std::function<bool()> opens) {
   detail::WorldState& s = detail::CurrentState();
-  if (auto* existing = FindScene(s, name)) {
-    *existing = std::move(build);
+  if (detail::WorldState::SceneEntry* existing = FindEntry(s, name)) {
+    existing->build = std::move(build);
+    existing->opens = std::move(opens);
     return;
   }
-  s.scenes.emplace_back(std::move(name), std::move(build));
+  s.scenes.push_back({std::move(name), std::move(build), std::move(opens)});
 }
+}  // namespace
+
+void SceneManager::RegisterScene(std::string name, SceneBuilder build) { Register(std::move(name), std::move(build), {}); }
 
 bool SceneManager::HasScene(std::string_view name) {
   detail::WorldState* s = detail::CurrentStateOrNull();
@@ -33,7 +49,11 @@ bool SceneManager::HasScene(std::string_view name) {
 std::vector<std::string> SceneManager::SceneNames() {
   std::vector<std::string> names;
   if (detail::WorldState* s = detail::CurrentStateOrNull()) {
-    for (const auto& scene : s->scenes) names.push_back(scene.first);
+    // By index, with a copy of the name: asking a scene whether it opens may register scenes.
+    for (std::size_t i = 0; i < s->scenes.size(); ++i) {
+      const std::string name = s->scenes[i].name;
+      if (FindScene(*s, name) != nullptr) names.push_back(name);  // a scene file that fails is no scene
+    }
   }
   return names;
 }
@@ -61,6 +81,10 @@ Event<std::string>& SceneManager::sceneLoaded() { return detail::CurrentState().
 
 namespace detail {
 
+void RegisterSceneOnDemand(std::string name, std::function<void()> build, std::function<bool()> opens) {
+  Register(std::move(name), std::move(build), std::move(opens));
+}
+
 void WorldState::RunSceneLoad() {
   if (pendingScene.empty()) return;
   const std::string name = std::move(pendingScene);
@@ -68,8 +92,7 @@ void WorldState::RunSceneLoad() {
   std::function<void()>* found = FindScene(*this, name);
   if (found == nullptr) return;
   const std::function<void()> build = *found;  // a copy: the build may register scenes
-  const std::vector<Transform*> snapshot = roots;
-  for (Transform* t : snapshot) {
+  for (Transform* t : roots.Snapshot()) {
     GameObject* go = t->gameObject_;
     if (!go->destroyed_ && !go->dontDestroyOnLoad_) DestroyNow(go);
   }

@@ -26,7 +26,8 @@ class SceneManager {
   // Registers (or replaces) a scene of the current world.
   static void RegisterScene(std::string name, SceneBuilder build);
   static bool HasScene(std::string_view name);
-  // The registered scene names of the current world, in registration order (none without a world).
+  // The registered scene names of the current world, in registration order (none without a world). Scenes read
+  // on demand (scene files) are read here, and one that fails is left out.
   static std::vector<std::string> SceneNames();
   static void LoadScene(std::string_view name);
   // The last scene loaded ("" before the first load).

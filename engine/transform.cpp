@@ -18,7 +18,7 @@ Vector3 SafeInverse(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), Saf
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's subtree is dirty already
   dirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+  children_.ForEach([](Transform* child) { child->MarkDirty(); });
 }
 
 void Transform::UpdateWorld() const {
@@ -131,11 +131,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     worldLossy = lossyScale();
   }
   Transform* oldParent = parent_;
-  std::vector<Transform*>& roots = world().state().roots;
-  std::vector<Transform*>& oldList = oldParent != nullptr ? oldParent->children_ : roots;
-  oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
+  detail::SiblingList& roots = world().state().roots;
+  (oldParent != nullptr ? oldParent->children_ : roots).Remove(this);
   parent_ = parent;
-  (parent != nullptr ? parent->children_ : roots).push_back(this);
+  (parent != nullptr ? parent->children_ : roots).Add(this);
   dirty_ = false;
   MarkDirty();
   if (worldPositionStays) SetWorldPose(worldPosition, worldRotation, worldLossy);
@@ -164,30 +163,24 @@ Transform* Transform::GetChild(int index) const {
                     std::to_string(childCount()) + " children)");
     return nullptr;
   }
-  return children_[static_cast<std::size_t>(index)];
+  return children_.At(static_cast<std::size_t>(index));
 }
 
 int Transform::GetSiblingIndex() const {
-  const std::vector<Transform*>& list = parent_ != nullptr ? parent_->children_ : world().state().roots;
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+  const detail::SiblingList& list = parent_ != nullptr ? parent_->children_ : world().state().roots;
+  return static_cast<int>(list.IndexOf(this));
 }
 
 void Transform::SetSiblingIndex(int index) {
-  std::vector<Transform*>& list = parent_ != nullptr ? parent_->children_ : world().state().roots;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it == list.end()) return;
-  list.erase(it);
-  index = std::clamp(index, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + index, this);
+  detail::SiblingList& list = parent_ != nullptr ? parent_->children_ : world().state().roots;
+  list.Move(this, static_cast<std::size_t>(std::max(index, 0)));
   if (parent_ != nullptr) parent_->OnChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
-  const std::vector<Transform*> children = children_;
-  for (Transform* child : children) child->SetParent(nullptr, true);
+  for (Transform* child : children_.Snapshot()) child->SetParent(nullptr, true);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -203,11 +196,9 @@ Transform* Transform::Find(std::string_view path) const {
       continue;
     }
     const Transform* next = nullptr;
-    for (const Transform* child : t->children_) {
-      if (child->gameObject().name() == part) {
-        next = child;
-        break;
-      }
+    for (std::size_t i = 0; next == nullptr && i < t->children_.size(); ++i) {
+      const Transform* child = t->children_.At(i);
+      if (child->gameObject().name() == part) next = child;
     }
     if (next == nullptr) return nullptr;
     t = next;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/detail/sibling_list.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
@@ -105,6 +106,7 @@ class Transform : public Component {
   friend class World;
   friend struct detail::WorldState;
   friend class GameObject;
+  friend class detail::SiblingList;
 
   void MarkDirty();
   void UpdateWorld() const;
@@ -115,7 +117,8 @@ class Transform : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  detail::SiblingList children_;
+  std::uint32_t siblingSlot_ = 0;  // place in the parent's children_ (or the world's roots)
   mutable Matrix4x4 localToWorld_ = Matrix4x4::identity;
   mutable Quaternion worldRotation_{};
   mutable bool dirty_ = false;

@@ -67,29 +67,86 @@ void WorldState::SettleHooks() {
   addedHooks.clear();
 }
 
+void WorldState::QueueStart(Behaviour* b) {
+  if (b->started_ || b->startQueued_) return;
+  b->startQueued_ = true;
+  const PendingStart entry{b->creationSeq_, b->id_};
+  if (inStartPhase && entry.seq < startingSeq) {
+    startLater.push_back(entry);  // its turn in this phase has passed: next frame
+    return;
+  }
+  pendingStart.push_back(entry);
+  std::push_heap(pendingStart.begin(), pendingStart.end(), std::greater<>{});
+}
+
+// Phase 4, in creation order; behaviours made or enabled by a Start whose turn is still to come start too.
 void WorldState::RunPendingStarts() {
   if (pendingStart.empty()) return;
-  bool anyStarted = false;
-  for (std::size_t i = 0; i < pendingStart.size(); ++i) {  // grows when a Start adds components: they start too
-    Behaviour* b = pendingStart[i];
-    if (b->destroyed_ || b->started_ || !b->enabledDelivered_) continue;
+  inStartPhase = true;
+  while (!pendingStart.empty()) {
+    std::pop_heap(pendingStart.begin(), pendingStart.end(), std::greater<>{});
+    const PendingStart entry = pendingStart.back();
+    pendingStart.pop_back();
+    auto* b = static_cast<Behaviour*>(Resolve(entry.id));
+    if (b == nullptr) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->enabledDelivered_) continue;  // queued again when it is next enabled
+    startingSeq = entry.seq;
     b->started_ = true;
-    anyStarted = true;
+    startedNow.push_back(b);
     Guarded(b, "Start", [b] { b->Start(); });
   }
-  if (anyStarted) std::erase_if(pendingStart, [](const Behaviour* b) { return b->started_; });
+  inStartPhase = false;
+  startingSeq = 0;
+  for (const PendingStart& entry : startLater) {
+    pendingStart.push_back(entry);
+    std::push_heap(pendingStart.begin(), pendingStart.end(), std::greater<>{});
+  }
+  startLater.clear();
+  JoinHandlerLists();
+}
+
+// The behaviours started in this phase join the handler lists at their place in creation order.
+void WorldState::JoinHandlerLists() {
+  if (startedNow.empty()) return;
+  std::erase_if(startedNow, [](const Behaviour* b) { return b->destroyed_; });
+  std::sort(startedNow.begin(), startedNow.end(),
+            [](const Behaviour* a, const Behaviour* b) { return a->creationSeq_ < b->creationSeq_; });
+  for (HandlerList* list : {&fixedList, &updateList, &lateList}) {
+    std::vector<ListEntry>& e = list->entries;
+    const std::size_t old = e.size();
+    for (Behaviour* b : startedNow) e.push_back({b->creationSeq_, b});
+    if (old > 0 && old < e.size() && e[old].seq < e[old - 1].seq) {
+      std::inplace_merge(e.begin(), e.begin() + static_cast<std::ptrdiff_t>(old), e.end(),
+                         [](const ListEntry& a, const ListEntry& b) { return a.seq < b.seq; });
+    }
+  }
+  startedNow.clear();
+}
+
+void WorldState::LeaveHandlerLists(const Behaviour* b) {
+  if (!b->started_) return;
+  for (HandlerList* list : {&fixedList, &updateList, &lateList}) {
+    std::vector<ListEntry>& e = list->entries;
+    auto it = std::lower_bound(e.begin(), e.end(), b->creationSeq_,
+                               [](const ListEntry& x, std::uint64_t seq) { return x.seq < seq; });
+    if (it != e.end() && it->seq == b->creationSeq_ && it->behaviour != nullptr) {
+      it->behaviour = nullptr;
+      ++list->holes;
+    }
+  }
 }
 
 template <std::uint8_t kMissing, class Call>
-void WorldState::RunList(std::vector<Behaviour*>& list, const char* handler, Call call) {
-  const std::size_t count = list.size();  // behaviours added while this runs have not started yet
+void WorldState::RunList(HandlerList& list, const char* handler, Call call) {
+  const std::size_t count = list.entries.size();  // behaviours added while this runs have not started yet
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = list[i];
-    if (b == nullptr || !b->started_ || !b->enabledDelivered_) continue;
+    Behaviour* b = list.entries[i].behaviour;
+    if (b == nullptr || !b->enabledDelivered_) continue;
     Guarded(b, handler, [&] { call(b); });
     if (b->missingHandlers_ & kMissing) {
-      list[i] = nullptr;
-      listsDirty = true;
+      if (list.entries[i].behaviour != nullptr) ++list.holes;
+      list.entries[i].behaviour = nullptr;
     }
   }
 }
@@ -104,24 +161,23 @@ void WorldState::RunFixedSteps() {
     RunList<Behaviour::kNoFixedUpdate>(fixedList, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
     RunHooks(FramePhase::FixedStep);
     RunHooks(FramePhase::FixedCallbacks);
-    RunWaits(fixedWaits, false);
+    RunWaits(fixedWaits);
     clock.inFixedStep = false;
   }
   if (clock.fixedAccumulator < 0) clock.fixedAccumulator = 0;
 }
 
 void WorldState::EndFrameCleanup() {
-  if (anyDied || listsDirty) {
-    auto gone = [](const Behaviour* b) { return b == nullptr || b->destroyed_; };
-    std::erase_if(pendingStart, gone);
-    std::erase_if(fixedList, gone);
-    std::erase_if(updateList, gone);
-    std::erase_if(lateList, gone);
-    listsDirty = false;
+  // Holes are dropped once they are half of a list: the cost stays in proportion to the removals.
+  for (HandlerList* list : {&fixedList, &updateList, &lateList}) {
+    if (list->holes > 16 && list->holes * 2 > list->entries.size()) {
+      std::erase_if(list->entries, [](const ListEntry& e) { return e.behaviour == nullptr; });
+      list->holes = 0;
+    }
   }
-  if (anyDied) {
+  if (staleIds > 16 && staleIds * 2 > creationOrder.size()) {
     std::erase_if(creationOrder, [](const ObjectId& id) { return Resolve(id) == nullptr; });
-    anyDied = false;
+    staleIds = 0;
   }
   // Released objects' destructors run now; nothing in the lists points at them any more.
   std::vector<std::unique_ptr<Object>> dead = std::move(graveyard);
@@ -133,8 +189,7 @@ void WorldState::TearDown() {
   tearingDown = true;
   // Every root with its subtree, handlers included; repeated in case handlers made new roots.
   for (int pass = 0; pass < 8 && !roots.empty(); ++pass) {
-    const std::vector<Transform*> snapshot = roots;
-    for (Transform* t : snapshot) {
+    for (Transform* t : roots.Snapshot()) {
       if (!t->destroyed_ && !t->gameObject_->destroyed_) DestroyNow(t->gameObject_);
     }
   }
@@ -146,9 +201,10 @@ void WorldState::TearDown() {
     if (table.slots[i].object != nullptr) Release(table.slots[i].object);
   }
   pendingStart.clear();
-  fixedList.clear();
-  updateList.clear();
-  lateList.clear();
+  startedNow.clear();
+  fixedList = {};
+  updateList = {};
+  lateList = {};
   graveyard.clear();
 }
 
@@ -198,7 +254,7 @@ GameObject* World::CreateGameObject(std::string name) { return state_->CreateGam
 
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> out;
-  for (Transform* t : state_->roots) out.push_back(&t->gameObject());
+  state_->roots.ForEach([&out](Transform* t) { out.push_back(&t->gameObject()); });
   return out;
 }
 
@@ -268,10 +324,10 @@ void World::Step(double frameSeconds) {
   s.RunFixedSteps();
   s.RunHooks(FramePhase::PointerEvents);
   s.RunList<Behaviour::kNoUpdate>(s.updateList, "Update", [](Behaviour* b) { b->Update(); });
-  s.RunWaits(s.frameWaits, true);
+  s.RunRoutinePhase();
   s.RunDueInvokes();
   s.RunList<Behaviour::kNoLateUpdate>(s.lateList, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
-  s.RunWaits(s.endOfFrameWaits, false);
+  s.RunWaits(s.endOfFrameWaits);
   s.RunHooks(FramePhase::EndOfFrame);
   s.RunDeferredDestroys();
   s.RunSceneLoad();

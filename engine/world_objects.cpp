@@ -41,7 +41,8 @@ void WorldState::Release(Object* object) {
   freeSlots.push_back(index);
   object->destroyed_ = true;
   object->destroying_ = false;
-  anyDied = true;
+  if (auto* b = dynamic_cast<Behaviour*>(object)) LeaveHandlerLists(b);
+  ++staleIds;
 }
 
 GameObject* WorldState::CreateGameObject(std::string name) {
@@ -52,7 +53,7 @@ GameObject* WorldState::CreateGameObject(std::string name) {
   t->gameObject_ = go;
   go->transform_ = t;
   go->components_.push_back(t);
-  roots.push_back(t);
+  roots.Add(t);
   EnsureAwake(t);
   Sync(t);
   return go;
@@ -78,12 +79,7 @@ Component* WorldState::Attach(GameObject* go, std::unique_ptr<Component> compone
   Register(c, std::unique_ptr<Object>(component.release()));
   c->gameObject_ = go;
   go->components_.push_back(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    pendingStart.push_back(b);
-    fixedList.push_back(b);
-    updateList.push_back(b);
-    lateList.push_back(b);
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(c)) b->creationSeq_ = ++behaviourSequence;
   EnsureAwake(c);
   Sync(c);
   return c;
@@ -97,11 +93,10 @@ void WorldState::ReplaceTransform(GameObject* go, Transform* replacement, std::u
   replacement->localRotation_ = old->localRotation_;
   replacement->localScale_ = old->localScale_;
   replacement->parent_ = old->parent_;
-  std::vector<Transform*>& siblings = old->parent_ != nullptr ? old->parent_->children_ : roots;
-  std::replace(siblings.begin(), siblings.end(), old, replacement);
+  (old->parent_ != nullptr ? old->parent_->children_ : roots).Replace(old, replacement);
   replacement->children_ = std::move(old->children_);
-  old->children_.clear();
-  for (Transform* child : replacement->children_) child->parent_ = replacement;
+  old->children_ = {};
+  replacement->children_.ForEach([replacement](Transform* child) { child->parent_ = replacement; });
   replacement->dirty_ = false;
   replacement->MarkDirty();
   go->transform_ = replacement;
@@ -132,6 +127,7 @@ void WorldState::Sync(Component* c, bool forceOff) {
   if (desired == c->enabledDelivered_) return;
   c->enabledDelivered_ = desired;
   if (desired) {
+    if (auto* b = dynamic_cast<Behaviour*>(c); b != nullptr && !b->started_) QueueStart(b);
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
   } else {
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
@@ -163,7 +159,7 @@ void WorldState::ActivationChanged(GameObject* root) {
       if (now == go->activeInHierarchy_) return;
       go->activeInHierarchy_ = now;
       out.push_back(go);
-      for (Transform* child : go->transform_->children_) Run(child->gameObject_, now, out);
+      go->transform_->children_.ForEach([&](Transform* child) { Run(child->gameObject_, now, out); });
     }
   };
   Walker::Run(root, parentActive, changed);
@@ -242,7 +238,7 @@ void WorldState::DestroyGameObjectNow(GameObject* root) {
   struct Collect {
     static void Run(GameObject* go, std::vector<GameObject*>& out) {
       out.push_back(go);
-      for (Transform* child : go->transform_->children_) Run(child->gameObject_, out);
+      go->transform_->children_.ForEach([&](Transform* child) { Run(child->gameObject_, out); });
     }
   };
   Collect::Run(root, nodes);
@@ -268,16 +264,15 @@ void WorldState::DestroyGameObjectNow(GameObject* root) {
   }
   // Children made or moved in under the dying tree by the handlers go with it.
   for (GameObject* go : nodes) {
-    const std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* child : children) {
+    if (go->transform_->children_.empty()) continue;
+    for (Transform* child : go->transform_->children_.Snapshot()) {
       if (!child->gameObject_->destroying_ && !child->gameObject_->destroyed_) {
         DestroyGameObjectNow(child->gameObject_);
       }
     }
   }
   Transform* t = root->transform_;
-  std::vector<Transform*>& siblings = t->parent_ != nullptr ? t->parent_->children_ : roots;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+  (t->parent_ != nullptr ? t->parent_->children_ : roots).Remove(t);
   if (t->parent_ != nullptr) t->parent_->OnChildrenChanged();
   for (GameObject* go : nodes) {
     for (Component* c : go->components_) {

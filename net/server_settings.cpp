@@ -4,9 +4,12 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/settings_reader.h"
 
 namespace net {
 namespace {
+
+using Need = engine::SettingsReader::Need;
 
 ServerSettings& CurrentStore() {
   static ServerSettings settings;
@@ -45,21 +48,22 @@ bool IsHostAndPort(std::string_view authority) {
 
 std::string_view HostOf(std::string_view authority) { return authority.substr(0, authority.find(':')); }
 
-std::vector<std::string> ReadBaseUrls(platform::JsonView list, std::string_view listName, bool allowLoopbackHttp) {
+std::vector<std::string> ReadBaseUrls(engine::SettingsReader& read, const std::string& key, bool allowLoopbackHttp) {
   std::vector<std::string> urls;
+  std::optional<platform::JsonView> list = read.List(key);
+  if (!list) return urls;
   int index = 0;
-  for (platform::JsonView entry : list.Elements()) {
-    if (entry.IsString() && ServerSettings::IsAcceptableBaseUrl(entry.AsText(), allowLoopbackHttp)) {
+  for (platform::JsonView entry : list->Elements()) {
+    const std::string entryKey = key + "[" + std::to_string(index++) + "]";
+    if (!entry.IsString()) {
+      read.Warn(entryKey, "not text (expected an https base URL); it is left out");
+    } else if (ServerSettings::IsAcceptableBaseUrl(entry.AsText(), allowLoopbackHttp)) {
       urls.push_back(entry.AsText());
+    } else if (ServerSettings::IsAcceptableBaseUrl(entry.AsText(), true)) {
+      read.Warn(entryKey, "a loopback http base URL, taken only with server.allowLoopbackHttp true; it is left out");
     } else {
-      engine::Debug::LogWarning("server settings: entry " + std::to_string(index) + " of server." +
-                                std::string(listName) +
-                                " is not an https base URL (scheme and host only); it is left out");
+      read.Warn(entryKey, "not an https base URL (scheme and host only); it is left out");
     }
-    ++index;
-  }
-  if (!list.IsMissing() && !list.IsArray()) {
-    engine::Debug::LogWarning("server settings: server." + std::string(listName) + " is not a list");
   }
   return urls;
 }
@@ -92,20 +96,19 @@ bool ServerSettings::IsLoopbackHttp(std::string_view url) {
 
 ServerSettings ServerSettings::FromJson(const platform::Json& settings) {
   ServerSettings result;
-  platform::JsonView root(settings);
-  platform::JsonView server = root["server"];
-  result.allowLoopbackHttp = server["allowLoopbackHttp"].AsBool(false);
-  result.developBaseUrls = ReadBaseUrls(server["developBaseUrls"], "developBaseUrls", result.allowLoopbackHttp);
-  result.productionBaseUrls =
-      ReadBaseUrls(server["productionBaseUrls"], "productionBaseUrls", result.allowLoopbackHttp);
-  if (server["secretKey"].IsString()) result.secretKey = server["secretKey"].AsText();
-  if (server["accessKey"].IsString()) result.accessKey = server["accessKey"].AsText();
-  if (root["geolocationHost"].IsString()) {
-    std::string host = root["geolocationHost"].AsText();
-    if (IsHostAndPort(host)) {
-      result.geolocationHost = std::move(host);
+  engine::SettingsReader read(settings, "server settings");
+  if (read.Object("server")) {
+    result.allowLoopbackHttp = read.Flag("server.allowLoopbackHttp", Need::Optional).value_or(false);
+    result.developBaseUrls = ReadBaseUrls(read, "server.developBaseUrls", result.allowLoopbackHttp);
+    result.productionBaseUrls = ReadBaseUrls(read, "server.productionBaseUrls", result.allowLoopbackHttp);
+    result.secretKey = read.Text("server.secretKey").value_or("");
+    result.accessKey = read.Text("server.accessKey").value_or("");
+  }
+  if (std::optional<std::string> host = read.Text("geolocationHost")) {
+    if (IsHostAndPort(*host)) {
+      result.geolocationHost = std::move(*host);
     } else {
-      engine::Debug::LogWarning("server settings: geolocationHost is not a host name; it is left out");
+      read.Warn("geolocationHost", "not a host name (expected a host and an optional port); it is left out");
     }
   }
   return result;

@@ -10,7 +10,9 @@
 // A base URL is a scheme and a host (with an optional port), no path, no query, no trailing slash. It must be
 // "https://"; "http://" is accepted only when allowLoopbackHttp is set and the host is 127.0.0.1 or localhost.
 // Any other entry is dropped with a warning that gives the list and the entry's index (never the keys). A list
-// may therefore end empty: every request made against an empty list fails (see net/url.h).
+// may therefore end empty: every request made against an empty list fails (see net/url.h). Settings that are
+// missing or of the wrong kind are warned about once each through engine::SettingsReader (key and what was
+// expected, never the value); only allowLoopbackHttp may be left out silently.
 //
 // The settings are never compiled in and never logged. The process holds one current record (Current()); the
 // app sets it from the settings file at start, tests set their own. Until it is set, Current() is the empty
@@ -34,8 +36,8 @@ struct ServerSettings {
   std::string geolocationHost;                  // "geolocationHost": a bare host name or address, optional port
 
   // Reads the record from the whole settings object. Missing or wrongly typed values keep their defaults
-  // (empty, false); bad base URLs are dropped as described above; a geolocation host with a scheme, a path or
-  // characters outside [A-Za-z0-9.-:] is dropped (warning). Never throws.
+  // (empty, false) with one warning each; bad base URLs are dropped as described above; a geolocation host with a
+  // scheme, a path or characters outside [A-Za-z0-9.-:] is dropped (warning). Never throws.
   static ServerSettings FromJson(const platform::Json& settings);
   // The same from the settings text; text that is not a JSON object gives the empty record (one warning).
   static ServerSettings FromText(std::string_view text);

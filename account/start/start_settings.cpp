@@ -2,14 +2,11 @@
 
 #include <utility>
 
+#include "engine/settings_reader.h"
+
 namespace account {
 
 namespace {
-
-std::string TextOf(platform::JsonView value) {
-  if (!value.IsString()) return {};
-  return value.AsText();
-}
 
 StartScreenSettings& CurrentSettings() {
   static StartScreenSettings settings;
@@ -19,12 +16,14 @@ StartScreenSettings& CurrentSettings() {
 }  // namespace
 
 StartScreenSettings StartScreenSettings::FromJson(const platform::Json& settings) {
-  const platform::JsonView root(settings);
+  engine::SettingsReader read(settings, "start screen settings");
   StartScreenSettings out;
-  out.socialUrl = TextOf(root["socialUrl"]);
-  out.privacyUrl = TextOf(root["privacyUrl"]);
-  out.serverPanelPrefix = TextOf(root["serverPanel"]["prefix"]);
-  out.serverPanelPhoneStart = TextOf(root["serverPanel"]["phoneStart"]);
+  out.socialUrl = read.Text("socialUrl").value_or("");
+  out.privacyUrl = read.Text("privacyUrl").value_or("");
+  if (read.Object("serverPanel", engine::SettingsReader::Need::Optional)) {
+    out.serverPanelPrefix = read.Text("serverPanel.prefix").value_or("");
+    out.serverPanelPhoneStart = read.Text("serverPanel.phoneStart").value_or("");
+  }
   return out;
 }
 

@@ -5,10 +5,10 @@
 //   {"socialUrl": "https://...", "privacyUrl": "https://...",
 //    "serverPanel": {"prefix": "98", "phoneStart": "91"}}
 //
-// ApplySettings reads what it finds and keeps the rest: a missing or non-text member leaves its value empty. An
-// empty trigger never matches, so without "serverPanel" the hidden panel never shows. The link addresses are
-// checked only when opened (engine::Application::OpenURL takes only absolute http and https addresses). Nothing
-// here is logged. Main thread only.
+// ApplySettings reads what it finds and keeps the rest: a missing or non-text member leaves its value empty, with
+// one warning naming the key (engine::SettingsReader; never a value). "serverPanel" may be left out silently: an
+// empty trigger never matches, so without it the hidden panel never shows. The link addresses are checked only
+// when opened (engine::Application::OpenURL takes only absolute http and https addresses). Main thread only.
 
 #include <string>
 

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/owner_only_folder.h"
+
 namespace engine {
 namespace {
 
@@ -74,17 +76,11 @@ bool ContentCache::Prepare(std::string& error) const {
     return false;
   }
   std::error_code ec;
-  std::filesystem::path made;
-  for (const auto& part : folder_) {
-    made /= part;
-    if (std::filesystem::is_directory(made, ec)) continue;
-    if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
-      error = "cannot create the cache folder: " + SystemError(errno);
-      return false;
-    }
-  }
-  if (!std::filesystem::is_directory(folder_, ec)) {
-    error = "the cache folder is not a folder";
+  if (!platform::MakeOwnerOnlyFolders(folder_.string())) {
+    const int code = errno;
+    error = std::filesystem::exists(folder_, ec)
+                ? "the cache folder " + folder_.string() + " is not a folder"
+                : "cannot create the cache folder " + folder_.string() + ": " + SystemError(code);
     return false;
   }
   for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
@@ -114,7 +110,7 @@ bool ContentCache::Write(const CatalogueEntry& entry, std::string_view bytes, st
   buffer.push_back('\0');
   const int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = "cannot create a file in the cache folder: " + SystemError(errno);
+    error = "cannot create a file in the cache folder " + folder_.string() + ": " + SystemError(errno);
     return false;
   }
   const std::string tempPath(buffer.data());
@@ -130,7 +126,7 @@ bool ContentCache::Write(const CatalogueEntry& entry, std::string_view bytes, st
   }
   if (!ok) {
     ::unlink(tempPath.c_str());
-    error = "cannot write the cache file: " + SystemError(savedErrno);
+    error = "cannot write the cache file " + PathFor(entry).string() + ": " + SystemError(savedErrno);
     return false;
   }
   SyncFolder(folder_);

@@ -103,6 +103,7 @@ class TreeContext final : public FieldParseContext {
   AssetRef<Asset> ResolveAsset(const JsonNode& value) override;
   PreparedPrefab ResolvePrefab(const JsonNode& value) override;
   bool readsLiveValues() const override;
+  void NoteContentReference(const ContentReference& reference, const JsonNode& at) override;
 
  private:
   std::uint32_t ResolvePath(const JsonNode& node, const std::string& path) const;
@@ -380,6 +381,10 @@ class PackageParser {
 };
 
 bool TreeContext::readsLiveValues() const { return parser_.live() != nullptr; }
+
+void TreeContext::NoteContentReference(const ContentReference& reference, const JsonNode& at) {
+  if (parser_.live() == nullptr) parser_.package().contentReferences.push_back({reference.RuntimeKey(), at.path()});
+}
 
 std::uint32_t TreeContext::ResolvePath(const JsonNode& node, const std::string& path) const {
   std::vector<std::string> segments;

@@ -76,9 +76,16 @@ struct PrefabTemplate {
   const LoadedPackage* package = nullptr;  // the package it belongs to
 };
 
+// A content reference met while parsing: its key and the JSON path of the value ("$.objects[0]...").
+struct ContentReferenceUse {
+  std::string key;
+  std::string path;
+};
+
 struct LoadedPackage : std::enable_shared_from_this<LoadedPackage> {
   std::string fileName;
   std::vector<std::string> dependencies;       // catalogue keys, as listed
+  std::vector<ContentReferenceUse> contentReferences;  // every non-empty one, in parse order (not for clones)
   std::map<std::string, AssetRef<Asset>, std::less<>> assets;  // the asset table by name
   PrefabTemplate objects;                      // the "objects" trees
   std::vector<std::unique_ptr<PrefabTemplate>> prefabs;  // the "prefabs" templates, in order

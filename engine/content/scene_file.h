@@ -5,6 +5,7 @@
 // A scene's "prefabs" are templates its components may instantiate, as in a package.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,12 @@ bool LoadSceneFile(const std::filesystem::path& path, const AssetResolver& resol
 // file fails. The parsed scene is kept by the registration.
 bool RegisterSceneFile(std::string name, const std::filesystem::path& path,
                        const AssetResolver& resolveDependencyAsset, std::string* error = nullptr);
+
+// Registers the file under `name` without reading it: it is parsed when the scene is first looked up
+// (SceneManager::HasScene or LoadScene) and kept from then on. A file that fails is reported once through
+// `onError` and the scene is unknown from then on, as if it had never been registered.
+void RegisterSceneFileOnDemand(std::string name, const std::filesystem::path& path,
+                               AssetResolver resolveDependencyAsset,
+                               std::function<void(const std::string& error)> onError);
 
 }  // namespace engine::content

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/detail/sibling_list.h"
+#include "engine/detail/timer_wheel.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
@@ -49,11 +51,24 @@ struct RoutineRecord {
   std::coroutine_handle<> top;
   std::coroutine_handle<> leaf;
   Behaviour* owner = nullptr;
+  std::uint32_t ownerSlot = 0;  // this record's place in owner->routines_
+  // The record's place among the routines-phase waiters (engine/routine_order.cpp): a doubly linked list in
+  // resumption order, with labels that grow along it so that two waiters compare without a walk.
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint32_t orderPrev = kNone, orderNext = kNone;
+  std::uint64_t orderLabel = 0;
+  bool ordered = false;
 };
 
 struct RoutineRef {
   std::uint32_t index;
   std::uint32_t generation;
+};
+
+// A routine whose wait on a clock ended, with its place in the resumption order.
+struct DueTimer {
+  std::uint64_t label;
+  RoutineRef ref;
 };
 
 struct InvokeRecord {
@@ -72,6 +87,24 @@ struct DeferredDestroy {
   double due = 0;
 };
 
+// A behaviour in a handler list; entries of behaviours that left are null and keep their place (the list stays
+// ordered by seq) until the end-of-frame cleanup drops them once they are many.
+struct ListEntry {
+  std::uint64_t seq;
+  Behaviour* behaviour;
+};
+struct HandlerList {
+  std::vector<ListEntry> entries;
+  std::size_t holes = 0;
+};
+
+// A behaviour waiting for its Start, in a min-heap by creation order.
+struct PendingStart {
+  std::uint64_t seq;
+  ObjectId id;
+  friend bool operator>(const PendingStart& a, const PendingStart& b) { return a.seq > b.seq; }
+};
+
 struct Hook {
   World::HookId id;
   FramePhase phase;
@@ -88,21 +121,33 @@ struct WorldState {
   std::vector<std::unique_ptr<Object>> owners;  // by slot index
   std::vector<std::uint32_t> freeSlots;
   std::vector<ObjectId> creationOrder;          // may hold stale ids until compaction
-  std::vector<Transform*> roots;
+  std::size_t staleIds = 0;                     // ids of released objects in creationOrder
+  SiblingList roots;
   std::vector<std::unique_ptr<Object>> graveyard;  // destroyed, released at the end of the frame
-  bool anyDied = false;
   bool inFrame = false;
   bool tearingDown = false;
   TimeState clock;
 
-  std::vector<Behaviour*> pendingStart, updateList, fixedList, lateList;
+  // Behaviours enter the pending-start queue when they become active-and-enabled before their Start, and the
+  // handler lists when they start; inactive never-started ones are in neither.
+  std::vector<PendingStart> pendingStart, startLater;
+  std::vector<Behaviour*> startedNow;
+  HandlerList fixedList, updateList, lateList;
+  std::uint64_t behaviourSequence = 0;
   int batchDepth = 0;
   std::vector<ObjectId> batchQueue;
 
   // Routines.
   std::vector<RoutineRecord> routines;
   std::vector<std::uint32_t> freeRoutines;
+  // Routines-phase waiters: frame and condition waits are polled in order (frameWaits); waits on game and real
+  // time sit in timer wheels and are looked at only when due. The order list ties both to one resumption order.
   std::vector<RoutineRef> frameWaits, endOfFrameWaits, fixedWaits, scratch;
+  TimerWheel gameTimers, realTimers;
+  std::vector<DueTimer> dueTimers;
+  std::uint32_t orderHead = RoutineRecord::kNone, orderTail = RoutineRecord::kNone;
+  bool inRoutinePhase = false;
+  std::uint32_t cursorPrev = RoutineRecord::kNone, cursorNext = RoutineRecord::kNone;  // where parks go meanwhile
   int liveRoutines = 0;
 
   // Invokes.
@@ -117,10 +162,16 @@ struct WorldState {
   std::vector<Hook> addedHooks;  // added while a phase's hooks run; joined when the outermost run ends
   int hookDepth = 0;
   World::HookId nextHookId = 1;
-  bool listsDirty = false;
+  bool inStartPhase = false;
+  std::uint64_t startingSeq = 0;  // the behaviour whose Start runs
 
   // Scenes.
-  std::vector<std::pair<std::string, std::function<void()>>> scenes;
+  struct SceneEntry {
+    std::string name;
+    std::function<void()> build;
+    std::function<bool()> opens;  // empty, or asked when the scene is looked up: false hides it (see below)
+  };
+  std::vector<SceneEntry> scenes;
   std::string activeScene, pendingScene;
   Event<std::string> sceneLoaded;
 
@@ -145,8 +196,11 @@ struct WorldState {
   void RunHooks(FramePhase phase);
   void SettleHooks();
   void RunPendingStarts();
+  void QueueStart(Behaviour* b);
+  void JoinHandlerLists();
+  void LeaveHandlerLists(const Behaviour* b);
   template <std::uint8_t kMissing, class Call>
-  void RunList(std::vector<Behaviour*>& list, const char* handler, Call call);
+  void RunList(HandlerList& list, const char* handler, Call call);
   void RunFixedSteps();
   void RunDeferredDestroys();
   void RunSceneLoad();
@@ -160,8 +214,15 @@ struct WorldState {
   void Stop(RoutineRef ref);
   void StopAll(Behaviour* owner);
   void Free(std::uint32_t index);
-  void RunWaits(std::vector<RoutineRef>& list, bool checkConditions);
+  void RunWaits(std::vector<RoutineRef>& list);
+  void RunRoutinePhase();
+  bool WaitIsOver(RoutineRef ref);  // false with the routine stopped when its condition throws
+  void TakeDueTimers(TimerWheel& wheel, double now);
   void Park(const RoutineCore& core, WaitKind kind);
+  // The resumption order (engine/routine_order.cpp).
+  void LinkWaiter(std::uint32_t index);
+  void UnlinkWaiter(std::uint32_t index);
+  void SpreadLabels(std::uint32_t around);
 
   // Invokes.
   void RunDueInvokes();
@@ -171,6 +232,11 @@ struct WorldState {
   bool IsDoomed(const Object* o) const;
   static bool IsDying(const Object* o) { return o->destroying_; }
 };
+
+// Registers a scene whose builder can only be told at its first look-up (HasScene, LoadScene): `opens` is asked
+// then (and again at each look-up; keeping its answer is its job) and a false answer makes the scene unknown.
+// Scene files use it to be parsed when they are first asked for, not at start-up.
+void RegisterSceneOnDemand(std::string name, std::function<void()> build, std::function<bool()> opens);
 
 // The current world's state; throws std::logic_error when there is none.
 WorldState& CurrentState();

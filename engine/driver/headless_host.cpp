@@ -19,6 +19,7 @@
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "platform/json.h"
+#include "platform/owner_only_folder.h"
 
 namespace engine::driver {
 namespace {
@@ -143,8 +144,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
     }
     dataDir = temporary.path;
   } else {
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec)) {
+    if (!platform::MakeOwnerOnlyFolders(dataDir)) {
       err << program << ": data folder " << dataDir << " is not a folder and cannot be made\n";
       return kExitBadInput;
     }

@@ -101,22 +101,46 @@ float LoopListView::viewportLength() const {
   return v != nullptr ? std::fabs(v->rect().size()[axis()]) : 0.0f;
 }
 
-void LoopListView::EnsureStarts() const {
-  if (startsValid_) return;
-  starts_.resize(sizes_.size() + 1);
-  float s = 0.0f;
-  for (std::size_t i = 0; i < sizes_.size(); ++i) {
-    starts_[i] = s;
+void LoopListView::ResetStarts() {
+  starts_.assign(sizes_.size() + 1, 0.0f);
+  startsKnown_ = 0;
+  total_ = 0.0;
+  for (float size : sizes_) total_ += static_cast<double>(size + itemPadding_);
+}
+
+void LoopListView::SetRowSize(std::size_t index, float size) {
+  total_ += static_cast<double>(size + itemPadding_) - static_cast<double>(sizes_[index] + itemPadding_);
+  sizes_[index] = size;
+  startsKnown_ = std::min(startsKnown_, index);
+}
+
+void LoopListView::SetItemPadding(float value) {
+  if (value == itemPadding_) return;
+  itemPadding_ = value;
+  if (inited_) ResetStarts();
+}
+
+void LoopListView::EnsureStartsUpTo(std::size_t index) const {
+  index = std::min(index, sizes_.size());
+  for (std::size_t i = startsKnown_; i < index; ++i) starts_[i + 1] = starts_[i] + (sizes_[i] + itemPadding_);
+  startsKnown_ = std::max(startsKnown_, index);
+}
+
+void LoopListView::EnsureStartsPast(float position) const {
+  std::size_t i = startsKnown_;
+  float s = starts_[i];
+  while (i < sizes_.size() && (s <= position || s - itemPadding_ <= position)) {
     s += sizes_[i] + itemPadding_;
+    starts_[++i] = s;
   }
-  starts_[sizes_.size()] = s;
-  startsValid_ = true;
+  startsKnown_ = i;
 }
 
 float LoopListView::ItemStart(int index) const {
   if (sizes_.empty()) return 0.0f;
-  EnsureStarts();
-  return starts_[static_cast<std::size_t>(std::clamp(index, 0, itemTotalCount() - 1))];
+  const auto i = static_cast<std::size_t>(std::clamp(index, 0, itemTotalCount() - 1));
+  EnsureStartsUpTo(i);
+  return starts_[i];
 }
 
 float LoopListView::ItemSize(int index) const {
@@ -126,9 +150,7 @@ float LoopListView::ItemSize(int index) const {
 
 float LoopListView::maxScrollPosition() const {
   if (sizes_.empty()) return 0.0f;
-  EnsureStarts();
-  const float total = starts_.back() - itemPadding_;
-  return std::max(0.0f, total - viewportLength());
+  return std::max(0.0f, TotalLength() - viewportLength());
 }
 
 float LoopListView::scrollPosition() const {
@@ -209,7 +231,7 @@ void LoopListView::InitListView(int itemTotalCount, ItemProvider provider) {
   provider_ = std::move(provider);
   const float defaultSize = templates_.empty() ? 100.0f : templates_.front().size;
   sizes_.assign(static_cast<std::size_t>(std::max(0, itemTotalCount)), defaultSize);
-  startsValid_ = false;
+  ResetStarts();
   inited_ = true;
   StopMotion();
   Vector2 p = content->anchoredPosition();
@@ -322,19 +344,20 @@ void LoopListView::UpdateListView() {
   const int a = axis();
   std::erase_if(shown_, [](const Ref<LoopListViewItem>& r) { return r.Get() == nullptr || r->IsPendingDestroy(); });
   for (int pass = 0; pass < 3; ++pass) {
-    EnsureStarts();
     const int n = itemTotalCount();
     const float d = scrollPosition();
     const float lo = d - recycleMargin_, hi = d + viewportLength() + recycleMargin_;
     int first = 0, last = -1;
     if (n > 0) {
-      // First row that ends after lo; last row that starts before hi.
-      first = static_cast<int>(std::partition_point(starts_.begin() + 1, starts_.end(),
+      // First row that ends after lo; last row that starts before hi. Starts past hi are not needed.
+      EnsureStartsPast(hi);
+      const auto known = starts_.begin() + static_cast<std::ptrdiff_t>(startsKnown_) + 1;
+      first = static_cast<int>(std::partition_point(starts_.begin() + 1, known,
                                                     [this, lo](float nextStart) {
                                                       return nextStart - itemPadding_ <= lo;
                                                     }) -
                                (starts_.begin() + 1));
-      last = static_cast<int>(std::partition_point(starts_.begin(), starts_.end() - 1,
+      last = static_cast<int>(std::partition_point(starts_.begin(), std::min(known, starts_.end() - 1),
                                                    [hi](float start) { return start < hi; }) -
                               starts_.begin()) -
              1;
@@ -364,8 +387,7 @@ void LoopListView::UpdateListView() {
       const auto* rt = dynamic_cast<const RectTransform*>(&item->transform());
       const float size = rt != nullptr ? std::fabs(rt->rect().size()[a]) : sizes_[static_cast<std::size_t>(i)];
       if (size != sizes_[static_cast<std::size_t>(i)]) {
-        sizes_[static_cast<std::size_t>(i)] = size;
-        startsValid_ = false;
+        SetRowSize(static_cast<std::size_t>(i), size);
         sizeChanged = true;
       }
     }
@@ -374,8 +396,7 @@ void LoopListView::UpdateListView() {
   }
   for (const Ref<LoopListViewItem>& r : shown_) PlaceRow(*r.Get(), r->itemIndex_);
   if (RectTransform* content = content_.Get()) {
-    EnsureStarts();
-    const float total = sizes_.empty() ? 0.0f : starts_.back() - itemPadding_;
+    const float total = TotalLength();
     if (std::fabs(content->rect().size()[a] - total) > 1e-4f) {
       content->SetSizeWithCurrentAnchors(a == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
                                          total);
@@ -399,11 +420,12 @@ void LoopListView::UpdateAllShownItemSnapData() {
 int LoopListView::CurSnapNearestItemIndex() const {
   const int n = itemTotalCount();
   if (n == 0) return -1;
-  EnsureStarts();
   const float viewPoint = scrollPosition() + viewportLength() * AlongFraction(viewPortSnapPivot_);
   const float along = AlongFraction(itemSnapPivot_);
   auto point = [&](int i) { return starts_[static_cast<std::size_t>(i)] + sizes_[static_cast<std::size_t>(i)] * along; };
-  int lo = 0, hi = n;  // first index whose snap point is >= viewPoint
+  EnsureStartsPast(viewPoint);
+  // First index whose snap point is >= viewPoint; the first unknown start lies past it.
+  int lo = 0, hi = std::min(n, static_cast<int>(startsKnown_));
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
     if (point(mid) < viewPoint) lo = mid + 1;
@@ -434,7 +456,7 @@ LoopListViewItem* LoopListView::GetShownItemByItemIndex(int itemIndex) const {
 void LoopListView::SetListItemCount(int itemCount, bool resetPos) {
   const float defaultSize = templates_.empty() ? 100.0f : templates_.front().size;
   sizes_.resize(static_cast<std::size_t>(std::max(0, itemCount)), defaultSize);
-  startsValid_ = false;
+  ResetStarts();
   StopMotion();
   SetScrollPosition(resetPos ? 0.0f : scrollPosition());
   RefreshAllShownItem();

@@ -114,7 +114,7 @@ class LoopListView : public Behaviour,
   RectTransform* viewport() const;  // `viewport`, or this object's rect
   void SetViewport(RectTransform* value) { viewport_ = value; }
   float itemPadding() const { return itemPadding_; }
-  void SetItemPadding(float value) { itemPadding_ = value; }
+  void SetItemPadding(float value);
   float recycleMargin() const { return recycleMargin_; }  // default 50
   void SetRecycleMargin(float value) { recycleMargin_ = value < 0.0f ? 0.0f : value; }
   bool itemSnapEnable() const { return itemSnapEnable_; }
@@ -198,9 +198,13 @@ class LoopListView : public Behaviour,
 
   int axis() const;
   float sign() const;
+  void ResetStarts();
+  void SetRowSize(std::size_t index, float size);
+  void EnsureStartsUpTo(std::size_t index) const;
+  void EnsureStartsPast(float position) const;  // known until a start lies beyond position (or to the end)
+  float TotalLength() const { return sizes_.empty() ? 0.0f : static_cast<float>(total_) - itemPadding_; }
   float viewportLength() const;
   float AlongFraction(Vector2 pivot) const;
-  void EnsureStarts() const;
   void Recycle(LoopListViewItem* item);
   void RecycleAllShown();
   void PlaceRow(LoopListViewItem& item, int index);
@@ -226,8 +230,11 @@ class LoopListView : public Behaviour,
   ItemProvider provider_;
   std::vector<Template> templates_;
   std::vector<float> sizes_;
-  mutable std::vector<float> starts_;  // prefix sums of sizes_ + padding; size n + 1
-  mutable bool startsValid_ = false;
+  // Prefix sums of sizes_ + padding (size n + 1), valid up to startsKnown_ and extended only as far as a
+  // look-up needs; a row whose size changes moves the frontier back to it. total_ is the full sum.
+  mutable std::vector<float> starts_;
+  mutable std::size_t startsKnown_ = 0;
+  double total_ = 0.0;
   std::vector<Ref<LoopListViewItem>> shown_;  // index order, contiguous indexes
   std::vector<Ref<LoopListViewItem>> handedOut_;  // made by NewListViewItem during one provider call
   std::vector<Ref<LoopListViewItem>> keptScratch_, nextScratch_;  // reused by every update

@@ -85,7 +85,7 @@ void LevelDownloadManager::LoadData() {
     return;
   }
   if (read.outcome == DownloadRecordRead::Outcome::Unreadable) {
-    engine::Debug::LogWarning("LevelDownloadManager: the download record file is " + read.problem);
+    engine::Debug::LogWarning("LevelDownloadManager: the download record file " + path + " is " + read.problem);
   }
   engine::Debug::Log("MainData Created!");
   downloadData = LevelsDownloadData();
@@ -97,8 +97,9 @@ void LevelDownloadManager::LoadData() {
 
 bool LevelDownloadManager::SaveData() {
   std::string problem;
-  if (WriteDownloadRecordFile(DownloadRecordFilePath(), downloadData, problem)) return true;
-  engine::Debug::LogError("LevelDownloadManager: cannot save the download record file: " + problem);
+  const std::string path = DownloadRecordFilePath();
+  if (WriteDownloadRecordFile(path, downloadData, problem)) return true;
+  engine::Debug::LogError("LevelDownloadManager: cannot save the download record file " + path + ": " + problem);
   return false;
 }
 

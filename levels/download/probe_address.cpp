@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/settings_reader.h"
 
 namespace {
 bool StartsWithScheme(std::string_view url, std::string_view scheme) {
@@ -27,16 +28,14 @@ bool IsLoopbackHttp(std::string_view url) {
 }  // namespace
 
 std::optional<std::string> ProbeAddressFromSettings(const platform::Json& settings) {
-  const platform::JsonView value = platform::JsonView(settings)["probeUrl"];
-  if (!value.IsString()) {
-    engine::Debug::LogWarning("settings: \"probeUrl\" is missing or not text; the reachability probe stays off");
-    return std::nullopt;
-  }
-  std::string url = value.AsText();
+  engine::SettingsReader read(settings, "probe settings");
+  std::optional<std::string> url = read.Text("probeUrl");
+  if (!url) return std::nullopt;
+  // The switch's own kind is warned about by the server settings.
   const bool loopbackAllowed = platform::JsonView(settings)["server"]["allowLoopbackHttp"].AsBool(false);
-  const bool schemeAllowed = StartsWithScheme(url, "https://") || (loopbackAllowed && IsLoopbackHttp(url));
-  if (!schemeAllowed || !engine::Application::IsOpenableUrl(url)) {
-    engine::Debug::LogWarning("settings: \"probeUrl\" is not an https address; the reachability probe stays off");
+  const bool schemeAllowed = StartsWithScheme(*url, "https://") || (loopbackAllowed && IsLoopbackHttp(*url));
+  if (!schemeAllowed || !engine::Application::IsOpenableUrl(*url)) {
+    read.Warn("probeUrl", "not an https address; the reachability probe stays off");
     return std::nullopt;
   }
   return url;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace platform::sdk {
@@ -19,7 +20,20 @@ nlohmann::ordered_json CallRecord::Line() const {
 EventLog::EventLog(std::filesystem::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
   fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd_ < 0) fileFailed_ = true;
+  if (fd_ < 0) Fail("cannot open", errno);
+}
+
+void EventLog::Fail(const char* step, int error) {
+  if (fileFailed_) return;
+  fileFailed_ = true;
+  failure_ = std::string("SDK stand-ins: ") + step + " the event log " + file_.string() + ": " +
+             std::strerror(error) + "; records are kept in memory only";
+  if (report_) report_(failure_);
+}
+
+void EventLog::OnFileFailure(FailureReport report) {
+  report_ = std::move(report);
+  if (fileFailed_ && report_) report_(failure_);
 }
 
 EventLog::~EventLog() {
@@ -44,7 +58,7 @@ void EventLog::WriteLine(const std::string& line) {
     ssize_t written = ::write(fd_, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      fileFailed_ = true;
+      Fail("cannot write", errno);
       return;
     }
     data += written;

@@ -13,6 +13,7 @@
 // produce themselves, the messaging push token, is recorded as its length (see platform/sdk/analytics.h).
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class EventLog {
   // `file` empty: records are kept in memory only. Otherwise each record is appended to `file` as one line,
   // written at once (a file shared by several stand-ins keeps the order of their records). A missing file is
   // created readable and writable by the owner only; its folder must exist. When the file cannot be opened or a
-  // write fails, FileFailed() turns true and records go on in memory; nothing is thrown.
+  // write fails, FileFailed() turns true, the failure report (OnFileFailure) is called once, and records go on in
+  // memory; nothing is thrown.
   explicit EventLog(std::filesystem::path file = {});
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
@@ -52,12 +54,20 @@ class EventLog {
   const std::filesystem::path& File() const { return file_; }
   bool FileFailed() const { return fileFailed_; }
 
+  // Called once, with a message naming the file and the system's reason, at the first failure of the file (at
+  // once when the file already failed to open). Later failures are not reported again.
+  using FailureReport = std::function<void(const std::string& message)>;
+  void OnFileFailure(FailureReport report);
+
  private:
   void WriteLine(const std::string& line);
+  void Fail(const char* step, int error);
 
   std::filesystem::path file_;
   int fd_ = -1;
   bool fileFailed_ = false;
+  std::string failure_;  // the first failure's message
+  FailureReport report_;
   std::vector<CallRecord> records_;
 };
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/sdk_services.h"
+#include "engine/log.h"
+#include "engine/world.h"
 #include "support/analytics_world.h"
 
 namespace {
@@ -155,3 +158,26 @@ TEST_F(SdkFailureTest, ACallbackThatThrowsInOnePumpDoesNotStopTheOtherPumps) {
 }
 
 }  // namespace
+
+// The three stand-ins write one event log: a file that cannot be opened or written is logged once, by its path,
+// however many records follow, and the records go on in memory.
+TEST(SdkEventLogFailure, IsLoggedOnceNamingTheFile) {
+  for (const char* file : {"/dev/full", "/nonexistent-folder-of-kidlearn/sdk-events.jsonl"}) {
+    SCOPED_TRACE(file);
+    engine::LogCapture log;
+    analytics::SdkServices::SetDefaultEventLogFile(file);
+    {
+      engine::World world;
+      auto& sdks = world.GetService<analytics::SdkServices>();
+      for (int i = 0; i < 3; ++i) {
+        sdks.analytics().LogEvent("Config", {});
+        sdks.push().Track("Open", {});
+        sdks.ads().Initialize({});
+        world.Step(1.0f / 60.0f);
+      }
+      EXPECT_GE(sdks.localAnalytics()->Log().Records().size(), 3u);
+    }
+    analytics::SdkServices::SetDefaultEventLogFile({});
+    EXPECT_EQ(log.Count("the event log " + std::string(file)), 1) << log.Joined();
+  }
+}

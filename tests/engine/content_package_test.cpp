@@ -486,4 +486,45 @@ TEST_F(ContentPackage, SceneFilesBuildEveryRootThroughTheSceneManager) {
   EXPECT_FALSE(engine::SceneManager::HasScene("Missing"));
 }
 
+TEST_F(ContentPackage, SceneFilesOnDemandAreReadAtTheirFirstLookUp) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::filesystem::path good = dir / ("on_demand_" + std::to_string(::getpid()) + ".scene.json");
+  const std::filesystem::path bad = dir / ("on_demand_bad_" + std::to_string(::getpid()) + ".scene.json");
+  std::vector<std::string> errors;
+  auto onError = [&errors](const std::string& e) { errors.push_back(e); };
+  {
+    std::ofstream out(good);
+    out << R"({"format": 1, "objects": [{"name": "Camera"}]})";
+  }
+  {
+    std::ofstream out(bad);
+    out << R"({"format": 1, "objects": [{"name": 5}]})";
+  }
+  engine::content::RegisterSceneFileOnDemand("Good", good, {}, onError);
+  engine::content::RegisterSceneFileOnDemand("Bad", bad, {}, onError);
+  {
+    std::ofstream out(good);  // read at the look-up, not at the registration
+    out << R"({"format": 1, "objects": [{"name": "Camera"}, {"name": "Light"}]})";
+  }
+  EXPECT_TRUE(errors.empty()) << "nothing is parsed before the scene is asked for";
+
+  EXPECT_FALSE(engine::SceneManager::HasScene("Bad"));
+  EXPECT_FALSE(engine::SceneManager::HasScene("Bad"));
+  ASSERT_EQ(errors.size(), 1u) << "a bad file is reported once, when it is first asked for";
+  EXPECT_NE(errors[0].find(bad.filename().string()), std::string::npos) << errors[0];
+  engine::SceneManager::LoadScene("Bad");
+  EXPECT_TRUE(log.Contains("no scene named 'Bad'"));
+  EXPECT_TRUE(engine::SceneManager::pendingSceneName().empty());
+
+  engine::SceneManager::LoadScene("Good");
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+  world.Step(0.02);
+  world.Step(0.02);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Good");
+  ASSERT_EQ(world.RootObjects().size(), 2u);
+  EXPECT_EQ(world.RootObjects()[1]->name(), "Light");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 }  // namespace

@@ -367,6 +367,16 @@ TEST_F(ContentSystemTest, ACacheFolderThatLeavesTheDataFolderIsRefused) {
   }
 }
 
+TEST_F(ContentSystemTest, ACacheFolderThatCannotBeMadeIsNamedAndLocalPackagesStillWork) {
+  const std::string cache = engine::Application::persistentDataPath() + "/content-cache";
+  std::ofstream(cache) << "a file where the cache folder belongs";
+  Start();
+  EXPECT_EQ(log_.Count("ContentSystem: the cache folder " + cache + " is not a folder"), 1) << log_.Joined();
+  auto op = content().InstantiateAsync(ContentReference("sounds"));
+  Step();
+  EXPECT_EQ(op->Status(), AsyncOperationStatus::Succeeded) << op->error();
+}
+
 // ---- dependencies and caching ----------------------------------------------------------------------------------
 
 TEST_F(ContentSystemTest, DependenciesLoadFirstAndALoadedPackageIsNeverParsedAgain) {

@@ -11,10 +11,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/prefs_file.h"
 
 namespace {
 
@@ -159,56 +162,145 @@ TEST_F(PrefsTest, MissingFileReadsEmptyWithoutALogLine) {
   EXPECT_TRUE(capture.Entries().empty()) << capture.Joined();
 }
 
-struct CorruptCase {
+// A damaged file: what still reads is kept (the sign-in token above all), each dropped key is named, no value
+// is logged, and the next save keeps the damaged file beside the new one instead of overwriting it.
+struct DamagedCase {
   const char* name;
   std::string bytes;
+  std::vector<std::pair<std::string, engine::prefs_file::Value>> kept;
+  std::vector<std::string> dropped;  // keys (or tables) a warning must name
 };
 
-class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_P(CorruptPrefsTest, ReadsEmptyWithOneWarningAndIsReplacedAtTheNextSave) {
-  WriteRaw(GetParam().bytes);
+const std::string kToken = "s3cr3t-token";
+
+class DamagedPrefsTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {
+ protected:
+  static void ExpectKept(const DamagedCase& c) {
+    for (const auto& [key, value] : c.kept) {
+      SCOPED_TRACE(key);
+      ASSERT_TRUE(PlayerPrefs::HasKey(key));
+      if (const auto* text = std::get_if<std::string>(&value)) {
+        EXPECT_EQ(PlayerPrefs::GetString(key), *text);
+      } else if (const auto* whole = std::get_if<int>(&value)) {
+        EXPECT_EQ(PlayerPrefs::GetInt(key, -1), *whole);
+      } else {
+        EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.0f), std::get<float>(value));
+      }
+    }
+    for (const std::string& key : c.dropped) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+  }
+
+  std::vector<std::string> KeptAside() const {
+    std::vector<std::string> names;
+    for (const std::string& name : FolderEntries()) {
+      if (name.rfind("prefs.json.unreadable-", 0) == 0) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+TEST_P(DamagedPrefsTest, KeepsWhatReadsNamesWhatDroppedAndKeepsTheFileAside) {
+  const DamagedCase& c = GetParam();
+  WriteRaw(c.bytes);
+  ASSERT_EQ(::chmod(FilePath().c_str(), 0644), 0);
   LogCapture capture;
-  EXPECT_FALSE(PlayerPrefs::HasKey("secretKey"));
-  EXPECT_EQ(PlayerPrefs::GetString("secretKey"), "");
-  EXPECT_FALSE(PlayerPrefs::HasKey("other"));
-  EXPECT_EQ(WarningCount(capture), 1) << capture.Joined();
-  EXPECT_EQ(capture.Entries().size(), 1u) << capture.Joined();
+  EXPECT_EQ(PlayerPrefs::GetString("JwtKey"), c.kept.empty() ? "" : kToken);
+  ExpectKept(c);
+  EXPECT_GE(WarningCount(capture), 1) << capture.Joined();
+  for (const std::string& key : c.dropped) EXPECT_TRUE(capture.Contains("\"" + key + "\"")) << capture.Joined();
   EXPECT_FALSE(capture.Contains("s3cr3t")) << capture.Joined();  // stored values never reach the log
+  EXPECT_TRUE(KeptAside().empty()) << "nothing is renamed before a save";
 
   PlayerPrefs::SetString("fresh", "yes");
   ASSERT_TRUE(PlayerPrefs::Save());
+  const std::vector<std::string> aside = KeptAside();
+  ASSERT_EQ(aside.size(), 1u);
+  const std::string asidePath = folder_ + "/" + aside[0];
+  std::ifstream in(asidePath, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << "the damaged file is kept as it was";
+  struct stat info {};
+  ASSERT_EQ(::stat(asidePath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_TRUE(capture.Contains(aside[0])) << capture.Joined();
+
+  // The new file holds what was kept and reads whole: no more warnings, and the next save renames nothing.
+  const std::size_t linesBefore = capture.Entries().size();
   PlayerPrefs::Reload();
+  ExpectKept(c);
   EXPECT_EQ(PlayerPrefs::GetString("fresh"), "yes");
-  EXPECT_EQ(capture.Entries().size(), 1u) << capture.Joined();
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(KeptAside().size(), 1u);
+  EXPECT_EQ(capture.Entries().size(), linesBefore) << capture.Joined();
+  EXPECT_FALSE(capture.Contains("s3cr3t")) << capture.Joined();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CorruptPrefsTest,
-    ::testing::Values(
-        CorruptCase{"Empty", ""},
-        CorruptCase{"Truncated", "{\"format\":1,\"strings\":{\"secretKey\":\"s3cr3t"},
-        CorruptCase{"NotJson", "secretKey=s3cr3t"},
-        CorruptCase{"TopLevelArray", "[\"s3cr3t\"]"},
-        CorruptCase{"NoFormat", "{\"strings\":{\"secretKey\":\"s3cr3t\"}}"},
-        CorruptCase{"UnknownFormat", "{\"format\":2,\"strings\":{\"secretKey\":\"s3cr3t\"}}"},
-        CorruptCase{"TableNotObject", "{\"format\":1,\"strings\":[\"s3cr3t\"]}"},
-        CorruptCase{"StringOfWrongType", "{\"format\":1,\"strings\":{\"secretKey\":12}}"},
-        CorruptCase{"IntOfWrongType", "{\"format\":1,\"ints\":{\"secretKey\":\"s3cr3t\"}}"},
-        CorruptCase{"IntTooLarge", "{\"format\":1,\"ints\":{\"secretKey\":2147483648}}"},
-        CorruptCase{"IntFractional", "{\"format\":1,\"ints\":{\"secretKey\":1.5}}"},
-        CorruptCase{"FloatOutOfRange", "{\"format\":1,\"floats\":{\"secretKey\":1e300}}"},
-        CorruptCase{"KeyInTwoTables",
-                    "{\"format\":1,\"strings\":{\"secretKey\":\"s3cr3t\"},\"ints\":{\"secretKey\":1}}"},
-        CorruptCase{"InvalidUtf8", "{\"format\":1,\"strings\":{\"secretKey\":\"s3cr3t\xC3\x28\"}}"}),
-    [](const ::testing::TestParamInfo<CorruptCase>& p) { return std::string(p.param.name); });
+const std::pair<std::string, engine::prefs_file::Value> kTokenEntry{"JwtKey", kToken};
+const std::pair<std::string, engine::prefs_file::Value> kDevice{"UUID", std::string("device-1")};
+const std::pair<std::string, engine::prefs_file::Value> kLevel{"level", 3};
 
-TEST_F(PrefsTest, UnreadableFileReadsEmptyWithOneWarning) {
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefsTest,
+    ::testing::Values(
+        DamagedCase{"StringOfWrongType",
+                    R"({"format":1,"strings":{"JwtKey":"s3cr3t-token","phone":12,"UUID":"device-1"},"ints":{"level":3}})",
+                    {kTokenEntry, kDevice, kLevel}, {"phone"}},
+        DamagedCase{"IntOfWrongType", R"({"format":1,"ints":{"level":"s3cr3t"},"strings":{"JwtKey":"s3cr3t-token"}})",
+                    {kTokenEntry}, {"level"}},
+        DamagedCase{"IntTooLarge", R"({"format":1,"ints":{"big":2147483648,"level":3},"strings":{"JwtKey":"s3cr3t-token"}})",
+                    {kTokenEntry, kLevel}, {"big"}},
+        DamagedCase{"IntFractional", R"({"format":1,"ints":{"half":1.5},"strings":{"JwtKey":"s3cr3t-token"}})",
+                    {kTokenEntry}, {"half"}},
+        DamagedCase{"FloatOutOfRange",
+                    R"({"floats":{"huge":1e300,"volume":0.5},"format":1,"strings":{"JwtKey":"s3cr3t-token"}})",
+                    {kTokenEntry, {"volume", 0.5f}}, {"huge"}},
+        DamagedCase{"EntryIsAnObject",
+                    R"({"format":1,"strings":{"nested":{"a":"s3cr3t","b":[1,{"c":2}]},"JwtKey":"s3cr3t-token"},"ints":{"level":3}})",
+                    {kTokenEntry, kLevel}, {"nested"}},
+        DamagedCase{"KeyInTwoTables", R"({"format":1,"strings":{"JwtKey":"s3cr3t-token"},"ints":{"JwtKey":1,"level":3}})",
+                    {kTokenEntry, kLevel}, {}},
+        DamagedCase{"TableNotObject", R"({"floats":["s3cr3t"],"format":1,"strings":{"JwtKey":"s3cr3t-token"}})",
+                    {kTokenEntry}, {"floats"}},
+        DamagedCase{"OtherFormat", R"({"format":2,"strings":{"JwtKey":"s3cr3t-token","UUID":"device-1"}})",
+                    {kTokenEntry, kDevice}, {}},
+        DamagedCase{"NoFormat", R"({"strings":{"JwtKey":"s3cr3t-token"},"ints":{"level":3}})", {kTokenEntry, kLevel}, {}},
+        DamagedCase{"FormatNotANumber", R"({"format":"1","strings":{"JwtKey":"s3cr3t-token"}})", {kTokenEntry}, {}},
+        DamagedCase{"CutInAString", R"({"format":1,"ints":{"level":3},"strings":{"JwtKey":"s3cr3t-token","UUID":"dev)",
+                    {kTokenEntry, kLevel}, {}},
+        DamagedCase{"CutInANumber", R"({"format":1,"strings":{"JwtKey":"s3cr3t-token"},"ints":{"level":3,"taps":12)",
+                    {kTokenEntry, kLevel}, {"taps"}},
+        DamagedCase{"InvalidUtf8", "{\"format\":1,\"strings\":{\"JwtKey\":\"s3cr3t-token\",\"name\":\"s3cr3t\xC3\x28\"}}",
+                    {kTokenEntry}, {}},
+        DamagedCase{"TextAfterTheEnd", R"({"format":1,"strings":{"JwtKey":"s3cr3t-token"}} s3cr3t)", {kTokenEntry}, {}},
+        DamagedCase{"Empty", "", {}, {}},
+        DamagedCase{"NotJson", "JwtKey=s3cr3t", {}, {}},
+        DamagedCase{"TopLevelArray", R"(["s3cr3t"])", {}, {}}),
+    [](const ::testing::TestParamInfo<DamagedCase>& p) { return std::string(p.param.name); });
+
+TEST_F(PrefsTest, ManyDroppedEntriesAreNamedUpToALimit) {
+  std::string bytes = R"({"format":1,"strings":{"JwtKey":"s3cr3t-token")";
+  for (int i = 0; i < 30; ++i) bytes += ",\"bad" + std::to_string(i) + "\":" + std::to_string(i);
+  WriteRaw(bytes + "}}");
+  LogCapture capture;
+  EXPECT_EQ(PlayerPrefs::GetString("JwtKey"), kToken);
+  EXPECT_EQ(WarningCount(capture), 22) << capture.Joined();  // 20 by name, a count of the rest, the summary
+  EXPECT_TRUE(capture.Contains("\"bad19\"")) << capture.Joined();
+  EXPECT_FALSE(capture.Contains("\"bad20\"")) << capture.Joined();
+  EXPECT_TRUE(capture.Contains("dropped 10 more entries")) << capture.Joined();
+}
+
+TEST_F(PrefsTest, AFolderInPlaceOfTheFileReadsEmptyAndIsMovedAsideAtTheNextSave) {
   std::filesystem::create_directory(FilePath());  // a folder where the file should be
   LogCapture capture;
   EXPECT_EQ(PlayerPrefs::GetString("a"), "");
   EXPECT_EQ(PlayerPrefs::GetInt("b"), 0);
   EXPECT_EQ(WarningCount(capture), 1) << capture.Joined();
+  PlayerPrefs::SetInt("b", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+  EXPECT_EQ(FolderEntries().size(), 2u);
 }
 
 TEST_F(PrefsTest, RefusedValuesKeepTheOldOneAndAreNotLogged) {

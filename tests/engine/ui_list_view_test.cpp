@@ -2,6 +2,7 @@
 // refresh, recycling, pointer drags (which cancel a row button's click), horizontal lists.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class ListViewTest : public ::testing::Test {
       LoopListViewItem* item = view.NewListViewItem("Row");
       item->itemId = index;
       provided_.push_back(index);
+      if (rowLength_) dynamic_cast<RectTransform&>(item->transform()).SetSizeDelta({300, rowLength_(index)});
       return item;
     });
   }
@@ -86,6 +88,7 @@ class ListViewTest : public ::testing::Test {
   RectTransform* content_ = nullptr;
   Vector2 rowSize_;
   std::vector<int> provided_;
+  std::function<float(int)> rowLength_;  // when set: the real length of each row (vertical lists)
   int clicks_ = 0;
 };
 
@@ -146,6 +149,41 @@ TEST_F(ListViewTest, RowsAreRecycledWhileScrollingTheWholeList) {
   const int calls = static_cast<int>(provided_.size());
   world_.StepFrames(3, kFrame);  // nothing moves: the provider is not asked again
   EXPECT_EQ(static_cast<int>(provided_.size()), calls);
+}
+
+TEST_F(ListViewTest, RowsOfOtherLengthsMoveTheStartsAfterThemWherevertheListIs) {
+  rowLength_ = [](int index) { return 50.0f + 25.0f * static_cast<float>(index % 3); };
+  list_->SetItemPadding(10);
+  Build(ListItemArrangeType::TopToBottom, 1000);
+  auto check = [&](const char* when) {
+    std::vector<bool> seen(1000, false);
+    for (int i : provided_) seen[static_cast<std::size_t>(i)] = true;
+    float start = 0.0f;
+    for (int i = 0; i < 1000; ++i) {
+      ASSERT_FLOAT_EQ(list_->ItemStart(i), start) << when << ", row " << i;
+      const float length = seen[static_cast<std::size_t>(i)] ? rowLength_(i) : 100.0f;  // unseen: the template's
+      ASSERT_FLOAT_EQ(list_->ItemSize(i), length) << when << ", row " << i;
+      start += length + 10.0f;
+    }
+    EXPECT_NEAR(list_->maxScrollPosition(), start - 10.0f - 500.0f, 1e-2) << when;
+    for (int i = 0; i < list_->ShownItemCount(); ++i) {
+      LoopListViewItem* item = list_->GetShownItemByIndex(i);
+      EXPECT_FLOAT_EQ(item->distanceWithViewPortSnapCenter(),
+                      list_->ItemStart(item->itemIndex()) + list_->ItemSize(item->itemIndex()) / 2 -
+                          (list_->scrollPosition() + 250))
+          << when;
+    }
+  };
+  check("after init");
+  list_->MovePanelToItemIndex(700);
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), list_->ItemStart(700));
+  check("far down");
+  list_->MovePanelToItemIndex(300, 20);
+  check("back up");
+  list_->SetScrollPosition(list_->maxScrollPosition());
+  world_.Step(kFrame);
+  EXPECT_EQ(Shown().back(), 999);
+  check("at the end");
 }
 
 TEST_F(ListViewTest, RefreshAsksForTheShownRowsAgainWithTheSameObjects) {

@@ -192,7 +192,8 @@ TEST_P(DamagedRecordFile, IsRebuiltFromTheShippedLevels) {
   WriteBytes(DownloadRecordFilePath(), GetParam().bytes());
   MakeManager({"level/a"});
   EXPECT_TRUE(log_.Contains("MainData Created!"));
-  EXPECT_TRUE(log_.Contains("the download record file is unreadable")) << log_.Joined();
+  EXPECT_TRUE(log_.Contains("the download record file " + DownloadRecordFilePath() + " is unreadable"))
+      << log_.Joined();
   EXPECT_EQ(LevelDownloadManager::downloadData.downloadedLevels, (std::vector<std::string>{"level/a"}));
   const auto record = FileRecord();
   ASSERT_TRUE(record.has_value());
@@ -229,8 +230,11 @@ TEST_F(DownloadManagerTest, ASaveThatFailsIsLoggedAndTheRecordInMemoryStays) {
   std::filesystem::create_directories(DownloadRecordFilePath());  // a folder where the file belongs
   std::filesystem::create_directories(DownloadRecordFilePath() + "/keep");
   MakeManager({"level/a"});
-  EXPECT_TRUE(log_.Contains("the download record file is unreadable: not a regular file")) << log_.Joined();
-  EXPECT_TRUE(log_.Contains("cannot save the download record file")) << log_.Joined();
+  EXPECT_TRUE(log_.Contains("the download record file " + DownloadRecordFilePath() +
+                            " is unreadable: not a regular file"))
+      << log_.Joined();
+  EXPECT_TRUE(log_.Contains("cannot save the download record file " + DownloadRecordFilePath() + ": "))
+      << log_.Joined();
   EXPECT_EQ(LevelDownloadManager::downloadData.downloadedLevels, (std::vector<std::string>{"level/a"}));
   EXPECT_TRUE(std::filesystem::is_directory(DownloadRecordFilePath()));
   for (const std::string& name : FolderEntries()) EXPECT_EQ(name, "DownloadData.gd") << "no temporary file is left";

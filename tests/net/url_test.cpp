@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/shared_preferences_keys.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/settings_reader.h"
 #include "levels/user_data.h"
 #include "net/api_route.h"
 #include "net/server_settings.h"
@@ -176,5 +178,68 @@ TEST(ServerSettingsTest, ReadsTheSettingsFileAndDropsBadEntriesWithoutLoggingSec
   EXPECT_TRUE(empty.developBaseUrls.empty());
   EXPECT_EQ(empty.secretKey, "");
 }
+
+// Each setting that is missing or of the wrong kind is warned about once, by key and expected kind, never by value.
+struct SettingsCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> warnings;  // each is the text of one warning line, after "server settings: "
+};
+
+class ServerSettingsWarningTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ServerSettingsWarningTest, WarnsOncePerSettingNamingTheKeyAndTheExpectedKind) {
+  const SettingsCase& c = GetParam();
+  engine::LogCapture log;
+  engine::SettingsWarnings collected;
+  (void)net::ServerSettings::FromText(c.text);
+  std::vector<std::string> lines;
+  for (const auto& entry : log.Entries()) lines.push_back(entry.message);
+  std::vector<std::string> expected;
+  for (const std::string& w : c.warnings) expected.push_back("server settings: " + w);
+  EXPECT_EQ(lines, expected);
+  ASSERT_EQ(collected.warnings().size(), c.warnings.size());
+  for (std::size_t i = 0; i < c.warnings.size(); ++i) {
+    const auto& w = collected.warnings()[i];
+    EXPECT_EQ(w.key + ": " + w.problem, c.warnings[i]);
+  }
+  EXPECT_FALSE(log.Contains("s3cret")) << log.Joined();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ServerSettingsWarningTest,
+    ::testing::Values(
+        SettingsCase{"Whole", R"({"server": {"secretKey": "s3cret-key", "allowLoopbackHttp": false,
+                                  "developBaseUrls": [], "productionBaseUrls": [], "accessKey": "s3cret-access"},
+                                  "geolocationHost": "geo.example.org"})",
+                     {}},
+        SettingsCase{"NoServerObject", R"({"geolocationHost": "geo.example.org"})",
+                     {"server: missing (expected an object)"}},
+        SettingsCase{"ServerNotAnObject", R"({"server": ["s3cret"], "geolocationHost": "geo.example.org"})",
+                     {"server: a list where an object was expected"}},
+        SettingsCase{"SecretKeyANumber",
+                     R"({"server": {"secretKey": 12345, "accessKey": "s3cret-access", "developBaseUrls": [],
+                                    "productionBaseUrls": []}, "geolocationHost": "geo.example.org"})",
+                     {"server.secretKey: a number where text was expected"}},
+        SettingsCase{"KeysAndListsMissing", R"({"server": {}, "geolocationHost": "geo.example.org"})",
+                     {"server.developBaseUrls: missing (expected a list)",
+                      "server.productionBaseUrls: missing (expected a list)",
+                      "server.secretKey: missing (expected text)", "server.accessKey: missing (expected text)"}},
+        SettingsCase{"LoopbackFlagAsText",
+                     R"({"server": {"allowLoopbackHttp": "true", "developBaseUrls": ["http://127.0.0.1:8080"],
+                                    "productionBaseUrls": [], "secretKey": "s3cret-key", "accessKey": "s3cret-a"},
+                         "geolocationHost": "geo.example.org"})",
+                     {"server.allowLoopbackHttp: text where true or false was expected",
+                      "server.developBaseUrls[0]: a loopback http base URL, taken only with server.allowLoopbackHttp "
+                      "true; it is left out"}},
+        SettingsCase{"ListEntriesOfTheWrongKind",
+                     R"({"server": {"developBaseUrls": [7, "https://x.org/path"], "productionBaseUrls": "s3cret",
+                                    "secretKey": "s3cret-key", "accessKey": "s3cret-a"},
+                         "geolocationHost": 80})",
+                     {"server.developBaseUrls[0]: not text (expected an https base URL); it is left out",
+                      "server.developBaseUrls[1]: not an https base URL (scheme and host only); it is left out",
+                      "server.productionBaseUrls: text where a list was expected",
+                      "geolocationHost: a number where text was expected"}}),
+    [](const ::testing::TestParamInfo<SettingsCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

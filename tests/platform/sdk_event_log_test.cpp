@@ -206,4 +206,23 @@ TEST(SdkListenerList, ListenersRemovedOrAddedDuringANotifyAndOwnerDestroyedByALi
   EXPECT_EQ(calls, 1);
 }
 
+TEST(SdkEventLog, AFailedWriteIsReportedOnceWithThePathAndRecordsGoOnInMemory) {
+  EventLog log("/dev/full");
+  std::vector<std::string> reports;
+  log.OnFileFailure([&](const std::string& message) { reports.push_back(message); });
+  EXPECT_TRUE(reports.empty()) << "opening /dev/full works; its writes fail";
+  for (int i = 0; i < 3; ++i) log.Append("push", "Track");
+  EXPECT_TRUE(log.FileFailed());
+  EXPECT_EQ(log.Records().size(), 3u);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("cannot write the event log /dev/full: "), std::string::npos) << reports[0];
+
+  EventLog unopened("/nonexistent-folder-of-kidlearn/events.jsonl");
+  unopened.OnFileFailure([&](const std::string& message) { reports.push_back(message); });  // failed already
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].find("cannot open the event log /nonexistent-folder-of-kidlearn/events.jsonl"),
+            std::string::npos)
+      << reports[1];
+}
+
 }  // namespace

@@ -201,7 +201,10 @@ TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
     const std::string text = package.dump();
     for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {
       const std::string key = json::parse(text.substr(at, text.find('}', at) - at + 1))["key"];
-      EXPECT_TRUE(keys.count(key)) << entry["key"] << " names " << key;
+      // "packageKey#assetName" names one asset of a package (the content system's asset references).
+      const std::size_t hash = key.rfind('#');
+      const bool assetOfPackage = hash != std::string::npos && keys.count(key.substr(0, hash)) > 0;
+      EXPECT_TRUE(keys.count(key) || assetOfPackage) << entry["key"] << " names " << key;
     }
   }
 }

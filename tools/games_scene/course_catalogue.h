@@ -27,6 +27,7 @@ struct GamePackage {
 };
 inline constexpr GamePackage kGamePackages[] = {
     {"EndlessNumber", "levels/numbers/endless-number"},
+    {"EndlessReaderLettersInSentences", "levels/letters/word-in-story"},
     {"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle"},
     {"AlphabetPuzzle", "levels/letters/build-letter"},
 };

@@ -1,0 +1,175 @@
+// The gravity ramp lab: the closest-angle rule and the books, the roll judged in the content package.
+#include "engine/content/package.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/shape_colliders2d.h"
+#include "engine/rendering/particle_system.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/screen.h"
+#include "games/science/gravity/gravity_on_handler.h"
+#include "games/science/gravity/gravity_rules.h"
+#include "games/science/support/science_lab.h"
+#include "games/tracing/support/tracing_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using science::gravity::getClosestInList;
+
+struct ClosestCase {
+  std::vector<float> list;
+  float number;
+  float closest;
+};
+
+class ClosestAngleTest : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(ClosestAngleTest, PicksTheNearestAndTheLaterOnATie) {
+  EXPECT_FLOAT_EQ(getClosestInList(GetParam().list, GetParam().number), GetParam().closest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ClosestAngleTest,
+                         ::testing::Values(ClosestCase{{351.637f, 344.629f, 338.34f}, 351.6f, 351.637f},
+                                           ClosestCase{{351.637f, 344.629f, 338.34f}, 340.0f, 338.34f},
+                                           ClosestCase{{10.0f, 20.0f}, 15.0f, 20.0f},
+                                           ClosestCase{{20.0f, 10.0f}, 15.0f, 10.0f},
+                                           ClosestCase{{10.0f, 20.0f, 10.0f}, 10.0f, 10.0f},
+                                           ClosestCase{{5.0f}, 100.0f, 5.0f}, ClosestCase{{}, 3.0f, 0.0f}));
+
+TEST(GravityRulesTest, AStopOnAMarkerIsNoWin) {
+  EXPECT_TRUE(science::gravity::StopsInGoal(5.0f, 4.0f, 6.0f));
+  EXPECT_FALSE(science::gravity::StopsInGoal(4.0f, 4.0f, 6.0f));
+  EXPECT_FALSE(science::gravity::StopsInGoal(6.0f, 4.0f, 6.0f));
+}
+
+class GravityLabTest : public ::testing::Test {
+ protected:
+  GravityLabTest() {
+    engine::Screen::SetResolution(1920, 1080);
+    w.camera->SetOrthographicSize(4.5f);
+  }
+  void Begin() { loaded_.Begin(w, 3); }
+  GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/" + path); }
+  float PlankAngle() const { return Find("Ramp/Plank")->transform().localEulerAngles().z; }
+  // Rolls the current ball and steps until it is judged (or 20 s pass); true when it was judged.
+  bool RollUntilJudged() {
+    game->StartGoingBall();
+    bool wasGoing = false;
+    for (int f = 0; f < 1200; ++f) {
+      w.Frames();
+      if (game->IsGameEnds || (wasGoing && !game->ObjectIsGoing)) return true;
+      wasGoing = game->ObjectIsGoing;
+    }
+    return false;
+  }
+  GameObject* Ball() const { return &game->Ball->gameObject(); }
+
+  TracingWorld w;
+  ScienceLab<Gravity_OnHandler> loaded_{"Gravitytest"};
+  GameObject* lab = loaded_.lab;
+  Gravity_OnHandler* game = loaded_.game;
+};
+
+TEST_F(GravityLabTest, BooksStepThePlankThroughTheBuiltInAnglesAndNoFurther) {
+  Begin();
+  game->RemoveBook();
+  EXPECT_NEAR(PlankAngle(), 351.637f, 1e-3f);
+  const float steps[] = {344.629f, 338.34f, 333.092f, 328.015f};
+  for (int i = 0; i < 4; ++i) {
+    game->AddBook();
+    EXPECT_NEAR(PlankAngle(), steps[i], 1e-3f);
+    EXPECT_TRUE(Find("Ramp/Books/Book" + std::to_string(i + 1))->activeSelf());
+  }
+  game->AddBook();
+  EXPECT_NEAR(PlankAngle(), 328.015f, 1e-3f);
+  game->RemoveBook();
+  EXPECT_NEAR(PlankAngle(), 333.092f, 1e-3f);
+  EXPECT_FALSE(Find("Ramp/Books/Book4")->activeSelf());
+  EXPECT_TRUE(Find("Ramp/Books/Book3")->activeSelf());
+}
+
+TEST_F(GravityLabTest, LayoutPutsTheViewOnTheBackgroundsAndTheGroundAtTheirBottom) {
+  Begin();
+  const Vector3 camAt = w.camera->transform().position();
+  EXPECT_NEAR(camAt.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(camAt.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(camAt.z, 0.0f, 1e-4f);
+  const Vector3 rampAt = Find("Ramp")->transform().position();
+  EXPECT_NEAR(rampAt.x, 2.0f * -6.0f + 8.0f, 1e-4f);
+  EXPECT_NEAR(rampAt.y, -4.5f + 1.5f, 1e-4f);
+  const auto bounds = Find("Backgrounds/Panel1")->GetComponent<engine::BoxCollider2D>()->bounds();
+  EXPECT_NEAR(bounds.min().y, -4.5f, 1e-4f);
+  EXPECT_NEAR(Find("Ui/BtnStart")->transform().position().x, 8.0f, 1e-3f);
+  EXPECT_EQ(Ball()->name(), "SmallBall(Clone)");
+}
+
+TEST_F(GravityLabTest, ThreeBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
+  Begin();
+  for (int i = 0; i < 3; ++i) game->AddBook();
+  ASSERT_TRUE(RollUntilJudged());
+  EXPECT_TRUE(game->IsGameEnds);
+  EXPECT_EQ(engine::Color32(Find("Ramp/Goal")->GetComponent<engine::ParticleSystem>()->main().startColor),
+            engine::Color32(23, 145, 0, 255));
+  EXPECT_EQ(engine::Color32(Find("Ramp/Goal/Sparkle")->GetComponent<engine::ParticleSystem>()->main().startColor),
+            engine::Color32(23, 145, 0, 255));
+  EXPECT_TRUE(Find("WinEffect")->GetComponent<engine::ParticleSystem>()->isPlaying());
+  const float camX = w.camera->transform().position().x;
+  w.Frames(120);
+  EXPECT_FALSE(Find("Ui/BtnStart")->activeSelf());
+  EXPECT_FLOAT_EQ(w.camera->transform().position().x, camX);
+}
+
+TEST_F(GravityLabTest, AShortRollPutsTheBallBackHiddenAndShowsStartOnceTheCameraIsBack) {
+  Begin();
+  ASSERT_TRUE(RollUntilJudged());
+  EXPECT_FALSE(game->IsGameEnds);
+  EXPECT_EQ(Ball()->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Static);
+  EXPECT_FALSE(Ball()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(Ball()->GetComponent<engine::Collider2D>()->enabled());
+  EXPECT_NEAR(Ball()->transform().localPosition().magnitude(), 0.0f, 1e-5f);
+  bool shownWhileAway = false;
+  for (int f = 0; f < 600 && !Find("Ui/BtnStart")->activeSelf(); ++f) {
+    w.Frames();
+    const Vector3 camAt = w.camera->transform().position();
+    shownWhileAway |= Find("Ui/BtnStart")->activeSelf() && engine::Vector2(camAt.x, camAt.y).magnitude() > 0.5f;
+  }
+  EXPECT_TRUE(Find("Ui/BtnStart")->activeSelf());
+  EXPECT_FALSE(shownWhileAway);
+
+  // Rolled again with three books: the same ball, shown and solid again, now wins.
+  for (int i = 0; i < 3; ++i) game->AddBook();
+  ASSERT_TRUE(RollUntilJudged());
+  EXPECT_TRUE(game->IsGameEnds);
+}
+
+TEST_F(GravityLabTest, ChangeBallCyclesThroughTheListAndReusesABallMadeBefore) {
+  Begin();
+  GameObject* small = Ball();
+  game->ChangeBall();
+  EXPECT_EQ(Ball()->name(), "BigBall(Clone)");
+  EXPECT_FALSE(small->activeSelf());
+  EXPECT_FALSE(game->ballsLists[0].isChecked);
+  EXPECT_TRUE(game->ballsLists[1].isChecked);
+  game->ChangeBall();
+  EXPECT_EQ(Ball(), small);
+  EXPECT_TRUE(small->activeSelf());
+  EXPECT_NEAR(small->transform().position().magnitude(), 0.0f, 1e-5f);
+  EXPECT_EQ(Find("Ramp/BallPos")->transform().childCount(), 2);
+}
+
+TEST_F(GravityLabTest, ASingleBallStaysChosenWhenChanged) {
+  ASSERT_NE(game, nullptr);
+  game->ballsLists.resize(1);
+  Begin();
+  game->ChangeBall();
+  EXPECT_TRUE(game->ballsLists[0].isChecked);
+}
+
+}  // namespace

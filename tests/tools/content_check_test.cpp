@@ -1,0 +1,193 @@
+// kidlearn-content check on small content folders: a folder the app can start with and open every level of
+// passes; each way the app could not (nothing to start with, a key nobody lists, a bad setting) is named by file
+// and JSON path.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSettings = R"({
+  "server": {"developBaseUrls": ["https://dev.example.invalid"], "productionBaseUrls": ["https://api.example.invalid"],
+             "secretKey": "s3cret-key", "accessKey": "s3cret-access", "allowLoopbackHttp": false},
+  "geolocationHost": "geo.example.invalid", "probeUrl": "https://www.example.invalid/",
+  "socialUrl": "https://social.example.invalid/", "privacyUrl": "https://www.example.invalid/privacy",
+  "ads": {"interstitialUnitId": "unit"}})";
+
+constexpr const char* kCatalogue = R"({"packages": [
+  {"key": "levels/a", "location": "levels/a.package.json", "size": 10, "dependencies": ["shared"]},
+  {"key": "levels/b", "location": "levels/b.package.json", "size": 10},
+  {"key": "shared", "location": "levels/shared.package.json", "size": 10}]})";
+
+// A level with a second part, taking a sprite from the shared package.
+constexpr const char* kLevelA = R"({"format": 1, "dependencies": ["shared"],
+  "objects": [{"name": "A", "components": [
+    {"type": "Levels", "fields": {"partReferences": [{"key": "levels/b"}]}},
+    {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "shared/piece"}}}]}]})";
+
+std::string Level(const std::string& partKey) {
+  return R"({"format": 1, "objects": [{"name": "A", "components": [
+    {"type": "Levels", "fields": {"partReferences": [{"key": ")" + partKey + R"("}]}}]}]})";
+}
+
+std::string StartScene(const std::string& levelKey) {
+  return R"({"format": 1, "objects": [{"name": "Start", "components": [
+    {"type": "Levels", "fields": {"partReferences": [{"key": ")" + levelKey + R"("}]}}]}]})";
+}
+
+// A one-object package that lists `dependency` and takes nothing from it.
+std::string PackageNeeding(const std::string& dependency) {
+  return R"({"format": 1, "dependencies": [")" + dependency + R"("], "objects": [{"name": "B"}]})";
+}
+
+struct CheckCase {
+  const char* name;
+  std::function<void(const fs::path& root)> damage;
+  std::vector<std::string> faults;  // "file: $.path: text" with the file relative to the content folder
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+void Write(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/content_check_test.XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    Write(root_ / "settings.json", kSettings);
+    Write(root_ / "catalogue.json", kCatalogue);
+    Write(root_ / "levels/a.package.json", kLevelA);
+    Write(root_ / "levels/b.package.json", R"({"format": 1, "objects": [{"name": "B"}]})");
+    Write(root_ / "levels/shared.package.json",
+          R"({"format": 1, "assets": [{"kind": "sprite", "name": "piece", "width": 4, "height": 4}]})");
+    Write(root_ / "scenes/start.scene.json", StartScene("levels/a"));
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs the program; its standard output and exit code.
+  int Check(std::string& output) const {
+    const std::string command = std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + root_.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path root_;
+};
+
+TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
+  const CheckCase& c = GetParam();
+  c.damage(root_);
+  std::string output;
+  const int code = Check(output);
+  EXPECT_EQ(code, c.faults.empty() ? 0 : 1) << output;
+  for (const std::string& fault : c.faults) {
+    EXPECT_NE(output.find(root_.string() + "/" + fault + "\n"), std::string::npos) << fault << "\n" << output;
+  }
+  if (c.faults.empty()) {
+    EXPECT_NE(output.find("no errors"), std::string::npos) << output;
+  }
+  EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;  // the settings' values are never printed
+}
+
+const auto kNothing = [](const fs::path&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ContentCheckTest,
+    ::testing::Values(
+        CheckCase{"Whole", kNothing, {}},
+        CheckCase{"EmptyFolder",
+                  [](const fs::path& root) {
+                    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+                  },
+                  {"settings.json: $: missing: the app reads its settings from it",
+                   "catalogue.json: $: missing: the app reads its packages from it",
+                   "scenes/start.scene.json: $: missing: the app's first scene (\"Start\")"}},
+        CheckCase{"SettingsNotAFile",
+                  [](const fs::path& root) {
+                    fs::remove(root / "settings.json");
+                    fs::create_directory(root / "settings.json");
+                  },
+                  {"settings.json: $: not a regular file"}},
+        CheckCase{"SettingsNotJson", [](const fs::path& root) { Write(root / "settings.json", "{\"s3cret\": "); },
+                  {"settings.json: $: not a JSON object"}},
+        CheckCase{"SettingsOfTheWrongKind",
+                  [](const fs::path& root) {
+                    std::string text = kSettings;
+                    text.replace(text.find("\"s3cret-key\""), 12, "12");
+                    text.replace(text.find("false"), 5, "\"no\"");
+                    text.replace(text.find("\"ads\": {\"interstitialUnitId\": \"unit\"}"), 37, "\"ads\": 1");
+                    Write(root / "settings.json", text);
+                  },
+                  {"settings.json: $.server.secretKey: a number where text was expected",
+                   "settings.json: $.server.allowLoopbackHttp: text where true or false was expected",
+                   "settings.json: $.ads: a number where an object was expected"}},
+        CheckCase{"NoServerSettings",
+                  [](const fs::path& root) {
+                    std::string text = kSettings;
+                    text.replace(text.find("\"server\""), 8, "\"servers\"");
+                    Write(root / "settings.json", text);
+                  },
+                  {"settings.json: $.server: missing (expected an object)"}},
+        CheckCase{"CatalogueWithoutPackages",
+                  [](const fs::path& root) { Write(root / "catalogue.json", R"({"packages": []})"); },
+                  {"catalogue.json: $.packages: no packages: the app has no level",
+                   "scenes/start.scene.json: $.objects[0].components[0].fields.partReferences[0]: 'levels/a' is "
+                   "not in the catalogue"}},
+        CheckCase{"SceneWithoutObjects",
+                  [](const fs::path& root) { Write(root / "scenes/start.scene.json", R"({"format": 1})"); },
+                  {"scenes/start.scene.json: $.objects: no objects: the scene shows nothing"}},
+        CheckCase{"SceneNamesAKeyTheCatalogueLacks",
+                  [](const fs::path& root) { Write(root / "scenes/start.scene.json", StartScene("levels/gone")); },
+                  {"scenes/start.scene.json: $.objects[0].components[0].fields.partReferences[0]: 'levels/gone' is "
+                   "not in the catalogue"}},
+        CheckCase{"PartReferenceToAMissingKey",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("levels/part-gone")); },
+                  {"levels/b.package.json: $.objects[0].components[0].fields.partReferences[0]: 'levels/part-gone' "
+                   "is not in the catalogue"}},
+        CheckCase{"DependencyTheCatalogueLacks",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", PackageNeeding("nowhere")); },
+                  {"levels/b.package.json: $.dependencies[0]: 'nowhere' is not in the catalogue"}},
+        CheckCase{"DependencyOutsideTheLoadOrder",
+                  [](const fs::path& root) {
+                    std::string text = kCatalogue;
+                    const std::string dependencies = ", \"dependencies\": [\"shared\"]";
+                    text.erase(text.find(dependencies), dependencies.size());
+                    Write(root / "catalogue.json", text);
+                  },
+                  {"levels/a.package.json: $.dependencies: 'shared' is not among the catalogue's dependencies "
+                   "of 'levels/a'; the app refuses it"}},
+        CheckCase{"UnusedDependencyOutsideTheLoadOrder",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", PackageNeeding("shared")); },
+                  {"levels/b.package.json: $.dependencies[0]: 'shared' is not among the catalogue's dependencies "
+                   "of 'levels/b'; the app refuses it"}},
+        CheckCase{"ReferenceToAnEmptyPackage",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", R"({"format": 1})"); },
+                  {"levels/a.package.json: $.objects[0].components[0].fields.partReferences[0]: 'levels/b' names "
+                   "a package with neither objects nor assets"}},
+        CheckCase{"ReferenceToAMissingAsset",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#nope")); },
+                  {"levels/b.package.json: $.objects[0].components[0].fields.partReferences[0]: package 'shared' "
+                   "has no asset 'nope'"}},
+        CheckCase{"ReferenceToAnAsset",
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}}),
+    [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
