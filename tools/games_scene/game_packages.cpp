@@ -16,6 +16,8 @@ struct GameRow {
 const std::array kGames{
     GameRow{"EndlessNumber", "levels/numbers/endless-number", {}},
     GameRow{"EndlessReaderLettersInSentences", "levels/letters/word-in-story", {}},
+    GameRow{"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle", {}},
+    GameRow{"AlphabetPuzzle", "levels/letters/build-letter", {}},
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},

@@ -1,0 +1,159 @@
+#include "tools/letters_package/build_letter_packages.h"
+
+#include <cstdio>
+
+namespace letters_package {
+
+namespace {
+
+constexpr int kSlots = 4;
+constexpr double kSlotSpacing = 3.1;
+constexpr double kTrayY = -3.2;
+constexpr double kOutlineY = 1.2;
+
+Json Asset(const std::string& name) { return {{"asset", std::string(kBuildLetterAssetsKey) + "/" + name}}; }
+Json Sprite(const std::string& name, int width, int height) {
+  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+}
+Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+Json SpriteComponent(const std::string& sprite, int order) {
+  return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", Asset(sprite)}, {"sortingOrder", order}}}};
+}
+Json At(double x, double y) { return {{"position", {x, y}}}; }
+Json Particles(const std::string& name, const std::string& id) {
+  return {{"name", name}, {"id", id}, {"active", false}, {"components", Json::array({{{"type", "ParticleSystem"}}})}};
+}
+
+Json TrayController() {
+  auto to = [](const char* state, const char* trigger) {
+    return Json{{"to", state}, {"conditions", Json::array({{{"parameter", trigger}, {"mode", "set"}}})}};
+  };
+  Json states = Json::array({{{"name", "Hidden"}, {"clips", Json::array({{{"name", "hidden"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({to("Shown", "ShowTray")})}},
+                             {{"name", "Shown"}, {"clips", Json::array({{{"name", "shown"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({to("Hidden", "HideTray")})}}});
+  return {{"kind", "animatorController"},
+          {"name", "tray-motion"},
+          {"parameters", Json::array({{{"name", "ShowTray"}, {"type", "trigger"}}, {{"name", "HideTray"}, {"type", "trigger"}}})},
+          {"states", states}};
+}
+
+// One tray theme: the outline's board (its anchor inside) and the tray with its slots along the bottom.
+Json Theme(int theme) {
+  const std::string id = "theme" + std::to_string(theme);
+  Json slots = Json::array();
+  for (int s = 0; s < kSlots; ++s) {
+    slots.push_back({{"name", "Slot " + std::to_string(s)},
+                     {"transform", At((s - (kSlots - 1) / 2.0) * kSlotSpacing, 0)},
+                     {"components", Json::array({SpriteComponent("slot", 1)})}});
+  }
+  return {{"name", "Theme " + std::to_string(theme)},
+          {"active", false},
+          {"components", Json::array({{{"type", "Memorize_AlphabetGame_ThemeHandler"},
+                                       {"fields", {{"WordTransparentPlace", {{"ref", "#" + id + "anchor"}}},
+                                                   {"WordDragPlace", {{"ref", "#" + id + "slots"}}}}}}})},
+          {"children",
+           Json::array({{{"name", "Background"}, {"components", Json::array({SpriteComponent("theme-" + std::to_string(theme), 0)})}},
+                        {{"name", "Board"}, {"transform", At(0, kOutlineY)},
+                         {"children", Json::array({{{"name", "Anchor"}, {"id", id + "anchor"}}})}},
+                        {{"name", "Tray"}, {"transform", At(0, kTrayY)},
+                         {"components", Json::array({SpriteComponent("tray", 0),
+                                                     {{"type", "Animator"},
+                                                      {"fields", {{"runtimeAnimatorController", Asset("tray-motion")}}}}})},
+                         {"children", Json::array({{{"name", "Slots"}, {"id", id + "slots"}, {"children", slots}}})}}})}};
+}
+
+}  // namespace
+
+std::string LetterContentKey(int index) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "levels/letters/build-letter/letter-%02d", index);
+  return buffer;
+}
+
+int PartCountOf(int index) { return 2 + index % 3; }
+
+Json BuildLetterAssetsPackage() {
+  Json assets = Json::array({Sprite("outline-piece", 100, 100), Sprite("part", 100, 100), Sprite("slot", 120, 120),
+                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Clip("music", 30.0),
+                             Clip("star-poof", 0.5), Clip("win", 2.0), Clip("drag-pick", 0.2),
+                             Clip("drag-down", 0.2)});
+  for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 1920, 1080));
+  for (int i = 0; i < 3; ++i) {
+    assets.push_back(Clip("afarin-" + std::to_string(i), 1.0));
+    assets.push_back(Clip("start-" + std::to_string(i), 1.5));
+  }
+  assets.push_back(TrayController());
+  return {{"format", 1}, {"assets", assets}};
+}
+
+Json BuildLetterPackage() {
+  Json contents = Json::array();
+  for (int i = 0; i < kLetterCount; ++i) contents.push_back({{"key", LetterContentKey(i)}});
+  Json afarin = Json::array(), start = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    afarin.push_back(Asset("afarin-" + std::to_string(i)));
+    start.push_back(Asset("start-" + std::to_string(i)));
+  }
+  Json game = {{"type", "Memorize_AlphabetGame_Onhandler"},
+               {"id", "game"},
+               {"fields",
+                {{"Hand_Helper", {{"ref", "#hand"}}},
+                 {"SpriteTransparentColor", "#FFFFFF4D"},
+                 {"BackGroundAudioClip", Asset("music")},
+                 {"StarPoofAudioClip", Asset("star-poof")},
+                 {"WinAudioClip", Asset("win")},
+                 {"AfarinSounds", afarin},
+                 {"StartDialogeSounds", start},
+                 {"DragPick", Asset("drag-pick")},
+                 {"DragDown", Asset("drag-down")},
+                 {"StarPoof", {{"ref", "#poof"}}},
+                 {"RainBow", {{"ref", "#rainbow"}}},
+                 {"horofContentList", contents},
+                 {"offsetX", 0.5},
+                 {"offsetY", 0.5}}}};
+  Json children = Json::array();
+  for (int t = 0; t < 5; ++t) children.push_back(Theme(t));
+  children.push_back({{"name", "HandHelper"},
+                      {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}}})},
+                      {"children", Json::array({{{"name", "Hand"}, {"active", false},
+                                                 {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
+  children.push_back(Particles("StarPoof", "poof"));
+  children.push_back(Particles("RainBow", "rainbow"));
+  Json part = {{"name", "Part"},
+               {"id", "part"},
+               {"active", false},
+               {"components", Json::array({{{"type", "PartialLevel"}, {"fields", {{"mono", {{"ref", "#game"}}}}}}, game})},
+               {"children", children}};
+  Json root = {{"name", "AlphabetPuzzle"},
+               {"components", Json::array({{{"type", "Levels"},
+                                            {"fields", {{"partReferences", Json::array()},
+                                                        {"firstObj", {{"ref", "#part"}}}}}}})},
+               {"children", Json::array({part})}};
+  return {{"format", 1},
+          {"dependencies", Json::array({kBuildLetterAssetsKey})},
+          {"objects", Json::array({root})}};
+}
+
+Json LetterContentPackage(int index) {
+  const int parts = PartCountOf(index);
+  Json pieces = Json::array(), coloured = Json::array();
+  for (int k = 0; k < parts; ++k) {
+    // A 2 x 2 grid, right to left then down, one unit apart before the outline's growth.
+    const double x = 0.5 - (k % 2);
+    const double y = 0.5 - (k / 2);
+    pieces.push_back({{"name", "Piece " + std::to_string(k)},
+                      {"transform", At(x, y)},
+                      {"components", Json::array({SpriteComponent("outline-piece", 2)})}});
+    coloured.push_back({{"name", "Part " + std::to_string(k)},
+                        {"components", Json::array({SpriteComponent("part", 6)})}});
+  }
+  Json root = {{"name", "Letter"},
+               {"children", Json::array({{{"name", "Outline"}, {"children", pieces}},
+                                         {{"name", "Parts"}, {"children", coloured}}})}};
+  return {{"format", 1},
+          {"dependencies", Json::array({kBuildLetterAssetsKey})},
+          {"objects", Json::array({root})}};
+}
+
+}  // namespace letters_package

@@ -1,0 +1,52 @@
+// kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
+// reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
+// sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content;
+// first-word-assets, first-word, first-word-part2 and first-word-part3. The test letters_package_generated writes them into the build folder and compares.
+#include "tools/letters_package/build_letter_packages.h"
+#include "tools/letters_package/first_word_packages.h"
+#include "tools/letters_package/reader_packages.h"
+#include "tools/letters_package/reader_words.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+bool Write(const std::filesystem::path& dir, const std::string& key, const letters_package::Json& document) {
+  const std::string prefix = "levels/letters/";
+  const std::filesystem::path file = dir / (key.substr(prefix.size()) + ".package.json");
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << document.dump(1) << "\n";
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace letters_package;
+  if (argc != 2) {
+    std::cerr << "usage: kidlearn-letters-package DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) && Write(dir, kPuzzleKey, SpellWordPackage()) &&
+            Write(dir, kPuzzlePart2Key, CompleteSentencePackage());
+  for (int i = 0; ok && i < kWordCount; ++i) {
+    ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
+         Write(dir, SentenceKey(i), SentencePackage(i));
+  }
+  ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
+       Write(dir, kBuildLetterKey, BuildLetterPackage());
+  for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
+  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, FirstWordPackage()) &&
+       Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
+  if (!ok) {
+    std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,33 @@
+#include "tools/letters_package/reader_words.h"
+
+namespace letters_package {
+
+const std::array<ReaderWord, kWordCount>& ReaderWords() {
+  static const std::array<ReaderWord, kWordCount> words{{
+      {"آب", {"خنک", "است"}},      {"بابا", {"مهربان", "است"}}, {"پدر", {"خسته", "است"}},
+      {"توپ", {"گرد", "است"}},      {"ثروت", {"زیاد", "است"}},   {"جوجه", {"زرد", "است"}},
+      {"چای", {"داغ", "است"}},      {"حلزون", {"آرام", "است"}},  {"خرس", {"بزرگ", "است"}},
+      {"دست", {"تمیز", "است"}},     {"ذرت", {"شیرین", "است"}},   {"روباه", {"زرنگ", "است"}},
+      {"زنبور", {"زرد", "است"}},    {"ژله", {"سرد", "است"}},     {"سیب", {"سرخ", "است"}},
+      {"شیر", {"سفید", "است"}},     {"صابون", {"خوشبو", "است"}}, {"ضامن", {"محکم", "است"}},
+      {"طوطی", {"سبز", "است"}},     {"ظرف", {"تمیز", "است"}},    {"عروسک", {"زیبا", "است"}},
+      {"غذا", {"گرم", "است"}},      {"فیل", {"بزرگ", "است"}},    {"قایق", {"کوچک", "است"}},
+      {"کتاب", {"نو", "است"}},      {"گربه", {"ناز", "است"}},    {"لباس", {"قشنگ", "است"}},
+      {"ماه", {"روشن", "است"}},     {"نان", {"تازه", "است"}},    {"ورزش", {"خوب", "است"}},
+      {"هلو", {"شیرین", "است"}},    {"یخ", {"سرد", "است"}},
+  }};
+  return words;
+}
+
+std::vector<std::string> LettersOf(const std::string& word) {
+  std::vector<std::string> letters;
+  for (std::size_t i = 0; i < word.size();) {
+    const unsigned char lead = static_cast<unsigned char>(word[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    letters.push_back(word.substr(i, length));
+    i += length;
+  }
+  return letters;
+}
+
+}  // namespace letters_package
