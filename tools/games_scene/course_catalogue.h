@@ -4,9 +4,9 @@
 // table. Every level names its content package and carries `levelName` = the item's number within its term
 // (decimal, from 0).
 //
-// Until the games exist every level plays one of the two sample packages, alternating along the term's list
-// order (flat position f = item x levels per item + level): even positions the two-part sample, odd positions the
-// one-part sample, so each list row offers both and playing on from any level reaches both.
+// A level whose game has a package (game_packages.h) plays it; every other level plays one of the two sample
+// packages, alternating along the term's list order (flat position f = item x levels per item + level): even
+// positions the two-part sample, odd positions the one-part sample.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ inline constexpr const char* kSampleOnePartKey = "levels/sample-one-part";
 struct TermShape {
   int items = 0;
   int levelsPerItem = 0;
+  std::string term;                     // the term's name in the game table (game_packages.h)
+  std::vector<std::string> levelNames;  // the term's level names, one per level of an item
 };
 
 // Literature: letters (itemNamesLiterature x levelsNameiterature_termLetters), words (itemNamesLiterature x

@@ -1,0 +1,28 @@
+#include "tools/games_scene/game_packages.h"
+
+#include <array>
+
+namespace games_scene {
+
+namespace {
+
+struct GamePackage {
+  const char* term;
+  const char* levelName;
+  const char* key;
+};
+
+constexpr std::array kGamePackages{
+    GamePackage{kTermLetters, "AlphabetTracing", "levels/tracing/letter-journey-letters"},
+};
+
+}  // namespace
+
+std::optional<std::string> GamePackageFor(std::string_view term, std::string_view levelName) {
+  for (const GamePackage& row : kGamePackages) {
+    if (term == row.term && levelName == row.levelName) return std::string(row.key);
+  }
+  return std::nullopt;
+}
+
+}  // namespace games_scene
