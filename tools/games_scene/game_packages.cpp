@@ -14,6 +14,7 @@ struct GamePackage {
 
 constexpr std::array kGamePackages{
     GamePackage{kTermLetters, "AlphabetTracing", "levels/tracing/letter-journey-letters"},
+    GamePackage{kTermLetters, "IndexTracing", "levels/tracing/river-letters"},
 };
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "levels/levels_data.h"
 #include "tools/games_scene/json_layout.h"
 #include "tools/tracing_levels/letter_journey_package.h"
+#include "tools/tracing_levels/river_package.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -15,13 +17,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const LevelsData names;
-  const std::string file = std::string(argv[1]) + "/letter-journey-letters.package.json";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << games_scene::LayOut(tracing_levels::LetterJourneyPackage(names.itemNamesLiterature));
-  out.close();
-  if (!out) {
-    std::cerr << "kidlearn-tracing-levels: cannot write " << file << "\n";
-    return 1;
+  const std::pair<const char*, games_scene::Json> packages[] = {
+      {"letter-journey-letters", tracing_levels::LetterJourneyPackage(names.itemNamesLiterature)},
+      {"river-letters", tracing_levels::RiverPackage(names.itemNamesLiterature)},
+  };
+  for (const auto& [name, package] : packages) {
+    const std::string file = std::string(argv[1]) + "/" + name + ".package.json";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << games_scene::LayOut(package);
+    out.close();
+    if (!out) {
+      std::cerr << "kidlearn-tracing-levels: cannot write " << file << "\n";
+      return 1;
+    }
   }
   return 0;
 }

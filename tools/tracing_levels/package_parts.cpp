@@ -1,0 +1,95 @@
+#include "tools/tracing_levels/package_parts.h"
+
+namespace tracing_levels {
+
+
+Json Vec(double x, double y) { return Json::array({x, y}); }
+
+Json Sprite(const std::string& name, int width, int height) {
+  return Json{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+}
+
+Json Clip(const std::string& name, double length) { return Json{{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+
+Json Container(const std::string& name, const std::vector<std::string>& clips) {
+  Json inputs = Json::array();
+  for (const std::string& clip : clips) inputs.push_back(Json{{"asset", clip}});
+  return Json{{"kind", "data"}, {"type", "AudioClipContainer"}, {"name", name}, {"fields", {{"inputs", inputs}}}};
+}
+
+Json Component(const std::string& type, Json fields) {
+  return Json{{"type", type}, {"fields", std::move(fields)}};
+}
+
+Json PathRef(const std::string& path) { return Json{{"ref", path}}; }
+Json PathComponent(const std::string& path, const std::string& type) { return Json{{"ref", path}, {"component", type}}; }
+
+// One letter: a compound of one part with one right-to-left stroke of four markers, the balloon on the part.
+Json LetterTemplate(const std::string& letter, const std::string& id, double scaleFactor) {
+  const std::string root = "/" + letter;
+  const std::string way = root + "/Way1";
+  const std::string stroke = way + "/Path-1-2";
+  Json points = Json::array();
+  Json pointRefs = Json::array();
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    points.push_back(Json{{"name", name},
+                          {"tag", "Point"},
+                          {"transform", {{"position", Vec(2.25 - 1.5 * i, 0)}}},
+                          {"components", Json::array({Component("CircleCollider2D", {{"radius", 0.4}})})}});
+    pointRefs.push_back(PathRef(stroke + "/Curve/" + name));
+  }
+  auto label = [](const std::string& name, double x) {
+    return Json{{"name", name},
+                {"rectTransform", {{"position", Vec(x, 0)}, {"sizeDelta", Vec(0.6, 0.6)}}},
+                {"components", Json::array({Component("Image", {{"sprite", {{"asset", "number"}}}})})}};
+  };
+  Json strokeObject{
+      {"name", "Path-1-2"},
+      {"components",
+       Json::array({Component("TracingPath", {{"fillMethod", "Linear"},
+                                              {"firstNumber", PathRef(stroke + "/Number1")},
+                                              {"secondNumber", PathRef(stroke + "/Number2")}})})},
+      {"children",
+       Json::array({Json{{"name", "Fill"},
+                         {"tag", "Fill"},
+                         {"rectTransform", {{"sizeDelta", Vec(5, 2)}}},
+                         {"components", Json::array({Component("Image", {{"sprite", {{"asset", "fill"}}},
+                                                                         {"type", "Filled"},
+                                                                         {"fillAmount", 0},
+                                                                         {"fillMethod", "Horizontal"},
+                                                                         {"fillOrigin", 1}})})}},
+                    Json{{"name", "Curve"},
+                         {"components", Json::array({Component("Curve", {{"points", pointRefs}})})},
+                         {"children", points}},
+                    Json{{"name", "Area"},
+                         {"tag", "Collider"},
+                         {"components", Json::array({Component("BoxCollider2D", {{"size", Vec(5.4, 1.4)}})})}},
+                    label("Number1", 2.25), label("Number2", -2.25)})}};
+  Json wayObject{
+      {"name", "Way1"},
+      {"components", Json::array({Component("Shape", {{"tracingPaths", Json::array({PathComponent(stroke, "TracingPath")})}})})},
+      {"children",
+       Json::array({Json{{"name", "Content"},
+                         {"rectTransform", {{"sizeDelta", Vec(5, 3)}}},
+                         {"components", Json::array({Component("Image", {{"sprite", {{"asset", "letter-" + id}}},
+                                                                         {"color", Json::array({1, 1, 1, 0.25})}})})}},
+                    strokeObject,
+                    // Where a stroke ends: an anchor for the driver's drags (the markers show one at a time).
+                    Json{{"name", "StrokeEnd"}, {"transform", {{"position", Vec(-2.6, 0)}}}},
+                    Json{{"name", "Badkonak"},
+                         {"transform", {{"position", Vec(-2.25, 1.5)}}},
+                         {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}};
+  return Json{{"name", letter},
+              {"id", id},
+              {"components",
+               Json::array({Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", Json::array({PathComponent(way, "Shape")})}}),
+                            Component("TraceInfos", {{"isBegin", true}, {"startPointWay1", PathRef(stroke + "/Curve/P0")}}),
+                            Component("disableBehaviours",
+                                      {{"shouldDisable", Json::array({PathComponent(root, "CompoundShape"),
+                                                                      PathComponent(way, "Shape"),
+                                                                      PathComponent(stroke, "TracingPath")})}})})},
+              {"children", Json::array({wayObject})}};
+}
+
+}  // namespace tracing_levels

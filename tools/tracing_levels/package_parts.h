@@ -1,0 +1,25 @@
+#pragma once
+// The pieces the tracing packages share: assets, components, references and the placeholder letter template (a
+// compound of one part `Way1` with one right-to-left stroke `Path-1-2` of four markers from (2.25, 0) to
+// (-2.25, 0), its picture, the balloon `Badkonak`, the drag anchor `StrokeEnd`, a TraceInfos starting at the first
+// marker and a disableBehaviours listing the compound, the part and the stroke).
+#include <string>
+#include <vector>
+
+#include "tools/games_scene/scene_json.h"
+
+namespace tracing_levels {
+
+using games_scene::Json;
+
+Json Vec(double x, double y);
+Json Sprite(const std::string& name, int width, int height);
+Json Clip(const std::string& name, double length);
+Json Container(const std::string& name, const std::vector<std::string>& clips);
+Json Component(const std::string& type, Json fields = Json::object());
+Json PathRef(const std::string& path);
+Json PathComponent(const std::string& path, const std::string& type);
+// The letter template named `letter` with template id `id` (its picture is the sprite "letter-<id>").
+Json LetterTemplate(const std::string& letter, const std::string& id, double scaleFactor);
+
+}  // namespace tracing_levels

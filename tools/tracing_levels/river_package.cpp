@@ -1,0 +1,192 @@
+#include "tools/tracing_levels/river_package.h"
+
+#include <cstddef>
+
+#include "tools/tracing_levels/package_parts.h"
+
+namespace tracing_levels {
+
+namespace {
+
+constexpr double kScreenHeight = 9.0;
+// The letters are compounds scaled by scaleFactor x the camera's aspect (16:9 on the default screen): 0.5625 keeps
+// them at their drawn size there.
+constexpr double kLetterScale = 0.5625;
+
+Json Object(const std::string& name, Json position, Json components, Json children = Json::array()) {
+  Json o{{"name", name}, {"transform", {{"position", std::move(position)}}}, {"components", std::move(components)}};
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+
+Json SpriteAt(const std::string& name, Json position, const std::string& sprite) {
+  return Object(name, std::move(position), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})}));
+}
+
+Json Controller(const std::string& name, const std::string& parameter, const std::string& type, double length) {
+  Json parameters = Json::array();
+  if (!parameter.empty()) parameters.push_back(Json{{"name", parameter}, {"type", type}});
+  return Json{{"kind", "animatorController"},
+              {"name", name},
+              {"parameters", parameters},
+              {"states", Json::array({Json{{"name", "Idle"}, {"clips", Json::array({Json{{"name", "idle"}, {"length", length}}})}}})}};
+}
+
+Json CharacterMotion() {
+  auto state = [](const std::string& name, Json transitions) {
+    return Json{{"name", name}, {"clips", Json::array({Json{{"name", name}, {"length", 1.0}}})}, {"transitions", std::move(transitions)}};
+  };
+  auto when = [](const std::string& to, const std::string& parameter, const std::string& mode) {
+    return Json{{"to", to}, {"conditions", Json::array({Json{{"parameter", parameter}, {"mode", mode}}})}};
+  };
+  return Json{{"kind", "animatorController"},
+              {"name", "riverCharacter"},
+              {"parameters", Json::array({Json{{"name", "Moving"}, {"type", "bool"}}, Json{{"name", "Dancing"}, {"type", "bool"}},
+                                          Json{{"name", "Jump"}, {"type", "bool"}}})},
+              {"defaultState", "Idle"},
+              {"states", Json::array({state("Idle", Json::array({when("Dance", "Dancing", "true"), when("Walk", "Moving", "true"),
+                                                                 when("Jump", "Jump", "true")})),
+                                      state("Dance", Json::array({when("Idle", "Dancing", "false")})),
+                                      state("Walk", Json::array({when("Idle", "Moving", "false")})),
+                                      state("Jump", Json::array({when("Idle", "Jump", "false")}))})}};
+}
+
+}  // namespace
+
+Json RiverPackage(const std::vector<std::string>& letterNames) {
+  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60), Sprite("fill", 500, 200),
+                             Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("screen", 1600, 900),
+                             Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
+                             Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
+  for (std::size_t i = 0; i < letterNames.size(); ++i) assets.push_back(Sprite("letter-r" + std::to_string(i), 500, 300));
+  for (const char* clip : {"music", "sound-right", "sound-a", "sound-b", "win"}) {
+    assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
+  }
+  assets.push_back(Container("wins", {"win"}));
+  assets.push_back(CharacterMotion());
+  assets.push_back(Controller("waterMotion", "", "", 1.0));
+  assets.push_back(Controller("oarMotion", "Clicked", "trigger", 1.0));
+  assets.push_back(Controller("boatMotion", "StartAnim", "trigger", 1.0));
+  assets.push_back(Controller("menuMotion", "Start", "trigger", 1.0));
+
+  const std::size_t count = letterNames.size();
+  Json sets = Json::array();
+  Json prefabs = Json::array({Json{{"name", "Tashvigh"},
+                                   {"id", "tashvigh"},
+                                   {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}}});
+  for (int s = 0; s < 3; ++s) {
+    prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
+                           {"id", "screen" + std::to_string(s)},
+                           {"transform", {{"position", Json::array({0, -kScreenHeight * s, 5})}}},
+                           {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}})})}});
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#r" + std::to_string(letter)}}}}; };
+    sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count)})}});
+    prefabs.push_back(LetterTemplate("Letter" + letterNames[i], "r" + std::to_string(i), kLetterScale));
+  }
+
+  const std::string part = "/River/Part";
+  Json stands = Json::array();
+  Json stops = Json::array();
+  Json standObjects = Json::array();
+  Json stopObjects = Json::array();
+  Json waters = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k);
+    standObjects.push_back(Object("Stand" + n, Vec(0.5, -kScreenHeight * k), Json::array()));
+    stands.push_back(PathRef(part + "/Stands/Stand" + n));
+    waters.push_back(Json{{"name", k == 0 ? std::string("FillingWaterContainer") : "FillingWaterContainer" + n},
+                          {"active", false},
+                          {"transform", {{"position", Vec(5.5, -2.0 - kScreenHeight * k)}}},
+                          {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "water"}}}})})},
+                          {"children", Json::array({Object("Water", Vec(0, 0), Json::array({Component("Animator", {{"runtimeAnimatorController", {{"asset", "waterMotion"}}}})}))})}});
+  }
+  for (int k = 0; k < 2; ++k) {
+    stopObjects.push_back(Object("Stop" + std::to_string(k), Vec(0, -kScreenHeight * k), Json::array()));
+    stops.push_back(PathRef(part + "/Stops/Stop" + std::to_string(k)));
+  }
+  // One way per screen change: down the left side to the next screen's ground.
+  Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
+                                  Json::array({Object("W0", Vec(-6, -4), Json::array()), Object("W1", Vec(-6, -10.5), Json::array())}))});
+  Json oars = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "Paru" + std::to_string(k);
+    oars.push_back(Json{{"name", name},
+                        {"rectTransform", {{"position", Vec(-5.0 + 5.0 * k, -41.0)}, {"sizeDelta", Vec(0.8, 2.0)}}},
+                        {"components", Json::array({Component("Image", {{"sprite", {{"asset", "oar"}}}}),
+                                                    Component("BoxCollider2D", {{"size", Vec(1.0, 2.0)}}),
+                                                    Component("Animator", {{"runtimeAnimatorController", {{"asset", "oarMotion"}}}}),
+                                                    Component("Paru", {{"objectCollider", PathComponent(part + "/Oars/" + name, "BoxCollider2D")},
+                                                                       {"finalParoo", PathRef(part + "/River/Ghayegh/BoatOar")},
+                                                                       {"ghayegh", PathComponent(part + "/River/Ghayegh", "Animator")},
+                                                                       {"tashvigh", {{"prefab", "#tashvigh"}}}})})}});
+  }
+  Json river = Json::array(
+      {SpriteAt("Water", Json::array({0, -37.9, 5}), "river"),
+       Object("Ghayegh", Vec(0, -37.0),
+              Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
+                           Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
+              Json::array({Json{{"name", "BoatOar"},
+                                {"active", false},
+                                {"transform", {{"position", Vec(0, 0)}}},
+                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))});
+
+  Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0, 0.4, 0.9, 1})})},
+                                         {"shapeParent", PathRef(part + "/Letters")},
+                                         {"hand", PathRef(part + "/TouchHand")},
+                                         {"shapeContainer", PathRef(part + "/Letters")},
+                                         {"inputs", sets},
+                                         {"pass", PathComponent(part + "/Mover", "MoveController")},
+                                         {"points", stands},
+                                         {"screens", Json::array({Json{{"prefab", "#screen0"}}, Json{{"prefab", "#screen1"}},
+                                                                  Json{{"prefab", "#screen2"}}})},
+                                         {"screensParent", PathRef(part + "/Screens")},
+                                         {"allAudioClips", Json::array({Json{{"asset", "sound-right"}}, Json{{"asset", "sound-a"}},
+                                                                        Json{{"asset", "sound-b"}}})},
+                                         {"wins", {{"asset", "wins"}}},
+                                         {"BackGroundMusic", {{"asset", "music"}}}});
+  game["id"] = "river";
+  Json partObject{
+      {"name", "Part"},
+      {"id", "part"},
+      {"active", false},
+      {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("river")}}), game,
+                                  Component("CorrectAudioClip", {{"correctAudio", {{"asset", "sound-right"}}}})})},
+      {"children",
+       Json::array(
+           {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", "River"}})})}},
+            Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
+            Json{{"name", "TracingHand"},
+                 {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
+                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                                             Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
+                                                                          {"targetScale", Json::array({0.8, 0.8, 1})}}),
+                                             Component("PathObjectMove", {{"speed", 3}})})}},
+            Json{{"name", "TouchHand"},
+                 {"transform", {{"position", Json::array({0, 0, -1})}}},
+                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}},
+            Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
+            Json{{"name", "Stands"}, {"children", standObjects}}, Json{{"name", "Stops"}, {"children", stopObjects}},
+            Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", waters}},
+            Object("Character", Vec(-6, -1.5),
+                   Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
+                                Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
+            Json{{"name", "GameCanvas"}, {"components", Json::array({Component("Canvas")})}},
+            Object("Mover", Vec(0, 0),
+                   Json::array({Component("MoveController", {{"points", stops},
+                                                             {"character", PathRef(part + "/Character")},
+                                                             {"ways", PathRef(part + "/Ways")},
+                                                             {"pass", games_scene::Ref("river")},
+                                                             {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
+            Json{{"name", "River"}, {"children", river}},
+            Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
+                                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
+            Json{{"name", "Oars"}, {"children", oars}}})}};
+  Json root{{"name", "River"},
+            {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
+            {"children", Json::array({partObject})}};
+  return Json{{"format", 1}, {"assets", assets}, {"objects", Json::array({root})}, {"prefabs", prefabs}};
+}
+
+}  // namespace tracing_levels
