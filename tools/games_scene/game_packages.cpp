@@ -15,6 +15,7 @@ struct GamePackage {
 constexpr std::array kGamePackages{
     GamePackage{kTermLetters, "AlphabetTracing", "levels/tracing/letter-journey-letters"},
     GamePackage{kTermLetters, "IndexTracing", "levels/tracing/river-letters"},
+    GamePackage{kTermShapes, "ShapeTracing", "levels/tracing/dragonfly-shapes"},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "levels/levels_data.h"
 #include "tools/games_scene/json_layout.h"
+#include "tools/tracing_levels/dragonfly_package.h"
 #include "tools/tracing_levels/letter_journey_package.h"
 #include "tools/tracing_levels/river_package.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   const std::pair<const char*, games_scene::Json> packages[] = {
       {"letter-journey-letters", tracing_levels::LetterJourneyPackage(names.itemNamesLiterature)},
       {"river-letters", tracing_levels::RiverPackage(names.itemNamesLiterature)},
+      {"dragonfly-shapes", tracing_levels::DragonflyPackage(names.itemNamesMathematics_Shapes)},
   };
   for (const auto& [name, package] : packages) {
     const std::string file = std::string(argv[1]) + "/" + name + ".package.json";

@@ -92,4 +92,90 @@ Json LetterTemplate(const std::string& letter, const std::string& id, double sca
               {"children", Json::array({wayObject})}};
 }
 
+Json Object(const std::string& name, Json position, Json components, Json children) {
+  Json o{{"name", name}, {"transform", {{"position", std::move(position)}}}, {"components", std::move(components)}};
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+
+Json SpriteAt(const std::string& name, Json position, const std::string& sprite) {
+  return Object(name, std::move(position), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})}));
+}
+
+Json Controller(const std::string& name, const std::string& parameter, const std::string& type, double length) {
+  Json parameters = Json::array();
+  if (!parameter.empty()) parameters.push_back(Json{{"name", parameter}, {"type", type}});
+  return Json{{"kind", "animatorController"},
+              {"name", name},
+              {"parameters", parameters},
+              {"states", Json::array({Json{{"name", "Idle"}, {"clips", Json::array({Json{{"name", "idle"}, {"length", length}}})}}})}};
+}
+
+Json CharacterMotion() {
+  auto state = [](const std::string& name, Json transitions) {
+    return Json{{"name", name}, {"clips", Json::array({Json{{"name", name}, {"length", 1.0}}})}, {"transitions", std::move(transitions)}};
+  };
+  auto when = [](const std::string& to, const std::string& parameter, const std::string& mode) {
+    return Json{{"to", to}, {"conditions", Json::array({Json{{"parameter", parameter}, {"mode", mode}}})}};
+  };
+  return Json{{"kind", "animatorController"},
+              {"name", "riverCharacter"},
+              {"parameters", Json::array({Json{{"name", "Moving"}, {"type", "bool"}}, Json{{"name", "Dancing"}, {"type", "bool"}},
+                                          Json{{"name", "Jump"}, {"type", "bool"}}})},
+              {"defaultState", "Idle"},
+              {"states", Json::array({state("Idle", Json::array({when("Dance", "Dancing", "true"), when("Walk", "Moving", "true"),
+                                                                 when("Jump", "Jump", "true")})),
+                                      state("Dance", Json::array({when("Idle", "Dancing", "false")})),
+                                      state("Walk", Json::array({when("Idle", "Moving", "false")})),
+                                      state("Jump", Json::array({when("Idle", "Jump", "false")}))})}};
+}
+
+
+Json WaterContainers(double screenHeight) {
+  Json waters = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k);
+    waters.push_back(Json{{"name", k == 0 ? std::string("FillingWaterContainer") : "FillingWaterContainer" + n},
+                          {"active", false},
+                          {"transform", {{"position", Vec(5.5, -2.0 - screenHeight * k)}}},
+                          {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "water"}}}})})},
+                          {"children", Json::array({Object("Water", Vec(0, 0), Json::array({Component("Animator", {{"runtimeAnimatorController", {{"asset", "waterMotion"}}}})}))})}});
+  }
+  return waters;
+}
+
+Json RiverObjects(double riverY, double boatY) {
+  return Json::array(
+      {SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
+       Object("Ghayegh", Vec(0, boatY),
+              Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
+                           Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
+              Json::array({Json{{"name", "BoatOar"},
+                                {"active", false},
+                                {"transform", {{"position", Vec(0, 0)}}},
+                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))});
+}
+
+Json Oars(const std::string& part, double y) {
+  Json oars = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "Paru" + std::to_string(k);
+    oars.push_back(Json{{"name", name},
+                        {"rectTransform", {{"position", Vec(-5.0 + 5.0 * k, y)}, {"sizeDelta", Vec(0.8, 2.0)}}},
+                        {"components", Json::array({Component("Image", {{"sprite", {{"asset", "oar"}}}}),
+                                                    Component("BoxCollider2D", {{"size", Vec(1.0, 2.0)}}),
+                                                    Component("Animator", {{"runtimeAnimatorController", {{"asset", "oarMotion"}}}}),
+                                                    Component("Paru", {{"objectCollider", PathComponent(part + "/Oars/" + name, "BoxCollider2D")},
+                                                                       {"finalParoo", PathRef(part + "/River/Ghayegh/BoatOar")},
+                                                                       {"ghayegh", PathComponent(part + "/River/Ghayegh", "Animator")},
+                                                                       {"tashvigh", {{"prefab", "#tashvigh"}}}})})}});
+  }
+  return oars;
+}
+
+std::vector<Json> DescentControllers() {
+  return {CharacterMotion(), Controller("waterMotion", "", "", 4.5), Controller("oarMotion", "Clicked", "trigger", 1.0),
+          Controller("boatMotion", "StartAnim", "trigger", 1.0), Controller("menuMotion", "Start", "trigger", 1.0)};
+}
+
 }  // namespace tracing_levels

@@ -22,4 +22,20 @@ Json PathComponent(const std::string& path, const std::string& type);
 // The letter template named `letter` with template id `id` (its picture is the sprite "letter-<id>").
 Json LetterTemplate(const std::string& letter, const std::string& id, double scaleFactor);
 
+// An object at a position with components (and children).
+Json Object(const std::string& name, Json position, Json components, Json children = Json::array());
+Json SpriteAt(const std::string& name, Json position, const std::string& sprite);
+// An animator controller of one state "Idle" with at most one parameter.
+Json Controller(const std::string& name, const std::string& parameter, const std::string& type, double length);
+// The character of the river and dragonfly games: "Moving", "Dancing", "Jump" (controller "riverCharacter").
+Json CharacterMotion();
+// The controllers the descent scenes use: riverCharacter, waterMotion, oarMotion, boatMotion, menuMotion.
+std::vector<Json> DescentControllers();
+// The three inactive water containers beside the screens, each with an animated first child.
+Json WaterContainers(double screenHeight);
+// The river backdrop at riverY and the boat "Ghayegh" at boatY with its inactive "BoatOar".
+Json RiverObjects(double riverY, double boatY);
+// The three oars Paru0..2 at height y, under `part`/Oars, reporting to the boat under `part`/River.
+Json Oars(const std::string& part, double y);
+
 }  // namespace tracing_levels

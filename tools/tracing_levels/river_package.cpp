@@ -1,6 +1,7 @@
 #include "tools/tracing_levels/river_package.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "tools/tracing_levels/package_parts.h"
 
@@ -12,44 +13,6 @@ constexpr double kScreenHeight = 9.0;
 // The letters are compounds scaled by scaleFactor x the camera's aspect (16:9 on the default screen): 0.5625 keeps
 // them at their drawn size there.
 constexpr double kLetterScale = 0.5625;
-
-Json Object(const std::string& name, Json position, Json components, Json children = Json::array()) {
-  Json o{{"name", name}, {"transform", {{"position", std::move(position)}}}, {"components", std::move(components)}};
-  if (!children.empty()) o["children"] = std::move(children);
-  return o;
-}
-
-Json SpriteAt(const std::string& name, Json position, const std::string& sprite) {
-  return Object(name, std::move(position), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})}));
-}
-
-Json Controller(const std::string& name, const std::string& parameter, const std::string& type, double length) {
-  Json parameters = Json::array();
-  if (!parameter.empty()) parameters.push_back(Json{{"name", parameter}, {"type", type}});
-  return Json{{"kind", "animatorController"},
-              {"name", name},
-              {"parameters", parameters},
-              {"states", Json::array({Json{{"name", "Idle"}, {"clips", Json::array({Json{{"name", "idle"}, {"length", length}}})}}})}};
-}
-
-Json CharacterMotion() {
-  auto state = [](const std::string& name, Json transitions) {
-    return Json{{"name", name}, {"clips", Json::array({Json{{"name", name}, {"length", 1.0}}})}, {"transitions", std::move(transitions)}};
-  };
-  auto when = [](const std::string& to, const std::string& parameter, const std::string& mode) {
-    return Json{{"to", to}, {"conditions", Json::array({Json{{"parameter", parameter}, {"mode", mode}}})}};
-  };
-  return Json{{"kind", "animatorController"},
-              {"name", "riverCharacter"},
-              {"parameters", Json::array({Json{{"name", "Moving"}, {"type", "bool"}}, Json{{"name", "Dancing"}, {"type", "bool"}},
-                                          Json{{"name", "Jump"}, {"type", "bool"}}})},
-              {"defaultState", "Idle"},
-              {"states", Json::array({state("Idle", Json::array({when("Dance", "Dancing", "true"), when("Walk", "Moving", "true"),
-                                                                 when("Jump", "Jump", "true")})),
-                                      state("Dance", Json::array({when("Idle", "Dancing", "false")})),
-                                      state("Walk", Json::array({when("Idle", "Moving", "false")})),
-                                      state("Jump", Json::array({when("Idle", "Jump", "false")}))})}};
-}
 
 }  // namespace
 
@@ -63,11 +26,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
     assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
   }
   assets.push_back(Container("wins", {"win"}));
-  assets.push_back(CharacterMotion());
-  assets.push_back(Controller("waterMotion", "", "", 1.0));
-  assets.push_back(Controller("oarMotion", "Clicked", "trigger", 1.0));
-  assets.push_back(Controller("boatMotion", "StartAnim", "trigger", 1.0));
-  assets.push_back(Controller("menuMotion", "Start", "trigger", 1.0));
+  for (Json& controller : DescentControllers()) assets.push_back(std::move(controller));
 
   const std::size_t count = letterNames.size();
   Json sets = Json::array();
@@ -91,16 +50,10 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json stops = Json::array();
   Json standObjects = Json::array();
   Json stopObjects = Json::array();
-  Json waters = Json::array();
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k);
     standObjects.push_back(Object("Stand" + n, Vec(0.5, -kScreenHeight * k), Json::array()));
     stands.push_back(PathRef(part + "/Stands/Stand" + n));
-    waters.push_back(Json{{"name", k == 0 ? std::string("FillingWaterContainer") : "FillingWaterContainer" + n},
-                          {"active", false},
-                          {"transform", {{"position", Vec(5.5, -2.0 - kScreenHeight * k)}}},
-                          {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "water"}}}})})},
-                          {"children", Json::array({Object("Water", Vec(0, 0), Json::array({Component("Animator", {{"runtimeAnimatorController", {{"asset", "waterMotion"}}}})}))})}});
   }
   for (int k = 0; k < 2; ++k) {
     stopObjects.push_back(Object("Stop" + std::to_string(k), Vec(0, -kScreenHeight * k), Json::array()));
@@ -109,29 +62,6 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   // One way per screen change: down the left side to the next screen's ground.
   Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
                                   Json::array({Object("W0", Vec(-6, -4), Json::array()), Object("W1", Vec(-6, -10.5), Json::array())}))});
-  Json oars = Json::array();
-  for (int k = 0; k < 3; ++k) {
-    const std::string name = "Paru" + std::to_string(k);
-    oars.push_back(Json{{"name", name},
-                        {"rectTransform", {{"position", Vec(-5.0 + 5.0 * k, -41.0)}, {"sizeDelta", Vec(0.8, 2.0)}}},
-                        {"components", Json::array({Component("Image", {{"sprite", {{"asset", "oar"}}}}),
-                                                    Component("BoxCollider2D", {{"size", Vec(1.0, 2.0)}}),
-                                                    Component("Animator", {{"runtimeAnimatorController", {{"asset", "oarMotion"}}}}),
-                                                    Component("Paru", {{"objectCollider", PathComponent(part + "/Oars/" + name, "BoxCollider2D")},
-                                                                       {"finalParoo", PathRef(part + "/River/Ghayegh/BoatOar")},
-                                                                       {"ghayegh", PathComponent(part + "/River/Ghayegh", "Animator")},
-                                                                       {"tashvigh", {{"prefab", "#tashvigh"}}}})})}});
-  }
-  Json river = Json::array(
-      {SpriteAt("Water", Json::array({0, -37.9, 5}), "river"),
-       Object("Ghayegh", Vec(0, -37.0),
-              Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
-                           Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
-              Json::array({Json{{"name", "BoatOar"},
-                                {"active", false},
-                                {"transform", {{"position", Vec(0, 0)}}},
-                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))});
-
   Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0, 0.4, 0.9, 1})})},
                                          {"shapeParent", PathRef(part + "/Letters")},
                                          {"hand", PathRef(part + "/TouchHand")},
@@ -168,7 +98,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}},
             Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
             Json{{"name", "Stands"}, {"children", standObjects}}, Json{{"name", "Stops"}, {"children", stopObjects}},
-            Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", waters}},
+            Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
             Object("Character", Vec(-6, -1.5),
                    Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                 Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
@@ -179,10 +109,10 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                                                              {"ways", PathRef(part + "/Ways")},
                                                              {"pass", games_scene::Ref("river")},
                                                              {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
-            Json{{"name", "River"}, {"children", river}},
+            Json{{"name", "River"}, {"children", RiverObjects(-37.9, -37.0)}},
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
-            Json{{"name", "Oars"}, {"children", oars}}})}};
+            Json{{"name", "Oars"}, {"children", Oars(part, -41.0)}}})}};
   Json root{{"name", "River"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

@@ -6,12 +6,12 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "games/tracing/river/descent.h"
 #include "games/tracing/river/trace_script3.h"
 
 namespace {
 constexpr float kArrival = 0.00001f;
 constexpr float kJumpSpeed = 5.0f;
-constexpr const char* kWaterContainers[] = {"FillingWaterContainer", "FillingWaterContainer1", "FillingWaterContainer2"};
 }  // namespace
 
 void MoveController::Describe(engine::TypeBuilder<MoveController>& t) {
@@ -49,14 +49,7 @@ engine::Routine MoveController::StartRoutine() {
   }
   const engine::Transform* body = character.Get();
   characterAnimator = engine::Ref<engine::Animator>(body != nullptr ? body->GetComponent<engine::Animator>() : nullptr);
-  while (camera != nullptr) {
-    camera->SetOrthographicSize(camera->orthographicSize() - engine::Time::deltaTime());
-    if (camera->orthographicSize() <= kZoomedIn) {
-      camera->SetOrthographicSize(kZoomedIn);
-      break;
-    }
-    co_await nullptr;
-  }
+  co_await descent::ZoomIn(true);
 }
 
 void MoveController::SetCharacterBool(const char* name, bool value) {
@@ -69,17 +62,7 @@ void MoveController::GotoNextPoint() {
 
 void MoveController::Camera_Fade_Out() { StartCoroutine(Camera_Fade_Out_Local()); }
 
-engine::GameObject* MoveController::GetWaterObject() {
-  if (fillWaterCounainer < 0 || fillWaterCounainer >= 3) return nullptr;
-  const char* wanted = kWaterContainers[fillWaterCounainer];
-  for (engine::GameObject* go : engine::Object::FindObjectsOfType<engine::GameObject>(true)) {
-    if (go->name() == wanted) {
-      ++fillWaterCounainer;
-      return go;
-    }
-  }
-  return nullptr;
-}
+engine::GameObject* MoveController::GetWaterObject() { return descent::TakeWaterContainer(fillWaterCounainer); }
 
 engine::Routine MoveController::GotoNextPointLocal() {
   StartCoroutine(Camera_Fade_Out_Local());
@@ -90,11 +73,7 @@ engine::Routine MoveController::GotoNextPointLocal() {
   }
   water->SetActive(true);
   SetCharacterBool("Dancing", true);
-  float wait = 0.0f;
-  if (engine::Transform* first = water->transform().childCount() > 0 ? water->transform().GetChild(0) : nullptr) {
-    if (const auto* animator = first->GetComponent<engine::Animator>()) wait = animator->GetCurrentAnimatorStateInfo(0).length;
-  }
-  co_await engine::WaitForSeconds(wait);
+  co_await engine::WaitForSeconds(descent::WaterAnimationSeconds(*water));
   SetCharacterBool("Dancing", false);
   ++index;
   if (index < static_cast<int>(points.size())) {
@@ -120,38 +99,11 @@ engine::Routine MoveController::GotoNextPointLocal() {
   SetCharacterBool("Jump", false);
 }
 
-engine::Routine MoveController::Camera_Fade_In_Local() {
-  engine::Camera* camera = engine::Camera::main();
-  while (camera != nullptr) {
-    camera->SetOrthographicSize(camera->orthographicSize() - engine::Time::deltaTime());
-    if (camera->orthographicSize() <= kZoomedIn) break;
-    co_await nullptr;
-  }
-}
+engine::Routine MoveController::Camera_Fade_In_Local() { co_await descent::ZoomIn(false); }
 
-engine::Routine MoveController::Camera_Fade_Out_Local() {
-  engine::Camera* camera = engine::Camera::main();
-  while (camera != nullptr) {
-    const float dt = engine::Time::deltaTime();
-    camera->SetOrthographicSize(camera->orthographicSize() + FadeSpeed * dt);
-    engine::Vector3 at = camera->transform().position();
-    at.y -= dt;
-    camera->transform().SetPosition(at);
-    if (camera->orthographicSize() >= kZoomedOut) {
-      camera->SetOrthographicSize(kZoomedOut);
-      break;
-    }
-    co_await nullptr;
-  }
-}
+engine::Routine MoveController::Camera_Fade_Out_Local() { co_await descent::ZoomOut(FadeSpeed); }
 
-engine::Transform* MoveController::WayPoint(int way, int point) const {
-  const engine::Transform* all = ways.Get();
-  if (all == nullptr || way < 0 || way >= all->childCount()) return nullptr;
-  const engine::Transform* chosen = all->GetChild(way);
-  if (chosen == nullptr || point < 0 || point >= chosen->childCount()) return nullptr;
-  return chosen->GetChild(point);
-}
+engine::Transform* MoveController::WayPoint(int way, int point) const { return descent::WayPoint(ways.Get(), way, point); }
 
 void MoveController::Update() {
   MoveCameraPos();
@@ -187,17 +139,8 @@ void MoveController::MoveCameraPos() {
 void MoveController::MoveCharacterPos() {
   engine::Transform* body = character.Get();
   if (!moveCharacter || body == nullptr) return;
-  body->SetPosition(engine::Vector3::MoveTowards(body->position(), targetPos, characterSpeed * engine::Time::deltaTime()));
-  if ((body->position() - targetPos).magnitude() > kArrival) return;
-  characterSpeed = kCharacterSpeed;
-  ++pointIndex;
-  if (const engine::Transform* next = WayPoint(wayIndex, pointIndex)) {
-    targetPos = next->position();
-    return;
-  }
+  if (!descent::WalkStep(*body, ways.Get(), targetPos, characterSpeed, wayIndex, pointIndex)) return;
   moveCharacter = false;
-  ++wayIndex;
-  pointIndex = 0;
   SetCharacterBool("Moving", false);
   engine::Vector3 scale = body->localScale();
   scale.x = -scale.x;

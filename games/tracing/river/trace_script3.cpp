@@ -163,7 +163,7 @@ engine::Routine TraceScript3::OarPresentation() {
       oar->clip = right;
       oar->isCorrectOne = true;
     } else {
-      oar->clip = oars::WrongClip(allAudioClips, right);
+      oar->clip = oars::WrongClip(allAudioClips, {right});
       co_await engine::WaitForSeconds(0.5f);
     }
     if (oar.Get() != nullptr) co_await oar->Play_AudioAndAnimation();

@@ -23,7 +23,7 @@ TEST(OarRules, AWrongClipIsAnyClipButTheRightOne) {
   const std::vector<engine::AudioClipRef> all{right, nullptr, a, right, b};
   std::set<const engine::AudioClip*> seen;
   for (int i = 0; i < 200; ++i) {
-    const engine::AudioClipRef wrong = oars::WrongClip(all, right);
+    const engine::AudioClipRef wrong = oars::WrongClip(all, {right});
     ASSERT_NE(wrong, nullptr);
     EXPECT_NE(wrong, right);
     seen.insert(wrong.get());
@@ -33,9 +33,23 @@ TEST(OarRules, AWrongClipIsAnyClipButTheRightOne) {
 
 TEST(OarRules, WithNoOtherClipThereIsNone) {
   const engine::AudioClipRef right = MakeClip();
-  EXPECT_EQ(oars::WrongClip({}, right), nullptr);
-  EXPECT_EQ(oars::WrongClip({right, right, nullptr}, right), nullptr);
-  EXPECT_NE(oars::WrongClip({right}, nullptr), nullptr) << "without a right clip every clip differs";
+  EXPECT_EQ(oars::WrongClip({}, {right}), nullptr);
+  EXPECT_EQ(oars::WrongClip({right, right, nullptr}, {right}), nullptr);
+  EXPECT_NE(oars::WrongClip({right}, {}), nullptr) << "without a right clip every clip differs";
+}
+
+TEST(OarRules, WrongOarsNeverRepeatAClipAndRunOutWithoutLooping) {
+  const engine::AudioClipRef right = MakeClip();
+  const engine::AudioClipRef a = MakeClip();
+  const engine::AudioClipRef b = MakeClip();
+  std::vector<engine::AudioClipRef> used{right};
+  const engine::AudioClipRef first = oars::WrongClip({right, a, b}, used);
+  used.push_back(first);
+  const engine::AudioClipRef second = oars::WrongClip({right, a, b}, used);
+  used.push_back(second);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE((first == a && second == b) || (first == b && second == a));
+  EXPECT_EQ(oars::WrongClip({right, a, b}, used), nullptr) << "a third wrong oar gets no clip";
 }
 
 TEST(OarRules, TheRightOarIsAmongTheOars) {
