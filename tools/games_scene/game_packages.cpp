@@ -16,6 +16,8 @@ constexpr std::array kGamePackages{
     GamePackage{kTermLetters, "AlphabetTracing", "levels/tracing/letter-journey-letters"},
     GamePackage{kTermLetters, "IndexTracing", "levels/tracing/river-letters"},
     GamePackage{kTermShapes, "ShapeTracing", "levels/tracing/dragonfly-shapes"},
+    GamePackage{kTermLetters, "PaintFind", "levels/tracing/paint-letters"},
+    GamePackage{kTermNumbers, "PaintFind", "levels/tracing/paint-numbers"},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/games_scene/json_layout.h"
 #include "tools/tracing_levels/dragonfly_package.h"
 #include "tools/tracing_levels/letter_journey_package.h"
+#include "tools/tracing_levels/painting_package.h"
 #include "tools/tracing_levels/river_package.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
       {"letter-journey-letters", tracing_levels::LetterJourneyPackage(names.itemNamesLiterature)},
       {"river-letters", tracing_levels::RiverPackage(names.itemNamesLiterature)},
       {"dragonfly-shapes", tracing_levels::DragonflyPackage(names.itemNamesMathematics_Shapes)},
+      {"paint-letters", tracing_levels::PaintingPackage(names.itemNamesLiterature, "", true)},
+      {"paint-numbers", tracing_levels::PaintingPackage(names.itemNamesMathematics_numbers, "Number", false)},
   };
   for (const auto& [name, package] : packages) {
     const std::string file = std::string(argv[1]) + "/" + name + ".package.json";
