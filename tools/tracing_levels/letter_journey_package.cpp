@@ -108,18 +108,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
       {"components", Json::array({game})},
       {"children",
        Json::array(
-           {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", "Journey"}})})}},
-            Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
-            Json{{"name", "TracingHand"},
-                 {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
-                                             Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
-                                                                          {"targetScale", Json::array({0.8, 0.8, 1})}}),
-                                             Component("PathObjectMove", {{"speed", 3}})})}},
-            Json{{"name", "TouchHand"},
-                 {"transform", {{"position", Json::array({0, 0, -1})}}},
-                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}},
-            Json{{"name", "Shapes"}},
+           {Json{{"name", "Shapes"}},
             Json{{"name", "Character"},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                              Component("Animator", {{"runtimeAnimatorController", {{"asset", "characterMotion"}}}}),
@@ -128,6 +117,8 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                                                 {"active", false},
                                                 {"transform", {{"position", Vec(0, 1.2)}}},
                                                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}}})}};
+  Json controllerObjects = TracingControllerObjects("Journey");
+  gameObject["children"].insert(gameObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
   Json entry = Component("TracingPart1Instancer", {{"inputs", sets},
                                                    {"spacesParent", PathRef(part + "/Spaces")},
                                                    {"playSpacePrefab", {{"prefab", "#playSpace"}}},

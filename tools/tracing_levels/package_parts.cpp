@@ -178,4 +178,19 @@ std::vector<Json> DescentControllers() {
           Controller("boatMotion", "StartAnim", "trigger", 1.0), Controller("menuMotion", "Start", "trigger", 1.0)};
 }
 
+Json TracingControllerObjects(const std::string& shapePrefix) {
+  return Json::array(
+      {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", shapePrefix}})})}},
+            Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
+            Json{{"name", "TracingHand"},
+                 {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
+                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                                             Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
+                                                                          {"targetScale", Json::array({0.8, 0.8, 1})}}),
+                                             Component("PathObjectMove", {{"speed", 3}})})}},
+            Json{{"name", "TouchHand"},
+                 {"transform", {{"position", Json::array({0, 0, -1})}}},
+                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}}});
+}
+
 }  // namespace tracing_levels

@@ -38,4 +38,8 @@ Json RiverObjects(double riverY, double boatY);
 // The three oars Paru0..2 at height y, under `part`/Oars, reporting to the boat under `part`/River.
 Json Oars(const std::string& part, double y);
 
+// What a tracing controller needs beside it: SShapesManager (with `shapePrefix`), ReferenceTracing, TracingHand (the
+// demonstration hand) and TouchHand.
+Json TracingControllerObjects(const std::string& shapePrefix);
+
 }  // namespace tracing_levels

@@ -85,18 +85,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                                   Component("CorrectAudioClip", {{"correctAudio", {{"asset", "sound-right"}}}})})},
       {"children",
        Json::array(
-           {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", "River"}})})}},
-            Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
-            Json{{"name", "TracingHand"},
-                 {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
-                                             Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
-                                                                          {"targetScale", Json::array({0.8, 0.8, 1})}}),
-                                             Component("PathObjectMove", {{"speed", 3}})})}},
-            Json{{"name", "TouchHand"},
-                 {"transform", {{"position", Json::array({0, 0, -1})}}},
-                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}},
-            Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
+           {Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
             Json{{"name", "Stands"}, {"children", standObjects}}, Json{{"name", "Stops"}, {"children", stopObjects}},
             Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
             Object("Character", Vec(-6, -1.5),
@@ -113,6 +102,8 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
             Json{{"name", "Oars"}, {"children", Oars(part, -41.0)}}})}};
+  Json controllerObjects = TracingControllerObjects("River");
+  partObject["children"].insert(partObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
   Json root{{"name", "River"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

@@ -122,12 +122,10 @@ void CameraMovement::Update() {
 void CameraMovement::MoveCameraPos() {
   engine::Camera* camera = engine::Camera::main();
   if (!moveCamera || camera == nullptr || index < 0 || index >= static_cast<int>(points.size())) return;
-  engine::Transform& eye = camera->transform();
   const engine::Transform* stop = points[static_cast<std::size_t>(index)].Get();
-  const engine::Vector3 at = eye.position();
-  const engine::Vector3 target{at.x, stop != nullptr ? stop->position().y : at.y, at.z};
-  eye.SetPosition(engine::Vector3::MoveTowards(at, target, cameraSpeed * engine::Time::deltaTime()));
-  if (const engine::Transform* body = character.Get(); body != nullptr && body->position().y >= eye.position().y + yPadding) {
+  const float stopY = stop != nullptr ? stop->position().y : camera->transform().position().y;
+  const descent::SlideStep step = descent::CameraSlideStep(camera->transform(), stopY, cameraSpeed, character.Get(), yPadding);
+  if (step.characterHigh) {
     if (!moveCharacter) {
       if (const engine::Transform* next = WayPoint(wayIndex, pointIndex)) {
         moveCharacter = true;
@@ -138,11 +136,11 @@ void CameraMovement::MoveCameraPos() {
     }
     characterSpeed += characterSpeedAmountToIncrease;
   }
-  if ((eye.position() - target).magnitude() <= 0.00001f) {
+  if (step.arrived) {
     if (Instancer* game = pass.Get()) game->Clear_ShapeContainer();
     StartCoroutine(Camera_Fade_In_Local());
     moveCamera = false;
-    if (BlockContainer* step = engine::Object::FindObjectOfType<BlockContainer>()) step->ignoreInput = false;
+    if (BlockContainer* block = engine::Object::FindObjectOfType<BlockContainer>()) block->ignoreInput = false;
   }
 }
 

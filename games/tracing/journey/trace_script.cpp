@@ -14,6 +14,7 @@
 #include "games/tracing/journey/journey_rules.h"
 #include "games/tracing/journey/tracing_part1_instancer.h"
 #include "games/tracing/records/play_space_path.h"
+#include "games/tracing/records/praise_badge.h"
 
 namespace {
 constexpr float kArrival = 0.00001f;
@@ -357,17 +358,7 @@ void TraceScript::MoveCharacterToPoint(engine::Vector3 inp) {
 }
 
 engine::Routine TraceScript::GameOver() {
-  if (tashvigh) {
-    engine::GameObject* badge = engine::Instantiate(tashvigh, &transform());
-    const engine::Camera* camera = engine::Camera::main();
-    if (badge != nullptr && camera != nullptr) {
-      engine::Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
-      top.z = 0.0f;
-      badge->transform().SetPosition(top);
-      badge->transform().SetRotation(engine::Quaternion::identity);
-      badge->transform().SetLocalScale({300.0f, 300.0f, 300.0f});
-    }
-  }
+  ShowPraiseBadge(tashvigh, &transform(), false);
   co_await engine::WaitForSeconds(1.0f);
   FeedTheAliensHelpers::PlayFromAudioClipContainer(wins);
   co_await engine::WaitForSeconds(3.0f);

@@ -50,6 +50,17 @@ bool WalkStep(engine::Transform& body, const engine::Transform* ways, engine::Ve
   return true;
 }
 
+SlideStep CameraSlideStep(engine::Transform& camera, float stopY, float speed, const engine::Transform* character,
+                          float yPadding) {
+  const engine::Vector3 at = camera.position();
+  const engine::Vector3 target{at.x, stopY, at.z};
+  camera.SetPosition(engine::Vector3::MoveTowards(at, target, speed * engine::Time::deltaTime()));
+  SlideStep step;
+  step.characterHigh = character != nullptr && character->position().y >= camera.position().y + yPadding;
+  step.arrived = (camera.position() - target).magnitude() <= 0.00001f;
+  return step;
+}
+
 engine::Routine ZoomOut(float fadeSpeed) {
   while (engine::Camera* camera = engine::Camera::main()) {
     const float dt = engine::Time::deltaTime();

@@ -24,6 +24,15 @@ engine::Transform* WayPoint(const engine::Transform* ways, int way, int point);
 bool WalkStep(engine::Transform& body, const engine::Transform* ways, engine::Vector3& target, float& speed,
               int& wayIndex, int& pointIndex);
 
+// One frame of the camera's slide down to the height `stopY` (only y moves, at `speed`): whether the character stands
+// `yPadding` or more above the camera's centre afterwards, and whether the camera has arrived.
+struct SlideStep {
+  bool characterHigh = false;
+  bool arrived = false;
+};
+SlideStep CameraSlideStep(engine::Transform& camera, float stopY, float speed, const engine::Transform* character,
+                          float yPadding);
+
 // The zoom-out: each frame the main camera's size grows by fadeSpeed x the frame time and the camera sinks by the
 // frame time, until the size reaches kZoomedOut (set exactly).
 engine::Routine ZoomOut(float fadeSpeed);

@@ -113,12 +113,10 @@ void MoveController::Update() {
 void MoveController::MoveCameraPos() {
   engine::Camera* camera = engine::Camera::main();
   if (!moveCamera || camera == nullptr || index < 0 || index >= static_cast<int>(points.size())) return;
-  engine::Transform& eye = camera->transform();
   const engine::Transform* stop = points[static_cast<std::size_t>(index)].Get();
-  const engine::Vector3 at = eye.position();
-  const engine::Vector3 target{at.x, stop != nullptr ? stop->position().y : at.y, at.z};
-  eye.SetPosition(engine::Vector3::MoveTowards(at, target, cameraSpeed * engine::Time::deltaTime()));
-  if (const engine::Transform* body = character.Get(); body != nullptr && body->position().y >= eye.position().y + yPadding) {
+  const float stopY = stop != nullptr ? stop->position().y : camera->transform().position().y;
+  const descent::SlideStep step = descent::CameraSlideStep(camera->transform(), stopY, cameraSpeed, character.Get(), yPadding);
+  if (step.characterHigh) {
     if (!moveCharacter) {
       if (const engine::Transform* next = WayPoint(wayIndex, pointIndex)) {
         moveCharacter = true;
@@ -128,7 +126,7 @@ void MoveController::MoveCameraPos() {
     }
     characterSpeed += characterSpeedAmountToIncrease;
   }
-  if ((eye.position() - target).magnitude() <= kArrival) {
+  if (step.arrived) {
     StartCoroutine(Camera_Fade_In_Local());
     if (TraceScript3* game = pass.Get()) game->Clear_ShapeContainer();
     moveCamera = false;

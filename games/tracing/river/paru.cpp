@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "gamekit/audio_manager.h"
 #include "gamekit/feed_the_aliens_helpers.h"
+#include "games/tracing/records/praise_badge.h"
 #include "games/tracing/river/trace_script3.h"
 
 void Paru::Describe(engine::TypeBuilder<Paru>& t) {
@@ -135,20 +136,7 @@ void Paru::CountMistake() {
 }
 
 engine::Routine Paru::GameOver() {
-  if (tashvigh) {
-    engine::GameObject* badge = engine::Instantiate(tashvigh, transform().parent());
-    const engine::Camera* camera = engine::Camera::main();
-    if (badge != nullptr && camera != nullptr) {
-      engine::Vector3 top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
-      top.z = 0.0f;
-      badge->transform().SetPosition(top);
-      badge->transform().SetRotation(engine::Quaternion::identity);
-      badge->transform().SetLocalScale({300.0f, 300.0f, 300.0f});
-      engine::Vector3 local = badge->transform().localPosition();
-      local.z = 0.0f;
-      badge->transform().SetLocalPosition(local);
-    }
-  }
+  ShowPraiseBadge(tashvigh, transform().parent(), true);
   FeedTheAliensHelpers::PlayFromAudioClipContainer(wins);
   co_await engine::WaitForSeconds(9.0f);
   if (IOarQuizHost* host = pass.Get()) {
