@@ -24,15 +24,8 @@ using engine::Vector3;
 class DragonflyStep : public ::testing::Test {
  protected:
   DragonflyStep() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/tracing/dragonfly-shapes.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ == nullptr) return;
-    GameObject* root = engine::content::InstantiatePackage(*package_);
-    EXPECT_NE(root, nullptr) << w.log.Joined();
-    if (root == nullptr) return;
-    engine::Object::DestroyImmediate(root->GetComponent<Levels>());
-    part = &root->transform().Find("Part")->gameObject();
+    part = w.BuildLevelPart("levels/tracing/dragonfly-shapes.package.json");
+    if (part == nullptr) return;
     game = part->GetComponent<Instancer>();
     level = std::make_shared<LevelAsset>();
     level->levelName = "0";
@@ -63,7 +56,6 @@ class DragonflyStep : public ::testing::Test {
   }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
   GameObject* part = nullptr;
   Instancer* game = nullptr;
   BlockContainer* step = nullptr;

@@ -42,18 +42,7 @@ class RecordingOwner : public engine::Behaviour, public Game::Controller::Iasset
 class LetterJourneyContent : public ::testing::Test {
  protected:
   LetterJourneyContent() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(
-        KIDLEARN_CONTENT_DIR "/levels/tracing/letter-journey-letters.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ == nullptr) return;
-    GameObject* root = engine::content::InstantiatePackage(*package_);
-    EXPECT_NE(root, nullptr) << w.log.Joined();
-    if (root == nullptr) return;
-    // The owner here is the test: the package's own sequencer goes.
-    engine::Object::DestroyImmediate(root->GetComponent<Levels>());
-    part = root->transform().Find("Part") != nullptr ? &root->transform().Find("Part")->gameObject() : nullptr;
-    EXPECT_NE(part, nullptr);
+    part = w.BuildLevelPart("levels/tracing/letter-journey-letters.package.json");
     if (part == nullptr) return;
     entry = part->GetComponent<TracingPart1Instancer>();
     game = part->GetComponentInChildren<TraceScript>(true);
@@ -93,7 +82,6 @@ class LetterJourneyContent : public ::testing::Test {
   }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
   GameObject* part = nullptr;
   TracingPart1Instancer* entry = nullptr;
   TraceScript* game = nullptr;

@@ -21,14 +21,8 @@ using engine::Vector3;
 class PaintingContent : public ::testing::Test {
  protected:
   PaintingContent() {
-    std::string error;
-    package_ = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/levels/tracing/paint-letters.package.json", {}, &error);
-    EXPECT_NE(package_, nullptr) << error;
-    if (package_ == nullptr) return;
-    GameObject* root = engine::content::InstantiatePackage(*package_);
-    if (root == nullptr) return;
-    engine::Object::DestroyImmediate(root->GetComponent<Levels>());
-    part = &root->transform().Find("Part")->gameObject();
+    part = w.BuildLevelPart("levels/tracing/paint-letters.package.json");
+    if (part == nullptr) return;
     game = part->GetComponent<AlphabetPaintController1>();
   }
   void Start(const std::string& name) {
@@ -57,7 +51,6 @@ class PaintingContent : public ::testing::Test {
   }
 
   TracingWorld w;
-  std::shared_ptr<const engine::content::LoadedPackage> package_;
   GameObject* part = nullptr;
   AlphabetPaintController1* game = nullptr;
 };
