@@ -20,7 +20,7 @@
 #include "gamekit/level/partial_level.h"
 #include "games/tracing/dragonfly/block_container.h"
 
-#include "tests/support/counting_new.h"
+#include "bench/frame_steps.h"
 
 namespace {
 
@@ -87,15 +87,7 @@ void Run(benchmark::State& state, bool playing) {
     state.SkipWithError("the finger is not between the first two dragonflies");
     return;
   }
-  long frames = 0;
-  const long before = allocations.load();
-  for (auto _ : state) {
-    scene.world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["objects"] = static_cast<double>(engine::Object::FindObjectsOfType<engine::GameObject>(true).size());
+  StepMeasuredFrames(state, *scene.world);
 }
 
 void BM_DragonflyFrame(benchmark::State& state) { Run(state, true); }

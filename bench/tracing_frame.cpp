@@ -17,7 +17,7 @@
 #include "engine/screen.h"
 #include "games/tracing/sample/sample_tracing.h"
 
-#include "tests/support/counting_new.h"
+#include "bench/frame_steps.h"
 
 namespace {
 
@@ -75,15 +75,7 @@ void Run(benchmark::State& state, bool tracing) {
     state.SkipWithError("the finger is not on the stroke");
     return;
   }
-  long frames = 0;
-  const long before = allocations.load();
-  for (auto _ : state) {
-    scene.world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
-  state.counters["objects"] = static_cast<double>(engine::Object::FindObjectsOfType<engine::GameObject>(true).size());
+  StepMeasuredFrames(state, *scene.world);
 }
 
 void BM_TracingStrokeFrame(benchmark::State& state) { Run(state, true); }
