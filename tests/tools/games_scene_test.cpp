@@ -121,7 +121,7 @@ TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPac
       }
     }
   }
-  EXPECT_TRUE(packagesUsed.count("levels/sample-drag") && packagesUsed.count("levels/sample-one-part"))
+  EXPECT_EQ(packagesUsed.count("levels/sample-drag") + packagesUsed.count("levels/sample-one-part"), 2u)
       << "both sample packages are reached in every term";
 }
 
@@ -245,3 +245,15 @@ TEST(GamesScene, MainCameraAndTheLevelControlersOwnObject) {
 }
 
 }  // namespace
+
+TEST(GamesSceneGames, EveryLetterPlaysTheLetterJourneyAtItsAlphabetTracingLevel) {
+  const json fields = FieldsOf("LiteratureTerms");
+  ASSERT_TRUE(fields.is_object());
+  const json& items = fields["termAssets"][0]["itemAssets"];
+  ASSERT_EQ(items.size(), 32u);
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    const json& level = items[item]["levelAssets"][8];  // "AlphabetTracing" in the letters term's level names
+    EXPECT_EQ(level["assetReferences"]["key"], "levels/tracing/letter-journey-letters") << "item " << item;
+    EXPECT_EQ(level["levelName"], std::to_string(item));
+  }
+}

@@ -171,12 +171,17 @@ void TracingControllerCore::CreateShape() {
 
   PrepareNewItem(*item);
 
-  compoundShape = engine::Ref<CompoundShape>(engine::Object::FindObjectOfType<CompoundShape>());
+  // The new item's own components first: an earlier item that is still shown (the river's letters stay until the
+  // camera has left them) must not be taken for the new one.
+  CompoundShape* ownCompound = item->GetComponent<CompoundShape>();
+  compoundShape = engine::Ref<CompoundShape>(ownCompound != nullptr ? ownCompound
+                                                                    : engine::Object::FindObjectOfType<CompoundShape>());
   if (CompoundShape* compound = compoundShape.Get()) {
     ScaleCompoundItem(*item);
     shape = engine::Ref<Shape>(compound->shapes.empty() ? nullptr : compound->shapes.front().Get());
   } else {
-    shape = engine::Ref<Shape>(engine::Object::FindObjectOfType<Shape>());
+    Shape* ownShape = item->GetComponent<Shape>();
+    shape = engine::Ref<Shape>(ownShape != nullptr ? ownShape : engine::Object::FindObjectOfType<Shape>());
   }
   StartAutoTracing(shape.Get(), 0.5f);
   if (shape.Get() != nullptr) EnableGameManager();

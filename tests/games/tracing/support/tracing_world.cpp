@@ -1,9 +1,11 @@
 #include "games/tracing/support/tracing_world.h"
 
 #include "engine/application.h"
+#include "engine/content/package.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/screen.h"
+#include "gamekit/level/part_sequencer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,22 @@ engine::GameObject* TracingWorld::Build(std::string_view packageJson) {
   engine::InstantiateParams params;
   params.appendCloneSuffix = false;
   return engine::content::InstantiatePackage(*package, params);
+}
+
+engine::GameObject* TracingWorld::BuildLevelPart(const std::string& contentPath) {
+  std::string error;
+  auto package = engine::content::LoadPackageFile(KIDLEARN_CONTENT_DIR "/" + contentPath, {}, &error);
+  EXPECT_NE(package, nullptr) << error;
+  if (package == nullptr) return nullptr;
+  packages_.push_back(package);
+  engine::GameObject* root = engine::content::InstantiatePackage(*package);
+  EXPECT_NE(root, nullptr) << log.Joined();
+  if (root == nullptr) return nullptr;
+  // The test is the part's owner: the package's own sequencer goes.
+  engine::Object::DestroyImmediate(root->GetComponent<Levels>());
+  engine::Transform* part = root->transform().Find("Part");
+  EXPECT_NE(part, nullptr);
+  return part != nullptr ? &part->gameObject() : nullptr;
 }
 
 void TracingWorld::Frames(int n) {

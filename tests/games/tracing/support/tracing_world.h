@@ -19,6 +19,9 @@ class TracingWorld {
   // Parses the package text (fails the test on an error) and builds it; returns the root.
   engine::GameObject* Build(std::string_view packageJson);
   std::shared_ptr<const engine::content::LoadedPackage> Parse(std::string_view packageJson);
+  // Loads a level package of content/ (a path below it), builds it without its part sequencer and returns the
+  // root's child "Part" (still inactive), or nullptr (the test fails) when it cannot.
+  engine::GameObject* BuildLevelPart(const std::string& contentPath);
   // Steps n frames of 1/60 s.
   void Frames(int n = 1);
   // World point -> screen pixels through the main camera.

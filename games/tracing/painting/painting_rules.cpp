@@ -1,0 +1,22 @@
+#include "games/tracing/painting/painting_rules.h"
+
+namespace painting {
+
+Stage StageOf(int stage) {
+  switch (stage) {
+    case 0: return {1, 1};
+    case 1: return {2, 2};
+    case 2: return {3, 4};
+    default: return {0, 0};
+  }
+}
+
+int OddIndex(int n, int count) { return n + 1 == count ? n - 1 : n + 1; }
+
+std::string CopyName(std::string_view made, std::string_view suffix, int i) {
+  const std::size_t at = made.find(suffix);
+  std::string name(at == std::string_view::npos ? made : made.substr(0, at));
+  return name + " " + std::to_string(i + 1);
+}
+
+}  // namespace painting

@@ -1,0 +1,23 @@
+#pragma once
+// The plain rules of the letter painting game: the stage table, the odd letter, and the names of made letters and
+// cards.
+#include <string>
+#include <string_view>
+
+namespace painting {
+
+// Stage s: its cards and its letters (stage 2 has the odd letter as its fourth). Other stages: none.
+struct Stage {
+  int cards = 0;
+  int letters = 0;
+};
+Stage StageOf(int stage);
+
+// The odd letter of stage 2 for letter n of `count` templates: the next one, or the previous one for the last.
+int OddIndex(int n, int count);
+
+// A made copy's name: the template copy's name without `suffix` (and all after it), then a space and i + 1
+// ("Alef_Sample(Clone)", "_Sample(Clone)", 0 -> "Alef 1"). A name without the suffix keeps its whole text.
+std::string CopyName(std::string_view made, std::string_view suffix, int i);
+
+}  // namespace painting

@@ -1,0 +1,138 @@
+// The dragonfly game in its package: a step's drawing under the finger (leaving the way, lifting in the middle of a
+// group, the grass growing back, the paired marker colours, the idle hand after 4 s) and the errors it counts.
+#include "games/tracing/dragonfly/block_container.h"
+#include "games/tracing/dragonfly/instancer.h"
+
+#include "engine/content/package.h"
+#include "engine/rendering/animator.h"
+#include "gamekit/level/part_sequencer.h"
+#include "gamekit/level/partial_level.h"
+#include "games/tracing/support/tracing_world.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class DragonflyStep : public ::testing::Test {
+ protected:
+  DragonflyStep() {
+    part = w.BuildLevelPart("levels/tracing/dragonfly-shapes.package.json");
+    if (part == nullptr) return;
+    game = part->GetComponent<Instancer>();
+    level = std::make_shared<LevelAsset>();
+    level->levelName = "0";
+    part->SetActive(true);
+    part->GetComponent<Game::Asset::PartialLevel>()->StartPartialGame({}, -1, level);
+    w.Frames(2);
+    step = part->GetComponentInChildren<BlockContainer>();
+  }
+  GameObject* Under(const std::string& path) const {
+    engine::Transform* found = part->transform().Find("Steps/StepMoraba(Clone)/" + path);
+    return found != nullptr ? &found->gameObject() : nullptr;
+  }
+  bool Playing(const std::string& fly) const {
+    const auto* animator = Under(fly)->GetComponent<engine::Animator>();
+    return animator != nullptr && animator->GetBool("Play");
+  }
+  bool GrassShows(int group, int i) const {
+    return Under("Group" + std::to_string(group) + "/Grass" + std::to_string(i))->activeSelf();
+  }
+  // The finger through the points, one frame each; lifted at the end when `lift`.
+  void Path(const std::vector<Vector3>& points, bool lift = true) {
+    w.Down(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const Vector3 from = points[i - 1];
+      for (int k = 1; k <= 8; ++k) w.Move(from + (points[i] - from) * (k / 8.0f));
+    }
+    if (lift) w.Up();
+  }
+
+  TracingWorld w;
+  GameObject* part = nullptr;
+  Instancer* game = nullptr;
+  BlockContainer* step = nullptr;
+  LevelAssetPtr level;
+};
+
+struct DrawCase {
+  const char* name;
+  std::vector<Vector3> path;  // group 0's dragonflies stand at x -4, -2, 0 on y 0; its way is 1.4 high
+  int mistakes;
+  int traceIndex;             // after the gesture and the regrowth
+  int containerIndex;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+
+class DragonflyDrawing : public DragonflyStep, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(DragonflyDrawing, TheGestureDecidesTheError) {
+  ASSERT_NE(step, nullptr);
+  const DrawCase& c = GetParam();
+  Path(c.path);
+  w.Frames(30);
+  EXPECT_EQ(game->Mistakes, c.mistakes);
+  EXPECT_EQ(step->traceIndex, c.traceIndex);
+  EXPECT_EQ(step->ContainerIndex, c.containerIndex);
+  EXPECT_FALSE(step->ignoreInput) << "input is back after the reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, DragonflyDrawing,
+    ::testing::Values(DrawCase{"LeaveTheWayAfterTwo", {{-4, 0, 0}, {-2, 0, 0}, {-2, 3, 0}}, 1, 0, 0},
+                      DrawCase{"LeaveTheWayBeforeAny", {{-3, 0, 0}, {-3, 3, 0}}, 0, 0, 0},
+                      DrawCase{"LiftInTheMiddle", {{-4, 0, 0}, {-2, 0, 0}}, 1, 0, 0},
+                      DrawCase{"LiftAfterTheLast", {{-4, 0, 0}, {0, 0, 0}}, 0, 0, 1},
+                      DrawCase{"TouchOutsideEverything", {{-3, 3, 0}, {3, 3, 0}}, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<DrawCase>& param) { return std::string(param.param.name); });
+
+TEST_F(DragonflyStep, AResetGrowsTheGrassBackLastFirstAndStopsAllButTheFirstDragonfly) {
+  ASSERT_NE(step, nullptr);
+  Path({{-4, 0, 0}, {-2, 0, 0}}, false);
+  EXPECT_FALSE(GrassShows(0, 0));
+  EXPECT_FALSE(GrassShows(0, 1));
+  EXPECT_TRUE(Playing("Group0/Sanjaghak1"));
+  w.Move({-2, 3, 0});  // off the way
+  EXPECT_TRUE(GrassShows(0, 1)) << "the last reached grass first";
+  EXPECT_FALSE(GrassShows(0, 0));
+  EXPECT_TRUE(step->ignoreInput);
+  w.Frames(7);
+  EXPECT_TRUE(GrassShows(0, 0)) << "0.1 s later";
+  w.Up();
+  w.Frames(10);
+  EXPECT_FALSE(Playing("Group0/Sanjaghak1"));
+  EXPECT_TRUE(Playing("Group0/Sanjaghak0")) << "the first dragonfly keeps its animation";
+  EXPECT_EQ(game->Mistakes, 1);
+}
+
+TEST_F(DragonflyStep, TheEndOfOneGroupAndTheStartOfTheNextShareAMarkerColour) {
+  ASSERT_NE(step, nullptr);
+  const auto colour = [&](const std::string& fly) {
+    return Under(fly + "/Marker")->GetComponent<engine::SpriteRenderer>()->color();
+  };
+  EXPECT_EQ(colour("Group0/Sanjaghak2"), colour("Group1/Sanjaghak0"));
+  EXPECT_NE(colour("Group0/Sanjaghak0"), colour("Group0/Sanjaghak2"));
+}
+
+TEST_F(DragonflyStep, TheIdleHandShowsAfterFourSecondsWithoutATouch) {
+  ASSERT_NE(step, nullptr);
+  const auto* hand = part->transform().Find("HelpingHand")->GetComponent<engine::SpriteRenderer>();
+  w.Frames(3 * 60);
+  EXPECT_FALSE(hand->enabled());
+  Path({{-3, 0, 0}}, true);  // a touch on the way restarts the wait (and, with no dragonfly, counts nothing)
+  w.Frames(int(3.5f * 60));
+  EXPECT_FALSE(hand->enabled());
+  w.Frames(60);
+  EXPECT_TRUE(hand->enabled());
+  EXPECT_EQ(game->Mistakes, 0);
+}
+
+}  // namespace

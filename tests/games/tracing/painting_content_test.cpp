@@ -1,0 +1,124 @@
+// The letter painting game in its package: three entries colour a letter, a tap sends a copy into its card once,
+// strokes stack their stamps, presses on nothing paint, the odd letter counts an error.
+#include "games/tracing/painting/alphabet_paint_controller1.h"
+#include "games/tracing/painting/alphabet_painting_letter_controller.h"
+
+#include "engine/content/package.h"
+#include "gamekit/level/part_sequencer.h"
+#include "gamekit/level/partial_level.h"
+#include "games/tracing/support/tracing_world.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class PaintingContent : public ::testing::Test {
+ protected:
+  PaintingContent() {
+    part = w.BuildLevelPart("levels/tracing/paint-letters.package.json");
+    if (part == nullptr) return;
+    game = part->GetComponent<AlphabetPaintController1>();
+  }
+  void Start(const std::string& name) {
+    auto level = std::make_shared<LevelAsset>();
+    level->levelName = name;
+    part->SetActive(true);
+    part->GetComponent<Game::Asset::PartialLevel>()->StartPartialGame({}, -1, level);
+    w.Frames(2);
+  }
+  AlphabetPaintingLetterController* Letter(const std::string& name) const {
+    engine::Transform* found = part->transform().Find("Letters/" + name);
+    return found != nullptr ? found->GetComponent<AlphabetPaintingLetterController>() : nullptr;
+  }
+  // One stroke from the painting area's left edge into the letter.
+  void StrokeInto(const AlphabetPaintingLetterController& letter) {
+    const Vector3 from{-7.5f, 0, 0};
+    const Vector3 to = letter.transform().position();
+    w.Down(from);
+    for (int k = 1; k <= 20; ++k) w.Move(from + (Vector3{to.x, to.y, 0} - from) * (k / 20.0f));
+    w.Up();
+  }
+  void Tap(const AlphabetPaintingLetterController& letter) {
+    const Vector3 at = letter.transform().position();
+    w.Down({at.x, at.y, 0});
+    w.Up();
+  }
+
+  TracingWorld w;
+  GameObject* part = nullptr;
+  AlphabetPaintController1* game = nullptr;
+};
+
+TEST_F(PaintingContent, ThreeEntriesColourALetterAndEachStrokeStacksOverTheLast) {
+  ASSERT_NE(game, nullptr);
+  Start("0");
+  AlphabetPaintingLetterController* alef = Letter("Alef 1");
+  ASSERT_NE(alef, nullptr);
+  StrokeInto(*alef);
+  StrokeInto(*alef);
+  EXPECT_FALSE(alef->Colored);
+  Tap(*alef);
+  EXPECT_FALSE(alef->hasBeenClicked) << "an uncoloured letter ignores a tap";
+  StrokeInto(*alef);
+  w.Frames(1);
+  EXPECT_TRUE(alef->Colored);
+  EXPECT_EQ(alef->spriteRenderer.Get()->color(), game->endColor);
+  EXPECT_EQ(game->orderCounter, 4) << "three strokes and the tap's press";
+  ASSERT_FALSE(game->spriterenderers.empty());
+  EXPECT_EQ(game->spriterenderers.back().Get()->sortingOrder(), 4) << "the latest stroke's stamps are on top";
+  EXPECT_EQ(game->spriterenderers.front().Get()->sortingOrder(), 1);
+}
+
+TEST_F(PaintingContent, ARightLetterTappedTwiceFliesIntoOneCardOnceAndTheStageMovesOn) {
+  ASSERT_NE(game, nullptr);
+  Start("0");
+  AlphabetPaintingLetterController* alef = Letter("Alef 1");
+  ASSERT_NE(alef, nullptr);
+  for (int i = 0; i < 3; ++i) StrokeInto(*alef);
+  w.Frames(1);
+  Tap(*alef);
+  Tap(*alef);
+  EXPECT_EQ(game->counter, 1) << "one card taken";
+  EXPECT_EQ(alef->spriteRenderer.Get()->sortingLayerName(), "Letter 6");
+  w.Frames(60);
+  EXPECT_EQ(game->objectMoveCounter, 0) << "0.8 s before the flight";
+  for (int i = 0; i < 120 && game->objectMoveCounter == 0; ++i) w.Frames(1);
+  EXPECT_EQ(game->objectMoveCounter, 1);
+  EXPECT_EQ(alef->transform().localPosition(), (Vector3{0, 0, -15}));
+  EXPECT_EQ(alef->transform().localScale(), (Vector3{12, 12, 12}));
+  w.Frames(90);
+  EXPECT_EQ(game->gameSwitcher, 1);
+  EXPECT_NE(Letter("Alef 2"), nullptr);
+  EXPECT_EQ(game->orderCounter, 0);
+}
+
+TEST_F(PaintingContent, TheOddLetterOfTheLastStageIsTheLetterBeforeTheLastAndCountsAnError) {
+  ASSERT_NE(game, nullptr);
+  game->gameSwitcher = 2;
+  Start("31");
+  AlphabetPaintingLetterController* odd = Letter("He 4");
+  ASSERT_NE(odd, nullptr) << "Ye's odd letter is He";
+  EXPECT_FALSE(odd->isRight);
+  for (int i = 0; i < 3; ++i) StrokeInto(*odd);
+  w.Frames(1);
+  Tap(*odd);
+  EXPECT_EQ(game->mistakeCount, 1);
+  w.Frames(3 * 60);
+  EXPECT_FALSE(odd->gameObject().activeSelf()) << "it flew off one screen up";
+}
+
+TEST_F(PaintingContent, ALevelNameOutsideTheTemplatesLeavesTheGameIdle) {
+  ASSERT_NE(game, nullptr);
+  Start("32");
+  w.Frames(10);
+  EXPECT_EQ(part->transform().Find("Letters")->childCount(), 0);
+  EXPECT_EQ(w.log.Count("the game stays idle"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+# Runs the tracing package generator into OUTPUT and compares each file it writes with the checked-in one in SOURCE.
+# cmake -DPROGRAM=... -DSOURCE=... -DOUTPUT=... -P check_generated.cmake
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${PROGRAM} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "kidlearn-tracing-levels failed (${result})")
+endif()
+file(GLOB written RELATIVE ${OUTPUT} ${OUTPUT}/*.json)
+foreach(name ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${SOURCE}/${name} RESULT_VARIABLE different)
+  if(NOT different EQUAL 0)
+    file(REMOVE_RECURSE ${OUTPUT})
+    message(FATAL_ERROR "${SOURCE}/${name} is not what the generator writes: run kidlearn-tracing-levels ${SOURCE}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUTPUT})

@@ -1,0 +1,168 @@
+#include "tools/tracing_levels/dragonfly_package.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "tools/tracing_levels/package_parts.h"
+
+namespace tracing_levels {
+
+namespace {
+
+constexpr double kScreenHeight = 9.0;
+// The dragonflies of one step: group 0 at x -4, -2, 0 and group 1 at x 2, 4, all at y 0 of the step.
+constexpr double kGroupX[2][3] = {{-4, -2, 0}, {2, 4, 0}};
+constexpr int kGroupSize[2] = {3, 2};
+
+Json Dragonfly(const std::string& name, double x) {
+  auto child = [](const std::string& childName, const std::string& sprite) {
+    return Json{{"name", childName}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
+  };
+  return Json{{"name", name},
+              {"transform", {{"position", Vec(x, 0)}}},
+              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "dragonfly"}}}, {"sortingOrder", 5}}),
+                                          Component("BoxCollider2D", {{"size", Vec(0.8, 0.8)}}),
+                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "dragonflyMotion"}}}}),
+                                          Component("Sanjaghak")})},
+              {"children", Json::array({child("Body", "dragonfly"), child("Wings", "wings"), child("Marker", "marker")})}};
+}
+
+Json StepTemplate(const std::string& shape, const std::string& id) {
+  const std::string root = "/" + shape;
+  Json groups = Json::array();
+  Json groupRefs = Json::array();
+  Json disable = Json::array({PathComponent(root, "BlockContainer")});
+  for (int g = 0; g < 2; ++g) {
+    const std::string group = "Group" + std::to_string(g);
+    Json flies = Json::array();
+    Json flyRefs = Json::array();
+    Json grassRefs = Json::array();
+    Json children = Json::array();
+    double left = 0;
+    double right = 0;
+    for (int d = 0; d < kGroupSize[g]; ++d) {
+      const std::string fly = "Sanjaghak" + std::to_string(d);
+      const std::string grass = "Grass" + std::to_string(d);
+      const double x = kGroupX[g][d];
+      left = d == 0 ? x : left;
+      right = x;
+      children.push_back(Dragonfly(fly, x));
+      children.push_back(Object(grass, Vec(x, -0.3),
+                                Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "grass"}}}, {"sortingOrder", 6}}),
+                                             Component("Animator", {{"runtimeAnimatorController", {{"asset", "grassMotion"}}}})})));
+      flyRefs.push_back(PathRef(root + "/" + group + "/" + fly));
+      grassRefs.push_back(PathRef(root + "/" + group + "/" + grass));
+    }
+    children.push_back(Object("Way", Vec((left + right) / 2, 0),
+                              Json::array({Component("BoxCollider2D", {{"size", Vec(right - left + 1.4, 1.4)}})})));
+    groups.push_back(Json{{"name", group},
+                          {"components", Json::array({Component("Container", {{"sanjaGhaks", flyRefs},
+                                                                              {"grasses", grassRefs},
+                                                                              {"mistakeCollider", PathComponent(root + "/" + group + "/Way", "BoxCollider2D")}})})},
+                          {"children", children}});
+    groupRefs.push_back(PathComponent(root + "/" + group, "Container"));
+    disable.push_back(PathComponent(root + "/" + group, "Container"));
+  }
+  Json children = Json::array({SpriteAt("Picture", Json::array({0, 2.5, 1}), "shape-" + id)});
+  for (Json& g : groups) children.push_back(std::move(g));
+  return Json{{"name", shape},
+              {"id", id},
+              {"components", Json::array({Component("BlockContainer", {{"containers", groupRefs},
+                                                                       {"particle", {{"prefab", "#burst"}}},
+                                                                       {"linePrefab", {{"prefab", "#line"}}}}),
+                                          Component("disableBehaviours", {{"shouldDisable", disable}})})},
+              {"children", children}};
+}
+
+}  // namespace
+
+Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
+  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
+                             Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
+                             Sprite("screen", 1600, 900), Sprite("water", 150, 200), Sprite("boat", 400, 150),
+                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
+  for (std::size_t i = 0; i < shapeNames.size(); ++i) assets.push_back(Sprite("shape-s" + std::to_string(i), 300, 300));
+  for (const char* clip : {"intro-a", "intro-b", "sound-right", "sound-a", "sound-b", "win", "praise-a", "wrong", "step-a", "step-b"}) {
+    assets.push_back(Clip(clip, 1.0));
+  }
+  assets.push_back(Container("praise", {"praise-a"}));
+  assets.push_back(Container("wins", {"win"}));
+  assets.push_back(Container("errors", {"wrong"}));
+  for (Json& controller : DescentControllers()) assets.push_back(std::move(controller));
+  assets.push_back(Controller("dragonflyMotion", "Play", "bool", 1.0));
+  assets.push_back(Controller("grassMotion", "Spawn", "trigger", 1.0));
+  assets.push_back(Controller("lineMotion", "Play", "trigger", 1.0));
+
+  const std::size_t count = shapeNames.size();
+  Json prefabs = Json::array(
+      {Json{{"name", "Tashvigh"}, {"id", "tashvigh"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}},
+       Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
+       Json{{"name", "Line"},
+            {"id", "line"},
+            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}}),
+                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}})})}}});
+  for (int s = 0; s < 3; ++s) {
+    prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
+                           {"id", "screen" + std::to_string(s)},
+                           {"transform", {{"position", Json::array({0, -kScreenHeight * s, 5})}}},
+                           {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}})})}});
+  }
+  Json sets = Json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto step = [](std::size_t shape) { return Json{{"prefab", "#s" + std::to_string(shape)}}; };
+    sets.push_back(Json{{"shapes", Json::array({step(i), step((i + 1) % count)})}});
+    prefabs.push_back(StepTemplate("Step" + shapeNames[i], "s" + std::to_string(i)));
+  }
+  const std::string part = "/Dragonfly/Part";
+  Json stands = Json::array();
+  Json standObjects = Json::array();
+  for (int k = 0; k < 2; ++k) {
+    standObjects.push_back(Object("Stand" + std::to_string(k), Vec(0, -kScreenHeight * k), Json::array()));
+    stands.push_back(PathRef(part + "/Stands/Stand" + std::to_string(k)));
+  }
+  Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
+                                  Json::array({Object("W0", Vec(-6.5, -4), Json::array()), Object("W1", Vec(-6.5, -10.5), Json::array())}))});
+  Json entry = Component("Instancer", {{"inputs", sets},
+                                       {"points", stands},
+                                       {"shapeContainer", PathRef(part + "/Steps")},
+                                       {"Screens", Json::array({Json{{"prefab", "#screen0"}}, Json{{"prefab", "#screen1"}}, Json{{"prefab", "#screen2"}}})},
+                                       {"ScreenParent", PathRef(part + "/Screens")},
+                                       {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")},
+                                       {"allAudioClips", Json::array({Json{{"asset", "sound-a"}}, Json{{"asset", "sound-b"}}, Json{{"asset", "sound-right"}}})},
+                                       {"initAudioClip", Json::array({Json{{"asset", "intro-a"}}, Json{{"asset", "intro-b"}}})},
+                                       {"tashvighs", {{"asset", "praise"}}},
+                                       {"wins", {{"asset", "wins"}}},
+                                       {"Eshtebahs", {{"asset", "errors"}}}});
+  entry["id"] = "entry";
+  Json partObject{
+      {"name", "Part"},
+      {"id", "part"},
+      {"active", false},
+      {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("entry")}}), entry,
+                                  Component("CorrectAudioClip", {{"correctAudio", {{"asset", "sound-right"}}}})})},
+      {"children",
+       Json::array({Json{{"name", "Screens"}}, Json{{"name", "Steps"}}, Json{{"name", "Stands"}, {"children", standObjects}},
+                    Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
+                    SpriteAt("Hand", Json::array({0, 0, -1}), "hand"), SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
+                    Object("Character", Vec(-6.5, -1.5),
+                           Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
+                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
+                    Json{{"name", "GameCanvas"}, {"components", Json::array({Component("Canvas")})}},
+                    Object("Mover", Vec(0, 0),
+                           Json::array({Component("CameraMovement", {{"points", stands},
+                                                                     {"character", PathRef(part + "/Character")},
+                                                                     {"ways", PathRef(part + "/Ways")},
+                                                                     {"RuningSound", {{"asset", "step-a"}}},
+                                                                     {"RuningSound1", {{"asset", "step-b"}}}})})),
+                    Object("RiverCentre", Vec(0, -40.5), Json::array({Component("CenterPoint")})),
+                    Json{{"name", "River"}, {"children", RiverObjects(-36.0, -37.0)}},
+                    Object("UiMenu", Vec(0, -33.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
+                                                                 Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
+                    Json{{"name", "Oars"}, {"children", Oars(part, -39.5)}}})}};
+  Json root{{"name", "Dragonfly"},
+            {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
+            {"children", Json::array({partObject})}};
+  return Json{{"format", 1}, {"assets", assets}, {"objects", Json::array({root})}, {"prefabs", prefabs}};
+}
+
+}  // namespace tracing_levels

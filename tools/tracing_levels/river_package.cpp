@@ -1,0 +1,113 @@
+#include "tools/tracing_levels/river_package.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "tools/tracing_levels/package_parts.h"
+
+namespace tracing_levels {
+
+namespace {
+
+constexpr double kScreenHeight = 9.0;
+// The letters are compounds scaled by scaleFactor x the camera's aspect (16:9 on the default screen): 0.5625 keeps
+// them at their drawn size there.
+constexpr double kLetterScale = 0.5625;
+
+}  // namespace
+
+Json RiverPackage(const std::vector<std::string>& letterNames) {
+  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60), Sprite("fill", 500, 200),
+                             Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("screen", 1600, 900),
+                             Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
+                             Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
+  for (std::size_t i = 0; i < letterNames.size(); ++i) assets.push_back(Sprite("letter-r" + std::to_string(i), 500, 300));
+  for (const char* clip : {"music", "sound-right", "sound-a", "sound-b", "win"}) {
+    assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
+  }
+  assets.push_back(Container("wins", {"win"}));
+  for (Json& controller : DescentControllers()) assets.push_back(std::move(controller));
+
+  const std::size_t count = letterNames.size();
+  Json sets = Json::array();
+  Json prefabs = Json::array({Json{{"name", "Tashvigh"},
+                                   {"id", "tashvigh"},
+                                   {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}}});
+  for (int s = 0; s < 3; ++s) {
+    prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
+                           {"id", "screen" + std::to_string(s)},
+                           {"transform", {{"position", Json::array({0, -kScreenHeight * s, 5})}}},
+                           {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}})})}});
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#r" + std::to_string(letter)}}}}; };
+    sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count)})}});
+    prefabs.push_back(LetterTemplate("Letter" + letterNames[i], "r" + std::to_string(i), kLetterScale));
+  }
+
+  const std::string part = "/River/Part";
+  Json stands = Json::array();
+  Json stops = Json::array();
+  Json standObjects = Json::array();
+  Json stopObjects = Json::array();
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k);
+    standObjects.push_back(Object("Stand" + n, Vec(0.5, -kScreenHeight * k), Json::array()));
+    stands.push_back(PathRef(part + "/Stands/Stand" + n));
+  }
+  for (int k = 0; k < 2; ++k) {
+    stopObjects.push_back(Object("Stop" + std::to_string(k), Vec(0, -kScreenHeight * k), Json::array()));
+    stops.push_back(PathRef(part + "/Stops/Stop" + std::to_string(k)));
+  }
+  // One way per screen change: down the left side to the next screen's ground.
+  Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
+                                  Json::array({Object("W0", Vec(-6, -4), Json::array()), Object("W1", Vec(-6, -10.5), Json::array())}))});
+  Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0, 0.4, 0.9, 1})})},
+                                         {"shapeParent", PathRef(part + "/Letters")},
+                                         {"hand", PathRef(part + "/TouchHand")},
+                                         {"shapeContainer", PathRef(part + "/Letters")},
+                                         {"inputs", sets},
+                                         {"pass", PathComponent(part + "/Mover", "MoveController")},
+                                         {"points", stands},
+                                         {"screens", Json::array({Json{{"prefab", "#screen0"}}, Json{{"prefab", "#screen1"}},
+                                                                  Json{{"prefab", "#screen2"}}})},
+                                         {"screensParent", PathRef(part + "/Screens")},
+                                         {"allAudioClips", Json::array({Json{{"asset", "sound-right"}}, Json{{"asset", "sound-a"}},
+                                                                        Json{{"asset", "sound-b"}}})},
+                                         {"wins", {{"asset", "wins"}}},
+                                         {"BackGroundMusic", {{"asset", "music"}}}});
+  game["id"] = "river";
+  Json partObject{
+      {"name", "Part"},
+      {"id", "part"},
+      {"active", false},
+      {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("river")}}), game,
+                                  Component("CorrectAudioClip", {{"correctAudio", {{"asset", "sound-right"}}}})})},
+      {"children",
+       Json::array(
+           {Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
+            Json{{"name", "Stands"}, {"children", standObjects}}, Json{{"name", "Stops"}, {"children", stopObjects}},
+            Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
+            Object("Character", Vec(-6, -1.5),
+                   Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
+                                Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
+            Json{{"name", "GameCanvas"}, {"components", Json::array({Component("Canvas")})}},
+            Object("Mover", Vec(0, 0),
+                   Json::array({Component("MoveController", {{"points", stops},
+                                                             {"character", PathRef(part + "/Character")},
+                                                             {"ways", PathRef(part + "/Ways")},
+                                                             {"pass", games_scene::Ref("river")},
+                                                             {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
+            Json{{"name", "River"}, {"children", RiverObjects(-37.9, -37.0)}},
+            Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
+                                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
+            Json{{"name", "Oars"}, {"children", Oars(part, -41.0)}}})}};
+  Json controllerObjects = TracingControllerObjects("River");
+  partObject["children"].insert(partObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
+  Json root{{"name", "River"},
+            {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
+            {"children", Json::array({partObject})}};
+  return Json{{"format", 1}, {"assets", assets}, {"objects", Json::array({root})}, {"prefabs", prefabs}};
+}
+
+}  // namespace tracing_levels
