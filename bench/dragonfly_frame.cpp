@@ -20,7 +20,7 @@
 #include "gamekit/level/partial_level.h"
 #include "games/tracing/dragonfly/block_container.h"
 
-#include "bench/frame_steps.h"
+#include "bench/measured_frames.h"
 
 namespace {
 
