@@ -135,13 +135,13 @@ TEST_F(TracingModelTest, ADuplicateManagerRemovesItselfAndLeavesTheLiveOneRegist
 }
 
 TEST_F(TracingModelTest, PriorityOrderDecidesWhichStrokeIsCurrent) {
-  ShapeSpec spec{"Letter",
+  ShapeSpec letterSpec{"Letter",
                  {StrokeSpec{"Path-1-2", "Linear", {{0, 0, 0}, {1, 0, 0}}},
                   StrokeSpec{"Path-2-3", "Linear", {{0, 1, 0}, {1, 1, 0}}},
                   StrokeSpec{"Path-3-3", "Point", {{0, 2, 0}}, "Horizontal", 0, true, {0, 0}, {0, 0}, false}}};
   LevelSpec level;
-  level.templates = {ShapeTemplate(spec), ShapeTemplate(OneStrokeLetter("Other"))};
-  level.extraObjects = {ShapeTemplate(spec, "/Level"), ShapeTemplate(OneStrokeLetter("Other"), "/Level")};
+  level.templates = {ShapeTemplate(letterSpec), ShapeTemplate(OneStrokeLetter("Other"))};
+  level.extraObjects = {ShapeTemplate(letterSpec, "/Level"), ShapeTemplate(OneStrokeLetter("Other"), "/Level")};
   GameObject* root = w.Build(LevelPackage(level));
   Shape* shape = root->transform().Find("Letter")->gameObject().GetComponent<Shape>();
   Shape* other = root->transform().Find("Other")->gameObject().GetComponent<Shape>();
@@ -184,11 +184,11 @@ TEST_F(TracingModelTest, PriorityOrderDecidesWhichStrokeIsCurrent) {
 }
 
 TEST_F(TracingModelTest, CurvesOfOneOrTwoMarkersKeepTheRawPositions) {
-  ShapeSpec spec{"Letter",
+  ShapeSpec letterSpec{"Letter",
                  {StrokeSpec{"Path-1-1", "Point", {{1, 1, 0}}}, StrokeSpec{"Path-1-2", "Linear", {{0, 0, 0}, {4, 2, 0}}},
                   StrokeSpec{"Path-2-3", "Radial", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}}}};
   LevelSpec level;
-  level.extraObjects = {ShapeTemplate(spec, "/Level")};
+  level.extraObjects = {ShapeTemplate(letterSpec, "/Level")};
   GameObject* root = w.Build(LevelPackage(level));
   Shape* shape = root->transform().Find("Letter")->gameObject().GetComponent<Shape>();
   w.Frames();
@@ -225,9 +225,9 @@ TEST_F(TracingModelTest, LinePointsKeepTheirSpacingAndAOnePointStrokeDrawsTwoEqu
   EXPECT_EQ(line->points[2], Vector3(0.1f, 6.2f, 0));
   EXPECT_EQ(line->lineRenderer.Get()->positionCount(), 4);
 
-  ShapeSpec spec{"Letter", {StrokeSpec{"Path-1-1", "Point", {{1, 1, 0}}}}};
+  ShapeSpec letterSpec{"Letter", {StrokeSpec{"Path-1-1", "Point", {{1, 1, 0}}}}};
   LevelSpec level;
-  level.extraObjects = {ShapeTemplate(spec, "/Level")};
+  level.extraObjects = {ShapeTemplate(letterSpec, "/Level")};
   GameObject* root = w.Build(LevelPackage(level));
   TracingPath* dot = root->transform().Find("Letter/Path-1-1")->gameObject().GetComponent<TracingPath>();
   GameObject* lineObject = GameObject::Create("DotLine");
@@ -241,9 +241,9 @@ TEST_F(TracingModelTest, LinePointsKeepTheirSpacingAndAOnePointStrokeDrawsTwoEqu
 }
 
 TEST_F(TracingModelTest, AStrokeNameWithoutNumbersGivesZeroAndAWarning) {
-  ShapeSpec spec{"Letter", {StrokeSpec{"Stroke", "Linear", {{0, 0, 0}, {1, 0, 0}}}}};
+  ShapeSpec letterSpec{"Letter", {StrokeSpec{"Stroke", "Linear", {{0, 0, 0}, {1, 0, 0}}}}};
   LevelSpec level;
-  level.extraObjects = {ShapeTemplate(spec, "/Level")};
+  level.extraObjects = {ShapeTemplate(letterSpec, "/Level")};
   GameObject* root = w.Build(LevelPackage(level));
   TracingPath* path = root->transform().Find("Letter/Stroke")->gameObject().GetComponent<TracingPath>();
   EXPECT_EQ(path->from, 0);
