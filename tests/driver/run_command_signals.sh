@@ -50,8 +50,12 @@ wait_for_app() {
 
 check_clean() {
   local name="$1" left
-  sleep 0.2
-  left="$(leftovers)"
+  # A process that is ending can stay listed for a moment on a loaded machine: give it up to 5 s.
+  for _ in $(seq 1 50); do
+    left="$(leftovers)"
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
   if [ -n "$left" ]; then
     fail "$name: processes left running: $left"
     # They were started by this test: stop them by their ids.
