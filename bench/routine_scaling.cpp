@@ -1,4 +1,4 @@
-// Routines at growing sizes: one owner starting N short routines (beside N owners with one routine each), and
+// Routines at growing sizes: one owner starting N short routines, by handle and by name (beside N owners with one routine each), and
 // N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times). Budgets: the cost per routine from 1k
 // to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
 #include <benchmark/benchmark.h>
@@ -21,6 +21,8 @@ class Owner : public engine::Behaviour {
   ENGINE_COMPONENT(Owner, engine::Behaviour)
 
  public:
+  static void Describe(engine::TypeBuilder<Owner>& t) { t.Routine("Short", &Owner::Short); }
+
   long ends = 0;
   long wakes = 0;
 
@@ -51,6 +53,20 @@ void BM_OneOwnerShortRoutines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_OneOwnerShortRoutines)->Apply(Sizes);
+
+// The same, started by entry-point name (the named-routine registry keeps an entry per start).
+void BM_OneOwnerNamedShortRoutines(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::World world;
+  Owner* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
+  world.StepFrames(2, kFrame);
+  for (auto _ : state) {
+    for (int i = 0; i < n; ++i) owner->StartCoroutine("Short");
+    world.Step(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_OneOwnerNamedShortRoutines)->Apply(Sizes);
 
 // Anchor: the same routines, one owner each.
 void BM_OwnerEachShortRoutine(benchmark::State& state) {
