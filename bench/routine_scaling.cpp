@@ -1,6 +1,6 @@
-// Routines at growing sizes: one owner starting N short routines, by handle and by name (beside N owners with one routine each), and
-// N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times). Budgets: the cost per routine from 1k
-// to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
+// Routines at growing sizes: one owner starting N short routines, by handle and by name (beside N owners with one
+// routine each), and N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times).
+// Budgets: the cost per routine from 1k to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
 #include <benchmark/benchmark.h>
 
 #include <memory>

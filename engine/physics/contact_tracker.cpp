@@ -235,7 +235,8 @@ void ContactTracker::CollectCurrent() {
                                [](const Pair& l, const Pair& r) { return l.key == r.key; }),
                    kinematic_.end());
   sorted_.clear();
-  std::merge(current_.begin(), current_.end(), kinematic_.begin(), kinematic_.end(), std::back_inserter(sorted_), byKey);
+  std::merge(current_.begin(), current_.end(), kinematic_.begin(), kinematic_.end(), std::back_inserter(sorted_),
+             byKey);
   current_.swap(sorted_);
 }
 
