@@ -40,31 +40,29 @@ class Owner : public engine::Behaviour {
 
 float PeriodOf(int i) { return 0.5f + 1.5f * static_cast<float>((i * 7919) % 1000) / 1000.0f; }
 
-// One owner starts N routines that each wait one frame and end: start, one resumption and the end per routine.
-void BM_OneOwnerShortRoutines(benchmark::State& state) {
+// One owner starts N routines that each wait one frame and end (`start(owner)` starts one): start, one resumption
+// and the end per routine.
+template <class Start>
+void RunOneOwner(benchmark::State& state, Start start) {
   const int n = static_cast<int>(state.range(0));
   engine::World world;
   Owner* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
   world.StepFrames(2, kFrame);
   for (auto _ : state) {
-    for (int i = 0; i < n; ++i) owner->StartCoroutine(owner->Short());
+    for (int i = 0; i < n; ++i) start(*owner);
     world.Step(kFrame);
   }
   state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_OneOwnerShortRoutines(benchmark::State& state) {
+  RunOneOwner(state, [](Owner& owner) { owner.StartCoroutine(owner.Short()); });
 }
 BENCHMARK(BM_OneOwnerShortRoutines)->Apply(Sizes);
 
 // The same, started by entry-point name (the named-routine registry keeps an entry per start).
 void BM_OneOwnerNamedShortRoutines(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  engine::World world;
-  Owner* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
-  world.StepFrames(2, kFrame);
-  for (auto _ : state) {
-    for (int i = 0; i < n; ++i) owner->StartCoroutine("Short");
-    world.Step(kFrame);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
+  RunOneOwner(state, [](Owner& owner) { owner.StartCoroutine("Short"); });
 }
 BENCHMARK(BM_OneOwnerNamedShortRoutines)->Apply(Sizes);
 
