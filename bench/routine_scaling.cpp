@@ -1,6 +1,6 @@
-// Routines at growing sizes: one owner starting N short routines (beside N owners with one routine each), and
-// N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times). Budgets: the cost per routine from 1k
-// to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
+// Routines at growing sizes: one owner starting N short routines, by handle and by name (beside N owners with one
+// routine each), and N routines sleeping on seconds, waking often or never (beside a bare scan of N wake-up times).
+// Budgets: the cost per routine from 1k to 100k within 1.5x of itself; the sleeping frame at most 2x the bare scan.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +21,8 @@ class Owner : public engine::Behaviour {
   ENGINE_COMPONENT(Owner, engine::Behaviour)
 
  public:
+  static void Describe(engine::TypeBuilder<Owner>& t) { t.Routine("Short", &Owner::Short); }
+
   long ends = 0;
   long wakes = 0;
 
@@ -38,19 +40,31 @@ class Owner : public engine::Behaviour {
 
 float PeriodOf(int i) { return 0.5f + 1.5f * static_cast<float>((i * 7919) % 1000) / 1000.0f; }
 
-// One owner starts N routines that each wait one frame and end: start, one resumption and the end per routine.
-void BM_OneOwnerShortRoutines(benchmark::State& state) {
+// One owner starts N routines that each wait one frame and end (`start(owner)` starts one): start, one resumption
+// and the end per routine.
+template <class Start>
+void RunOneOwner(benchmark::State& state, Start start) {
   const int n = static_cast<int>(state.range(0));
   engine::World world;
   Owner* owner = engine::GameObject::Create("Owner")->AddComponent<Owner>();
   world.StepFrames(2, kFrame);
   for (auto _ : state) {
-    for (int i = 0; i < n; ++i) owner->StartCoroutine(owner->Short());
+    for (int i = 0; i < n; ++i) start(*owner);
     world.Step(kFrame);
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
+
+void BM_OneOwnerShortRoutines(benchmark::State& state) {
+  RunOneOwner(state, [](Owner& owner) { owner.StartCoroutine(owner.Short()); });
+}
 BENCHMARK(BM_OneOwnerShortRoutines)->Apply(Sizes);
+
+// The same, started by entry-point name (the named-routine registry keeps an entry per start).
+void BM_OneOwnerNamedShortRoutines(benchmark::State& state) {
+  RunOneOwner(state, [](Owner& owner) { owner.StartCoroutine("Short"); });
+}
+BENCHMARK(BM_OneOwnerNamedShortRoutines)->Apply(Sizes);
 
 // Anchor: the same routines, one owner each.
 void BM_OwnerEachShortRoutine(benchmark::State& state) {

@@ -88,12 +88,12 @@ class Behaviour : public Component {
   virtual void Update() { missingHandlers_ |= kNoUpdate; }
   virtual void LateUpdate() { missingHandlers_ |= kNoLateUpdate; }
 
-  virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
-  virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
-  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  virtual void OnCollisionEnter2D(Collision2D& /*collision*/) { missingMessages_ |= kNoCollisionEnter; }
+  virtual void OnCollisionStay2D(Collision2D& /*collision*/) { missingMessages_ |= kNoCollisionStay; }
+  virtual void OnCollisionExit2D(Collision2D& /*collision*/) { missingMessages_ |= kNoCollisionExit; }
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) { missingMessages_ |= kNoTriggerEnter; }
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) { missingMessages_ |= kNoTriggerStay; }
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) { missingMessages_ |= kNoTriggerExit; }
   virtual void OnMouseDown() {}
   virtual void OnMouseUp() {}
   virtual void OnMouseUpAsButton() {}
@@ -109,6 +109,10 @@ class Behaviour : public Component {
 
   static constexpr std::uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   std::uint8_t missingHandlers_ = 0;
+  // Contact and trigger messages whose base version ran once (the type does not override them): not called again.
+  static constexpr std::uint8_t kNoCollisionEnter = 1, kNoCollisionStay = 2, kNoCollisionExit = 4, kNoTriggerEnter = 8,
+                                kNoTriggerStay = 16, kNoTriggerExit = 32;
+  std::uint8_t missingMessages_ = 0;
   bool started_ = false;
   bool startQueued_ = false;       // waits in the pending-start queue
   std::uint64_t creationSeq_ = 0;  // creation order among behaviours: the order of Start and the handler lists

@@ -10,7 +10,10 @@
 namespace engine {
 
 void NamedRoutines::Add(const Behaviour& owner, const std::string& name, Coroutine routine) {
-  std::erase_if(entries_, [](const Entry& e) { return !e.routine.IsRunning(); });
+  if (entries_.size() >= sweepAt_) {
+    std::erase_if(entries_, [](const Entry& e) { return !e.routine.IsRunning(); });
+    sweepAt_ = std::max(kFirstSweep, 2 * entries_.size());
+  }
   entries_.push_back({owner.objectId(), name, routine});
 }
 

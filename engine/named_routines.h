@@ -1,8 +1,9 @@
 #pragma once
 // NamedRoutines: the routines started through their entry-point name (Behaviour::StartCoroutine(name), or a call
 // by name of a routine entry point), so that Behaviour::StopCoroutine(name) finds them. One per world (a
-// WorldService). It keeps (owner, name, handle) for each such routine and forgets the ones that have ended the
-// next time a routine is started by name; it never touches the scheduler itself.
+// WorldService). It keeps (owner, name, handle) for each such routine and forgets the ones that have ended once the
+// list has doubled since it last did, so a start costs the same however many entries there are; it never touches
+// the scheduler itself.
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class NamedRoutines final : public WorldService {
     Coroutine routine;
   };
   std::vector<Entry> entries_;
+  std::size_t sweepAt_ = kFirstSweep;  // entries_ size at which the ended ones are dropped
+  static constexpr std::size_t kFirstSweep = 16;
   std::vector<Coroutine> stopping_;  // scratch of Stop (a stop may end routines that start others)
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/contact_tracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/physics_world_impl.h"
 
@@ -24,7 +25,7 @@ class KinematicTriggerQuery final : public b2QueryCallback {
         continue;
       }
       ContactTracker::Pair pair;
-      if (tracker_.MakePair(fixture_, other, pair)) tracker_.current_.push_back(pair);
+      if (tracker_.MakePair(fixture_, other, pair)) tracker_.kinematic_.push_back(pair);
       break;
     }
     return true;
@@ -36,28 +37,44 @@ class KinematicTriggerQuery final : public b2QueryCallback {
   int child_;
 };
 
-bool ContactTracker::MakePair(b2Fixture* fixtureA, b2Fixture* fixtureB, Pair& pair) const {
+bool ContactTracker::OrderedSlots(const b2Fixture* fixtureA, const b2Fixture* fixtureB, bool requireLive,
+                                  Touching& out) const {
   std::uint32_t slotA = PhysicsWorld::Impl::ShapeSlotOf(fixtureA);
   std::uint32_t slotB = PhysicsWorld::Impl::ShapeSlotOf(fixtureB);
   if (slotA >= impl_.shapes.size() || slotB >= impl_.shapes.size() || slotA == slotB) return false;
   const ShapeSlot* a = &impl_.shapes[slotA];
   const ShapeSlot* b = &impl_.shapes[slotB];
-  if (!a->live || !b->live) return false;
+  if (requireLive && (!a->live || !b->live)) return false;
   if (a->sequence > b->sequence) {
     std::swap(a, b);
     std::swap(slotA, slotB);
   }
-  pair.key = {a->sequence, b->sequence};
-  pair.isTrigger = a->settings.isTrigger || b->settings.isTrigger;
+  out.key = {a->sequence, b->sequence};
+  out.slotA = slotA;
+  out.slotB = slotB;
+  return true;
+}
+
+void ContactTracker::FillPair(std::uint32_t slotA, std::uint32_t slotB, Pair& pair) const {
+  const ShapeSlot& a = impl_.shapes[slotA];
+  const ShapeSlot& b = impl_.shapes[slotB];
+  pair.key = {a.sequence, b.sequence};
+  pair.isTrigger = a.settings.isTrigger || b.settings.isTrigger;
   pair.shapeA = impl_.ShapeHandle(slotA);
   pair.shapeB = impl_.ShapeHandle(slotB);
-  pair.bodyA = impl_.BodyHandle(a->bodySlot);
-  pair.bodyB = impl_.BodyHandle(b->bodySlot);
-  pair.shapeUserDataA = a->settings.userData;
-  pair.shapeUserDataB = b->settings.userData;
-  pair.bodyUserDataA = impl_.bodies[a->bodySlot].userData;
-  pair.bodyUserDataB = impl_.bodies[b->bodySlot].userData;
+  pair.bodyA = impl_.BodyHandle(a.bodySlot);
+  pair.bodyB = impl_.BodyHandle(b.bodySlot);
+  pair.shapeUserDataA = a.settings.userData;
+  pair.shapeUserDataB = b.settings.userData;
+  pair.bodyUserDataA = impl_.bodies[a.bodySlot].userData;
+  pair.bodyUserDataB = impl_.bodies[b.bodySlot].userData;
   pair.contact = nullptr;
+}
+
+bool ContactTracker::MakePair(b2Fixture* fixtureA, b2Fixture* fixtureB, Pair& pair) const {
+  Touching slots;
+  if (!OrderedSlots(fixtureA, fixtureB, true, slots)) return false;
+  FillPair(slots.slotA, slots.slotB, pair);
   return true;
 }
 
@@ -102,13 +119,83 @@ ContactEvent ContactTracker::MakeEvent(const Pair& pair, ContactPhase phase) con
 
 void ContactTracker::BeginContact(b2Contact* contact) {
   // Called inside b2World::Step: read only. Keeps the point and the velocities from before the collision response.
+  Touching touching;
+  if (!OrderedSlots(contact->GetFixtureA(), contact->GetFixtureB(), true, touching)) return;
+  touching.count = 1;
+  touching.contact = contact;
+  begun_.push_back(touching);
   if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) return;
   Pair pair;
-  if (!MakePair(contact->GetFixtureA(), contact->GetFixtureB(), pair)) return;
+  FillPair(touching.slotA, touching.slotB, pair);
   pair.contact = contact;
   ContactEvent event;
   ContactData(pair, event);
   entered_.push_back({pair.key, event.pointCount, event.point, event.normal, event.relativeVelocity});
+}
+
+void ContactTracker::EndContact(b2Contact* contact) {
+  // Inside the step, or when a fixture or body is destroyed (its shape may already be marked dead).
+  Touching ended;
+  if (!OrderedSlots(contact->GetFixtureA(), contact->GetFixtureB(), false, ended)) return;
+  auto found = std::lower_bound(touching_.begin(), touching_.end(), ended.key,
+                                [](const Touching& t, const Key& key) { return t.key < key; });
+  if (found != touching_.end() && found->key == ended.key) {
+    --found->count;  // may go below zero when the ended contact is still in begun_; the merge sums them
+    found->dirty = true;
+    anyDirty_ = true;
+    return;
+  }
+  for (Touching& begun : begun_) {
+    if (begun.contact == contact) {
+      begun.count = 0;
+      return;
+    }
+  }
+}
+
+b2Contact* ContactTracker::FirstTouchingContact(const Touching& touching) const {
+  // A body's contact edges are in the order of Box2D's contact list (both put new contacts first).
+  b2Body* body = impl_.bodies[impl_.shapes[touching.slotA].bodySlot].body;
+  for (b2ContactEdge* edge = body->GetContactList(); edge != nullptr; edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    if (!contact->IsTouching()) continue;
+    const std::uint32_t a = PhysicsWorld::Impl::ShapeSlotOf(contact->GetFixtureA());
+    const std::uint32_t b = PhysicsWorld::Impl::ShapeSlotOf(contact->GetFixtureB());
+    if ((a == touching.slotA && b == touching.slotB) || (a == touching.slotB && b == touching.slotA)) return contact;
+  }
+  return nullptr;
+}
+
+void ContactTracker::MergeBegun() {
+  // Pairs begun since the last step join the sorted list; pairs with no touching contact left leave it.
+  std::sort(begun_.begin(), begun_.end(), [](const Touching& l, const Touching& r) { return l.key < r.key; });
+  merged_.clear();
+  auto take = [&](const Touching& next) {
+    if (!merged_.empty() && merged_.back().key == next.key) {
+      merged_.back().count += next.count;
+      merged_.back().dirty = true;
+    } else {
+      merged_.push_back(next);
+    }
+  };
+  std::size_t i = 0, j = 0;
+  while (i < touching_.size() || j < begun_.size()) {
+    if (j == begun_.size() || (i < touching_.size() && !(begun_[j].key < touching_[i].key))) {
+      take(touching_[i++]);
+    } else {
+      take(begun_[j++]);
+    }
+  }
+  begun_.clear();
+  touching_.clear();
+  for (Touching& touching : merged_) {
+    if (touching.count <= 0) continue;
+    if (touching.dirty) {
+      touching.contact = FirstTouchingContact(touching);
+      touching.dirty = false;
+    }
+    touching_.push_back(touching);
+  }
 }
 
 void ContactTracker::BeforeStep() { entered_.clear(); }
@@ -128,34 +215,33 @@ void ContactTracker::AddKinematicTriggerPairs() {
   }
 }
 
-void ContactTracker::AfterStep() {
+void ContactTracker::CollectCurrent() {
+  if (!begun_.empty() || anyDirty_) MergeBegun();
+  anyDirty_ = false;
   current_.clear();
-  for (b2Contact* contact = impl_.world.GetContactList(); contact != nullptr; contact = contact->GetNext()) {
-    if (!contact->IsTouching()) continue;
-    Pair pair;
-    if (!MakePair(contact->GetFixtureA(), contact->GetFixtureB(), pair)) continue;
-    pair.contact = contact;
-    current_.push_back(pair);
+  for (const Touching& touching : touching_) {
+    Pair& pair = current_.emplace_back();
+    FillPair(touching.slotA, touching.slotB, pair);
+    pair.contact = touching.contact;
   }
+  kinematic_.clear();
   AddKinematicTriggerPairs();
-
-  // One pair per shape pair (a decomposed polygon has several pieces); prefer an entry with a Box2D contact.
-  // Sort small (key, index) entries rather than the pairs themselves.
-  order_.clear();
-  for (std::size_t k = 0; k < current_.size(); ++k) {
-    order_.push_back({current_[k].key, static_cast<std::uint32_t>(k), current_[k].contact != nullptr});
-  }
-  std::sort(order_.begin(), order_.end(), [](const OrderEntry& l, const OrderEntry& r) {
-    if (!(l.key == r.key)) return l.key < r.key;
-    if (l.hasContact != r.hasContact) return l.hasContact;
-    return l.index < r.index;
-  });
+  if (kinematic_.empty()) return;
+  // Never the key of a Box2D contact (Box2D makes none without a dynamic body); one per shape pair (its pieces
+  // give the same pair).
+  auto byKey = [](const Pair& l, const Pair& r) { return l.key < r.key; };
+  std::sort(kinematic_.begin(), kinematic_.end(), byKey);
+  kinematic_.erase(std::unique(kinematic_.begin(), kinematic_.end(),
+                               [](const Pair& l, const Pair& r) { return l.key == r.key; }),
+                   kinematic_.end());
   sorted_.clear();
-  for (std::size_t k = 0; k < order_.size(); ++k) {
-    if (k > 0 && order_[k].key == order_[k - 1].key) continue;
-    sorted_.push_back(current_[order_[k].index]);
-  }
+  std::merge(current_.begin(), current_.end(), kinematic_.begin(), kinematic_.end(), std::back_inserter(sorted_),
+             byKey);
   current_.swap(sorted_);
+}
+
+void ContactTracker::AfterStep() {
+  CollectCurrent();
   std::sort(entered_.begin(), entered_.end(), [](const EnterData& l, const EnterData& r) { return l.key < r.key; });
 
   auto enter = [&](const Pair& pair) {

@@ -1,11 +1,13 @@
 #pragma once
 // Contact and trigger events of a PhysicsWorld (internal to engine/physics/).
 //
-// During b2World::Step Box2D calls BeginContact; it only copies the contact's point, normal and relative velocity
-// into a buffer (no world change, as b2_world_callbacks.h requires). After the step, AfterStep lists the touching
-// shape pairs (Box2D's touching contacts, plus trigger pairs between a kinematic body and a static or kinematic one,
-// which Box2D never makes contacts for), merges pieces of the same shape into one pair, and compares the list with
-// the previous step's: new pairs enter, kept pairs stay, missing pairs exit. Pairs are keyed by the shapes' creation
+// Box2D's BeginContact and EndContact keep the set of touching shape pairs (pieces of the same shape counted under
+// one pair) sorted by the shapes' creation sequences, so a step never walks Box2D's whole contact list nor sorts the
+// pairs: pairs that began since the last step are sorted among themselves and merged in, pairs whose last contact
+// ended leave. During b2World::Step BeginContact also copies the contact's point, normal and relative velocity into
+// a buffer (no world change, as b2_world_callbacks.h requires). After the step, AfterStep adds the trigger pairs
+// between a kinematic body and a static or kinematic one (which Box2D never makes contacts for) and compares the
+// list with the previous step's: new pairs enter, kept pairs stay, missing pairs exit. Keys are the creation
 // sequences, so destroyed shapes and reused slots never mix up. All buffers are reused: no allocation per step once
 // they have grown.
 
@@ -24,6 +26,7 @@ class ContactTracker final : public b2ContactListener {
   explicit ContactTracker(PhysicsWorld::Impl& impl) : impl_(impl) {}
 
   void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
 
   void BeforeStep();  // clears the enter-data buffer
   void AfterStep();   // queues this step's events
@@ -44,10 +47,14 @@ class ContactTracker final : public b2ContactListener {
     std::uint64_t shapeUserDataA = 0, shapeUserDataB = 0, bodyUserDataA = 0, bodyUserDataB = 0;
     b2Contact* contact = nullptr;  // this step only; null for pairs found by the kinematic trigger pass
   };
-  struct OrderEntry {
+  // A touching shape pair: `count` touching Box2D contacts (several for pieces of one shape), `contact` the one
+  // that comes first in Box2D's contact list (null or stale when `dirty`: worked out again after the step).
+  struct Touching {
     Key key;
-    std::uint32_t index = 0;
-    bool hasContact = false;
+    std::uint32_t slotA = 0, slotB = 0;  // shape slots, in key order
+    int count = 0;
+    b2Contact* contact = nullptr;
+    bool dirty = false;
   };
   struct EnterData {
     Key key;
@@ -55,7 +62,12 @@ class ContactTracker final : public b2ContactListener {
     Vector2 point, normal, relativeVelocity;
   };
 
+  bool OrderedSlots(const b2Fixture* fixtureA, const b2Fixture* fixtureB, bool requireLive, Touching& out) const;
+  void FillPair(std::uint32_t slotA, std::uint32_t slotB, Pair& pair) const;
   bool MakePair(b2Fixture* fixtureA, b2Fixture* fixtureB, Pair& pair) const;
+  b2Contact* FirstTouchingContact(const Touching& touching) const;
+  void MergeBegun();
+  void CollectCurrent();
   void AddKinematicTriggerPairs();
   void ContactData(const Pair& pair, ContactEvent& event) const;
   ContactEvent MakeEvent(const Pair& pair, ContactPhase phase) const;
@@ -64,7 +76,11 @@ class ContactTracker final : public b2ContactListener {
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
   std::vector<Pair> sorted_;
-  std::vector<OrderEntry> order_;
+  std::vector<Pair> kinematic_;
+  std::vector<Touching> touching_;  // sorted by key
+  std::vector<Touching> begun_;     // one per contact begun since the last step, unsorted
+  std::vector<Touching> merged_;
+  bool anyDirty_ = false;  // an entry of touching_ lost a contact since the last step
   std::vector<EnterData> entered_;
   std::vector<ContactEvent> queue_;
   friend class KinematicTriggerQuery;

@@ -17,32 +17,38 @@ namespace {
 
 bool Gone(const GameObject& go) { return go.IsDestroyed() || go.IsPendingDestroy(); }
 
-// Calls f(behaviour) on every receiving behaviour of the object.
+// Calls f(behaviour) on every receiving behaviour of the object, but for those known not to override the message
+// (`missing`: the bit their base version sets; 0 for messages always called).
 template <class F>
-void ForEachReceiver(GameObject& target, const char* handler, F&& f) {
+void ForEachReceiver(GameObject& target, const char* handler, std::uint8_t missing, F&& f) {
   const TypeInfo& behaviourType = Behaviour::StaticType();
   for (int i = 1; i < target.componentCount(); ++i) {  // 0 is the transform
     if (Gone(target)) return;
     Component* c = target.GetComponentAtIndex(i);
     if (c == nullptr || !c->GetTypeInfo().IsA(behaviourType)) continue;
     auto* b = static_cast<Behaviour*>(c);
-    if (!b->isActiveAndEnabled()) continue;
+    if (!PhysicsMessages::Receives(*b, missing) || !b->isActiveAndEnabled()) continue;
     Guarded(b, handler, [&] { f(*b); });
   }
 }
 
 }  // namespace
 
+bool PhysicsMessages::Receives(const Behaviour& b, std::uint8_t missing) { return (b.missingMessages_ & missing) == 0; }
+
 void PhysicsMessages::SendCollision(GameObject& target, physics::ContactPhase phase, Collision2D& collision) {
   switch (phase) {
     case physics::ContactPhase::Enter:
-      ForEachReceiver(target, "OnCollisionEnter2D", [&](Behaviour& b) { b.OnCollisionEnter2D(collision); });
+      ForEachReceiver(target, "OnCollisionEnter2D", Behaviour::kNoCollisionEnter,
+                      [&](Behaviour& b) { b.OnCollisionEnter2D(collision); });
       break;
     case physics::ContactPhase::Stay:
-      ForEachReceiver(target, "OnCollisionStay2D", [&](Behaviour& b) { b.OnCollisionStay2D(collision); });
+      ForEachReceiver(target, "OnCollisionStay2D", Behaviour::kNoCollisionStay,
+                      [&](Behaviour& b) { b.OnCollisionStay2D(collision); });
       break;
     case physics::ContactPhase::Exit:
-      ForEachReceiver(target, "OnCollisionExit2D", [&](Behaviour& b) { b.OnCollisionExit2D(collision); });
+      ForEachReceiver(target, "OnCollisionExit2D", Behaviour::kNoCollisionExit,
+                      [&](Behaviour& b) { b.OnCollisionExit2D(collision); });
       break;
   }
 }
@@ -50,28 +56,31 @@ void PhysicsMessages::SendCollision(GameObject& target, physics::ContactPhase ph
 void PhysicsMessages::SendTrigger(GameObject& target, physics::ContactPhase phase, Collider2D* other) {
   switch (phase) {
     case physics::ContactPhase::Enter:
-      ForEachReceiver(target, "OnTriggerEnter2D", [&](Behaviour& b) { b.OnTriggerEnter2D(other); });
+      ForEachReceiver(target, "OnTriggerEnter2D", Behaviour::kNoTriggerEnter,
+                      [&](Behaviour& b) { b.OnTriggerEnter2D(other); });
       break;
     case physics::ContactPhase::Stay:
-      ForEachReceiver(target, "OnTriggerStay2D", [&](Behaviour& b) { b.OnTriggerStay2D(other); });
+      ForEachReceiver(target, "OnTriggerStay2D", Behaviour::kNoTriggerStay,
+                      [&](Behaviour& b) { b.OnTriggerStay2D(other); });
       break;
     case physics::ContactPhase::Exit:
-      ForEachReceiver(target, "OnTriggerExit2D", [&](Behaviour& b) { b.OnTriggerExit2D(other); });
+      ForEachReceiver(target, "OnTriggerExit2D", Behaviour::kNoTriggerExit,
+                      [&](Behaviour& b) { b.OnTriggerExit2D(other); });
       break;
   }
 }
 
 void PhysicsMessages::SendMouse(GameObject& target, MouseMessage message) {
   switch (message) {
-    case MouseMessage::Down: ForEachReceiver(target, "OnMouseDown", [](Behaviour& b) { b.OnMouseDown(); }); break;
-    case MouseMessage::Up: ForEachReceiver(target, "OnMouseUp", [](Behaviour& b) { b.OnMouseUp(); }); break;
+    case MouseMessage::Down: ForEachReceiver(target, "OnMouseDown", 0, [](Behaviour& b) { b.OnMouseDown(); }); break;
+    case MouseMessage::Up: ForEachReceiver(target, "OnMouseUp", 0, [](Behaviour& b) { b.OnMouseUp(); }); break;
     case MouseMessage::UpAsButton:
-      ForEachReceiver(target, "OnMouseUpAsButton", [](Behaviour& b) { b.OnMouseUpAsButton(); });
+      ForEachReceiver(target, "OnMouseUpAsButton", 0, [](Behaviour& b) { b.OnMouseUpAsButton(); });
       break;
-    case MouseMessage::Enter: ForEachReceiver(target, "OnMouseEnter", [](Behaviour& b) { b.OnMouseEnter(); }); break;
-    case MouseMessage::Exit: ForEachReceiver(target, "OnMouseExit", [](Behaviour& b) { b.OnMouseExit(); }); break;
-    case MouseMessage::Drag: ForEachReceiver(target, "OnMouseDrag", [](Behaviour& b) { b.OnMouseDrag(); }); break;
-    case MouseMessage::Over: ForEachReceiver(target, "OnMouseOver", [](Behaviour& b) { b.OnMouseOver(); }); break;
+    case MouseMessage::Enter: ForEachReceiver(target, "OnMouseEnter", 0, [](Behaviour& b) { b.OnMouseEnter(); }); break;
+    case MouseMessage::Exit: ForEachReceiver(target, "OnMouseExit", 0, [](Behaviour& b) { b.OnMouseExit(); }); break;
+    case MouseMessage::Drag: ForEachReceiver(target, "OnMouseDrag", 0, [](Behaviour& b) { b.OnMouseDrag(); }); break;
+    case MouseMessage::Over: ForEachReceiver(target, "OnMouseOver", 0, [](Behaviour& b) { b.OnMouseOver(); }); break;
   }
 }
 

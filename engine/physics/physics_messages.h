@@ -4,10 +4,13 @@
 // for destroy (checked before every call, so a handler that destroys its object ends the delivery to it). Each
 // call runs inside the fault boundary. Components are walked by index, so handlers may add or remove components.
 
+#include <cstdint>
+
 #include "engine/physics/physics_types.h"
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class Collision2D;
 class GameObject;
@@ -20,6 +23,8 @@ struct PhysicsMessages {
   static void SendCollision(GameObject& target, physics::ContactPhase phase, Collision2D& collision);
   static void SendTrigger(GameObject& target, physics::ContactPhase phase, Collider2D* other);
   static void SendMouse(GameObject& target, MouseMessage message);
+  // False once the behaviour's base version of a message with the bit `missing` has run (not overridden).
+  static bool Receives(const Behaviour& b, std::uint8_t missing);
 };
 
 }  // namespace detail

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics_world.h"
@@ -228,6 +230,60 @@ TEST_F(PhysicsEvents, ConcaveShapePiecesMakeOnePair) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first.front(), "Enter solid 1-5");
   EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-5"});
+}
+
+TEST_F(PhysicsEvents, AShapeRebuiltWhileTouchingStays) {
+  // Rebuilding ends the old Box2D contact between steps and the next step begins a new one: the pair goes on.
+  RestBall();
+  world.SetShapeGeometry(ballShape, ShapeGeometry::Circle(0.5f));
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-2"});
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_GT(events[0].pointCount, 0);
+  world.SetShapeScale(ballShape, {1.01f, 1.01f});
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-2"});
+}
+
+TEST_F(PhysicsEvents, APileKeepsItsPairsInOrderThroughLandingsRemovalsAndRebuilds) {
+  // 60 boxes (user data 2..61 in creation order) dropped in rows, some removed and some rebuilt on the way. Each
+  // step: events in pair order, an Enter only for a pair that was not touching, a Stay or an Exit only for one that
+  // was, and every touching solid pair with its contact point.
+  std::vector<BodyId> boxes;
+  std::vector<ShapeId> shapes;
+  for (int i = 0; i < 60; ++i) {
+    const Vector2 at{static_cast<float>(i % 10) * 1.1f - 5, 1 + static_cast<float>(i / 10) * 1.5f};
+    boxes.push_back(world.CreateBody({.position = at}));
+    shapes.push_back(
+        world.CreateShape(boxes.back(), ShapeGeometry::Box({1, 1}), {.userData = static_cast<std::uint64_t>(i + 2)}));
+  }
+  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> touching;
+  int stays = 0;
+  for (int step = 0; step < 200; ++step) {
+    if (step == 80) {
+      for (int i = 0; i < 60; i += 7) world.DestroyBody(boxes[i]);
+    }
+    if (step == 120) {
+      for (int i = 3; i < 60; i += 7) world.SetShapeGeometry(shapes[i], ShapeGeometry::Box({0.9f, 0.9f}));
+    }
+    world.Step(kDt);
+    world.DrainEvents(events);
+    std::pair<std::uint64_t, std::uint64_t> last{0, 0};
+    for (const ContactEvent& e : events) {
+      SCOPED_TRACE(testing::Message() << "step " << step << ": " << Describe(e));
+      const std::pair<std::uint64_t, std::uint64_t> key{e.shapeUserDataA, e.shapeUserDataB};
+      EXPECT_LT(last, key);
+      last = key;
+      const bool was = touching.contains(key);
+      EXPECT_EQ(was, e.phase != ContactPhase::Enter);
+      if (e.phase == ContactPhase::Exit) {
+        touching.erase(key);
+      } else {
+        touching[key] = true;
+        EXPECT_GT(e.pointCount, 0);
+      }
+      stays += e.phase == ContactPhase::Stay ? 1 : 0;
+    }
+  }
+  EXPECT_GT(stays, 1000);
 }
 
 }  // namespace
