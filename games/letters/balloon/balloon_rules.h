@@ -29,7 +29,6 @@ inline constexpr float kEndDelay = 6.0f;          // the last "ResetTable" -> "E
 inline constexpr int kBalloonCount = 4;
 inline constexpr int kWordCount = 3;
 inline constexpr int kLetterCount = 32;           // letter indexes 0..31
-inline constexpr int kMostLetters = 12;
 
 struct BalloonFlags {
   bool isWrong = false;

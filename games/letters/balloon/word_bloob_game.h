@@ -16,8 +16,7 @@
 // - EndCallGame: the result (complete, Mistakes, the level's band B) to the part.
 //
 // Data problems (a level name that is not a letter index, a letter with fewer than three words, not four
-// balloons, a letter object with more than twelve letters' worth of sprites is not checked) are logged once and
-// the game stays idle. Instances arriving after the game was destroyed are released by PrefabMaker and their
+// balloons each with a letter holder) are logged once and the game stays idle. Instances arriving after the game was destroyed are released by PrefabMaker and their
 // callbacks skipped.
 
 #include "engine/assets/audio_clip.h"
