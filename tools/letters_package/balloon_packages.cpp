@@ -1,6 +1,7 @@
 #include "tools/letters_package/balloon_packages.h"
 
 #include "tools/letters_package/build_letter_packages.h"
+#include "tools/letters_package/package_json.h"
 
 #include <cstdio>
 
@@ -13,19 +14,13 @@ constexpr double kBalloonSpacing = 2.5;
 constexpr double kAnimalY = -4.2;
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
 
-Json Asset(const std::string& name) { return {{"asset", std::string(kBalloonAssetsKey) + "/" + name}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
-}
-Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
-Json SpriteComponent(const std::string& sprite, int order) {
-  return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", Asset(sprite)}, {"sortingOrder", order}}}};
-}
-Json At(double x, double y) { return {{"position", {x, y}}}; }
+Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
+Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
+Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
+Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBalloonAssetsKey, sprite, order); }
+Json At(double x, double y) { return PositionAt(x, y); }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
-Json Particles(const std::string& name, const std::string& id) {
-  return {{"name", name}, {"id", id}, {"active", false}, {"components", Json::array({{{"type", "ParticleSystem"}}})}};
-}
+Json Particles(const std::string& name, const std::string& id) { return InactiveParticles(name, id); }
 Json Set(const char* state, const char* trigger) {
   return {{"to", state}, {"conditions", Json::array({{{"parameter", trigger}, {"mode", "set"}}})}};
 }

@@ -1,6 +1,9 @@
 #include "games/letters/balloon/balloon_parts.h"
 
 #include "gamekit/audio_manager.h"
+#include "games/letters/build_letter/build_letter_rules.h"
+
+#include <cstddef>
 
 void Memorize_WordBloob_Arrow::Describe(engine::TypeBuilder<Memorize_WordBloob_Arrow>& t) {
   t.Field("StartAttack", &Memorize_WordBloob_Arrow::StartAttack);
@@ -29,3 +32,18 @@ void Memorize_WordBloob_TableSound::OpenTableSoundStart() {
 void Memorize_WordBloob_TableSound::CloseTableSoundStart() {
   if (auto* audio = Game::Asset::AudioManager::Instance()) audio->PlaySFXClip(CloseSound, true);
 }
+
+namespace balloon {
+
+void Speak(const std::vector<engine::AudioClipRef>& clips, bool stopFirst) {
+  auto* audio = Game::Asset::AudioManager::Instance();
+  if (audio == nullptr) return;
+  if (stopFirst) {
+    if (engine::AudioSource* dialogue = audio->DialogueSource()) dialogue->Stop();
+  }
+  if (clips.empty()) return;
+  audio->PlayDialogue(clips[static_cast<std::size_t>(build_letter::SpokenClipIndex(static_cast<int>(clips.size())))],
+                      false, false);
+}
+
+}  // namespace balloon

@@ -5,12 +5,16 @@
 // - Memorize_WordBloob_Kalame on each word's template: its picture `spr` and its spoken `Audio`.
 // - Memorize_WordBloob_TableSound on the board: OpenTableSoundStart() / CloseTableSoundStart(), called by the
 //   board's animations, play OpenSound / CloseSound on the effects channel, stopping the effect that plays.
+// - balloon::Speak(clips, stopFirst): one clip of the list (never the last of a longer list) spoken on the
+//   dialogue channel, after stopping that channel when `stopFirst`; no audio manager or no clips: nothing.
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/math/vector3.h"
+
+#include <vector>
 
 class Memorize_WordBloob_Arrow : public engine::Behaviour {
   ENGINE_COMPONENT(Memorize_WordBloob_Arrow, engine::Behaviour)
@@ -47,3 +51,9 @@ class Memorize_WordBloob_TableSound : public engine::Behaviour {
   engine::AudioClipRef OpenSound;
   engine::AudioClipRef CloseSound;
 };
+
+namespace balloon {
+
+void Speak(const std::vector<engine::AudioClipRef>& clips, bool stopFirst);
+
+}  // namespace balloon

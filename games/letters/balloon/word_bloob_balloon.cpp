@@ -26,17 +26,6 @@ void Effect(const engine::AudioClipRef& clip) {
   if (auto* audio = Audio()) audio->PlaySFXClip(clip, true);
 }
 
-void Speak(const std::vector<engine::AudioClipRef>& clips, bool stopFirst) {
-  auto* audio = Audio();
-  if (audio == nullptr) return;
-  if (stopFirst) {
-    if (engine::AudioSource* dialogue = audio->DialogueSource()) dialogue->Stop();
-  }
-  if (clips.empty()) return;
-  audio->PlayDialogue(clips[static_cast<std::size_t>(build_letter::SpokenClipIndex(static_cast<int>(clips.size())))],
-                      false, false);
-}
-
 void PlayParticles(engine::GameObject& object) {
   object.SetActive(true);
   if (auto* particles = object.GetComponent<engine::ParticleSystem>()) particles->Play();
@@ -133,7 +122,7 @@ void Memorize_WordBloob_Bloob::OnMouseDown() {
 void Memorize_WordBloob_Bloob::OnMouseUp() {
   Memorize_WordBloob_OnHandler* game = memorize_WordBloob_OnHandler.Get();
   if (isWrong) {
-    if (game != nullptr) Speak(game->WrongAudioCLip, true);
+    if (game != nullptr) balloon::Speak(game->WrongAudioCLip, true);
     transform().SetLocalScale(transform().localScale() / balloon::kPressScale);
     return;
   }
@@ -141,7 +130,7 @@ void Memorize_WordBloob_Bloob::OnMouseUp() {
   if (balloon::ReleaseChooses(flags(), InPlay(), InState(TableAnimator, "Table_idle"), loaded)) {
     transform().SetLocalScale({1.0f, 1.0f, 0.0f});
     isFirstClicked = true;
-    Speak(game->BadkonakBetrkonim, true);
+    balloon::Speak(game->BadkonakBetrkonim, true);
     if (Memorize_HandHelper_OnHandler* hand = game->Hand_Helper.Get()) {
       hand->tapTruePositions.clear();
       hand->tapTruePositions.push_back({engine::Ref<engine::Transform>(&transform()), false});
@@ -315,7 +304,7 @@ void Memorize_WordBloob_Bloob::EndCheck(bool& over) {
     }
     PlayParticles(*rainbow);
   }
-  if (game != nullptr) Speak(game->Affarin, false);
+  if (game != nullptr) balloon::Speak(game->Affarin, false);
   if (engine::Animator* animal = AnimatorOf(Janivar)) animal->SetTrigger("Dance1");
   Invoke("EndGameCall", balloon::kEndDelay);
 }

@@ -19,12 +19,14 @@ enum Problem : unsigned { kBadLevel = 1, kBadContent };
 constexpr engine::Color kLetterTint{204.0f / 255.0f, 5.0f / 255.0f, 74.0f / 255.0f, 1.0f};
 constexpr engine::Color kWordTint{13.0f / 255.0f, 15.0f / 255.0f, 99.0f / 255.0f, 1.0f};
 
-void Speak(const std::vector<engine::AudioClipRef>& clips) {
-  if (clips.empty()) return;
-  auto* audio = Game::Asset::AudioManager::Instance();
-  if (audio == nullptr) return;
-  audio->PlayDialogue(clips[static_cast<std::size_t>(build_letter::SpokenClipIndex(static_cast<int>(clips.size())))],
-                      false, false);
+// For i from 0 to n-1, j drawn from i up to but excluding n, entries i and j swapped.
+template <typename T>
+std::vector<T>& ShuffleInPlace(std::vector<T>& list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const int j = engine::Random::Range(static_cast<int>(i), static_cast<int>(list.size()));
+    std::swap(list[i], list[static_cast<std::size_t>(j)]);
+  }
+  return list;
 }
 
 Memorize_WordBloob_Bloob* BalloonOf(const engine::Ref<engine::Transform>& t) {
@@ -95,7 +97,7 @@ void Memorize_WordBloob_OnHandler::StartGame() {
     hand->RestartHandTouch(static_cast<int>(balloon::kHandWait));
   }
   if (auto* audio = Game::Asset::AudioManager::Instance()) audio->PlayBackgroundMusic(BackGroundAudioClip);
-  Speak(StartDialoge);
+  balloon::Speak(StartDialoge, false);
 }
 
 void Memorize_WordBloob_OnHandler::OnLetterArrived(engine::GameObject& letter) {
@@ -157,18 +159,10 @@ void Memorize_WordBloob_OnHandler::EndCallGame() {
 
 std::vector<engine::ContentReference>& Memorize_WordBloob_OnHandler::Reshuffle(
     std::vector<engine::ContentReference>& list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    std::swap(list[i], list[static_cast<std::size_t>(
-                           engine::Random::Range(static_cast<int>(i), static_cast<int>(list.size())))]);
-  }
-  return list;
+  return ShuffleInPlace(list);
 }
 
 std::vector<engine::Ref<engine::Transform>>& Memorize_WordBloob_OnHandler::ReshuffleTransform(
     std::vector<engine::Ref<engine::Transform>>& list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    std::swap(list[i], list[static_cast<std::size_t>(
-                           engine::Random::Range(static_cast<int>(i), static_cast<int>(list.size())))]);
-  }
-  return list;
+  return ShuffleInPlace(list);
 }
