@@ -18,6 +18,7 @@ const std::array kGames{
     GameRow{"EndlessReaderLettersInSentences", "levels/letters/word-in-story", {}},
     GameRow{"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle", {}},
     GameRow{"AlphabetPuzzle", "levels/letters/build-letter", {}},
+    GameRow{"WordBloob", "levels/letters/balloon", {}},
     GameRow{"AlphabetTracing", "levels/tracing/letter-journey", {"letters"}},
     GameRow{"IndexTracing", "levels/tracing/river", {"letters"}},
     GameRow{"ShapeTracing", "levels/tracing/dragonfly", {"shapes"}},

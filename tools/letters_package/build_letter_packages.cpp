@@ -1,5 +1,7 @@
 #include "tools/letters_package/build_letter_packages.h"
 
+#include "tools/letters_package/package_json.h"
+
 #include <cstdio>
 
 namespace letters_package {
@@ -11,18 +13,12 @@ constexpr double kSlotSpacing = 3.1;
 constexpr double kTrayY = -3.2;
 constexpr double kOutlineY = 1.2;
 
-Json Asset(const std::string& name) { return {{"asset", std::string(kBuildLetterAssetsKey) + "/" + name}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
-}
-Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
-Json SpriteComponent(const std::string& sprite, int order) {
-  return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", Asset(sprite)}, {"sortingOrder", order}}}};
-}
-Json At(double x, double y) { return {{"position", {x, y}}}; }
-Json Particles(const std::string& name, const std::string& id) {
-  return {{"name", name}, {"id", id}, {"active", false}, {"components", Json::array({{{"type", "ParticleSystem"}}})}};
-}
+Json Asset(const std::string& name) { return AssetOf(kBuildLetterAssetsKey, name); }
+Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
+Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
+Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBuildLetterAssetsKey, sprite, order); }
+Json At(double x, double y) { return PositionAt(x, y); }
+Json Particles(const std::string& name, const std::string& id) { return InactiveParticles(name, id); }
 
 Json TrayController() {
   auto to = [](const char* state, const char* trigger) {

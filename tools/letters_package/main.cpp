@@ -1,7 +1,9 @@
 // kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
 // reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
 // sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content;
-// first-word-assets, first-word, first-word-part2 and first-word-part3. The test letters_package_generated writes them into the build folder and compares.
+// first-word-assets, first-word, first-word-part2 and first-word-part3;
+// balloon-assets, balloon and, under balloon/, every letter's template and its three words. The test letters_package_generated writes them into the build folder and compares.
+#include "tools/letters_package/balloon_packages.h"
 #include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/first_word_packages.h"
 #include "tools/letters_package/reader_packages.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, FirstWordPackage()) &&
        Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
+  ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) && Write(dir, kBalloonKey, BalloonPackage());
+  for (int i = 0; ok && i < kLetterCount; ++i) {
+    ok = Write(dir, BalloonLetterKey(i), BalloonLetterPackage(i));
+    for (int k = 0; ok && k < kBalloonWordsPerLetter; ++k) ok = Write(dir, BalloonWordKey(i, k), BalloonWordPackage(i, k));
+  }
   if (!ok) {
     std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
     return 1;

@@ -1,0 +1,211 @@
+#include "tools/letters_package/balloon_packages.h"
+
+#include "tools/letters_package/build_letter_packages.h"
+#include "tools/letters_package/package_json.h"
+
+#include <cstdio>
+
+namespace letters_package {
+
+namespace {
+
+constexpr double kBalloonY = -3.0;
+constexpr double kBalloonSpacing = 2.5;
+constexpr double kAnimalY = -4.2;
+constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
+
+Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
+Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
+Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
+Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBalloonAssetsKey, sprite, order); }
+Json At(double x, double y) { return PositionAt(x, y); }
+Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
+Json Particles(const std::string& name, const std::string& id) { return InactiveParticles(name, id); }
+Json Set(const char* state, const char* trigger) {
+  return {{"to", state}, {"conditions", Json::array({{{"parameter", trigger}, {"mode", "set"}}})}};
+}
+Json Triggers(std::initializer_list<const char*> names) {
+  Json list = Json::array();
+  for (const char* name : names) list.push_back({{"name", name}, {"type", "trigger"}});
+  return list;
+}
+Json Clips(const std::string& stem, int count) {
+  Json list = Json::array();
+  for (int i = 0; i < count; ++i) list.push_back(Asset(stem + "-" + std::to_string(i)));
+  return list;
+}
+
+// The animal: "Attack" flies the arrow from its place to the firing spot and back to "Idle", which keeps the
+// arrow home.
+Json AnimalController() {
+  const double spot = kSpotY - kAnimalY;
+  Json arrowHome = Json::array({{{"target", "Arrow"}, {"property", "position"}, {"keys", Json::array({{{"time", 0}, {"value", {0, 0}}}})}}});
+  Json flight = Json::array({{{"target", "Arrow"}, {"property", "position"}, {"interpolation", "linear"},
+                              {"keys", Json::array({{{"time", 0}, {"value", {0, 0}}}, {{"time", 0.4}, {"value", {0, spot}}}})}}});
+  Json states = Json::array(
+      {{{"name", "Idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})}, {"tracks", arrowHome},
+        {"transitions", Json::array({Set("Attack", "Attack")})}},
+       {{"name", "Attack"}, {"loop", false}, {"clips", Json::array({{{"name", "attack"}, {"length", 0.5}}})},
+        {"tracks", flight}, {"transitions", Json::array({{{"to", "Idle"}, {"exitTime", 1}}})}}});
+  return {{"kind", "animatorController"},
+          {"name", "animal-moves"},
+          {"parameters", Triggers({"Attack", "Jump", "Dance1"})},
+          {"defaultState", "Idle"},
+          {"states", states}};
+}
+
+// The board: "StartTable" plays its closing and back to "Table_idle".
+Json BoardController() {
+  Json states = Json::array({{{"name", "Table_idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({Set("Table_close", "StartTable")})}},
+                             {{"name", "Table_close"}, {"loop", false},
+                              {"clips", Json::array({{{"name", "close"}, {"length", 1.0}}})},
+                              {"events", Json::array({{{"time", 0.1}, {"function", "CloseTableSoundStart"}}})},
+                              {"transitions", Json::array({{{"to", "Table_idle"}, {"exitTime", 1}}})}}});
+  return {{"kind", "animatorController"},
+          {"name", "board-moves"},
+          {"parameters", Triggers({"StartTable"})},
+          {"defaultState", "Table_idle"},
+          {"states", states}};
+}
+
+Json Balloon(int i) {
+  Json fields = {{"memorize_WordBloob_OnHandler", Ref("game")},
+                 {"BloobTarget", Ref("spot")},
+                 {"WordFari", Ref("slot")},
+                 {"ArrowScript", Ref("arrow")},
+                 {"Janivar", Ref("animal")},
+                 {"Sine_Janivar", Ref("aim")},
+                 {"TableAnimator", Ref("board")},
+                 {"BloobsParent", Ref("holders")},
+                 {"BloobDestroyColor", "#FFFFFF00"},
+                 {"ParticleStartProof", Ref("proof")},
+                 {"ParticleStartOutline", Ref("outline")},
+                 {"BloobSelectAudio", Asset("select")},
+                 {"BloobDestroyAudio", Asset("burst")}};
+  const std::string id = "balloon" + std::to_string(i);
+  Json balloon = {{"name", "Balloon"},
+                  {"id", id},
+                  {"transform", At(0, 0)},
+                  {"components", Json::array({SpriteComponent("balloon", 3),
+                                              {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.2, 1.5}}, {"isTrigger", true}}}},
+                                              {{"type", "Memorize_WordBloob_Bloob"}, {"fields", fields}}})},
+                  {"children", Json::array({{{"name", "LetterHolder"}},
+                                            {{"name", "String"}, {"active", false},
+                                             {"components", Json::array({SpriteComponent("string", 2)})}}})}};
+  return {{"name", "Holder " + std::to_string(i)},
+          {"transform", At((i - 1.5) * kBalloonSpacing, kBalloonY)},
+          {"children", Json::array({balloon})}};
+}
+
+}  // namespace
+
+std::string BalloonLetterKey(int letter) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "levels/letters/balloon/letter-%02d", letter);
+  return buffer;
+}
+
+std::string BalloonWordKey(int letter, int word) {
+  char buffer[56];
+  std::snprintf(buffer, sizeof buffer, "levels/letters/balloon/word-%02d-%d", letter, word);
+  return buffer;
+}
+
+Json BalloonAssetsPackage() {
+  Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
+                             Sprite("word", 200, 80), Sprite("picture", 150, 150), Sprite("board", 600, 200),
+                             Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
+                             Clip("music", 30.0), Clip("star-catch", 0.5), Clip("select", 0.2), Clip("burst", 0.5),
+                             Clip("spoken-word", 1.0), Clip("table-open", 0.3), Clip("table-close", 0.3)});
+  for (const char* stem : {"wrong", "afarin", "start", "choose"}) {
+    for (int i = 0; i < 3; ++i) assets.push_back(Clip(std::string(stem) + "-" + std::to_string(i), 1.0));
+  }
+  assets.push_back(AnimalController());
+  assets.push_back(BoardController());
+  return {{"format", 1}, {"assets", assets}};
+}
+
+Json BalloonPackage() {
+  Json letters = Json::array();
+  for (int i = 0; i < kLetterCount; ++i) {
+    Json words = Json::array();
+    for (int k = 0; k < kBalloonWordsPerLetter; ++k) words.push_back({{"key", BalloonWordKey(i, k)}});
+    letters.push_back({{"Harf", {{"key", BalloonLetterKey(i)}}}, {"KalematAssetReffrense", words}});
+  }
+  Json balloons = Json::array();
+  for (int i = 0; i < 4; ++i) balloons.push_back(Ref("balloon" + std::to_string(i)));
+  Json game = {{"type", "Memorize_WordBloob_OnHandler"},
+               {"id", "game"},
+               {"fields",
+                {{"Baloons", balloons},
+                 {"spriteAndNames", letters},
+                 {"BackGroundAudioClip", Asset("music")},
+                 {"StarCatchAudioClip", Asset("star-catch")},
+                 {"WrongAudioCLip", Clips("wrong", 3)},
+                 {"Affarin", Clips("afarin", 3)},
+                 {"StartDialoge", Clips("start", 3)},
+                 {"BadkonakBetrkonim", Clips("choose", 3)},
+                 {"Hand_Helper", Ref("hand")},
+                 {"Rainbow", Ref("rainbow")}}}};
+  Json holders = Json::array();
+  for (int i = 0; i < 4; ++i) holders.push_back(Balloon(i));
+  Json animal = {{"name", "Animal"},
+                 {"id", "animal"},
+                 {"transform", At(0, kAnimalY)},
+                 {"components", Json::array({SpriteComponent("animal", 4),
+                                             {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("animal-moves")}}}}})},
+                 {"children", Json::array({{{"name", "Aim"}, {"id", "aim"}},
+                                           {{"name", "Arrow"},
+                                            {"components", Json::array({SpriteComponent("arrow", 5),
+                                                                        {{"type", "BoxCollider2D"}, {"fields", {{"size", {0.3, 0.8}}}}},
+                                                                        {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}},
+                                                                        {{"type", "Memorize_WordBloob_Arrow"}, {"id", "arrow"}}})}}})}};
+  Json board = {{"name", "Board"},
+                {"transform", At(0, 3.8)},
+                {"components", Json::array({SpriteComponent("board", 1),
+                                            {{"type", "Animator"}, {"id", "board"}, {"fields", {{"runtimeAnimatorController", Asset("board-moves")}}}},
+                                            {{"type", "Memorize_WordBloob_TableSound"},
+                                             {"fields", {{"OpenSound", Asset("table-open")}, {"CloseSound", Asset("table-close")}}}}})},
+                {"children", Json::array({{{"name", "Slot"}, {"id", "slot"}, {"active", false}}})}};
+  Json children = Json::array(
+      {{{"name", "Holders"}, {"id", "holders"}, {"children", holders}},
+       animal,
+       board,
+       {{"name", "Spot"}, {"id", "spot"}, {"transform", At(0, kSpotY)}},
+       {{"name", "HandHelper"},
+        {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}, {"fields", {{"scriptType", "Tap"}}}}})},
+        {"children", Json::array({{{"name", "Hand"}, {"active", false}, {"components", Json::array({SpriteComponent("hand", 30)})}}})}},
+       Particles("Proof", "proof"),
+       Particles("Outline", "outline"),
+       Particles("Rainbow", "rainbow")});
+  Json part = {{"name", "Part"},
+               {"id", "part"},
+               {"active", false},
+               {"components", Json::array({{{"type", "PartialLevel"}, {"fields", {{"mono", Ref("game")}}}}, game})},
+               {"children", children}};
+  Json root = {{"name", "WordBloob"},
+               {"components", Json::array({{{"type", "Levels"},
+                                            {"fields", {{"partReferences", Json::array()}, {"firstObj", Ref("part")}}}}})},
+               {"children", Json::array({part})}};
+  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+}
+
+Json BalloonLetterPackage(int letter) {
+  Json root = {{"name", "Letter " + std::to_string(letter)}, {"components", Json::array({SpriteComponent("letter", 1)})}};
+  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+}
+
+Json BalloonWordPackage(int letter, int word) {
+  // The word's own letter first (it lands there), then the rest of the word.
+  Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
+               {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
+                                            {"fields", {{"spr", Asset("picture")}, {"Audio", Asset("spoken-word")}}}}})},
+               {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
+                                          {"components", Json::array({SpriteComponent("letter", 6)})}},
+                                         {{"name", "Rest"}, {"transform", At(-0.03, 0)},
+                                          {"components", Json::array({SpriteComponent("word", 6)})}}})}};
+  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+}
+
+}  // namespace letters_package
