@@ -174,7 +174,18 @@ void WorldState::TakeDueTimers(TimerWheel& wheel, double now) {
     if (r->parkedFrame == clock.frameCount) return false;
     dueTimers.push_back({r->orderLabel, {entry.index, entry.generation}});
     return true;
+  }, [this](const TimerEntry& ahead) {
+    if (ahead.index < routines.size()) __builtin_prefetch(&routines[ahead.index]);
   });
+}
+
+// Sleepers wake in an order unrelated to where their coroutine frames lie: ask for all the frames of this
+// phase's wake-ups at once (their records were just read), so that resuming them does not wait on each in turn.
+void WorldState::PrefetchDueFrames() const {
+  for (const DueTimer& due : dueTimers) {
+    const RoutineRecord& r = routines[due.ref.index];
+    if (r.leaf) __builtin_prefetch(r.leaf.address());
+  }
 }
 
 // Phase 8: the polled waiters and the due timers, merged by their place in the resumption order.
@@ -186,6 +197,7 @@ void WorldState::RunRoutinePhase() {
   // Labels may be spread out while the phase runs (which keeps their order): the sort uses the copies taken
   // above, the merge below reads them afresh.
   std::sort(dueTimers.begin(), dueTimers.end(), [](const DueTimer& a, const DueTimer& b) { return a.label < b.label; });
+  PrefetchDueFrames();
   auto label = [this](const RoutineRef ref) { return routines[ref.index].orderLabel; };
   scratch.clear();
   scratch.swap(frameWaits);  // frameWaits now collects the polled waiters of the next frame, in order

@@ -30,9 +30,11 @@ class TimerWheel {
   }
 
   // Calls take(entry) for each wait with at <= now in the slots up to now; take returns true when it takes the
-  // entry (it leaves the wheel) and false to keep it.
-  template <class Take>
-  void TakeDue(double now, Take&& take) {
+  // entry (it leaves the wheel) and false to keep it. ahead(entry) is called for the entry kLookAhead places
+  // further on in the same slot, before take sees it (to prefetch what take will read).
+  static constexpr std::size_t kLookAhead = 8;
+  template <class Take, class Ahead>
+  void TakeDue(double now, Take&& take, Ahead&& ahead) {
     const double nowSlot = std::floor(now / kSlotSeconds);
     std::int64_t last = nowSlot < static_cast<double>(cursor_ + kSlots) ? static_cast<std::int64_t>(nowSlot)
                                                                          : cursor_ + kSlots - 1;
@@ -45,6 +47,7 @@ class TimerWheel {
       std::vector<TimerEntry>& slot = slots_[Wrap(s)];
       std::size_t kept = 0;
       for (std::size_t i = 0; i < slot.size(); ++i) {
+        if (i + kLookAhead < slot.size()) ahead(slot[i + kLookAhead]);
         const TimerEntry entry = slot[i];
         if (entry.at > now) {
           // Not yet: it stays, or moves to its own slot once that is less than a lap away.

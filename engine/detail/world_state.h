@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,30 +36,35 @@ struct TimeState {
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, Realtime, Until, While, Operation, Routine,
                                      EndOfFrame, FixedUpdate };
 
-struct RoutineRecord {
+// The fields a wake-up reads (the timer check, the resumption order, the resume itself) share the first cache
+// line; what only starting, stopping and the other waits use lies in the second. Thousands of sleepers wake in an
+// order unrelated to where their records are, so each wake-up then costs one line of the table, not two.
+struct alignas(64) RoutineRecord {
   std::uint32_t generation = 1;
   bool live = false;
   bool running = false;
   bool stopRequested = false;
   bool finished = false;
   bool faulted = false;
+  bool ordered = false;
   WaitKind wait = WaitKind::None;
   std::int64_t parkedFrame = 0;
   double resumeAt = 0;
+  std::coroutine_handle<> leaf;
+  // The record's place among the routines-phase waiters (engine/routine_order.cpp): a doubly linked list in
+  // resumption order, with labels that grow along it so that two waiters compare without a walk.
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  std::uint64_t orderLabel = 0;
+  std::uint32_t orderPrev = kNone, orderNext = kNone;
+  std::uint32_t ownerSlot = 0;  // this record's place in owner->routines_
+
   const std::function<bool()>* predicate = nullptr;
   const AsyncOperation* operation = nullptr;
   Coroutine awaited;
   std::coroutine_handle<> top;
-  std::coroutine_handle<> leaf;
   Behaviour* owner = nullptr;
-  std::uint32_t ownerSlot = 0;  // this record's place in owner->routines_
-  // The record's place among the routines-phase waiters (engine/routine_order.cpp): a doubly linked list in
-  // resumption order, with labels that grow along it so that two waiters compare without a walk.
-  static constexpr std::uint32_t kNone = 0xffffffffu;
-  std::uint32_t orderPrev = kNone, orderNext = kNone;
-  std::uint64_t orderLabel = 0;
-  bool ordered = false;
 };
+static_assert(offsetof(RoutineRecord, ownerSlot) + sizeof(std::uint32_t) <= 64, "a wake-up's fields share one line");
 
 struct RoutineRef {
   std::uint32_t index;
@@ -215,6 +221,7 @@ struct WorldState {
   void StopAll(Behaviour* owner);
   void Free(std::uint32_t index);
   void RunWaits(std::vector<RoutineRef>& list);
+  void PrefetchDueFrames() const;
   void RunRoutinePhase();
   bool WaitIsOver(RoutineRef ref);  // false with the routine stopped when its condition throws
   void TakeDueTimers(TimerWheel& wheel, double now);
