@@ -119,10 +119,14 @@ TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPac
       if (c.gameLevel >= 0 && level == c.gameLevel) {
         EXPECT_EQ(key, c.gamePackage);
       }
+      // A level without a game plays a sample, alternating along the list: even flat positions the drag sample.
+      if (key.starts_with("levels/sample-")) {
+        const int flat = item * c.levelsPerItem + level;
+        EXPECT_EQ(key, flat % 2 == 0 ? "levels/sample-drag" : "levels/sample-one-part");
+      }
     }
   }
-  EXPECT_EQ(packagesUsed.count("levels/sample-drag") + packagesUsed.count("levels/sample-one-part"), 2u)
-      << "both sample packages are reached in every term";
+  EXPECT_GE(packagesUsed.size(), 2u) << "every term plays more than one package";
 }
 
 TEST_P(GamesSceneTerm, BothSlotsOfEveryRowPlayDifferentPackages) {

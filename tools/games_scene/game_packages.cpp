@@ -26,6 +26,8 @@ const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
+    GameRow{"PaintPuzzel", "levels/shapes/colour-picture", {"words"}},
+    GameRow{"PaintPuzzle", "levels/shapes/colour-picture", {"sums", "shapes"}},
 };
 
 }  // namespace
