@@ -26,7 +26,7 @@ const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
-    GameRow{"Factory", "levels/shapes/hear-and-tap", {"shapes"}},
+    GameRow{"Factory", "levels/shapes/hear-and-tap", {"letters", "shapes"}},
 };
 
 }  // namespace

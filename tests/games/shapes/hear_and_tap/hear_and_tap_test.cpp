@@ -16,6 +16,7 @@
 #include "engine/rendering/animator.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "gamekit/audio_manager.h"
 #include "games/shapes/hear_and_tap/animation_runner.h"
 #include "games/shapes/hear_and_tap/shapes_game_select_part1.h"
 #include "games/shapes/support/shapes_world.h"
@@ -91,9 +92,10 @@ nlohmann::json& RunnerFields(nlohmann::json& p) {
 
 class HearAndTapTest : public ::testing::Test {
  protected:
-  void Start(const std::string& levelName, const std::function<void(nlohmann::json&)>& edit = {}) {
+  void Start(const std::string& levelName, const std::function<void(nlohmann::json&)>& edit = {},
+             const std::string& term = "shapes") {
     engine::Random::InitState(1);
-    nlohmann::json package = ShapesWorld::PackageJson("shapes/hear-and-tap-shapes.package.json");
+    nlohmann::json package = ShapesWorld::PackageJson("shapes/hear-and-tap-" + term + ".package.json");
     if (edit) edit(package);
     engine::GameObject* part = w.StartPart(package, "Game", levelName);
     ASSERT_NE(part, nullptr);
@@ -276,6 +278,36 @@ TEST_F(HearAndTapTest, AWrongAnswerStopsTheMachineAndARightOneRunsItAgain) {
   EXPECT_NE(first.Get(), nullptr);
   w.Seconds(1.0f);
   EXPECT_EQ(first.Get(), nullptr);
+}
+
+// The intro clip plays first (2 s in the package) and the round is dealt after it; the named shape is spoken 1.7 s
+// after the deal, on the dialogue channel.
+TEST_F(HearAndTapTest, TheNamedShapeIsSpokenOnePointSevenSecondsAfterTheDeal) {
+  auto* audio = engine::GameObject::Create("Audio")->AddComponent<Game::Asset::AudioManager>();
+  const auto dialogue = [audio] {
+    std::vector<std::string> clips;
+    for (const auto& voice : audio->DialogueSource()->activeVoices()) clips.push_back(voice.clipName);
+    return clips;
+  };
+  Start("3");
+  EXPECT_EQ(dialogue(), std::vector<std::string>{"intro"});
+  EXPECT_TRUE(game->isFirstPartOfGame);
+  w.Seconds(2.0f);
+  ASSERT_FALSE(game->isFirstPartOfGame);
+  const std::string name = game->inputs[static_cast<std::size_t>(game->trueIndex)].audio->name;
+  w.Seconds(1.6f);
+  EXPECT_TRUE(dialogue().empty());
+  w.Seconds(0.15f);
+  EXPECT_EQ(dialogue(), std::vector<std::string>{name});
+}
+
+TEST_F(HearAndTapTest, TheLettersPackageDealsTheLevelsLetter) {
+  Start("31", {}, "letters");
+  ASSERT_EQ(game->inputs.size(), 32u);
+  EXPECT_FALSE(game->isFirstPartOfGame);
+  const bool shown = game->imageShape[0]->sprite() == game->inputs[31].sprite ||
+                     game->imageShape[1]->sprite() == game->inputs[31].sprite;
+  EXPECT_TRUE(shown) << "the last letter is on the boards";
 }
 
 struct BadDataCase {
