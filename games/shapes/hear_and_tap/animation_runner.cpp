@@ -52,7 +52,8 @@ void AnimationRunner::AddBox() {
   engine::GameObject* copy = engine::Instantiate(boxPrefab, boxesPlace.Get());
   if (copy == nullptr) return;
   if (auto* image = copy->GetComponent<engine::Image>(); image != nullptr && !boxSprites.empty()) {
-    image->SetSprite(boxSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(boxSprites.size())))]);
+    image->SetSprite(
+        boxSprites[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(boxSprites.size())))]);
   }
   if (auto* box = copy->GetComponent<BoxScript>()) Boxes.emplace_back(box);
 }

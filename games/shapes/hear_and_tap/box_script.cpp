@@ -13,7 +13,8 @@ void BoxScript::Describe(engine::TypeBuilder<BoxScript>& t) {
 }
 
 void BoxScript::Start() {
-  if (const engine::Camera* camera = engine::Camera::main()) cameraWidth = camera->orthographicSize() * camera->aspect();
+  if (const engine::Camera* camera = engine::Camera::main())
+    cameraWidth = camera->orthographicSize() * camera->aspect();
 }
 
 void BoxScript::Update() {

@@ -76,8 +76,8 @@ void ShapesGameSelectPart1::StartGame() {
   imageShapeAnimators.clear();
   imageShapeAnimators.reserve(imageShape.size());
   for (const engine::Ref<engine::Image>& image : imageShape) {
-    engine::Animator* animator = image.Get() != nullptr ? image->gameObject().GetComponentInParent<engine::Animator>(true)
-                                                        : nullptr;
+    engine::Animator* animator =
+        image.Get() != nullptr ? image->gameObject().GetComponentInParent<engine::Animator>(true) : nullptr;
     imageShapeAnimators.emplace_back(animator);
   }
   if (result == nullptr) result = std::make_shared<LevelResult>();
@@ -140,9 +140,8 @@ void ShapesGameSelectPart1::AssignSprites() {
   const int n = OpenCount();
   const std::vector<int> order = FeedTheAliensHelpers::ShuffleIndexes(n);
   const float v = engine::Random::value();
-  const hear_and_tap::RoundDeal deal =
-      hear_and_tap::DealRound(order, static_cast<int>(inputs.size()), termSpriteIndex, v,
-                              [](int m) { return engine::Random::Range(0, m); });
+  const hear_and_tap::RoundDeal deal = hear_and_tap::DealRound(order, static_cast<int>(inputs.size()), termSpriteIndex,
+                                                               v, [](int m) { return engine::Random::Range(0, m); });
   if (deal.repeated) {
     engine::Debug::LogWarning(gameObject().Path() + ": ShapesGameSelectPart1 has fewer shapes (" +
                               std::to_string(inputs.size()) + ") than boards (" + std::to_string(n) +
@@ -194,7 +193,8 @@ engine::Routine ShapesGameSelectPart1::PlayDialogWithDelay(float delay, engine::
 }
 
 void ShapesGameSelectPart1::SelcetButton(int index) {
-  if (index < 0 || index >= static_cast<int>(imageShape.size()) || imageShape[static_cast<std::size_t>(index)].Get() == nullptr) {
+  if (index < 0 || index >= static_cast<int>(imageShape.size()) ||
+      imageShape[static_cast<std::size_t>(index)].Get() == nullptr) {
     if (!warnedIndex_) {
       engine::Debug::LogWarning(gameObject().Path() + ": ShapesGameSelectPart1 has no board " + std::to_string(index) +
                                 " (" + std::to_string(imageShape.size()) + " boards); the tap is ignored");
@@ -242,7 +242,8 @@ engine::Routine ShapesGameSelectPart1::NextLevel() {
   }
   if (levelNum >= static_cast<int>(shapeNumCh.size()) - 1) {
     if (tashvigh) {
-      engine::Instantiate(tashvigh, FeedTheAliensHelpers::MakeZ_Zero(shape_games::ViewTopCentre(engine::Camera::main())),
+      engine::Instantiate(tashvigh,
+                          FeedTheAliensHelpers::MakeZ_Zero(shape_games::ViewTopCentre(engine::Camera::main())),
                           engine::Quaternion::identity, &transform());
     }
     co_await engine::WaitForSeconds(2.0f);
@@ -289,9 +290,7 @@ void ShapesGameSelectPart1::setScoreBoardSprite() {
   label->SetPreserveAspect(true);
 }
 
-bool ShapesGameSelectPart1::InputHeld() const {
-  return engine::Input::GetMouseButton(0);
-}
+bool ShapesGameSelectPart1::InputHeld() const { return engine::Input::GetMouseButton(0); }
 
 void ShapesGameSelectPart1::Update() {
   const float now = engine::Time::time();

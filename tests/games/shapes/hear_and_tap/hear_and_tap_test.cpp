@@ -31,8 +31,8 @@ struct DealCase {
   int shapeCount;
   int ownShape;
   float v;
-  std::vector<int> draws;     // what draw(m) returns, in turn
-  std::vector<int> shapes;    // per board
+  std::vector<int> draws;   // what draw(m) returns, in turn
+  std::vector<int> shapes;  // per board
   int named;
   bool repeated;
   std::vector<int> drawSizes;  // the m each draw was asked with
@@ -44,11 +44,10 @@ TEST_P(DealTable, DealsTheOwnShapeFirstThenDistinctShapesAndNamesOne) {
   const DealCase& c = GetParam();
   std::size_t next = 0;
   std::vector<int> asked;
-  const hear_and_tap::RoundDeal deal =
-      hear_and_tap::DealRound(c.order, c.shapeCount, c.ownShape, c.v, [&](int m) {
-        asked.push_back(m);
-        return next < c.draws.size() ? c.draws[next++] : 0;
-      });
+  const hear_and_tap::RoundDeal deal = hear_and_tap::DealRound(c.order, c.shapeCount, c.ownShape, c.v, [&](int m) {
+    asked.push_back(m);
+    return next < c.draws.size() ? c.draws[next++] : 0;
+  });
   EXPECT_EQ(deal.shapes, c.shapes);
   EXPECT_EQ(deal.named, c.named);
   EXPECT_EQ(deal.repeated, c.repeated);
@@ -331,14 +330,15 @@ TEST_P(HearAndTapBadData, LogsOnceAndStaysIdle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Content, HearAndTapBadData,
-    ::testing::Values(BadDataCase{"LevelPastTheShapes", "10", {}}, BadDataCase{"LevelNotANumber", "x", {}},
-                      BadDataCase{"RoundOfTooManyBoards", "0",
-                                  [](nlohmann::json& p) { GameFields(p)["shapeNumCh"] = {2, 5}; }},
-                      BadDataCase{"RoundOfNoBoard", "0", [](nlohmann::json& p) { GameFields(p)["shapeNumCh"] = {0}; }},
-                      BadDataCase{"NoRounds", "0",
-                                  [](nlohmann::json& p) { GameFields(p)["shapeNumCh"] = nlohmann::json::array(); }},
-                      BadDataCase{"MissingBoardImage", "0",
-                                  [](nlohmann::json& p) { GameFields(p)["imageShape"][1] = nullptr; }}),
+    ::testing::Values(
+        BadDataCase{"LevelPastTheShapes", "10", {}}, BadDataCase{"LevelNotANumber", "x", {}},
+        BadDataCase{"RoundOfTooManyBoards", "0",
+                    [](nlohmann::json& p) {
+                      GameFields(p)["shapeNumCh"] = {2, 5};
+                    }},
+        BadDataCase{"RoundOfNoBoard", "0", [](nlohmann::json& p) { GameFields(p)["shapeNumCh"] = {0}; }},
+        BadDataCase{"NoRounds", "0", [](nlohmann::json& p) { GameFields(p)["shapeNumCh"] = nlohmann::json::array(); }},
+        BadDataCase{"MissingBoardImage", "0", [](nlohmann::json& p) { GameFields(p)["imageShape"][1] = nullptr; }}),
     [](const ::testing::TestParamInfo<BadDataCase>& c) { return std::string(c.param.name); });
 
 TEST_F(HearAndTapTest, ABoardIndexOutsideTheBoardsIsLoggedOnceAndIgnored) {
