@@ -28,6 +28,7 @@ const std::array kGames{
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
     GameRow{"PaintPuzzel", "levels/shapes/colour-picture", {"words"}},
     GameRow{"PaintPuzzle", "levels/shapes/colour-picture", {"sums", "shapes"}},
+    GameRow{"Factory", "levels/shapes/hear-and-tap", {"letters", "shapes"}},
 };
 
 }  // namespace
