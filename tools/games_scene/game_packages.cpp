@@ -26,6 +26,8 @@ const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
+    GameRow{"MemoryCart", "levels/arcade/memory-cards", {"letters", "numbers", "shapes"}},
+    GameRow{"Daberna", "levels/arcade/picture-bingo", {"words", "sums", "shapes"}},
 };
 
 }  // namespace
