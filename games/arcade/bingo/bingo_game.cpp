@@ -117,9 +117,11 @@ engine::Routine BingoGame::MyInitLevel() {
   }
   StartCoroutine(SelectARandomCard());
   if (engine::Animator* animator = roccon.Get()) animator->SetTrigger("Change");
+  dealTurning_ = true;
   do {
     co_await engine::NextFrame{};
   } while (!StepCardScales(1.0f, nullptr));
+  dealTurning_ = false;
 }
 
 bool BingoGame::CheckDesignerData(bool levelNameIsNumber) {
@@ -177,9 +179,10 @@ void BingoGame::Shuffle() {
 bool BingoGame::StepCardScales(float target, const engine::SpriteRef* face) {
   const float step = TurnSpeed * engine::Time::deltaTime();
   bool all = true;
-  for (const engine::Ref<engine::GameObject>& ref : cards) {
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const engine::Ref<engine::GameObject>& ref = cards[i];
     engine::GameObject* card = ref.Get();
-    if (card == nullptr) continue;
+    if (card == nullptr || static_cast<int>(i) == markTurning_) continue;
     engine::Vector3 scale = card->transform().localScale();
     scale.x = engine::Mathf::MoveTowards(scale.x, target, step);
     card->transform().SetLocalScale(scale);
@@ -245,11 +248,13 @@ engine::Routine BingoGame::Selector(int position) {
 engine::Routine BingoGame::TurnCard(int position) {
   const engine::Ref<engine::GameObject> card = cards[static_cast<std::size_t>(position)];
   if (card.Get() == nullptr) co_return;
-  const float before = card->transform().localScale().x;
+  // A card marked while the deal still turns the board back goes back to where the deal was taking it.
+  const float before = dealTurning_ ? 1.0f : card->transform().localScale().x;
+  markTurning_ = position;
   float target = 0.0f;
   for (;;) {
     engine::GameObject* go = card.Get();
-    if (go == nullptr) co_return;
+    if (go == nullptr) break;
     engine::Vector3 scale = go->transform().localScale();
     scale.x = engine::Mathf::MoveTowards(scale.x, target, TurnSpeed * engine::Time::deltaTime());
     go->transform().SetLocalScale(scale);
@@ -259,9 +264,10 @@ engine::Routine BingoGame::TurnCard(int position) {
       target = before;
       continue;  // the way back starts in this same frame
     }
-    if (scale.x == target) co_return;
+    if (scale.x == target) break;
     co_await engine::NextFrame{};
   }
+  markTurning_ = -1;
 }
 
 engine::Routine BingoGame::CheckForWin(int row, int col) {

@@ -103,10 +103,13 @@ class BingoGame : public engine::Behaviour, public IGameHandler {
   void AddPuzzles();
   void Shuffle();
   // Moves every card's horizontal scale toward `target` by TurnSpeed x the frame time (exactly `target` once it is
-  // reached or passed); true when every card is there. Cards reaching 0 show `face` when it is set.
+  // reached or passed); true when every card is there. Cards reaching 0 show `face` when it is set. The card a
+  // mark is turning is left to that turn.
   bool StepCardScales(float target, const engine::SpriteRef* face);
   bool RocconCatchesFish() const;
   int PositionOf(const engine::GameObject* card) const;
 
-  int pictureCount_ = 0;  // the pictures that have clips too
+  int pictureCount_ = 0;     // the pictures that have clips too
+  bool dealTurning_ = false;  // the deal's turn back to the child is under way
+  int markTurning_ = -1;      // the card a mark is turning, -1 for none
 };
