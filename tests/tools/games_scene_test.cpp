@@ -93,6 +93,7 @@ struct TermCase {
   const char* levelMenuId;  // and over the level list
   int gameLevel = -1;       // a level (within each item) that plays a game's package, or -1
   const char* gamePackage = "";
+  bool reachesBothSamples = true;  // false once games fill every slot of one parity of the term's list
 };
 
 void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
@@ -121,8 +122,10 @@ TEST_P(GamesSceneTerm, TreeHasTheNameTablesShapeAndEveryLevelNamesItsItemAndAPac
       }
     }
   }
-  EXPECT_EQ(packagesUsed.count("levels/sample-drag") + packagesUsed.count("levels/sample-one-part"), 2u)
-      << "both sample packages are reached in every term";
+  if (c.reachesBothSamples) {
+    EXPECT_EQ(packagesUsed.count("levels/sample-drag") + packagesUsed.count("levels/sample-one-part"), 2u)
+        << "both sample packages are reached in the term";
+  }
 }
 
 TEST_P(GamesSceneTerm, BothSlotsOfEveryRowPlayDifferentPackages) {
@@ -157,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     Terms, GamesSceneTerm,
     ::testing::Values(
         TermCase{"Letters", "LiteratureTerms", 0, 32, 12, 0, "Letters", "termLiterature", "termBtnInLevelLiterature"},
-        TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature"},
+        TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature", 0,
+                 "levels/arcade/picture-bingo-words", false},
         TermCase{"Numbers", "MathematicsTermsClass", 0, 25, 6, 0, "numbers", "termMathematics",
                  "termBtnMathematics"},
         TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics", 0,
