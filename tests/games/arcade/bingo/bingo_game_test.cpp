@@ -214,24 +214,16 @@ TEST_F(BingoGameTest, WithTenPicturesTheBoardRepeatsAndACallMatchesEveryCardShow
 }
 
 TEST_F(BingoGameTest, DesignerDataThatCannotBePlayedIsLoggedAndMakesNoCards) {
-  struct Case {
-    std::string level;
-    std::string field;
-    nlohmann::json value;
-    std::string problem;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DesignerFault> cases{
       {"x", "", nullptr, "is not a number"},
       {"0", "clips", nlohmann::json::array(), "no picture with its clip"},
       {"0", "shapeCards", nlohmann::json::array({nullptr, {{"asset", "picture-1"}}}), "entry 0 is empty"},
       {"0", "puzzleField", nullptr, "no card parent"},
   };
-  for (const Case& c : cases) {
+  for (const DesignerFault& c : cases) {
     SCOPED_TRACE(c.problem);
-    nlohmann::json package = CardWorld::PackageJson("picture-bingo-sums");
-    if (!c.field.empty()) package["objects"][0]["children"][0]["components"][1]["fields"][c.field] = c.value;
     w.log.Clear();
-    StartPackage(c.level, package, 1);
+    StartPackage(c.level, CardWorld::WithFault(CardWorld::PackageJson("picture-bingo-sums"), c), 1);
     w.Seconds(3);
     EXPECT_TRUE(game->cards.empty());
     EXPECT_FALSE(game->randomizedACard);

@@ -186,25 +186,17 @@ TEST_F(MemoryGameTest, TheLastPairEndsThePartOnce4sLaterWithTheMistakes) {
 }
 
 TEST_F(MemoryGameTest, DesignerDataThatCannotBePlayedIsLoggedAndMakesNoCards) {
-  struct Case {
-    std::string level;
-    std::string field;
-    nlohmann::json value;
-    std::string problem;
-  };
-  const std::vector<Case> cases{
+  const std::vector<DesignerFault> cases{
       {"x", "", nullptr, "is not a number"},
       {"0", "cardsCount", 7, "cardsCount 7"},
       {"0", "cardsCount", 14, "cardsCount 14"},
       {"0", "clips", nlohmann::json::array({{{"asset", "name-0"}}}), "fewer than 6 pictures"},
       {"0", "cardPrefab", nullptr, "no card template"},
   };
-  for (const Case& c : cases) {
+  for (const DesignerFault& c : cases) {
     SCOPED_TRACE(c.problem);
-    nlohmann::json package = CardWorld::PackageJson("memory-cards-numbers");
-    if (!c.field.empty()) package["objects"][0]["children"][0]["components"][1]["fields"][c.field] = c.value;
     w.log.Clear();
-    Start(c.level, package);
+    Start(c.level, CardWorld::WithFault(CardWorld::PackageJson("memory-cards-numbers"), c));
     w.Seconds(3);
     EXPECT_TRUE(game->cards.empty());
     EXPECT_TRUE(w.log.Contains("MatchMemoryController cannot start: ")) << w.log.Joined();

@@ -48,6 +48,11 @@ nlohmann::json CardWorld::PackageJson(const std::string& name) {
   return nlohmann::json::parse(in);
 }
 
+nlohmann::json CardWorld::WithFault(nlohmann::json package, const DesignerFault& fault) {
+  if (!fault.field.empty()) package["objects"][0]["children"][0]["components"][1]["fields"][fault.field] = fault.value;
+  return package;
+}
+
 engine::GameObject* CardWorld::StartPart(nlohmann::json package, const std::string& levelName) {
   nlohmann::json& root = package["objects"][0];
   root["components"] = nlohmann::json::array();

@@ -26,6 +26,15 @@ class CardResultSink : public engine::Behaviour, public Game::Controller::Iasset
   std::vector<LevelResultPtr> results;
 };
 
+// A level name and one designer field of the game (the part's second component) that make a package unplayable,
+// with the words the game's warning must hold.
+struct DesignerFault {
+  std::string level;
+  std::string field;  // "" leaves the package as it is
+  nlohmann::json value;
+  std::string problem;
+};
+
 class CardWorld {
  public:
   CardWorld();
@@ -33,6 +42,8 @@ class CardWorld {
 
   // content/levels/arcade/<name>.package.json as JSON, for a test to adjust.
   static nlohmann::json PackageJson(const std::string& name);
+  // The package with the fault's field set on its game component.
+  static nlohmann::json WithFault(nlohmann::json package, const DesignerFault& fault);
   // Builds the package, drops its part sequencer and starts its part "Game" with the level name, as the sequencer
   // does. Returns the part's object.
   engine::GameObject* StartPart(nlohmann::json package, const std::string& levelName);
