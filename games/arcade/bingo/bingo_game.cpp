@@ -80,7 +80,7 @@ engine::Routine BingoGame::MyInitLevel() {
   const std::optional<int> number = ParseLevelNumber(levelIndex);
   LevelIndex = number.value_or(0);
   if (!CheckDesignerData(number.has_value())) co_return;
-  if (checker.size() != card_games::kBingoRows) checker = card_games::EmptyBingoChecker();
+  checker = card_games::EmptyBingoChecker();
 
   cards = card_games::CreateCards(cardPrefab, puzzleField.Get(), cardsCount);
   if (static_cast<int>(cards.size()) != cardsCount) {
@@ -252,19 +252,21 @@ engine::Routine BingoGame::TurnCard(int position) {
   const float before = dealTurning_ ? 1.0f : card->transform().localScale().x;
   markTurning_ = position;
   float target = 0.0f;
+  bool edgeOn = false;
   for (;;) {
     engine::GameObject* go = card.Get();
     if (go == nullptr) break;
     engine::Vector3 scale = go->transform().localScale();
     scale.x = engine::Mathf::MoveTowards(scale.x, target, TurnSpeed * engine::Time::deltaTime());
     go->transform().SetLocalScale(scale);
-    if (scale.x == target && target == 0.0f) {
+    if (!edgeOn && scale.x == 0.0f) {
+      edgeOn = true;
       if (engine::Image* face = card_games::FaceOf(card)) face->SetSprite(cardBack);
       if (engine::Image* image = card_games::PictureOf(card)) image->SetSprite(transSprite);
       target = before;
-      continue;  // the way back starts in this same frame
+      if (target != 0.0f) continue;  // the way back starts in this same frame
     }
-    if (scale.x == target) break;
+    if (edgeOn && scale.x == target) break;
     co_await engine::NextFrame{};
   }
   markTurning_ = -1;

@@ -72,7 +72,7 @@ class BingoGame : public engine::Behaviour, public IGameHandler {
   engine::Ref<engine::Animator> roccon;
   engine::Ref<engine::Animator> bear;
   engine::AudioClipRef currentClip;
-  std::vector<std::vector<bool>> checker;  // [row][column]
+  std::vector<std::vector<bool>> checker;  // [row][column]; made empty, four by four, at set-up
   bool randomizedACard = false;
   int guessIndex = 0;
   std::string selectedName;
