@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     Terms, GamesSceneTerm,
     ::testing::Values(
         TermCase{"Letters", "LiteratureTerms", 0, 32, 12, 0, "Letters", "termLiterature", "termBtnInLevelLiterature"},
-        TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature"},
+        TermCase{"Words", "LiteratureTerms", 1, 32, 4, 192, "Words", "termLiterature", "termBtnInLevelLiterature", 0,
+                 "levels/arcade/picture-bingo-words"},
         TermCase{"Numbers", "MathematicsTermsClass", 0, 25, 6, 0, "numbers", "termMathematics",
                  "termBtnMathematics"},
         TermCase{"Sums", "MathematicsTermsClass", 1, 25, 3, 75, "sum", "termMathematics", "termBtnMathematics", 0,

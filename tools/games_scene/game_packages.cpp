@@ -29,6 +29,8 @@ const std::array kGames{
     GameRow{"PaintPuzzel", "levels/shapes/colour-picture", {"words"}},
     GameRow{"PaintPuzzle", "levels/shapes/colour-picture", {"sums", "shapes"}},
     GameRow{"Factory", "levels/shapes/hear-and-tap", {"letters", "shapes"}},
+    GameRow{"MemoryCart", "levels/arcade/memory-cards", {"letters", "numbers", "shapes"}},
+    GameRow{"Daberna", "levels/arcade/picture-bingo", {"words", "sums", "shapes"}},
 };
 
 }  // namespace
