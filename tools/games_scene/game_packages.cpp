@@ -26,6 +26,9 @@ const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
+    GameRow{"AlphabetParty", "levels/arcade/alphabet-party", {}},
+    GameRow{"AlphabetParty1", "levels/arcade/alphabet-party-1", {}},
+    GameRow{"TreeParty", "levels/arcade/tree-party", {}},
 };
 
 }  // namespace
