@@ -62,7 +62,7 @@ void Memorize_OnHandler_Part1::StartGame() {
         picture->SetName(picture->name() + "_" + sprite->name);
         break;
       }
-      prototypes::ForwardShuffle(identify);
+      reshuffle(identify);
     }
   }
   dealt_ = true;
@@ -84,6 +84,10 @@ void Memorize_OnHandler_Part1::setMeForIdentify(engine::GameObject* circle) {
     StartCoroutine(hide(Circleclicked2, 2));
   }
   checkifcorrect();
+}
+
+void Memorize_OnHandler_Part1::reshuffle(std::vector<engine::Ref<engine::GameObject>>& list) {
+  prototypes::ForwardShuffle(list);
 }
 
 std::string Memorize_OnHandler_Part1::PictureNameOf(const engine::GameObject* circle) {

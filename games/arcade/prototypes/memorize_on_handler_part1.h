@@ -47,6 +47,8 @@ class Memorize_OnHandler_Part1 : public engine::Behaviour, public IGameHandler {
   void StartGame() override;
   void setMeForIdentify(engine::GameObject* circle);
   void checkifcorrect();
+  // The deal's shuffle (forward, j in [i, count)).
+  static void reshuffle(std::vector<engine::Ref<engine::GameObject>>& list);
 
   engine::Ref<engine::GameObject> Circleclicked1;
   engine::Ref<engine::GameObject> Circleclicked2;

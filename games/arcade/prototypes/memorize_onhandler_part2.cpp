@@ -20,6 +20,7 @@ void Memorize_Onhandler_Part2::Describe(engine::TypeBuilder<Memorize_Onhandler_P
   t.Field("isStarted", &Self::isStarted);
   t.Method("StartGame", &Self::StartGame);
   t.Method("SetDragObjs", &Self::SetDragObjs);
+  t.Method("Reshuffle", &Self::Reshuffle);
 }
 
 std::vector<engine::Ref<engine::GameObject>> Memorize_Onhandler_Part2::ChildrenOf(const engine::GameObject& parent) {
@@ -58,15 +59,13 @@ void Memorize_Onhandler_Part2::SetDragObjs() {
   if (Places.Get() == nullptr || Objects.Get() == nullptr) return;
   PlacesArray = ChildrenOf(*Places);
   ObjectsArray = ChildrenOf(*Objects);
-  prototypes::ForwardShuffle(PlacesArray, ObjectsArray);
+  Reshuffle();
   rightPlaces.clear();
   for (std::size_t i = 0; i < ObjectsArray.size() && i < PlacesArray.size(); ++i) {
-    if (auto* look = ObjectsArray[i]->GetComponent<engine::SpriteRenderer>(); look != nullptr && i < ObjectsSpr.size()) {
-      look->SetSprite(ObjectsSpr[i]);
-    }
-    if (auto* look = PlacesArray[i]->GetComponent<engine::SpriteRenderer>(); look != nullptr && i < PlacesSpr.size()) {
-      look->SetSprite(PlacesSpr[i]);
-    }
+    auto* object = ObjectsArray[i]->GetComponent<engine::SpriteRenderer>();
+    if (object != nullptr && i < ObjectsSpr.size()) object->SetSprite(ObjectsSpr[i]);
+    auto* place = PlacesArray[i]->GetComponent<engine::SpriteRenderer>();
+    if (place != nullptr && i < PlacesSpr.size()) place->SetSprite(PlacesSpr[i]);
     RightPlace slots;
     slots.rightPlace.push_back(PlacesArray[i]);
     rightPlaces.push_back(std::move(slots));
@@ -76,6 +75,8 @@ void Memorize_Onhandler_Part2::SetDragObjs() {
   DragHandlerBase::Start();
   StartDrag();
 }
+
+void Memorize_Onhandler_Part2::Reshuffle() { prototypes::ForwardShuffle(PlacesArray, ObjectsArray); }
 
 void Memorize_Onhandler_Part2::Update() {
   if (isStarted) DragHandlerBase::Update();

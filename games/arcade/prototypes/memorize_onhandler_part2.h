@@ -15,7 +15,7 @@
 // pairs, an empty sprite) is logged once; the drag input then never starts.
 //
 // Fields (after the base's): PlacesSpr, ObjectsSpr, Places, Objects, PlacesArray, ObjectsArray, isStarted.
-// Entry points: StartGame, SetDragObjs.
+// Entry points: StartGame, SetDragObjs, Reshuffle.
 
 #include <vector>
 
@@ -39,6 +39,8 @@ class Memorize_Onhandler_Part2 : public DragHandler<Memorize_Onhandler_Part2>,
   void StartGame() override;
   void InitLevel(LevelAssetPtr /*data*/) override {}
   void SetDragObjs();
+  // Shuffles PlacesArray and ObjectsArray with the same swaps (forward, j in [i, count)).
+  void Reshuffle();
 
   std::vector<engine::SpriteRef> PlacesSpr;
   std::vector<engine::SpriteRef> ObjectsSpr;

@@ -34,7 +34,9 @@ class DragOntoPlaceTest : public ::testing::Test {
   // Placed pieces sit on a place with their collider off.
   int Placed() const {
     int n = 0;
-    for (int k = 0; k < 3; ++k) n += Named("Objects/Object" + std::to_string(k)).GetComponent<engine::Collider2D>()->enabled() ? 0 : 1;
+    for (int k = 0; k < 3; ++k) {
+      n += Named("Objects/Object" + std::to_string(k)).GetComponent<engine::Collider2D>()->enabled() ? 0 : 1;
+    }
     return n;
   }
   void DragOnto(const std::string& object, const std::string& place) {
@@ -104,7 +106,8 @@ TEST_F(DragOntoPlaceTest, DataThatCannotBeDealtIsLoggedAndNothingCanBeDragged) {
     const char* logged;
   };
   const std::vector<Case> cases{
-      {"two place sprites for three pairs", [](nlohmann::json& f) { f["PlacesSpr"].erase(2); }, "fewer sprites than pairs"},
+      {"two place sprites for three pairs", [](nlohmann::json& f) { f["PlacesSpr"].erase(2); },
+       "fewer sprites than pairs"},
       {"an empty object sprite", [](nlohmann::json& f) { f["ObjectsSpr"][0] = nullptr; }, "sprite pair 0 is empty"},
       {"no places", [](nlohmann::json& f) { f["Places"] = nullptr; }, "Places or Objects is missing"},
   };
