@@ -17,7 +17,7 @@ void Memorize_Bingo_Word_Bisim_Click::Describe(engine::TypeBuilder<Memorize_Bing
   t.Method("BtnCLick", &Memorize_Bingo_Word_Bisim_Click::BtnCLick);
 }
 
-bool Memorize_Bingo_Word_Bisim_Click::CanDeal() const {
+bool Memorize_Bingo_Word_Bisim_Click::CanDeal() {
   std::string problem;
   const int cards = PlaceObjects.Get() != nullptr ? PlaceObjects->transform().childCount() : 0;
   if (PlaceObjects.Get() == nullptr) {
@@ -31,7 +31,11 @@ bool Memorize_Bingo_Word_Bisim_Click::CanDeal() const {
     if (Spr[i] == nullptr) problem = "Spr[" + std::to_string(i) + "] is empty";
   }
   if (problem.empty()) return true;
-  engine::Debug::LogWarning(gameObject().Path() + ": Memorize_Bingo_Word_Bisim_Click cannot start a round: " + problem);
+  if (!warned_) {
+    engine::Debug::LogWarning(gameObject().Path() + ": Memorize_Bingo_Word_Bisim_Click cannot start a round: " +
+                              problem);
+  }
+  warned_ = true;
   return false;
 }
 

@@ -6,7 +6,7 @@
 // neither shown nor spoken, nothing is counted and no level part is involved: the prototype stops there.
 //
 // Designer data that cannot make a round (no PlaceObjects, fewer than four cards, fewer pictures than cards, an
-// empty picture) is logged once per press and starts nothing.
+// empty picture) is logged once (at the first press) and starts nothing.
 //
 // Fields: Spr, PlaceObjects (designer data), TargetSpr. Entry points: BtnCLick.
 
@@ -33,5 +33,7 @@ class Memorize_Bingo_Word_Bisim_Click : public engine::Behaviour {
   engine::SpriteRef TargetSpr;
 
  private:
-  bool CanDeal() const;
+  bool CanDeal();
+
+  bool warned_ = false;
 };

@@ -147,7 +147,8 @@ TEST_F(WordBingoTest, DataThatCannotMakeARoundIsLoggedAndStartsNothing) {
     w.log.Clear();
     Build(c.edit);
     bingo->BtnCLick();
-    EXPECT_EQ(w.log.Count(c.logged), 1) << w.log.Joined();
+    bingo->BtnCLick();
+    EXPECT_EQ(w.log.Count(c.logged), 1) << "once, however often the button is pressed\n" << w.log.Joined();
     EXPECT_EQ(bingo->TargetSpr, nullptr);
     EXPECT_EQ(ActiveCards(), 0);
     cards->transform().parent()->gameObject().SetActive(false);
