@@ -31,6 +31,9 @@ const std::array kGames{
     GameRow{"Factory", "levels/shapes/hear-and-tap", {"letters", "shapes"}},
     GameRow{"MemoryCart", "levels/arcade/memory-cards", {"letters", "numbers", "shapes"}},
     GameRow{"Daberna", "levels/arcade/picture-bingo", {"words", "sums", "shapes"}},
+    GameRow{"AlphabetParty", "levels/arcade/alphabet-party", {}},
+    GameRow{"AlphabetParty1", "levels/arcade/alphabet-party-1", {}},
+    GameRow{"TreeParty", "levels/arcade/tree-party", {}},
 };
 
 }  // namespace
