@@ -95,6 +95,7 @@ class InfiniteRunnerController : public DragHandler<InfiniteRunnerController>,
   // The drag base's state, for tests and tools.
   int selectedPiece() const { return selectedIndex; }
   int placedCount() const { return counter; }
+  const std::vector<RightPlace>& targets() const { return rightPlaces; }
   bool ended() const { return ended_; }
 
   engine::Ref<Game::Asset::IPartialLevel> ipartial;

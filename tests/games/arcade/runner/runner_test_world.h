@@ -82,7 +82,15 @@ class RunnerWorld {
     package["objects"][0]["components"] = nlohmann::json::array();
     for (auto& child : package["objects"][0]["children"]) child["active"] = true;
     std::string error;
-    auto parsed = engine::content::ParsePackage(package.dump(), "test.package.json", {}, &error);
+    const std::filesystem::path bundle =
+        std::filesystem::path(KIDLEARN_CONTENT_DIR) / "levels/arcade/runner/assets.package.json";
+    if (assets_ == nullptr) assets_ = engine::content::LoadPackageFile(bundle, {}, &error);
+    EXPECT_NE(assets_, nullptr) << error;
+    if (assets_ == nullptr) return nullptr;
+    const engine::content::AssetResolver resolve = [this](std::string_view key, std::string_view name) {
+      return key == "levels/arcade/runner/assets" ? assets_->FindAsset(name) : nullptr;
+    };
+    auto parsed = engine::content::ParsePackage(package.dump(), "test.package.json", resolve, &error);
     EXPECT_NE(parsed, nullptr) << error;
     if (parsed == nullptr) return nullptr;
     packages_.push_back(parsed);
@@ -144,5 +152,6 @@ class RunnerWorld {
 
  private:
   std::filesystem::path folder_;
+  std::shared_ptr<const engine::content::LoadedPackage> assets_;
   std::vector<std::shared_ptr<const engine::content::LoadedPackage>> packages_;
 };
