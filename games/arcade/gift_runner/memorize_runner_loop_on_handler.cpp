@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "gamekit/audio_manager.h"
 #include "gamekit/play_sound_merrik.h"
+#include "games/arcade/by_kind.h"
 #include "games/arcade/gift_runner/gift_runner_rules.h"
 #include "games/arcade/gift_runner/memorize_runner_loop_gift_handler.h"
 #include "games/arcade/gift_runner/memorize_runner_loop_word_handler.h"
@@ -97,30 +98,15 @@ void Memorize_RunnerLoop_OnHandler::Describe(engine::TypeBuilder<Memorize_Runner
 }
 
 const std::vector<engine::ContentReference>& Memorize_RunnerLoop_OnHandler::ContentList() const {
-  switch (runnerType) {
-    case RunnerType::Number: return NumbersList;
-    case RunnerType::Shape: return ShapeList;
-    case RunnerType::Alphabet: break;
-  }
-  return AlphabetList;
+  return arcade::ByKind(runnerType, AlphabetList, NumbersList, ShapeList);
 }
 
 const std::vector<engine::AudioClipRef>& Memorize_RunnerLoop_OnHandler::NameClips() const {
-  switch (runnerType) {
-    case RunnerType::Number: return NumbersAudio;
-    case RunnerType::Shape: return ShapesAudio;
-    case RunnerType::Alphabet: break;
-  }
-  return AlphabestAudio;
+  return arcade::ByKind(runnerType, AlphabestAudio, NumbersAudio, ShapesAudio);
 }
 
 const std::vector<engine::AudioClipRef>& Memorize_RunnerLoop_OnHandler::OpeningClips() const {
-  switch (runnerType) {
-    case RunnerType::Number: return StartDialogeNumber;
-    case RunnerType::Shape: return StartDialogeShape;
-    case RunnerType::Alphabet: break;
-  }
-  return StartDialogeALphabet;
+  return arcade::ByKind(runnerType, StartDialogeALphabet, StartDialogeNumber, StartDialogeShape);
 }
 
 engine::AudioClipRef Memorize_RunnerLoop_OnHandler::ItemName(bool isTrue) const {

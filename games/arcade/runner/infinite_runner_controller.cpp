@@ -11,6 +11,7 @@
 #include "engine/world.h"
 #include "gamekit/audio_manager.h"
 #include "gamekit/level/destroy_asset.h"
+#include "games/arcade/by_kind.h"
 #include "games/arcade/runner/runner_object_handler.h"
 #include "games/arcade/runner/runner_rules.h"
 #include "levels/game_manager.h"
@@ -139,12 +140,7 @@ void InfiniteRunnerController::InitLevel(LevelAssetPtr level) {
 }
 
 const std::vector<engine::ContentReference>& InfiniteRunnerController::ItemList() const {
-  switch (levelKind) {
-    case LevelKind::Numbers: return numbers;
-    case LevelKind::Shapes: return shapes;
-    case LevelKind::Alphabet: break;
-  }
-  return letters;
+  return arcade::ByKind(levelKind, letters, numbers, shapes);
 }
 
 void InfiniteRunnerController::StartGame() {
