@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/random.h"
 #include "engine/rendering/animator.h"
 #include "engine/ui/rect_transform.h"
@@ -288,6 +289,9 @@ TEST(RunnerPlay, FourBoxesWithMistakesEndOnceWithTheirCount) {
       w.Tap(run.ItemPosition());
       ASSERT_TRUE(w.Until([&] { return g.hasStarted; }, 3));
     }
+    const auto& spoken = w.audio->DialogueSource()->playHistory();
+    ASSERT_FALSE(spoken.empty());
+    EXPECT_EQ(spoken.back().clipName, "letter-name-00") << "either item says the level item's name";
     run.Sort();
   }
   EXPECT_EQ(g.placedCount(), 4);
