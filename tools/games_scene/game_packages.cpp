@@ -34,6 +34,7 @@ const std::array kGames{
     GameRow{"AlphabetParty", "levels/arcade/alphabet-party", {}},
     GameRow{"AlphabetParty1", "levels/arcade/alphabet-party-1", {}},
     GameRow{"TreeParty", "levels/arcade/tree-party", {}},
+    GameRow{"InfiniteRunner", "levels/arcade/runner/infinite-runner", {"letters", "numbers", "shapes"}},
 };
 
 }  // namespace
