@@ -178,7 +178,9 @@ TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
                         Case{"MathematicsTermsClass", 0, 5, "levels/shapes/feed-the-aliens-numbers"},
                         Case{"MathematicsTermsClass", 2, 7, "levels/shapes/feed-the-aliens-shapes"},
                         Case{"MathematicsTermsClass", 2, 3, "levels/shapes/shape-jigsaw-shapes"},
-                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"}}) {
+                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"},
+                        Case{"LiteratureTerms", 0, 10, "levels/shapes/laser-ship-letters"},
+                        Case{"MathematicsTermsClass", 2, 1, "levels/shapes/laser-ship-shapes"}}) {
     SCOPED_TRACE(c.key);
     const json fields = FieldsOf(c.courseType);
     const json& items = fields["termAssets"][c.term]["itemAssets"];
