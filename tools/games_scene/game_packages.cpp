@@ -26,7 +26,7 @@ const std::array kGames{
     GameRow{"FeedTheMonster", "levels/shapes/feed-the-aliens", {"words", "numbers", "shapes"}},
     GameRow{"ShapePuzzle", "levels/shapes/shape-jigsaw", {"shapes"}},
     GameRow{"BalloonsShape", "levels/shapes/shape-bubbles", {"shapes"}},
-    GameRow{"SpaceCleaner", "levels/shapes/laser-ship", {"letters", "shapes"}},
+    GameRow{"SpaceCleaner", "levels/shapes/laser-ship", {"letters", "numbers", "shapes"}},
 };
 
 }  // namespace
