@@ -89,6 +89,31 @@ TEST_F(LaserShipTest, AKinematicLaserWouldNeverTouchTheStaticEdges) {
   Up();
 }
 
+TEST_F(LaserShipTest, AHolePictureExactlyFourUnitsAwaySwitchesTheLaserOnAndOneAt401DoesNot) {
+  Start();
+  WaitForHoles();
+  const Vector3 p2(-2, 1, 0);
+  const Vector3 p3(-2, 2, 0);
+  SteerTo(p2, 3);
+  const Vector3 ship = Ship();
+  // Every hole far away but hole 0, whose picture (0.6 above the hole while risen) lies `d` to the ship's right.
+  const auto placeAt = [&](float d) {
+    for (std::size_t i = 1; i < game->holes.size(); ++i) game->holes[i]->transform().SetPosition({100, 100, 0});
+    game->holes[0]->transform().SetPosition(ship + Vector3(d, -0.6f, 0));
+    Move(p3);
+    Move(p2);
+    ASSERT_EQ(Ship(), ship);
+    ASSERT_FLOAT_EQ(game->holes[0]->spriteRenderer->transform().position().y, ship.y);
+  };
+  placeAt(4.0f);
+  EXPECT_TRUE(game->laserAnimator->GetBool("IsNear"));
+  EXPECT_EQ(game->laserPlace->sprite(), game->laserOn);
+  placeAt(4.01f);
+  EXPECT_FALSE(game->laserAnimator->GetBool("IsNear"));
+  EXPECT_EQ(game->laserPlace->sprite(), game->laserOff);
+  Up();
+}
+
 TEST_F(LaserShipTest, AWrongHoleSinksAloneAndCountsOneMistake) {
   Start();
   WaitForHoles();

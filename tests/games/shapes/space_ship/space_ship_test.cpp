@@ -87,6 +87,19 @@ TEST_F(SpaceShipTest, WrongPicturesTurnRedAndCloseAndTheRoundGoesOn) {
   EXPECT_EQ(game->result->mistakeCount, 0);
 }
 
+TEST_F(SpaceShipTest, AFingerOnAPictureWithoutTheShapeSelectsNothing) {
+  Start();
+  const int right = Right();
+  Down(At(right));
+  Move(At(right) + Vector3(0.1f, 0, 0));
+  Move(At(right));
+  Up();
+  EXPECT_EQ(Picture(right).color(), engine::Color::white);
+  EXPECT_EQ(Shape().transform().position(), Vector3(0, 4, 0));
+  w.Seconds(2.5f);
+  EXPECT_EQ(game->levelNum, 0);
+}
+
 TEST_F(SpaceShipTest, TheRightPictureEndsTheDragSettlesTheShapeAndDealsTheNextRound) {
   Start();
   const int right = Right();
