@@ -183,7 +183,10 @@ TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
                         Case{"MathematicsTermsClass", 0, 5, "levels/shapes/feed-the-aliens-numbers"},
                         Case{"MathematicsTermsClass", 2, 7, "levels/shapes/feed-the-aliens-shapes"},
                         Case{"MathematicsTermsClass", 2, 3, "levels/shapes/shape-jigsaw-shapes"},
-                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"}}) {
+                        Case{"MathematicsTermsClass", 2, 0, "levels/shapes/shape-bubbles-shapes"},
+                        Case{"LiteratureTerms", 0, 10, "levels/shapes/laser-ship-letters"},
+                        Case{"MathematicsTermsClass", 0, 3, "levels/shapes/laser-ship-numbers"},
+                        Case{"MathematicsTermsClass", 2, 1, "levels/shapes/laser-ship-shapes"}}) {
     SCOPED_TRACE(c.key);
     const json fields = FieldsOf(c.courseType);
     const json& items = fields["termAssets"][c.term]["itemAssets"];
@@ -212,6 +215,17 @@ TEST(GamesScene, CourseButtonsCallTheProgressCopyAndThenTheMenuSwitch) {
     EXPECT_EQ(calls[1]["target"]["ref"], "#controller");
     EXPECT_EQ(calls[1]["method"], c.menu);
   }
+}
+
+// The course gives the numbers' level 3 and the shapes' level 1 their shared references when it opens: the same
+// packages the tree holds there, so the levels keep their game.
+TEST(GamesScene, TheSharedReferencesAreThePackagesOfTheirLevels) {
+  const json math = FieldsOf("MathematicsTermsClass");
+  const auto levelKey = [&math](int term, int level) {
+    return math["termAssets"][term]["itemAssets"][0]["levelAssets"][level]["assetReferences"]["key"];
+  };
+  EXPECT_EQ(math["numbersSharedLevel"]["key"], levelKey(0, 3));
+  EXPECT_EQ(math["shapesSharedLevel"]["key"], levelKey(2, 1));
 }
 
 TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {

@@ -35,6 +35,7 @@ const std::array kGames{
     GameRow{"AlphabetParty1", "levels/arcade/alphabet-party-1", {}},
     GameRow{"TreeParty", "levels/arcade/tree-party", {}},
     GameRow{"InfiniteRunner", "levels/arcade/runner/infinite-runner", {"letters", "numbers", "shapes"}},
+    GameRow{"SpaceCleaner", "levels/shapes/laser-ship", {"letters", "numbers", "shapes"}},
 };
 
 }  // namespace

@@ -228,12 +228,15 @@ Json GamesScene(const LevelsData& names) {
   roots.push_back(ObjectJson("LiteratureTerms")
                       .Add("LiteratureTerms", Json{{"termAssets", TermAssetsJson(LiteratureShape(names))}},
                            "literatureTerms"));
-  // The two shared references are the numbers' level 3 and the shapes' level 1 of every item (odd positions).
+  // The two shared references are the numbers' level 3 and the shapes' level 1 of every item, which the course
+  // sets when it opens: the package the tree holds at those levels (their game's package, else the odd-position
+  // sample), so opening the course changes nothing.
+  const std::vector<TermShape> mathematics = MathematicsShape(names);
   roots.push_back(ObjectJson("MathematicsTerms")
                       .Add("MathematicsTermsClass",
-                           Json{{"numbersSharedLevel", Key(kSampleOnePartKey)},
-                                {"shapesSharedLevel", Key(kSampleOnePartKey)},
-                                {"termAssets", TermAssetsJson(MathematicsShape(names))}},
+                           Json{{"numbersSharedLevel", Key(PackageFor(mathematics[0], 3, 3))},
+                                {"shapesSharedLevel", Key(PackageFor(mathematics[2], 1, 1))},
+                                {"termAssets", TermAssetsJson(mathematics)}},
                            "mathematicsTerms"));
   roots.push_back(LevelControlerObject());
   roots.push_back(UiCanvas(names));
