@@ -241,10 +241,9 @@ void BuildLetterGame::Reshuffle(std::vector<engine::Ref<engine::Transform>>& lis
   }
 }
 
-engine::Routine BuildLetterGame::PlaySoundMerrik(std::vector<engine::AudioClipRef> audios,
-                                                                 float FirstDelayTime, std::string Type,
-                                                                 std::function<void()> action, float DelayBetwin,
-                                                                 float volume) {
+engine::Routine BuildLetterGame::PlaySoundMerrik(std::vector<engine::AudioClipRef> audios, float FirstDelayTime,
+                                                 std::string Type, std::function<void()> action, float DelayBetwin,
+                                                 float volume) {
   return build_letter::Narrate(std::move(audios), FirstDelayTime, std::move(Type), std::move(action), DelayBetwin,
                                volume);
 }
