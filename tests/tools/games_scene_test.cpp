@@ -276,3 +276,16 @@ TEST(GamesSceneGames, EveryLetterPlaysTheLetterJourneyAtItsAlphabetTracingLevel)
     EXPECT_EQ(level["levelName"], std::to_string(item));
   }
 }
+
+TEST(GamesSceneGames, TheLettersAlternateBetweenTheTrayAndTheCrabsAtTheirAlphabetPuzzleLevel) {
+  const json fields = FieldsOf("LiteratureTerms");
+  ASSERT_TRUE(fields.is_object());
+  const json& items = fields["termAssets"][0]["itemAssets"];
+  ASSERT_EQ(items.size(), 32u);
+  for (std::size_t item = 0; item < items.size(); ++item) {
+    const json& level = items[item]["levelAssets"][7];  // "AlphabetPuzzle" in the letters term's level names
+    EXPECT_EQ(level["assetReferences"]["key"],
+              item % 2 == 0 ? "levels/letters/build-letter" : "levels/letters/build-letter-crab")
+        << "item " << item;
+  }
+}

@@ -44,7 +44,8 @@ std::string SamplePackageFor(int flatPosition) {
 
 std::string PackageFor(const TermShape& term, int level, int flatPosition) {
   if (term.levelNames != nullptr && level >= 0 && level < Count(*term.levelNames)) {
-    if (auto game = GamePackageFor((*term.levelNames)[static_cast<std::size_t>(level)], term.term)) return *game;
+    const int item = term.levelsPerItem > 0 ? flatPosition / term.levelsPerItem : 0;
+    if (auto game = GamePackageFor((*term.levelNames)[static_cast<std::size_t>(level)], term.term, item)) return *game;
   }
   return SamplePackageFor(flatPosition);
 }

@@ -11,13 +11,14 @@ struct GameRow {
   std::string_view levelName;
   std::string_view key;                           // the package key; with per-term packages, the key without "-<term>"
   std::initializer_list<std::string_view> terms;  // the terms with a package of their own; empty: one for every term
+  std::string_view oddItemsKey = {};              // when set, the package of the odd-numbered items instead
 };
 
 const std::array kGames{
     GameRow{"EndlessNumber", "levels/numbers/endless-number", {}},
     GameRow{"EndlessReaderLettersInSentences", "levels/letters/word-in-story", {}},
     GameRow{"EndlessReaderPuzzle", "levels/letters/endless-reader-puzzle", {}},
-    GameRow{"AlphabetPuzzle", "levels/letters/build-letter", {}},
+    GameRow{"AlphabetPuzzle", "levels/letters/build-letter", {}, "levels/letters/build-letter-crab"},
     GameRow{"WordBloob", "levels/letters/balloon", {}},
     GameRow{"AlphabetTracing", "levels/tracing/letter-journey", {"letters"}},
     GameRow{"IndexTracing", "levels/tracing/river", {"letters"}},
@@ -40,9 +41,10 @@ const std::array kGames{
 
 }  // namespace
 
-std::optional<std::string> GamePackageFor(std::string_view levelName, std::string_view term) {
+std::optional<std::string> GamePackageFor(std::string_view levelName, std::string_view term, int item) {
   for (const GameRow& game : kGames) {
     if (game.levelName != levelName) continue;
+    if (!game.oddItemsKey.empty() && item % 2 == 1) return std::string(game.oddItemsKey);
     if (game.terms.size() == 0) return std::string(game.key);
     for (std::string_view t : game.terms) {
       if (t == term) return std::string(game.key) + "-" + std::string(term);

@@ -13,6 +13,8 @@ constexpr double kBalloonY = -3.0;
 constexpr double kBalloonSpacing = 2.5;
 constexpr double kAnimalY = -4.2;
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
+constexpr double kFrameX = 5.5;  // the picture frame, beside the board
+constexpr double kFrameY = 2.0;
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -69,6 +71,37 @@ Json BoardController() {
           {"states", states}};
 }
 
+// The picture frame: "Start" shows it (the picture pops up), "Delete" hides it again.
+Json FrameController() {
+  Json states = Json::array({{{"name", "Hidden"}, {"clips", Json::array({{{"name", "hidden"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({Set("Shown", "Start")})}},
+                             {{"name", "Shown"}, {"clips", Json::array({{{"name", "pop-up"}, {"length", 0.5}}})},
+                              {"transitions", Json::array({Set("Hidden", "Delete")})}}});
+  return {{"kind", "animatorController"},
+          {"name", "picture-frame"},
+          {"parameters", Triggers({"Start", "Delete"})},
+          {"defaultState", "Hidden"},
+          {"states", states}};
+}
+
+// The picture frame in a world-space canvas (no raycaster, so it never takes a tap): the frame with its animator,
+// its first child the picture, an image switched off until a word's picture is put in it.
+Json PictureCanvas() {
+  Json picture = {{"name", "Picture"},
+                  {"rectTransform", {{"sizeDelta", {200, 200}}}},
+                  {"components", Json::array({{{"type", "Image"}, {"enabled", false}}})}};
+  Json frame = {{"name", "PictureFrame"},
+                {"id", "frame"},
+                {"rectTransform", {{"sizeDelta", {250, 250}}}},
+                {"components", Json::array({{{"type", "Image"}, {"fields", {{"sprite", Asset("frame")}}}},
+                                            {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("picture-frame")}}}}})},
+                {"children", Json::array({picture})}};
+  return {{"name", "PictureCanvas"},
+          {"rectTransform", {{"position", {kFrameX, kFrameY}}, {"scale", {0.01, 0.01}}, {"sizeDelta", {250, 250}}}},
+          {"components", Json::array({{{"type", "Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}}})},
+          {"children", Json::array({frame})}};
+}
+
 Json Balloon(int i) {
   Json fields = {{"memorize_WordBloob_OnHandler", Ref("game")},
                  {"BloobTarget", Ref("spot")},
@@ -82,7 +115,8 @@ Json Balloon(int i) {
                  {"ParticleStartProof", Ref("proof")},
                  {"ParticleStartOutline", Ref("outline")},
                  {"BloobSelectAudio", Asset("select")},
-                 {"BloobDestroyAudio", Asset("burst")}};
+                 {"BloobDestroyAudio", Asset("burst")},
+                 {"ObjectAnimator", Ref("frame")}};
   const std::string id = "balloon" + std::to_string(i);
   Json balloon = {{"name", "Balloon"},
                   {"id", id},
@@ -114,15 +148,17 @@ std::string BalloonWordKey(int letter, int word) {
 
 Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
-                             Sprite("word", 200, 80), Sprite("picture", 150, 150), Sprite("board", 600, 200),
+                             Sprite("word", 200, 80), Sprite("frame", 250, 250), Sprite("board", 600, 200),
                              Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
                              Clip("music", 30.0), Clip("star-catch", 0.5), Clip("select", 0.2), Clip("burst", 0.5),
                              Clip("spoken-word", 1.0), Clip("table-open", 0.3), Clip("table-close", 0.3)});
+  for (int k = 0; k < kBalloonWordsPerLetter; ++k) assets.push_back(Sprite("picture-" + std::to_string(k), 150, 150));
   for (const char* stem : {"wrong", "afarin", "start", "choose"}) {
     for (int i = 0; i < 3; ++i) assets.push_back(Clip(std::string(stem) + "-" + std::to_string(i), 1.0));
   }
   assets.push_back(AnimalController());
   assets.push_back(BoardController());
+  assets.push_back(FrameController());
   return {{"format", 1}, {"assets", assets}};
 }
 
@@ -172,6 +208,7 @@ Json BalloonPackage() {
       {{{"name", "Holders"}, {"id", "holders"}, {"children", holders}},
        animal,
        board,
+       PictureCanvas(),
        {{"name", "Spot"}, {"id", "spot"}, {"transform", At(0, kSpotY)}},
        {{"name", "HandHelper"},
         {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}, {"fields", {{"scriptType", "Tap"}}}}})},
@@ -200,7 +237,7 @@ Json BalloonWordPackage(int letter, int word) {
   // The word's own letter first (it lands there), then the rest of the word.
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
-                                            {"fields", {{"spr", Asset("picture")}, {"Audio", Asset("spoken-word")}}}}})},
+                                            {"fields", {{"spr", Asset("picture-" + std::to_string(word))}, {"Audio", Asset("spoken-word")}}}}})},
                {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
                                           {"components", Json::array({SpriteComponent("letter", 6)})}},
                                          {{"name", "Rest"}, {"transform", At(-0.03, 0)},

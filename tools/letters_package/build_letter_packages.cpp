@@ -12,6 +12,10 @@ constexpr int kSlots = 4;
 constexpr double kSlotSpacing = 3.1;
 constexpr double kTrayY = -3.2;
 constexpr double kOutlineY = 1.2;
+constexpr int kCrabs = 4;
+constexpr double kCrabY = -3.6;
+constexpr double kBubbleY = 0.8;
+constexpr double kCrabEntry = 9.5;  // the nearest crab of each side starts this far out, just off screen
 
 Json Asset(const std::string& name) { return AssetOf(kBuildLetterAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -32,6 +36,73 @@ Json TrayController() {
           {"name", "tray-motion"},
           {"parameters", Json::array({{{"name", "ShowTray"}, {"type", "trigger"}}, {{"name", "HideTray"}, {"type", "trigger"}}})},
           {"states", states}};
+}
+
+Json CrabController() {
+  auto to = [](const char* state, const char* mode) {
+    return Json{{"to", state}, {"conditions", Json::array({{{"parameter", "Run"}, {"mode", mode}}})}};
+  };
+  Json states = Json::array({{{"name", "Idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})},
+                              {"transitions", Json::array({to("Run", "true")})}},
+                             {{"name", "Run"}, {"clips", Json::array({{{"name", "run"}, {"length", 0.5}}})},
+                              {"transitions", Json::array({to("Idle", "false")})}}});
+  return {{"kind", "animatorController"},
+          {"name", "crab-walk"},
+          {"parameters", Json::array({{{"name", "Run"}, {"type", "bool"}}})},
+          {"defaultState", "Idle"},
+          {"states", states}};
+}
+
+// The x of crab k's stop: crab 0 on the right, 3.1 apart (the stops' parent is turned by 180 degrees).
+double StopX(int k) { return ((kCrabs - 1) / 2.0 - k) * kSlotSpacing; }
+
+// The game's fields both themes share.
+Json SharedGameFields() {
+  Json contents = Json::array();
+  for (int i = 0; i < kLetterCount; ++i) contents.push_back({{"key", LetterContentKey(i)}});
+  Json afarin = Json::array(), start = Json::array();
+  for (int i = 0; i < 3; ++i) {
+    afarin.push_back(Asset("afarin-" + std::to_string(i)));
+    start.push_back(Asset("start-" + std::to_string(i)));
+  }
+  return {{"Hand_Helper", {{"ref", "#hand"}}},
+          {"SpriteTransparentColor", "#FFFFFF4D"},
+          {"BackGroundAudioClip", Asset("music")},
+          {"StarPoofAudioClip", Asset("star-poof")},
+          {"WinAudioClip", Asset("win")},
+          {"AfarinSounds", afarin},
+          {"StartDialogeSounds", start},
+          {"DragPick", Asset("drag-pick")},
+          {"DragDown", Asset("drag-down")},
+          {"StarPoof", {{"ref", "#poof"}}},
+          {"RainBow", {{"ref", "#rainbow"}}},
+          {"horofContentList", contents},
+          {"offsetX", 0.5},
+          {"offsetY", 0.5}};
+}
+
+// The level around a game: the part sequencer on the root, the part with the game, its own children, then the
+// hint hand, the star burst and the rainbow.
+Json GameLevel(const std::string& rootName, const Json& game, Json children) {
+  children.push_back({{"name", "HandHelper"},
+                      {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}}})},
+                      {"children", Json::array({{{"name", "Hand"}, {"active", false},
+                                                 {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
+  children.push_back(Particles("StarPoof", "poof"));
+  children.push_back(Particles("RainBow", "rainbow"));
+  Json part = {{"name", "Part"},
+               {"id", "part"},
+               {"active", false},
+               {"components", Json::array({{{"type", "PartialLevel"}, {"fields", {{"mono", {{"ref", "#game"}}}}}}, game})},
+               {"children", children}};
+  Json root = {{"name", rootName},
+               {"components", Json::array({{{"type", "Levels"},
+                                            {"fields", {{"partReferences", Json::array()},
+                                                        {"firstObj", {{"ref", "#part"}}}}}}})},
+               {"children", Json::array({part})}};
+  return {{"format", 1},
+          {"dependencies", Json::array({kBuildLetterAssetsKey})},
+          {"objects", Json::array({root})}};
 }
 
 // One tray theme: the outline's board (its anchor inside) and the tray with its slots along the bottom.
@@ -80,55 +151,50 @@ Json BuildLetterAssetsPackage() {
     assets.push_back(Clip("start-" + std::to_string(i), 1.5));
   }
   assets.push_back(TrayController());
+  assets.push_back(Sprite("beach", 1920, 1080));
+  assets.push_back(Sprite("crab", 200, 120));
+  assets.push_back(Sprite("bubble", 120, 120));
+  assets.push_back(CrabController());
   return {{"format", 1}, {"assets", assets}};
 }
 
 Json BuildLetterPackage() {
-  Json contents = Json::array();
-  for (int i = 0; i < kLetterCount; ++i) contents.push_back({{"key", LetterContentKey(i)}});
-  Json afarin = Json::array(), start = Json::array();
-  for (int i = 0; i < 3; ++i) {
-    afarin.push_back(Asset("afarin-" + std::to_string(i)));
-    start.push_back(Asset("start-" + std::to_string(i)));
-  }
-  Json game = {{"type", "Memorize_AlphabetGame_Onhandler"},
-               {"id", "game"},
-               {"fields",
-                {{"Hand_Helper", {{"ref", "#hand"}}},
-                 {"SpriteTransparentColor", "#FFFFFF4D"},
-                 {"BackGroundAudioClip", Asset("music")},
-                 {"StarPoofAudioClip", Asset("star-poof")},
-                 {"WinAudioClip", Asset("win")},
-                 {"AfarinSounds", afarin},
-                 {"StartDialogeSounds", start},
-                 {"DragPick", Asset("drag-pick")},
-                 {"DragDown", Asset("drag-down")},
-                 {"StarPoof", {{"ref", "#poof"}}},
-                 {"RainBow", {{"ref", "#rainbow"}}},
-                 {"horofContentList", contents},
-                 {"offsetX", 0.5},
-                 {"offsetY", 0.5}}}};
+  Json game = {{"type", "Memorize_AlphabetGame_Onhandler"}, {"id", "game"}, {"fields", SharedGameFields()}};
   Json children = Json::array();
   for (int t = 0; t < 5; ++t) children.push_back(Theme(t));
-  children.push_back({{"name", "HandHelper"},
-                      {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}}})},
-                      {"children", Json::array({{{"name", "Hand"}, {"active", false},
-                                                 {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
-  children.push_back(Particles("StarPoof", "poof"));
-  children.push_back(Particles("RainBow", "rainbow"));
-  Json part = {{"name", "Part"},
-               {"id", "part"},
-               {"active", false},
-               {"components", Json::array({{{"type", "PartialLevel"}, {"fields", {{"mono", {{"ref", "#game"}}}}}}, game})},
-               {"children", children}};
-  Json root = {{"name", "AlphabetPuzzle"},
-               {"components", Json::array({{{"type", "Levels"},
-                                            {"fields", {{"partReferences", Json::array()},
-                                                        {"firstObj", {{"ref", "#part"}}}}}}})},
-               {"children", Json::array({part})}};
-  return {{"format", 1},
-          {"dependencies", Json::array({kBuildLetterAssetsKey})},
-          {"objects", Json::array({root})}};
+  return GameLevel("AlphabetPuzzle", game, children);
+}
+
+Json BuildLetterCrabPackage() {
+  Json fields = SharedGameFields();
+  Json crabs = Json::array(), children = Json::array(), stops = Json::array();
+  children.push_back({{"name", "Background"}, {"components", Json::array({SpriteComponent("beach", 0)})}});
+  children.push_back({{"name", "Board"}, {"transform", At(0, kOutlineY)},
+                      {"children", Json::array({{{"name", "Anchor"}, {"id", "anchor"}}})}});
+  for (int k = 0; k < kCrabs; ++k) {
+    const std::string bubble = "bubble" + std::to_string(k);
+    // The crabs of the right-hand stops come in from the right, the others from the left.
+    const double x = StopX(k) > 0 ? kCrabEntry + kSlotSpacing * (kCrabs / 2 - 1 - k)
+                                  : -kCrabEntry - kSlotSpacing * (k - kCrabs / 2);
+    children.push_back(
+        {{"name", "Crab " + std::to_string(k)},
+         {"transform", At(x, kCrabY)},
+         {"components", Json::array({SpriteComponent("crab", 3),
+                                     {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("crab-walk")}}}},
+                                     {{"type", "Memorize_AlphabetGame_Kharchang_Kharchang"},
+                                      {"id", "crab" + std::to_string(k)},
+                                      {"fields", {{"KharchangWordDragHobab", {{"ref", "#" + bubble}}}}}}})},
+         {"children", Json::array({{{"name", "Bubble"}, {"id", bubble}, {"transform", At(0, kBubbleY)},
+                                    {"components", Json::array({SpriteComponent("bubble", 4)})}}})}});
+    crabs.push_back({{"ref", "#crab" + std::to_string(k)}});
+    stops.push_back({{"name", "Stop " + std::to_string(k)}, {"transform", At(-StopX(k), 0)}});
+  }
+  children.push_back({{"name", "Stops"}, {"id", "stops"}, {"transform", At(0, kCrabY)}, {"children", stops}});
+  fields["KharChangScripts"] = crabs;
+  fields["KharChangeAreaPos"] = {{"ref", "#stops"}};
+  fields["WordDragTransparentTransform"] = {{"ref", "#anchor"}};
+  Json game = {{"type", "Memorize_AlphabetGame_Kharchang_OnHandler"}, {"id", "game"}, {"fields", fields}};
+  return GameLevel("AlphabetCrabPuzzle", game, children);
 }
 
 Json LetterContentPackage(int index) {

@@ -1,7 +1,8 @@
 #pragma once
-// The content of the tray build-the-letter game ("AlphabetPuzzle"): its asset table, the level (the five tray
-// themes, the hint hand, the star burst and the rainbow under the game object) and one letter content per letter
-// of the alphabet term (an outline of 2 to 4 pieces and as many coloured parts).
+// The content of the build-the-letter games: their asset table, the tray level ("AlphabetPuzzle": the five tray
+// themes, the hint hand, the star burst and the rainbow under the game object), the crab level (the board, four
+// crabs with their bubbles and stops, the same hint hand and effects) and one letter content per letter of the
+// alphabet term (an outline of 2 to 4 pieces and as many coloured parts), which both levels list.
 
 #include "tools/letters_package/reader_packages.h"
 
@@ -11,6 +12,7 @@ namespace letters_package {
 
 inline constexpr const char* kBuildLetterAssetsKey = "levels/letters/build-letter-assets";
 inline constexpr const char* kBuildLetterKey = "levels/letters/build-letter";
+inline constexpr const char* kBuildLetterCrabKey = "levels/letters/build-letter-crab";
 inline constexpr int kLetterCount = 32;
 
 std::string LetterContentKey(int index);
@@ -18,6 +20,7 @@ int PartCountOf(int index);
 
 Json BuildLetterAssetsPackage();
 Json BuildLetterPackage();
+Json BuildLetterCrabPackage();
 Json LetterContentPackage(int index);
 
 }  // namespace letters_package

@@ -1,6 +1,6 @@
 // kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
 // reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
-// sentence of every word; build-letter-assets, build-letter and, under build-letter/, every letter's content;
+// sentence of every word; build-letter-assets, build-letter, build-letter-crab and, under build-letter/, every letter's content;
 // first-word-assets, first-word, first-word-part2 and first-word-part3;
 // balloon-assets, balloon and, under balloon/, every letter's template and its three words. The test letters_package_generated writes them into the build folder and compares.
 #include "tools/letters_package/balloon_packages.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
          Write(dir, SentenceKey(i), SentencePackage(i));
   }
   ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
-       Write(dir, kBuildLetterKey, BuildLetterPackage());
+       Write(dir, kBuildLetterKey, BuildLetterPackage()) && Write(dir, kBuildLetterCrabKey, BuildLetterCrabPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, FirstWordPackage()) &&
        Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());

@@ -1,40 +1,16 @@
 #include "games/letters/build_letter/memorize_alphabet_game.h"
 
-#include "app/log_facade.h"
-#include "engine/camera.h"
-#include "engine/log.h"
-#include "engine/physics/shape_colliders2d.h"
-#include "engine/random.h"
 #include "engine/rendering/animator.h"
-#include "engine/rendering/particle_system.h"
-#include "engine/rendering/sprite_renderer.h"
-#include "engine/time.h"
 #include "games/letters/build_letter/alphabet_theme_handler.h"
+#include "games/letters/build_letter/build_letter_fields.h"
 #include "games/letters/build_letter/build_letter_rules.h"
-#include "games/letters/build_letter/letter_narration.h"
 #include "games/letters/reader/reader_parts.h"
-#include "levels/prefab_maker.h"
-
-#include <algorithm>
-#include <cstddef>
-#include <utility>
 
 namespace {
 
-enum Problem : unsigned { kBadLevel = 1, kNoTheme, kBadLetter };
+enum TrayProblem : unsigned { kNoTheme = BuildLetterGame::kThemeProblem, kFewSlots };
 
-constexpr float kHomeSpeed = 20.0f;
-constexpr float kAtHome = 0.01f;
 constexpr float kLayoutDelay = 0.02f;
-constexpr float kWinDelay = 1.5f;
-constexpr float kSmallestCollider = 3.0f;
-constexpr int kPartOrder = 6;
-constexpr int kMostParts = 12;
-
-void PlayParticles(engine::GameObject& object) {
-  object.SetActive(true);
-  if (auto* particles = object.GetComponent<engine::ParticleSystem>()) particles->Play();
-}
 
 engine::Animator* TrayAnimator(const engine::Ref<engine::Transform>& slots) {
   const engine::Transform* s = slots.Get();
@@ -44,296 +20,56 @@ engine::Animator* TrayAnimator(const engine::Ref<engine::Transform>& slots) {
 }  // namespace
 
 void Memorize_AlphabetGame_Onhandler::Describe(engine::TypeBuilder<Memorize_AlphabetGame_Onhandler>& t) {
-  using G = Memorize_AlphabetGame_Onhandler;
-  t.Field("ipartial", &G::ipartial);
-  t.Field("Hand_Helper", &G::Hand_Helper);
-  t.Field("isStarted", &G::isStarted);
-  t.Field("SpriteTransparentColor", &G::SpriteTransparentColor);
-  t.Field("BackGroundAudioClip", &G::BackGroundAudioClip);
-  t.Field("StarPoofAudioClip", &G::StarPoofAudioClip);
-  t.Field("WinAudioClip", &G::WinAudioClip);
-  t.Field("AfarinSounds", &G::AfarinSounds);
-  t.Field("StartDialogeSounds", &G::StartDialogeSounds);
-  t.Field("DragPick", &G::DragPick);
-  t.Field("DragDown", &G::DragDown);
-  t.Field("StarPoof", &G::StarPoof);
-  t.Field("RainBow", &G::RainBow);
-  t.Field("HarfFullList", &G::HarfFullList);
-  t.Field("WordPerfabTransparent", &G::WordPerfabTransparent);
-  t.Field("WordPerfabFull", &G::WordPerfabFull);
-  t.Field("TransformPoses", &G::TransformPoses);
-  t.Field("NoOneDraged", &G::NoOneDraged);
-  t.Field("indexTheme", &G::indexTheme);
-  t.Field("isEndGame", &G::isEndGame);
-  t.Field("levelResult", &G::levelResult);
-  t.Field("levelAsset", &G::levelAsset);
-  t.Field("Mistakes", &G::Mistakes);
-  t.Field("CurrentHarfPartIndex", &G::CurrentHarfPartIndex);
-  t.Field("HarfIndex", &G::HarfIndex);
-  t.Field("WordDragPlaceTransform", &G::WordDragPlaceTransform);
-  t.Field("WordDragTransparentTransform", &G::WordDragTransparentTransform);
-  t.Field("MaxMultiPlyScaleAfterDrag", &G::MaxMultiPlyScaleAfterDrag);
-  t.Field("ScaleWordTransparentAfterMultiPly", &G::ScaleWordTransparentAfterMultiPly);
-  t.Field("horofContentList", &G::horofContentList);
-  t.Method("StartGame", &G::StartGame);
-  t.Method("SetPartsAndShowTray", &G::SetPartsAndShowTray);
-  t.Method("AddNewTransparentWord", &G::AddNewTransparentWord);
-  t.Method("SetNewObjectToHandHelper", &G::SetNewObjectToHandHelper);
-  t.Method("EndGame", &G::EndGame);
+  DescribeBuildLetterFields(
+      t, [](auto&) {},
+      [](auto& b) { b.Field("WordDragPlaceTransform", &Memorize_AlphabetGame_Onhandler::WordDragPlaceTransform); });
 }
 
-void Memorize_AlphabetGame_Onhandler::InitLevel(LevelAssetPtr level) {
-  if (level != nullptr) HarfIndex = level->levelName;
-  levelAsset = std::move(level);
-}
-
-void Memorize_AlphabetGame_Onhandler::StartGame() {
-  ipartial = engine::Ref<Game::Asset::IPartialLevel>(GetComponent<Game::Asset::IPartialLevel>());
-  selectedIndex = -1;
-  const auto n = reader::LevelIndexOf(HarfIndex, horofContentList.size());
-  if (!n) {
-    warnings_.Warn(kBadLevel, *this, "level name \"" + HarfIndex + "\" is not an index of horofContentList");
-    return;
-  }
-  const auto theme = build_letter::TrayThemeOf(*n);
+bool Memorize_AlphabetGame_Onhandler::PrepareTheme(int n) {
+  const auto theme = build_letter::TrayThemeOf(n);
   const engine::GameObject* themeObject = theme ? reader::Child(gameObject(), *theme) : nullptr;
   const auto* themeHandler =
       themeObject != nullptr ? themeObject->GetComponent<Memorize_AlphabetGame_ThemeHandler>() : nullptr;
   if (themeHandler == nullptr || !themeHandler->WordDragPlace || !themeHandler->WordTransparentPlace ||
       themeHandler->WordTransparentPlace->parent() == nullptr || themeHandler->WordDragPlace->parent() == nullptr) {
-    warnings_.Warn(kNoTheme, *this, "letter " + HarfIndex + " has no tray theme");
-    return;
+    Warn(kNoTheme, "letter " + HarfIndex + " has no tray theme");
+    return false;
   }
   indexTheme = *theme;
   reader::Child(gameObject(), indexTheme)->SetActive(true);
   WordDragPlaceTransform = themeHandler->WordDragPlace;
   WordDragTransparentTransform = themeHandler->WordTransparentPlace;
-  PrefabMaker(engine::Ref<engine::Component>(this), [this](engine::GameObject* letter) { OnLetterArrived(*letter); },
-              horofContentList[static_cast<std::size_t>(*n)], {999.0f, 999.0f}, true);
-  drags = engine::Ref<Memorize_AlphabetGame_Onhandler>(this);
-  Start();
-  StartCoroutine(PlaySoundMerrik({BackGroundAudioClip}, 0.0f, "Music", nullptr, 0.0f, 100.0f));
-  if (!StartDialogeSounds.empty()) {
-    const int pick = build_letter::SpokenClipIndex(static_cast<int>(StartDialogeSounds.size()));
-    StartCoroutine(PlaySoundMerrik({StartDialogeSounds[static_cast<std::size_t>(pick)]}, 0.0f, "Dialoge", nullptr,
-                                   0.0f, 100.0f));
-  }
+  return true;
 }
 
-void Memorize_AlphabetGame_Onhandler::OnLetterArrived(engine::GameObject& letter) {
-  engine::Transform& root = letter.transform();
-  root.SetParent(transform().parent(), true);
-  engine::GameObject* outline = reader::Child(letter, 0);
-  engine::GameObject* parts = reader::Child(letter, 1);
-  const int pieces = outline != nullptr ? outline->transform().childCount() : 0;
-  if (outline == nullptr || parts == nullptr || pieces == 0 || pieces != parts->transform().childCount() ||
-      pieces > kMostParts || pieces > WordDragPlaceTransform->childCount()) {
-    warnings_.Warn(kBadLetter, *this, "the letter needs as many parts as outline pieces, at most the tray's slots");
-    return;
-  }
-  for (engine::SpriteRenderer* sprite : outline->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
-    sprite->SetColor(SpriteTransparentColor);
-  }
-  outline->transform().SetLocalScale(outline->transform().localScale() * MaxMultiPlyScaleAfterDrag);
-  WordPerfabTransparent = engine::Ref<engine::Transform>(&outline->transform());
-  WordPerfabFull = engine::Ref<engine::Transform>(&parts->transform());
-  parts->transform().SetParent(WordDragPlaceTransform->parent(), true);
+bool Memorize_AlphabetGame_Onhandler::Holds(int parts) {
+  if (parts <= WordDragPlaceTransform->childCount()) return true;
+  Warn(kFewSlots, "the tray has fewer slots than the letter has parts (" + std::to_string(parts) + ")");
+  return false;
+}
 
-  dragObjects.assign(static_cast<std::size_t>(pieces), {});
-  locked.assign(static_cast<std::size_t>(pieces), false);
-  colliders.assign(static_cast<std::size_t>(pieces), {});
-  rightPlaces.assign(static_cast<std::size_t>(pieces), {});
-  for (int k = 0; k < pieces; ++k) {
-    engine::GameObject* piece = reader::Child(*outline, k);
-    rightPlaces[static_cast<std::size_t>(k)].rightPlace = {engine::Ref<engine::GameObject>(piece)};
-    if (k > 0) piece->SetActive(false);
-  }
-  CurrentHarfPartIndex = 0;
-  outline->transform().SetParent(WordDragTransparentTransform->parent(), true);
-  outline->transform().SetLocalPosition(engine::Vector3::zero);
-  outline->transform().SetLocalScale(outline->transform().localScale() * ScaleWordTransparentAfterMultiPly);
-  for (int s = pieces; s < WordDragPlaceTransform->childCount(); ++s) {
+void Memorize_AlphabetGame_Onhandler::Arrived(engine::Transform& parts) {
+  parts.SetParent(WordDragPlaceTransform->parent(), true);
+  for (int s = PartCount(); s < WordDragPlaceTransform->childCount(); ++s) {
     WordDragPlaceTransform->GetChild(s)->gameObject().SetActive(false);
   }
   Invoke("SetPartsAndShowTray", kLayoutDelay);
 }
 
-void Memorize_AlphabetGame_Onhandler::SetPartsAndShowTray() {
-  const engine::Transform* parts = WordPerfabFull.Get();
-  const engine::Transform* slots = WordDragPlaceTransform.Get();
-  if (parts == nullptr || slots == nullptr) return;
-  HarfFullList.clear();
-  TransformPoses.clear();
-  for (int k = 0; k < PartCount(); ++k) {
-    engine::GameObject& part = parts->GetChild(k)->gameObject();
-    auto* collider = part.GetComponent<engine::BoxCollider2D>();
-    if (collider == nullptr) collider = part.AddComponent<engine::BoxCollider2D>();
-    const engine::Vector2 size = collider->size();
-    collider->SetSize({std::max(size.x, kSmallestCollider), std::max(size.y, kSmallestCollider)});
-    colliders[static_cast<std::size_t>(k)] = engine::Ref<engine::Collider2D>(collider);
-    dragObjects[static_cast<std::size_t>(k)] = engine::Ref<engine::GameObject>(&part);
-    HarfFullList.emplace_back(&part.transform());
-    if (auto* sprite = part.GetComponent<engine::SpriteRenderer>()) sprite->SetSortingOrder(kPartOrder);
-    engine::Transform* slot = slots->GetChild(k);
-    part.transform().SetPosition(slot->position());
-    TransformPoses.emplace_back(slot);
-  }
+engine::Transform* Memorize_AlphabetGame_Onhandler::PutHome(int k, engine::GameObject& part) {
+  engine::Transform* slot = WordDragPlaceTransform->GetChild(k);
+  part.transform().SetPosition(slot->position());
+  return slot;
+}
+
+void Memorize_AlphabetGame_Onhandler::Present() {
   if (engine::Animator* tray = TrayAnimator(WordDragPlaceTransform)) tray->SetTrigger("ShowTray");
-  isStarted = true;
-  StartDrag();
-  SetNewObjectToHandHelper();
+  Play();
 }
 
-void Memorize_AlphabetGame_Onhandler::Update() {
-  if (!isStarted) return;
-  DragHandlerBase::Update();
-  if (NoOneDraged) GlideHome();
-}
-
-void Memorize_AlphabetGame_Onhandler::GlideHome() {
-  const float step = kHomeSpeed * engine::Time::deltaTime();
-  for (int k = 0; k < PartCount(); ++k) {
-    engine::GameObject* part = reader::PieceAt(dragObjects, k);
-    const engine::Transform* home =
-        static_cast<std::size_t>(k) < TransformPoses.size() ? TransformPoses[static_cast<std::size_t>(k)].Get() : nullptr;
-    if (part == nullptr || home == nullptr || isLocked(k)) continue;
-    engine::Vector3 at = part->transform().position();
-    const engine::Vector3 to{home->position().x, home->position().y, at.z};
-    if (engine::Vector3::Distance(at, to) <= kAtHome) continue;
-    part->transform().SetPosition(engine::Vector3::MoveTowards(at, to, step));
-  }
-}
-
-void Memorize_AlphabetGame_Onhandler::BeginDrag(engine::Vector3 touchPos) {
-  DragHandlerBase::BeginDrag(touchPos);
-  if (Memorize_HandHelper_OnHandler* hand = Hand_Helper.Get()) hand->DisableHandHelper();
-  NoOneDraged = false;
-  engine::GameObject* part = reader::PieceAt(dragObjects, selectedIndex);
-  if (part == nullptr || isLocked(selectedIndex)) return;
-  StartCoroutine(PlaySoundMerrik({DragPick}, 0.0f, "SFX", nullptr, 0.0f, 100.0f));
-  part->transform().SetLocalScale(part->transform().localScale() * build_letter::kDragScale);
-}
-
-void Memorize_AlphabetGame_Onhandler::NextDrag(int i) {
-  if (CurrentHarfPartIndex < i) --counter;
-}
-
-void Memorize_AlphabetGame_Onhandler::EndDrag(engine::Vector3 touchPos) {
-  if (Memorize_HandHelper_OnHandler* hand = Hand_Helper.Get()) hand->DisableHandHelper();
-  const int picked = selectedIndex;
-  const bool wasFree = reader::PieceAt(dragObjects, picked) != nullptr && !isLocked(picked);
-  DragHandlerBase::EndDrag(touchPos);
-  NoOneDraged = true;
-  LOG::Log("End Drag counter  ---->  ", counter);
-  if (engine::GameObject* part = wasFree ? reader::PieceAt(dragObjects, picked) : nullptr) {
-    if (isLocked(picked) && picked == CurrentHarfPartIndex) {
-      Celebrate(*part);
-    } else {
-      if (isLocked(picked)) {
-        LOG::Log("End Drag CurrentHarfPartIndex != selectedIndex");
-        locked[static_cast<std::size_t>(picked)] = false;
-        if (engine::Collider2D* collider = colliders[static_cast<std::size_t>(picked)].Get()) collider->SetEnabled(true);
-        rightPlaces[static_cast<std::size_t>(picked)].selectedRightPlace = -1;
-      }
-      LOG::Log("!locked[selectedIndex]");
-      part->transform().SetLocalScale(part->transform().localScale() / build_letter::kDragScale);
-      StartCoroutine(PlaySoundMerrik({DragDown}, 0.0f, "SFX", nullptr, 0.0f, 100.0f));
-    }
-  }
-  const bool allPlaced = PartCount() > 0 && std::all_of(locked.begin(), locked.end(), [](bool b) { return b; });
-  if (allPlaced) {
-    EndGame();
-  } else {
-    AddNewTransparentWord();
-  }
-  selectedIndex = -1;
-  SetNewObjectToHandHelper();
-}
-
-void Memorize_AlphabetGame_Onhandler::Celebrate(engine::GameObject& part) {
-  if (engine::GameObject* poof = StarPoof.Get()) {
-    poof->transform().SetPosition(part.transform().position());
-    PlayParticles(*poof);
-  }
-  StartCoroutine(PlaySoundMerrik({StarPoofAudioClip}, 0.0f, "SFX", nullptr, 0.0f, 100.0f));
-  if (!AfarinSounds.empty()) {
-    const int pick = build_letter::SpokenClipIndex(static_cast<int>(AfarinSounds.size()));
-    StartCoroutine(PlaySoundMerrik({AfarinSounds[static_cast<std::size_t>(pick)]}, 0.0f, "Dialoge", nullptr, 0.0f,
-                                   100.0f));
-  }
-}
-
-void Memorize_AlphabetGame_Onhandler::AddNewTransparentWord() {
-  if (!isLocked(CurrentHarfPartIndex)) return;
-  ++CurrentHarfPartIndex;
-  engine::Debug::Log(std::to_string(CurrentHarfPartIndex));
-  const engine::Transform* outline = WordPerfabTransparent.Get();
-  if (outline != nullptr && CurrentHarfPartIndex < outline->childCount()) {
-    outline->GetChild(CurrentHarfPartIndex)->gameObject().SetActive(true);
-  }
-}
-
-void Memorize_AlphabetGame_Onhandler::SetNewObjectToHandHelper() {
-  Memorize_HandHelper_OnHandler* hand = Hand_Helper.Get();
-  if (hand == nullptr) return;
-  hand->DisableHandHelper();
-  for (int k = 0; k < PartCount(); ++k) {
-    if (isLocked(k)) continue;
-    engine::GameObject* part = reader::PieceAt(dragObjects, k);
-    engine::GameObject* piece = rightPlaces[static_cast<std::size_t>(k)].rightPlace.empty()
-                                    ? nullptr
-                                    : rightPlaces[static_cast<std::size_t>(k)].rightPlace[0].Get();
-    if (part == nullptr || piece == nullptr) return;
-    hints::DragTruePositions demonstration;
-    demonstration.from = engine::Ref<engine::Transform>(&part->transform());
-    demonstration.to = engine::Ref<engine::Transform>(&piece->transform());
-    hand->dragTruePositions = {demonstration};
-    hand->scriptType = hints::ScriptType::Drag;
-    hand->EnableHandHelper();
-    hand->RestartHandTouch(7);
-    return;
-  }
-}
-
-void Memorize_AlphabetGame_Onhandler::Reshuffle(std::vector<engine::Ref<engine::Transform>>& list) {
-  for (std::size_t p = 0; p < list.size(); ++p) {
-    const auto q = static_cast<std::size_t>(engine::Random::Range(static_cast<int>(p), static_cast<int>(list.size())));
-    std::swap(list[p], list[q]);
-  }
-}
-
-engine::Routine Memorize_AlphabetGame_Onhandler::PlaySoundMerrik(std::vector<engine::AudioClipRef> audios,
-                                                                 float FirstDelayTime, std::string Type,
-                                                                 std::function<void()> action, float DelayBetwin,
-                                                                 float volume) {
-  return build_letter::Narrate(std::move(audios), FirstDelayTime, std::move(Type), std::move(action), DelayBetwin,
-                               volume);
-}
-
-void Memorize_AlphabetGame_Onhandler::EndGame() {
-  if (isEndGame) return;
-  isEndGame = true;
+void Memorize_AlphabetGame_Onhandler::Leave() {
   if (engine::Transform* parts = WordPerfabFull.Get()) {
     if (engine::GameObject* theme = reader::Child(gameObject(), indexTheme)) parts->SetParent(&theme->transform(), true);
   }
   if (engine::Animator* tray = TrayAnimator(WordDragPlaceTransform)) tray->SetTrigger("HideTray");
-  if (Memorize_HandHelper_OnHandler* hand = Hand_Helper.Get()) hand->DisableHandHelper();
-  if (engine::GameObject* rainbow = RainBow.Get()) {
-    if (const engine::Camera* camera = engine::Camera::main()) {
-      const float x = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.0f}).x;
-      const float y = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
-      rainbow->transform().SetPosition({x, y, 0.0f});
-    }
-    PlayParticles(*rainbow);
-  }
-  StartCoroutine(PlaySoundMerrik({WinAudioClip}, kWinDelay, "Dialoge", [this] { Finish(); }, 0.0f, 100.0f));
-}
-
-void Memorize_AlphabetGame_Onhandler::Finish() {
-  auto result = std::make_shared<LevelResult>();
-  result->mistakeCount = Mistakes;
-  result->isComplete = true;
-  result->levelAsset = levelAsset;
-  levelResult = result;
-  if (Game::Asset::IPartialLevel* part = ipartial.Get()) part->EndLevel(levelResult);
 }

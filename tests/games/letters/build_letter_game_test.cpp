@@ -5,7 +5,7 @@
 #include "games/letters/build_letter/build_letter_rules.h"
 #include "games/letters/build_letter/memorize_alphabet_game.h"
 
-#include "games/letters/support/reader_fixture.h"
+#include "games/letters/support/build_letter_support.h"
 
 #include "engine/assets/audio_clip.h"
 #include "engine/random.h"
@@ -15,6 +15,8 @@
 
 namespace {
 
+using build_letter_test::AddLetter;
+using build_letter_test::Child;
 using engine::GameObject;
 using engine::Vector3;
 using numbers_test::PartStub;
@@ -40,29 +42,11 @@ TEST(SpokenClip, TheLastOfSeveralIsNeverDrawn) {
   for (int i = 0; i < 200; ++i) EXPECT_LT(build_letter::SpokenClipIndex(3), 2);
 }
 
-GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}) {
-  GameObject* child = GameObject::Create(name);
-  child->transform().SetParent(&parent.transform(), false);
-  child->transform().SetLocalPosition(at);
-  return child;
-}
-
-class BuildLetterGame : public testing::Test, public reader_test::ReaderFixture {
+class TrayBuildLetter : public testing::Test, public reader_test::ReaderFixture {
  protected:
-  BuildLetterGame() {
-    for (int parts : {1, 3}) {
-      content.AddPackage("letter/" + std::to_string(parts), [parts] {
-        GameObject* letter = GameObject::Create("Letter");
-        GameObject* outline = Child(*letter, "Outline");
-        GameObject* coloured = Child(*letter, "Parts");
-        for (int k = 0; k < parts; ++k) {
-          Child(*outline, "Piece " + std::to_string(k), {static_cast<float>(k) - 1.0f, 0, 0})
-              ->AddComponent<engine::SpriteRenderer>();
-          Child(*coloured, "Part " + std::to_string(k))->AddComponent<engine::SpriteRenderer>();
-        }
-        return letter;
-      });
-    }
+  TrayBuildLetter() {
+    AddLetter(content, "letter/3", 3, 3);
+    AddLetter(content, "letter/1", 1, 1);
     GameObject* level = GameObject::Create("Level");
     root = MakeGameObject();
     root->transform().SetParent(&level->transform(), false);
@@ -111,7 +95,7 @@ class BuildLetterGame : public testing::Test, public reader_test::ReaderFixture 
   Memorize_AlphabetGame_Onhandler* game;
 };
 
-TEST_F(BuildLetterGame, APartDroppedOutOfTurnGoesBackAndTheLetterIsBuiltInTurn) {
+TEST_F(TrayBuildLetter, APartDroppedOutOfTurnGoesBackAndTheLetterIsBuiltInTurn) {
   Start("0");
   ASSERT_TRUE(game->isStarted);
   EXPECT_TRUE(root->transform().GetChild(0)->gameObject().activeSelf());
@@ -148,19 +132,10 @@ TEST_F(BuildLetterGame, APartDroppedOutOfTurnGoesBackAndTheLetterIsBuiltInTurn) 
   }
   EXPECT_TRUE(game->isEndGame);
   EXPECT_EQ(game->WordPerfabFull->parent(), &root->transform().GetChild(0)->gameObject().transform());
-  Seconds(3.4);
-  EXPECT_TRUE(part->results.empty());
-  Seconds(0.2);
-  ASSERT_EQ(part->results.size(), 1u);  // no audio manager: the clip is skipped, the level still ends
-  EXPECT_TRUE(part->results[0]->isComplete);
-  EXPECT_EQ(part->results[0]->mistakeCount, 0);
-  EXPECT_EQ(part->results[0]->levelAsset->levelName, "0");
-  game->EndGame();
-  Seconds(4.0);
-  EXPECT_EQ(part->results.size(), 1u);
+  build_letter_test::ExpectOneCompleteResult(*this, *game, *part, 3.5, "0");  // 1.5 s, then the 2 s win clip
 }
 
-TEST_F(BuildLetterGame, ALetterOfOnePartEndsWhenItIsPlaced) {
+TEST_F(TrayBuildLetter, ALetterOfOnePartEndsWhenItIsPlaced) {
   Start("1");
   Drop(0, Piece(0)->transform().position());
   EXPECT_TRUE(game->isEndGame);
@@ -168,7 +143,7 @@ TEST_F(BuildLetterGame, ALetterOfOnePartEndsWhenItIsPlaced) {
   EXPECT_EQ(part->results.size(), 1u);
 }
 
-TEST_F(BuildLetterGame, ALevelNameWithoutALetterIsLoggedOnceAndStaysIdle) {
+TEST_F(TrayBuildLetter, ALevelNameWithoutALetterIsLoggedOnceAndStaysIdle) {
   Start("2");
   Seconds(1.0);
   EXPECT_FALSE(game->isStarted);
