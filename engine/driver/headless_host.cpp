@@ -193,6 +193,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.trace = &err;
       runnerOptions.isSecretPreference = setup.isSecretPreference;
       runnerOptions.playLevel = setup.playLevel;
+      runnerOptions.screenshot = setup.screenshot;
       ScriptRunner runner(world, runnerOptions, script);
       SceneManager::LoadScene(scene);
       std::string levelError;

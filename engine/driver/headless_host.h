@@ -55,6 +55,9 @@ struct HostSetup {
   // scene, for --play-level and the script command play-level. Returns false and sets *error when it cannot
   // (no level host in the scene, say). Unset: both report that this program opens no levels.
   std::function<bool(const std::string& key, const std::string& levelName, std::string* error)> playLevel;
+  // Writes the current frame as a PNG file, for the script command screenshot (a renderer outside the engine
+  // draws it). Returns false and sets *error when it cannot. Unset: the command reports that nothing is drawn.
+  std::function<bool(const std::string& file, std::string* error)> screenshot;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout
   std::ostream* err = nullptr;  // nullptr: std::cerr
