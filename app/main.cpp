@@ -13,12 +13,14 @@
 // Driver hooks: --help lists the scenes above; a failed `expect pref` hides the values of the keys
 // SharedPreferencesKeys::IsSecret names; --play-level KEY and the script command play-level open a package through
 // the scene's level controller (LevelControler::PlayLevel; level name "0" unless given), in the Games scene unless
-// --scene says otherwise.
+// --scene says otherwise; the script command screenshot draws the frame off-screen (backend/offscreen_frame.h),
+// pictures read from the content folder.
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -28,6 +30,7 @@
 #include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
+#include "backend/offscreen_frame.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
@@ -330,7 +333,10 @@ int main(int argc, char** argv) {
   setup.program = "kidlearn";
   setup.defaultScene = "Start";
   setup.defaultContentDir = DefaultContentDir();
-  setup.registerScenes = [](const engine::driver::HostContext& context) {
+  std::string imageRoot;
+  std::unique_ptr<backend::OffscreenFrame> frame;
+  setup.registerScenes = [&imageRoot](const engine::driver::HostContext& context) {
+    imageRoot = context.contentDir;
     ApplySettings(context.settings, context.dataDir);
     ConfigureContent(context.contentDir);
     engine::SceneManager::RegisterScene(kDemoScene, BuildDemoScene);
@@ -340,6 +346,10 @@ int main(int argc, char** argv) {
   setup.isSecretPreference = [](std::string_view key) { return SharedPreferencesKeys::IsSecret(key); };
   setup.playLevel = PlayLevelDirectly;
   setup.playLevelScene = "Games";
+  setup.screenshot = [&imageRoot, &frame](const std::string& file, std::string* error) {
+    if (!frame) frame = std::make_unique<backend::OffscreenFrame>(imageRoot);
+    return backend::WriteScreenshot(*frame, file, error);
+  };
   // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
   // that signal, so the shell or the parent sees how it ended.
   int exitCode = 0;
