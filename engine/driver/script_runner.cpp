@@ -107,6 +107,7 @@ bool ScriptRunner::StepFrame() {
   }
   world_.Step(options_.frameSeconds);
   ++frames_;
+  if (options_.afterFrame && !options_.afterFrame()) Application::Quit();
   return true;
 }
 

@@ -60,6 +60,8 @@ struct RunnerOptions {
   // `screenshot FILE`: asks the host to write the current frame as a PNG file. Returns false and sets *error
   // when it cannot; unset: the command fails.
   std::function<bool(const std::string& file, std::string* error)> screenshot;
+  // Called after every frame (a window draws it and queues its input); false asks the app to quit.
+  std::function<bool()> afterFrame;
 };
 
 enum class RunStatus {
