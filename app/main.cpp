@@ -1,4 +1,5 @@
-// kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md).
+// kidlearn: the app binary. It runs in a window (backend/desktop_window.h, docs/window.md) when a display is there and
+// --headless is not given, else headless (engine/driver/headless_host.h, docs/driver.md).
 //
 // Scenes: every scene file of the content folder's scenes/ (*.scene.json), registered under its scene name: the
 // file name before ".scene.json" with its first letter in upper case ("games.scene.json" is "Games",
@@ -30,6 +31,7 @@
 #include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
+#include "backend/desktop_window.h"
 #include "backend/offscreen_frame.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
@@ -350,6 +352,18 @@ int main(int argc, char** argv) {
     if (!frame) frame = std::make_unique<backend::OffscreenFrame>(imageRoot);
     return backend::WriteScreenshot(*frame, file, error);
   };
+  std::unique_ptr<backend::DesktopWindow> window;
+  setup.window.open = [&window](const engine::driver::HeadlessOptions& options, const std::string& contentDir,
+                                int& width, int& height, std::string* error) {
+    if (!backend::DisplayAvailable()) {
+      *error = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
+      return false;
+    }
+    window = std::make_unique<backend::DesktopWindow>("kidlearn", contentDir, 1.0 / options.fps);
+    return window->Open(width, height, error);
+  };
+  setup.window.afterFrame = [&window] { return window->AfterFrame(); };
+  setup.window.close = [&window] { window->Close(); };
   // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
   // that signal, so the shell or the parent sees how it ended.
   int exitCode = 0;

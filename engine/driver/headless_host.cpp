@@ -156,7 +156,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
   bool windowed = false;
   if (!options.headless) {
     std::string windowError = "no window is available in this build";
-    if (setup.window.open) windowed = setup.window.open(screenWidth, screenHeight, &windowError);
+    if (setup.window.open) windowed = setup.window.open(options, contentDir, screenWidth, screenHeight, &windowError);
     if (!windowed) err << program << ": " << windowError << "; running headless\n";
   }
   Screen::SetResolution(screenWidth, screenHeight);

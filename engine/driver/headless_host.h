@@ -43,9 +43,12 @@ struct HostContext {
 // A window the program can show the run in (engine code draws nothing: the program's backend does). Used when
 // --headless is not given and `open` is set.
 struct WindowHooks {
-  // Called before the world is made with the screen size asked for; sets the window's real size (the screen
-  // size for the whole run). Returns false with *error when there is no window to be had: the run is headless.
-  std::function<bool(int& width, int& height, std::string* error)> open;
+  // Called before the world is made with the run's options, its content folder and the screen size asked for;
+  // sets the window's real size (the screen size for the whole run). Returns false with *error when there is no
+  // window to be had: the run is headless.
+  std::function<bool(const HeadlessOptions& options, const std::string& contentDir, int& width, int& height,
+                     std::string* error)>
+      open;
   // Called after every frame with the world current: draws the frame, queues the window's input for the next
   // frame and keeps to the frame rate. Returns false when the window was closed (the app is asked to quit).
   std::function<bool()> afterFrame;

@@ -115,7 +115,7 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
                                        [](const std::string& error) { ADD_FAILURE() << error; });
   };
   setup.screenshot = [&](const std::string& name, std::string* error) {
-    if (!backend::WriteScreenshot(frame, (out / (name + ".png")).string(), error)) return false;
+    if (!backend::WriteScreenshot(frame, (out / name).string(), error)) return false;
     checks[name] = Check(frame);
     return true;
   };
@@ -125,22 +125,22 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   setup.err = &messages;
   ASSERT_EQ(engine::driver::RunHeadless(line.options, setup), engine::driver::kExitPassed) << messages.str();
 
-  for (const char* screen : {"course-menu", "terms-menu", "level-list", "level"}) {
+  for (const char* screen : {"course-menu.png", "terms-menu.png", "level-list.png", "level.png"}) {
     SCOPED_TRACE(screen);
     ASSERT_EQ(checks.count(screen), 1u);
     const ScreenCheck& check = checks[screen];
     EXPECT_GE(check.distinctColours, 3);
     EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
-    SDL_Surface* png = IMG_Load((out / (std::string(screen) + ".png")).string().c_str());
+    SDL_Surface* png = IMG_Load((out / screen).string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 1920);
     EXPECT_EQ(png->h, 1080);
     SDL_FreeSurface(png);
   }
-  EXPECT_GE(checks["course-menu"].buttonsSeen, 2);  // Literature, Mathematics
-  EXPECT_GE(checks["terms-menu"].buttonsSeen, 2);   // Letters, Words
-  EXPECT_GE(checks["level-list"].buttonsSeen, 3);  // the back button and the two term buttons
-  EXPECT_GE(checks["level"].buttonsSeen, 1);       // the back button over the level
+  EXPECT_GE(checks["course-menu.png"].buttonsSeen, 2);  // Literature, Mathematics
+  EXPECT_GE(checks["terms-menu.png"].buttonsSeen, 2);   // Letters, Words
+  EXPECT_GE(checks["level-list.png"].buttonsSeen, 3);  // the back button and the two term buttons
+  EXPECT_GE(checks["level.png"].buttonsSeen, 1);       // the back button over the level
   fs::remove_all(out);
 }
 

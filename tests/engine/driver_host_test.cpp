@@ -160,7 +160,7 @@ TEST_F(DriverHostTest, AWindowSetsTheScreenSeesEveryFrameAndEndsTheRunWhenClosed
   int frames = 0;
   int closed = 0;
   int screenSeen = 0;
-  setup_.window.open = [](int& width, int& height, std::string*) {
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int& width, int& height, std::string*) {
     EXPECT_EQ(width, 1920);  // the size asked for
     width = 640;
     height = 480;
@@ -189,7 +189,7 @@ TEST_F(DriverHostTest, AWindowSetsTheScreenSeesEveryFrameAndEndsTheRunWhenClosed
 
 TEST_F(DriverHostTest, AWindowThatCannotOpenRunsHeadlessAndSaysWhy) {
   options_.headless = false;
-  setup_.window.open = [](int&, int&, std::string* error) {
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int&, int&, std::string* error) {
     *error = "no display";
     return false;
   };
