@@ -31,6 +31,7 @@
 #include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
+#include "backend/audio_player.h"
 #include "backend/desktop_window.h"
 #include "backend/offscreen_frame.h"
 #include "engine/behaviour.h"
@@ -352,18 +353,30 @@ int main(int argc, char** argv) {
     if (!frame) frame = std::make_unique<backend::OffscreenFrame>(imageRoot);
     return backend::WriteScreenshot(*frame, file, error);
   };
+  // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
-  setup.window.open = [&window](const engine::driver::HeadlessOptions& options, const std::string& contentDir,
-                                int& width, int& height, std::string* error) {
+  std::unique_ptr<backend::AudioPlayer> audio;
+  setup.window.open = [&window, &audio](const engine::driver::HeadlessOptions& options, const std::string& contentDir,
+                                        int& width, int& height, std::string* error) {
     if (!backend::DisplayAvailable()) {
       *error = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
       return false;
     }
     window = std::make_unique<backend::DesktopWindow>("kidlearn", contentDir, 1.0 / options.fps);
-    return window->Open(width, height, error);
+    if (!window->Open(width, height, error)) return false;
+    audio = std::make_unique<backend::AudioPlayer>(contentDir);
+    std::string soundError;
+    if (!audio->Open(&soundError)) std::cerr << "kidlearn: " << soundError << '\n';
+    return true;
   };
-  setup.window.afterFrame = [&window] { return window->AfterFrame(); };
-  setup.window.close = [&window] { window->Close(); };
+  setup.window.afterFrame = [&window, &audio] {
+    audio->Update();
+    return window->AfterFrame();
+  };
+  setup.window.close = [&window, &audio] {
+    audio->Close();
+    window->Close();
+  };
   // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
   // that signal, so the shell or the parent sees how it ended.
   int exitCode = 0;
