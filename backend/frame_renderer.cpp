@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "backend/placeholder_colour.h"
+#include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
@@ -220,11 +221,21 @@ void FrameRenderer::DrawLine(const engine::LineRenderer& line, const Projection&
 void FrameRenderer::DrawImage(const engine::Image& image, const Projection& projection) {
   const engine::RectTransform& rectTransform = image.rectTransform();
   engine::Rect rect = rectTransform.rect();
+  const engine::Transform& transform = image.transform();
+  engine::Color colour = image.color();
+  colour.a *= engine::CanvasGroup::GroupAlpha(image);
+  const engine::Sprite* picture = image.sprite().get();
   if (image.type() == engine::Image::Type::Filled) {
     if (!(image.fillAmount() > 0.0f)) return;
+    const engine::Image::FillMethod method = image.fillMethod();
+    if (method != engine::Image::FillMethod::Horizontal && method != engine::Image::FillMethod::Vertical) {
+      SDL_Texture* texture = picture != nullptr ? TextureFor(picture->image) : nullptr;
+      if (picture != nullptr && texture == nullptr) colour = Multiply(PlaceholderColour(picture->name), colour);
+      DrawRadialFill(image, rect, colour, texture, projection);
+      return;
+    }
     rect = image.filledRect();
   }
-  const engine::Transform& transform = image.transform();
   const float x0 = rect.x;
   const float y0 = rect.y;
   const float x1 = rect.x + rect.width;
@@ -233,9 +244,6 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
                                  projection.Apply(transform.TransformPoint({x0, y1, 0.0f})),
                                  projection.Apply(transform.TransformPoint({x1, y1, 0.0f})),
                                  projection.Apply(transform.TransformPoint({x1, y0, 0.0f}))};
-  engine::Color colour = image.color();
-  colour.a *= engine::CanvasGroup::GroupAlpha(image);
-  const engine::Sprite* picture = image.sprite().get();
   if (picture == nullptr) {
     DrawQuad(corners, colour, nullptr, 0, 1, 0, 1, false);
     return;
@@ -251,6 +259,25 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
   }
+}
+
+void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
+                                   SDL_Texture* texture, const Projection& projection) {
+  RadialFillFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(), fan_);
+  if (fan_.size() < 3) return;
+  const engine::Transform& transform = image.transform();
+  const SDL_Color c = ToSdlColour(colour);
+  vertices_.clear();
+  indices_.clear();
+  for (const engine::Vector2& p : fan_) {
+    const engine::Vector3 local{rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.0f};
+    vertices_.push_back({projection.Apply(transform.TransformPoint(local)), c, {p.x, 1.0f - p.y}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) {
+    for (int index : {0, i, i + 1}) indices_.push_back(index);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,

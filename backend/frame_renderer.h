@@ -22,6 +22,8 @@
 #include <SDL.h>
 
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -72,6 +74,8 @@ class FrameRenderer {
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
   void DrawLine(const engine::LineRenderer& line, const Projection& projection);
   void DrawImage(const engine::Image& image, const Projection& projection);
+  void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
+                      SDL_Texture* texture, const Projection& projection);
   void DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,
                   float alpha, const Projection& projection);
   // Four corners (bottom-left, top-left, top-right, bottom-right) as two triangles, with a picture (u0..u1,
@@ -92,6 +96,7 @@ class FrameRenderer {
   std::vector<SortedRenderer> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<engine::Vector2> fan_;
 };
 
 // An engine colour as an SDL one (clamped to [0, 1], rounded).

@@ -226,6 +226,44 @@ TEST_F(FrameRendererTest, HorizontalAndVerticalFillsCoverTheirPart) {
   EXPECT_EQ(frame_.PixelAt(100, 60), background);
 }
 
+TEST_F(FrameRendererTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    int filledX, filledY, emptyX, emptyY;  // frame pixels (y down) of the 100 x 100 rect at pixels 50 .. 150
+  };
+  using M = Image::FillMethod;
+  const Case cases[] = {
+      {"FullTurnFromBottomClockwiseQuarterIsLowerLeft", M::Radial360, 0, true, 0.25f, 75, 125, 125, 125},
+      {"FullTurnFromBottomAnticlockwiseQuarterIsLowerRight", M::Radial360, 0, false, 0.25f, 125, 125, 75, 125},
+      {"FullTurnFromTopClockwiseQuarterIsUpperRight", M::Radial360, 2, true, 0.25f, 125, 75, 75, 75},
+      {"HalfTurnFromBottomClockwiseHalfIsTheLeft", M::Radial180, 0, true, 0.5f, 75, 100, 125, 100},
+      {"HalfTurnFromLeftClockwiseHalfIsTheTop", M::Radial180, 1, true, 0.5f, 100, 75, 100, 125},
+      {"QuarterTurnFromBottomLeftClockwiseHalfIsAboveTheDiagonal", M::Radial90, 0, true, 0.5f, 70, 70, 130, 130},
+      {"QuarterTurnFromBottomLeftAnticlockwiseHalfIsBelowIt", M::Radial90, 0, false, 0.5f, 130, 130, 70, 70},
+  };
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* dial = AddImage(*canvas, {100, 100}, {100, 100}, {1.0f, 1.0f, 0.0f, 1.0f});
+  dial->SetType(Image::Type::Filled);
+  const std::uint32_t yellow = Rgba({1.0f, 1.0f, 0.0f, 1.0f});
+  const std::uint32_t background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  for (const Case& c : cases) {
+    dial->SetFillMethod(c.method);
+    dial->SetFillOrigin(c.origin);
+    dial->SetFillClockwise(c.clockwise);
+    dial->SetFillAmount(c.amount);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(c.filledX, c.filledY), yellow) << c.name;
+    EXPECT_EQ(frame_.PixelAt(c.emptyX, c.emptyY), background) << c.name;
+    dial->SetFillAmount(1.0f);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(c.emptyX, c.emptyY), yellow) << c.name << " (full)";
+  }
+}
+
 TEST_F(FrameRendererTest, CameraCanvasDrawsOverItsCamerasRenderers) {
   AddSprite("Box", Square("box", 200), {0, 0, 0});
   GameObject* go = GameObject::Create("Canvas");
