@@ -152,11 +152,15 @@ void FrameRenderer::DrawCanvas(engine::Canvas& canvas, const Projection& project
 void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection) {
   engine::GameObject& object = transform.gameObject();
   if (!object.activeInHierarchy()) return;
-  for (const engine::Image* image : object.GetComponents<engine::Image>()) {
-    if (image->isActiveAndEnabled()) DrawImage(*image, projection);
+  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
+  const int count = object.componentCount();
+  for (int i = 0; i < count; ++i) {
+    const auto* image = dynamic_cast<const engine::Image*>(object.GetComponentAtIndex(i));
+    if (image != nullptr && image->isActiveAndEnabled()) DrawImage(*image, projection);
   }
-  for (const engine::Text* text : object.GetComponents<engine::Text>()) {
-    if (!text->isActiveAndEnabled()) continue;
+  for (int i = 0; i < count; ++i) {
+    const auto* text = dynamic_cast<const engine::Text*>(object.GetComponentAtIndex(i));
+    if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->vertices(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
   for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
