@@ -1,4 +1,5 @@
-// kidlearn: the app binary. For now it runs headless only (engine/driver/headless_host.h, docs/driver.md).
+// kidlearn: the app binary. It runs in a window (backend/desktop_window.h, docs/window.md) when a display is there and
+// --headless is not given, else headless (engine/driver/headless_host.h, docs/driver.md).
 //
 // Scenes: every scene file of the content folder's scenes/ (*.scene.json), registered under its scene name: the
 // file name before ".scene.json" with its first letter in upper case ("games.scene.json" is "Games",
@@ -13,12 +14,14 @@
 // Driver hooks: --help lists the scenes above; a failed `expect pref` hides the values of the keys
 // SharedPreferencesKeys::IsSecret names; --play-level KEY and the script command play-level open a package through
 // the scene's level controller (LevelControler::PlayLevel; level name "0" unless given), in the Games scene unless
-// --scene says otherwise.
+// --scene says otherwise; the script command screenshot draws the frame off-screen (backend/offscreen_frame.h),
+// pictures read from the content folder.
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -28,6 +31,9 @@
 #include "account/start/app_settings.h"
 #include "analytics/sdk_services.h"
 #include "app/shared_preferences_keys.h"
+#include "backend/audio_player.h"
+#include "backend/desktop_window.h"
+#include "backend/offscreen_frame.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/content/content_system.h"
@@ -330,7 +336,10 @@ int main(int argc, char** argv) {
   setup.program = "kidlearn";
   setup.defaultScene = "Start";
   setup.defaultContentDir = DefaultContentDir();
-  setup.registerScenes = [](const engine::driver::HostContext& context) {
+  std::string imageRoot;
+  std::unique_ptr<backend::OffscreenFrame> frame;
+  setup.registerScenes = [&imageRoot](const engine::driver::HostContext& context) {
+    imageRoot = context.contentDir;
     ApplySettings(context.settings, context.dataDir);
     ConfigureContent(context.contentDir);
     engine::SceneManager::RegisterScene(kDemoScene, BuildDemoScene);
@@ -340,6 +349,34 @@ int main(int argc, char** argv) {
   setup.isSecretPreference = [](std::string_view key) { return SharedPreferencesKeys::IsSecret(key); };
   setup.playLevel = PlayLevelDirectly;
   setup.playLevelScene = "Games";
+  setup.screenshot = [&imageRoot, &frame](const std::string& file, std::string* error) {
+    if (!frame) frame = std::make_unique<backend::OffscreenFrame>(imageRoot);
+    return backend::WriteScreenshot(*frame, file, error);
+  };
+  // In a window the audio sources are heard too (silent when there is no sound device).
+  std::unique_ptr<backend::DesktopWindow> window;
+  std::unique_ptr<backend::AudioPlayer> audio;
+  setup.window.open = [&window, &audio](const engine::driver::HeadlessOptions& options, const std::string& contentDir,
+                                        int& width, int& height, std::string* error) {
+    if (!backend::DisplayAvailable()) {
+      *error = "no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
+      return false;
+    }
+    window = std::make_unique<backend::DesktopWindow>("kidlearn", contentDir, 1.0 / options.fps);
+    if (!window->Open(width, height, error)) return false;
+    audio = std::make_unique<backend::AudioPlayer>(contentDir);
+    std::string soundError;
+    if (!audio->Open(&soundError)) std::cerr << "kidlearn: " << soundError << '\n';
+    return true;
+  };
+  setup.window.afterFrame = [&window, &audio] {
+    audio->Update();
+    return window->AfterFrame();
+  };
+  setup.window.close = [&window, &audio] {
+    audio->Close();
+    window->Close();
+  };
   // A stop signal ends the run the normal way (the temporary data folder is removed), then the process ends by
   // that signal, so the shell or the parent sees how it ended.
   int exitCode = 0;

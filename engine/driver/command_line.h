@@ -1,7 +1,7 @@
 #pragma once
 // The command line of a headless host program (the app binary):
-//   --headless            the only mode there is; without it the host says no window is available and runs
-//                         headless anyway
+//   --headless            no window; without it a host with window hooks (HostSetup::window) shows the run in
+//                         a window when it can, else says why and runs headless
 //   --script FILE         run a driver script (engine/driver/script.h); without one the host runs for
 //                         --max-seconds and ends
 //   --scene NAME          the scene to load first (default: the host's)

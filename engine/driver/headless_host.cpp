@@ -92,7 +92,6 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
   std::ostream& err = setup.err != nullptr ? *setup.err : std::cerr;
   const std::string& program = setup.program;
 
-  if (!options.headless) err << program << ": no window is available in this build; running headless\n";
 
   Script script;
   const bool withScript = !options.scriptPath.empty();
@@ -152,7 +151,15 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
 
   Application::SetPersistentDataPath(dataDir);
   PlayerPrefs::Reload();
-  Screen::SetResolution(options.screenWidth, options.screenHeight);
+  int screenWidth = options.screenWidth;
+  int screenHeight = options.screenHeight;
+  bool windowed = false;
+  if (!options.headless) {
+    std::string windowError = "no window is available in this build";
+    if (setup.window.open) windowed = setup.window.open(options, contentDir, screenWidth, screenHeight, &windowError);
+    if (!windowed) err << program << ": " << windowError << "; running headless\n";
+  }
+  Screen::SetResolution(screenWidth, screenHeight);
   std::uint64_t seed = 0;
   if (options.seed) {
     seed = *options.seed;
@@ -188,11 +195,14 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
     if (ready) {
       RunnerOptions runnerOptions;
       runnerOptions.frameSeconds = 1.0 / options.fps;
-      runnerOptions.maxSeconds = options.maxSeconds ? *options.maxSeconds : (withScript ? 0.0 : kDefaultRunSeconds);
+      runnerOptions.maxSeconds =
+          options.maxSeconds ? *options.maxSeconds : (withScript || windowed ? 0.0 : kDefaultRunSeconds);
       runnerOptions.dumpOut = &out;
       runnerOptions.trace = &err;
       runnerOptions.isSecretPreference = setup.isSecretPreference;
       runnerOptions.playLevel = setup.playLevel;
+      runnerOptions.screenshot = setup.screenshot;
+      if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       ScriptRunner runner(world, runnerOptions, script);
       SceneManager::LoadScene(scene);
       std::string levelError;
@@ -211,12 +221,17 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
           err << result.message << '\n';
           exitCode = kExitFailed;
         }
-      } else {
+      } else if (runnerOptions.maxSeconds > 0.0) {
         double seconds = runnerOptions.maxSeconds - runner.elapsedSeconds();
         runner.StepFor(seconds);
         err << program << ": ran " << runner.frames() << " frames\n";
+      } else {
+        while (runner.StepFrame()) {
+        }
+        err << program << ": ran " << runner.frames() << " frames\n";
       }
     }
+    if (windowed && setup.window.close) setup.window.close();
     err.flush();
     out.flush();
   }

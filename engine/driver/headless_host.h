@@ -13,7 +13,9 @@
 // Exit codes: kExitPassed (script ran to its end, or the timed run ended or the app quit), kExitFailed (an expect
 // or wait-until failed, the time limit came first, or the app quit before the script ended), kExitBadInput (bad
 // arguments, unreadable or bad script (file:line), content, settings or data folder, unknown scene).
-// Messages go to `err`; `dump` output goes to `out`. The engine log keeps writing to standard error.
+// Without --headless, a program that set window hooks runs in its window (no time limit without a script: the
+// run ends when the window is closed); without hooks, or when the window cannot be opened, the run says so and is
+// headless. Messages go to `err`; `dump` output goes to `out`. The engine log keeps writing to standard error.
 
 #include <functional>
 #include <ostream>
@@ -38,6 +40,22 @@ struct HostContext {
   const std::string& dataDir;
 };
 
+// A window the program can show the run in (engine code draws nothing: the program's backend does). Used when
+// --headless is not given and `open` is set.
+struct WindowHooks {
+  // Called before the world is made with the run's options, its content folder and the screen size asked for;
+  // sets the window's real size (the screen size for the whole run). Returns false with *error when there is no
+  // window to be had: the run is headless.
+  std::function<bool(const HeadlessOptions& options, const std::string& contentDir, int& width, int& height,
+                     std::string* error)>
+      open;
+  // Called after every frame with the world current: draws the frame, queues the window's input for the next
+  // frame and keeps to the frame rate. Returns false when the window was closed (the app is asked to quit).
+  std::function<bool()> afterFrame;
+  // Called once at the end of a run whose window opened, before the world is ended.
+  std::function<void()> close;
+};
+
 struct HostSetup {
   std::string program = "kidlearn";  // for messages and the usage text
   std::string defaultScene;          // used without --scene
@@ -55,6 +73,10 @@ struct HostSetup {
   // scene, for --play-level and the script command play-level. Returns false and sets *error when it cannot
   // (no level host in the scene, say). Unset: both report that this program opens no levels.
   std::function<bool(const std::string& key, const std::string& levelName, std::string* error)> playLevel;
+  // Writes the current frame as a PNG file, for the script command screenshot (a renderer outside the engine
+  // draws it). Returns false and sets *error when it cannot. Unset: the command reports that nothing is drawn.
+  std::function<bool(const std::string& file, std::string* error)> screenshot;
+  WindowHooks window;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout
   std::ostream* err = nullptr;  // nullptr: std::cerr

@@ -209,6 +209,13 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
     p.OptionalText(c.value);
     return p.End("play-level KEY [LEVEL-NAME]");
   }
+  if (verb == "screenshot") {
+    LineParser p(words, 1);
+    c.kind = CommandKind::Screenshot;
+    KL_TRY(p.Text(c.name, "PNG file"));
+    if (c.name.empty()) return "the PNG file name is empty";
+    return p.End("screenshot FILE");
+  }
   if (verb == "dump") {
     LineParser p(words, 1);
     c.kind = CommandKind::Dump;

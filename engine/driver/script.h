@@ -10,7 +10,7 @@
 //   expect active PATH  expect inactive PATH         expect text PATH TEXT
 //   expect scene NAME   expect log TEXT              expect pref KEY VALUE
 //   expect field PATH COMPONENT FIELD VALUE          dump [PATH]
-//   play-level KEY [LEVEL-NAME]
+//   play-level KEY [LEVEL-NAME]                     screenshot FILE
 //
 // Parsing checks everything that can be known before the run: the command words, the number and form of the
 // arguments, that numbers are finite (seconds from 0 to kMaxScriptSeconds), and that touch commands pair up (touch-move and
@@ -50,6 +50,7 @@ enum class CommandKind {
   ExpectField,
   Dump,
   PlayLevel,
+  Screenshot,
 };
 
 struct Command {
@@ -59,7 +60,7 @@ struct Command {
   ObjectPath path;       // tap, drag start, wait-until/expect active, expect text/field, dump (when hasPath)
   ObjectPath path2;      // drag end
   bool hasPath = false;  // true whenever `path` is set
-  std::string name;      // scene name, log text, pref key, component type name, level content key
+  std::string name;      // scene name, log text, pref key, component type name, level content key, screenshot file
   std::string field;     // expect field: the field name
   std::string value;     // expected text, pref value, field value or level name (quotes removed)
   std::string valueRaw;  // the same word as written (quotes kept), for a field value that is an object path

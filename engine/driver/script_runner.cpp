@@ -107,6 +107,7 @@ bool ScriptRunner::StepFrame() {
   }
   world_.Step(options_.frameSeconds);
   ++frames_;
+  if (options_.afterFrame && !options_.afterFrame()) Application::Quit();
   return true;
 }
 
@@ -192,6 +193,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
                                      std::to_string(log_.lineCount()) + " lines"};
     case CommandKind::PlayLevel:
       return PlayLevel(c);
+    case CommandKind::Screenshot:
+      return Screenshot(c);
     case CommandKind::ExpectPref:
       return ExpectPref(c);
     case CommandKind::ExpectField:
@@ -335,6 +338,13 @@ ScriptRunner::Outcome ScriptRunner::PlayLevel(const Command& c) {
   std::string error;
   if (options_.playLevel(c.name, c.value, &error)) return {};
   return {RunStatus::Failed, "expected level " + Quote(c.name) + " to open; " + error};
+}
+
+ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
+  if (!options_.screenshot) return {RunStatus::Failed, "expected the host to draw frames; it draws none"};
+  std::string error;
+  if (options_.screenshot(c.name, &error)) return {};
+  return {RunStatus::Failed, "expected a screenshot in " + Quote(c.name) + "; " + error};
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& c) {

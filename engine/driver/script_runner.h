@@ -13,6 +13,7 @@
 //   touch-down/move/up one injected event, then one frame
 //   expect, dump       no frame
 //   play-level         no frame: RunnerOptions::playLevel opens the level (it arrives in later frames)
+//   screenshot         no frame: RunnerOptions::screenshot writes the frame the last step ended with
 // All touches use one finger (RunnerOptions::fingerId). Frames are counted in 64 bits; a script asks for at most
 // kMaxScriptSeconds at a time.
 //
@@ -56,6 +57,11 @@ struct RunnerOptions {
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
   // script gives none). Returns false and sets *error when it cannot; unset: the command fails.
   std::function<bool(const std::string& key, const std::string& levelName, std::string* error)> playLevel;
+  // `screenshot FILE`: asks the host to write the current frame as a PNG file. Returns false and sets *error
+  // when it cannot; unset: the command fails.
+  std::function<bool(const std::string& file, std::string* error)> screenshot;
+  // Called after every frame (a window draws it and queues its input); false asks the app to quit.
+  std::function<bool()> afterFrame;
 };
 
 enum class RunStatus {
@@ -104,6 +110,7 @@ class ScriptRunner {
   Outcome ExpectField(const Command& command);
   Outcome WaitUntil(const Command& command);
   Outcome PlayLevel(const Command& command);
+  Outcome Screenshot(const Command& command);
 
   World& world_;
   RunnerOptions options_;

@@ -154,6 +154,53 @@ TEST_F(DriverHostTest, WithoutHeadlessItSaysSoAndRunsAnyway) {
   EXPECT_NE(err_.str().find("no window is available"), std::string::npos);
 }
 
+TEST_F(DriverHostTest, AWindowSetsTheScreenSeesEveryFrameAndEndsTheRunWhenClosed) {
+  options_.headless = false;
+  options_.fps = 20;
+  int frames = 0;
+  int closed = 0;
+  int screenSeen = 0;
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int& width, int& height, std::string*) {
+    EXPECT_EQ(width, 1920);  // the size asked for
+    width = 640;
+    height = 480;
+    return true;
+  };
+  setup_.window.afterFrame = [&] {
+    if (engine::Screen::width() == 640 && engine::Screen::height() == 480) ++screenSeen;
+    return ++frames < 50;  // closed after 50 frames
+  };
+  setup_.window.close = [&closed] { ++closed; };
+  // No script and no --max-seconds: the run lasts until the window closes, not 30 s.
+  EXPECT_EQ(driver::RunHeadless(options_, setup_), driver::kExitPassed) << err_.str();
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(screenSeen, 50);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(err_.str().find("running headless"), std::string::npos) << err_.str();
+
+  // With --headless the hooks are not used (the closed window's quit request cleared first).
+  engine::Application::Reset();
+  frames = 0;
+  options_.headless = true;
+  EXPECT_EQ(RunScript("wait 0.5\n"), driver::kExitPassed) << err_.str();
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DriverHostTest, AWindowThatCannotOpenRunsHeadlessAndSaysWhy) {
+  options_.headless = false;
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int&, int&, std::string* error) {
+    *error = "no display";
+    return false;
+  };
+  setup_.window.afterFrame = [] {
+    ADD_FAILURE() << "no window opened";
+    return true;
+  };
+  EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitPassed);
+  EXPECT_NE(err_.str().find("kidlearn: no display; running headless"), std::string::npos) << err_.str();
+}
+
 TEST_F(DriverHostTest, AnUnknownSceneNamesTheKnownOnes) {
   options_.scene = "Nowhere";
   EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitBadInput);

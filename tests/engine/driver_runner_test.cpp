@@ -373,6 +373,26 @@ TEST_F(DriverRunnerTest, PlayLevelAsksTheHostAndReportsItsRefusal) {
   EXPECT_NE(r.message.find("it opens none"), std::string::npos) << r.message;
 }
 
+TEST_F(DriverRunnerTest, ScreenshotAsksTheHostAndReportsItsRefusal) {
+  std::vector<std::string> asked;
+  RunnerOptions options;
+  options.screenshot = [&asked](const std::string& file, std::string* error) {
+    asked.push_back(file);
+    if (file == "/nowhere/a.png") *error = "cannot write it";
+    return file != "/nowhere/a.png";
+  };
+  RunResult r = Run("screenshot a.png\nscreenshot /nowhere/a.png\n", options);
+  EXPECT_EQ(asked, (std::vector<std::string>{"a.png", "/nowhere/a.png"}));
+  EXPECT_EQ(r.line, 2);
+  EXPECT_NE(r.message.find("expected a screenshot in \"/nowhere/a.png\"; cannot write it"), std::string::npos)
+      << r.message;
+  EXPECT_EQ(runner_->frames(), 0);
+
+  r = Run("screenshot a.png\n");
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find("it draws none"), std::string::npos) << r.message;
+}
+
 TEST_F(DriverRunnerTest, PicksChooseAmongSiblingsThatShareAName) {
   // Three rows of one name: inactive; active but off the screen; active on the screen at world (-2, 1).
   std::vector<engine::GameObject*> rows;

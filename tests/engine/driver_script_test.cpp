@@ -84,6 +84,7 @@ const GoodLine kGoodLines[] = {
     L("WaitOneDay", "wait 86400", CommandKind::Wait, {}, {}, "", "", "", 86400.0),
     L("PlayLevel", "play-level levels/sample-drag", CommandKind::PlayLevel, {}, {}, "levels/sample-drag"),
     L("PlayLevelNamed", "play-level levels/sample-drag 3", CommandKind::PlayLevel, {}, {}, "levels/sample-drag", "", "3"),
+    L("Screenshot", "screenshot \"shots/games menu.png\"", CommandKind::Screenshot, {}, {}, "shots/games menu.png"),
     L("TapPickedSibling", "tap /List/\"Row(Clone)\"[3]/Top", CommandKind::Tap, {"List", "Row(Clone)", "Top"}),
     L("TrailingCommentAndSpaces", "   wait 2   # two seconds", CommandKind::Wait, {}, {}, "", "", "", 2.0),
 };
@@ -163,6 +164,9 @@ const BadScript kBadScripts[] = {
     {"PlayLevelWithoutKey", "play-level\n", 1, "missing level content key"},
     {"PlayLevelEmptyKey", "play-level \"\"\n", 1, "the level content key is empty"},
     {"PlayLevelExtraWord", "play-level a 1 2\n", 1, "unexpected \"2\""},
+    {"ScreenshotWithoutFile", "screenshot\n", 1, "missing PNG file"},
+    {"ScreenshotEmptyFile", "screenshot \"\"\n", 1, "the PNG file name is empty"},
+    {"ScreenshotExtraWord", "screenshot a.png b\n", 1, "unexpected \"b\""},
     {"BadPick", "tap /A/B[first]\n", 1, "unknown pick [first]"},
 };
 

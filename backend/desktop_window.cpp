@@ -1,0 +1,132 @@
+#include "backend/desktop_window.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "engine/input.h"
+#include "engine/math/vector2.h"
+
+namespace backend {
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+bool DisplayAvailable() { return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
+
+DesktopWindow::DesktopWindow(std::string title, std::string imageRoot, double frameSeconds)
+    : title_(std::move(title)), imageRoot_(std::move(imageRoot)), frameSeconds_(frameSeconds) {}
+
+DesktopWindow::~DesktopWindow() { Close(); }
+
+bool DesktopWindow::Open(int& width, int& height, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_SHOWN);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ != nullptr && renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    *error = std::string("no window: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  width = width_;
+  height = height_;
+  frame_ = std::make_unique<FrameRenderer>(renderer_, imageRoot_);
+  nextFrameCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void DesktopWindow::Close() {
+  frame_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+bool DesktopWindow::AfterFrame() {
+  if (renderer_ == nullptr || closed_) return false;
+  frame_->Draw(width_, height_);
+  SDL_RenderPresent(renderer_);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
+  // Real time: wait until this frame's time is up (a late frame starts the next one at once, no catching up).
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  nextFrameCounter_ += static_cast<std::uint64_t>(frameSeconds_ * static_cast<double>(frequency));
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (now < nextFrameCounter_) {
+    SDL_Delay(static_cast<Uint32>((nextFrameCounter_ - now) * 1000 / frequency));
+  } else {
+    nextFrameCounter_ = now;
+  }
+  return !closed_;
+}
+
+void DesktopWindow::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !mouseHeld_) {
+        const engine::Vector2 p{static_cast<float>(event.button.x), FlipY(static_cast<float>(event.button.y))};
+        mouseHeld_ = true;
+        engine::Input::InjectTouchDown(0, p);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && mouseHeld_) {
+        mouseHeld_ = false;
+        engine::Input::InjectTouchUp(0);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        const engine::Vector2 p{static_cast<float>(event.motion.x), FlipY(static_cast<float>(event.motion.y))};
+        if (mouseHeld_) {
+          engine::Input::InjectTouchMove(0, p);
+        } else {
+          engine::Input::InjectMouseMove(p);
+        }
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const engine::Vector2 p{event.tfinger.x * static_cast<float>(width_),
+                              FlipY(event.tfinger.y * static_cast<float>(height_))};
+      auto found = fingers_.find(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) {
+        if (found != fingers_.end()) break;
+        const int id = nextFingerId_++;
+        fingers_.emplace(event.tfinger.fingerId, id);
+        engine::Input::InjectTouchDown(id, p);
+      } else if (found != fingers_.end()) {
+        if (event.type == SDL_FINGERMOTION) {
+          engine::Input::InjectTouchMove(found->second, p);
+        } else {
+          engine::Input::InjectTouchUp(found->second);
+          fingers_.erase(found);
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace backend

@@ -1,0 +1,58 @@
+#pragma once
+// DesktopWindow: the run shown in an SDL window. Open() makes the window at the size asked for (the engine's
+// screen size for the whole run: the window does not resize); AfterFrame() draws the frame with FrameRenderer,
+// presents it, turns the window's events into engine input for the next frame and waits out the rest of the
+// frame's time, so the app runs at its frame rate in real time.
+//
+// Input: the left mouse button is touch 0 (down, move while held, up), which the engine's input also reads as
+// mouse button 0 and the mouse position; the mouse moving with no button held moves the mouse position; SDL touch events are touches 1, 2, ... by finger (positions from the window's normalised
+// ones). Screen points have their origin at the bottom-left, as the engine's. Closing the window ends the run.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "backend/frame_renderer.h"
+
+namespace backend {
+
+// True when a display can be asked for: SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY is set and not empty.
+bool DisplayAvailable();
+
+class DesktopWindow {
+ public:
+  DesktopWindow(std::string title, std::string imageRoot, double frameSeconds);
+  ~DesktopWindow();
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+  // Opens the window at width x height; sets both to the window's real size. False with *error when SDL cannot.
+  bool Open(int& width, int& height, std::string* error);
+  // False once the window was closed.
+  bool AfterFrame();
+  void Close();
+
+ private:
+  void Handle(const SDL_Event& event);
+  float FlipY(float y) const { return static_cast<float>(height_) - y; }
+
+  std::string title_;
+  std::string imageRoot_;
+  double frameSeconds_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FrameRenderer> frame_;
+  int width_ = 0;
+  int height_ = 0;
+  bool mouseHeld_ = false;
+  bool closed_ = false;
+  bool videoStarted_ = false;
+  std::uint64_t nextFrameCounter_ = 0;
+  std::map<SDL_FingerID, int> fingers_;  // SDL finger -> engine touch id (1, 2, ...)
+  int nextFingerId_ = 1;
+};
+
+}  // namespace backend

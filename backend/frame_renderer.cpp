@@ -1,0 +1,339 @@
+#include "backend/frame_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "backend/placeholder_colour.h"
+#include "backend/radial_fill.h"
+#include "backend/sorting_layers.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/rendering/line_renderer.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/rendering/text_mesh.h"
+#include "engine/transform.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace backend {
+
+namespace {
+
+Uint8 Channel(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<Uint8>(std::lround(value * 255.0f));
+}
+
+engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool CameraSees(const engine::Camera& camera, const engine::GameObject& object) {
+  const int layer = object.layer();
+  if (layer < 0 || layer > 31) return false;
+  return (static_cast<unsigned>(camera.cullingMask()) >> layer) & 1u;
+}
+
+// The camera a root canvas is drawn with (nullptr: as an overlay, after every camera).
+const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
+  switch (canvas.renderMode()) {
+    case engine::RenderMode::ScreenSpaceOverlay:
+      return nullptr;
+    case engine::RenderMode::ScreenSpaceCamera:
+      return canvas.worldCamera();
+    case engine::RenderMode::WorldSpace:
+      return canvas.eventCamera();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SDL_Color ToSdlColour(engine::Color colour) {
+  return {Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a)};
+}
+
+SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
+  if (camera == nullptr) return {world.x, height - world.y};
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x, height - screen.y};
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot)
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)) {}
+
+FrameRenderer::~FrameRenderer() {
+  for (auto& [file, texture] : textures_) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+  }
+}
+
+void FrameRenderer::Draw(int width, int height) {
+  (void)width;
+  height_ = static_cast<float>(height);
+  objects_.clear();
+  engine::detail::AllObjectsInCreationOrder(false, objects_);
+  cameras_.clear();
+  canvases_.clear();
+  textMeshes_.clear();
+  for (engine::Object* object : objects_) {
+    if (auto* camera = dynamic_cast<engine::Camera*>(object)) {
+      if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
+    } else if (auto* canvas = dynamic_cast<engine::Canvas*>(object)) {
+      if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+    } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(object)) {
+      textMeshes_.push_back(mesh);
+    }
+  }
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
+
+  engine::Color background = cameras_.empty() ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras_[0]->backgroundColor();
+  background.a = 1.0f;
+  const SDL_Color clear = ToSdlColour(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
+  Projection overlay{nullptr, height_};
+  for (engine::Canvas* canvas : canvases_) {
+    if (CanvasCamera(*canvas) == nullptr) DrawCanvas(*canvas, overlay);
+  }
+}
+
+void FrameRenderer::DrawCamera(const engine::Camera& camera) {
+  Projection projection{&camera, height_};
+  sorted_.clear();
+  std::uint32_t sequence = 0;
+  for (engine::Object* object : objects_) {
+    auto* renderer = dynamic_cast<engine::Renderer*>(object);
+    if (renderer == nullptr || !renderer->enabled() || !CameraSees(camera, renderer->gameObject())) continue;
+    const float distance = camera.WorldToScreenPoint(renderer->transform().position()).z;
+    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance,
+                       sequence++, renderer});
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
+    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.sequence < b.sequence;
+  });
+  for (const SortedRenderer& item : sorted_) {
+    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*sprite, projection);
+    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
+      DrawLine(*line, projection);
+    }
+  }
+  for (const engine::TextMesh* mesh : textMeshes_) {
+    if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->vertices(), mesh->transform(), 1.0f, projection);
+  }
+  for (engine::Canvas* canvas : canvases_) {
+    if (CanvasCamera(*canvas) == &camera) DrawCanvas(*canvas, projection);
+  }
+}
+
+void FrameRenderer::DrawCanvas(engine::Canvas& canvas, const Projection& projection) {
+  DrawCanvasTree(canvas.transform(), projection);
+}
+
+void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection) {
+  engine::GameObject& object = transform.gameObject();
+  if (!object.activeInHierarchy()) return;
+  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
+  const int count = object.componentCount();
+  for (int i = 0; i < count; ++i) {
+    const auto* image = dynamic_cast<const engine::Image*>(object.GetComponentAtIndex(i));
+    if (image != nullptr && image->isActiveAndEnabled()) DrawImage(*image, projection);
+  }
+  for (int i = 0; i < count; ++i) {
+    const auto* text = dynamic_cast<const engine::Text*>(object.GetComponentAtIndex(i));
+    if (text == nullptr || !text->isActiveAndEnabled()) continue;
+    DrawGlyphs(text->vertices(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
+  }
+  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
+}
+
+void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
+  const engine::Sprite* picture = sprite.sprite().get();
+  if (picture == nullptr) return;
+  const engine::Bounds local = sprite.localBounds();
+  const engine::Vector3 min = local.min();
+  const engine::Vector3 max = local.max();
+  const engine::Transform& transform = sprite.transform();
+  const SDL_FPoint corners[4] = {projection.Apply(transform.TransformPoint({min.x, min.y, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({min.x, max.y, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({max.x, max.y, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({max.x, min.y, 0.0f}))};
+  SDL_Texture* texture = TextureFor(picture->image);
+  const float u0 = sprite.flipX() ? 1.0f : 0.0f;
+  const float v0 = sprite.flipY() ? 1.0f : 0.0f;
+  if (texture != nullptr) {
+    DrawQuad(corners, sprite.color(), texture, u0, 1.0f - u0, v0, 1.0f - v0, false);
+  } else {
+    DrawQuad(corners, Multiply(PlaceholderColour(picture->name), sprite.color()), nullptr, 0, 1, 0, 1, true);
+  }
+}
+
+void FrameRenderer::DrawLine(const engine::LineRenderer& line, const Projection& projection) {
+  const std::vector<engine::Vector3>& points = line.GetPositions();
+  const std::size_t count = points.size();
+  if (count < 2) return;
+  const std::size_t segments = line.loop() ? count : count - 1;
+  const engine::Transform& transform = line.transform();
+  auto worldPoint = [&](std::size_t i) {
+    const engine::Vector3 p = points[i % count];
+    return line.useWorldSpace() ? p : transform.TransformPoint(p);
+  };
+  for (std::size_t i = 0; i < segments; ++i) {
+    const float t0 = static_cast<float>(i) / static_cast<float>(segments);
+    const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+    const engine::Vector3 a = worldPoint(i);
+    const engine::Vector3 b = worldPoint(i + 1);
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0f)) continue;
+    const float nx = -dy / length;
+    const float ny = dx / length;
+    const float ha = line.GetWidthAt(t0) * 0.5f;
+    const float hb = line.GetWidthAt(t1) * 0.5f;
+    const SDL_Color ca = ToSdlColour(line.GetColorAt(t0));
+    const SDL_Color cb = ToSdlColour(line.GetColorAt(t1));
+    const SDL_FPoint p[4] = {projection.Apply({a.x - nx * ha, a.y - ny * ha, a.z}),
+                             projection.Apply({a.x + nx * ha, a.y + ny * ha, a.z}),
+                             projection.Apply({b.x + nx * hb, b.y + ny * hb, b.z}),
+                             projection.Apply({b.x - nx * hb, b.y - ny * hb, b.z})};
+    const SDL_Vertex quad[4] = {{p[0], ca, {0, 0}}, {p[1], ca, {0, 0}}, {p[2], cb, {0, 0}}, {p[3], cb, {0, 0}}};
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, quad, 4, kQuadIndices, 6);
+  }
+}
+
+void FrameRenderer::DrawImage(const engine::Image& image, const Projection& projection) {
+  const engine::RectTransform& rectTransform = image.rectTransform();
+  engine::Rect rect = rectTransform.rect();
+  const engine::Transform& transform = image.transform();
+  engine::Color colour = image.color();
+  colour.a *= engine::CanvasGroup::GroupAlpha(image);
+  const engine::Sprite* picture = image.sprite().get();
+  if (image.type() == engine::Image::Type::Filled) {
+    if (!(image.fillAmount() > 0.0f)) return;
+    const engine::Image::FillMethod method = image.fillMethod();
+    if (method != engine::Image::FillMethod::Horizontal && method != engine::Image::FillMethod::Vertical) {
+      SDL_Texture* texture = picture != nullptr ? TextureFor(picture->image) : nullptr;
+      if (picture != nullptr && texture == nullptr) colour = Multiply(PlaceholderColour(picture->name), colour);
+      DrawRadialFill(image, rect, colour, texture, projection);
+      return;
+    }
+    rect = image.filledRect();
+  }
+  const float x0 = rect.x;
+  const float y0 = rect.y;
+  const float x1 = rect.x + rect.width;
+  const float y1 = rect.y + rect.height;
+  const SDL_FPoint corners[4] = {projection.Apply(transform.TransformPoint({x0, y0, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({x0, y1, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({x1, y1, 0.0f})),
+                                 projection.Apply(transform.TransformPoint({x1, y0, 0.0f}))};
+  if (picture == nullptr) {
+    DrawQuad(corners, colour, nullptr, 0, 1, 0, 1, false);
+    return;
+  }
+  // The part of the picture the (filled) rect shows.
+  const engine::Rect whole = rectTransform.rect();
+  const float u0 = whole.width != 0.0f ? (x0 - whole.x) / whole.width : 0.0f;
+  const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
+  const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;
+  const float v1 = whole.height != 0.0f ? (y1 - whole.y) / whole.height : 1.0f;
+  if (SDL_Texture* texture = TextureFor(picture->image)) {
+    DrawQuad(corners, colour, texture, u0, u1, v0, v1, false);
+  } else {
+    DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
+  }
+}
+
+void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
+                                   SDL_Texture* texture, const Projection& projection) {
+  RadialFillFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(), fan_);
+  if (fan_.size() < 3) return;
+  const engine::Transform& transform = image.transform();
+  const SDL_Color c = ToSdlColour(colour);
+  vertices_.clear();
+  indices_.clear();
+  for (const engine::Vector2& p : fan_) {
+    const engine::Vector3 local{rect.x + p.x * rect.width, rect.y + p.y * rect.height, 0.0f};
+    vertices_.push_back({projection.Apply(transform.TransformPoint(local)), c, {p.x, 1.0f - p.y}});
+  }
+  for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) {
+    for (int index : {0, i, i + 1}) indices_.push_back(index);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void FrameRenderer::DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,
+                               float alpha, const Projection& projection) {
+  vertices_.clear();
+  indices_.clear();
+  for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
+    const int base = static_cast<int>(vertices_.size());
+    for (std::size_t k = 0; k < 4; ++k) {
+      engine::Color colour = vertices[i + k].color;
+      colour.a *= alpha;
+      vertices_.push_back({projection.Apply(transform.TransformPoint(vertices[i + k].position)), ToSdlColour(colour),
+                           {0.0f, 0.0f}});
+    }
+    for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
+  }
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
+                             float u1, float v0, float v1, bool outline) {
+  const SDL_Color c = ToSdlColour(colour);
+  // Texture rows run top down; v runs bottom up.
+  const SDL_Vertex quad[4] = {{corners[0], c, {u0, 1.0f - v0}},
+                              {corners[1], c, {u0, 1.0f - v1}},
+                              {corners[2], c, {u1, 1.0f - v1}},
+                              {corners[3], c, {u1, 1.0f - v0}}};
+  static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6);
+  if (!outline || c.a == 0) return;
+  const SDL_Color edge = ToSdlColour(OutlineColour(colour));
+  SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
+  const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+  SDL_RenderDrawLinesF(renderer_, loop, 5);
+}
+
+SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
+  if (image.empty()) return nullptr;
+  auto found = textures_.find(image);
+  if (found != textures_.end()) return found->second;
+  const std::string file = imageRoot_.empty() ? image : imageRoot_ + "/" + image;
+  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+  if (texture == nullptr) {
+    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" + IMG_GetError() +
+                              "); drawn as a placeholder");
+  } else {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  textures_.emplace(image, texture);
+  return texture;
+}
+
+}  // namespace backend

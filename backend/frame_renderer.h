@@ -1,0 +1,105 @@
+#pragma once
+// FrameRenderer: draws the current world's frame with an SDL renderer (the software one on an off-screen
+// surface, or a window's). It only reads the engine's data; draw order and what is drawn: docs/window.md.
+//
+// Order: the frame is cleared with the background colour of the first camera by depth (opaque); then every
+// active-and-enabled camera by depth (ties: creation order) draws its renderers, sorted by sorting layer
+// (backend/sorting_layers.h), sortingOrder, distance from the camera (far first) and creation order, then its
+// text meshes, then the root canvases it shows (ScreenSpaceCamera with it as worldCamera, WorldSpace whose event
+// camera it is) by sortingOrder; last, the overlay canvases by sortingOrder. A canvas draws its graphics in
+// hierarchy order (depth first), children over parents.
+//
+// Sprites and UI images draw their sprite's picture when the sprite names an image that loads (relative to
+// `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
+// outline; an Image without a sprite is a plain rectangle of its colour. Pictures are loaded once per file and
+// kept (a file that fails is logged once and drawn as a placeholder from then on).
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Image;
+class LineRenderer;
+class Object;
+class Renderer;
+class SpriteRenderer;
+class Text;
+class TextMesh;
+class Transform;
+struct TextVertex;
+}  // namespace engine
+
+namespace backend {
+
+class FrameRenderer {
+ public:
+  // `renderer` stays owned by the caller and must outlive this object.
+  FrameRenderer(SDL_Renderer* renderer, std::string imageRoot);
+  ~FrameRenderer();
+  FrameRenderer(const FrameRenderer&) = delete;
+  FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+  // Draws the current world's frame at `width` x `height` pixels (the engine's screen size).
+  void Draw(int width, int height);
+
+ private:
+  struct SortedRenderer {
+    int layerRank;
+    int order;
+    float distance;
+    std::uint32_t sequence;
+    engine::Renderer* renderer;
+  };
+  // How world points reach the frame: through a camera, or as screen pixels (overlay canvases).
+  struct Projection {
+    const engine::Camera* camera = nullptr;
+    float height = 0.0f;
+    SDL_FPoint Apply(engine::Vector3 world) const;
+  };
+
+  void DrawCamera(const engine::Camera& camera);
+  void DrawCanvas(engine::Canvas& canvas, const Projection& projection);
+  void DrawCanvasTree(engine::Transform& transform, const Projection& projection);
+  void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
+  void DrawLine(const engine::LineRenderer& line, const Projection& projection);
+  void DrawImage(const engine::Image& image, const Projection& projection);
+  void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
+                      SDL_Texture* texture, const Projection& projection);
+  void DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,
+                  float alpha, const Projection& projection);
+  // Four corners (bottom-left, top-left, top-right, bottom-right) as two triangles, with a picture (u0..u1,
+  // v0..v1, v up) or flat; an outline around them when `outline` is set.
+  void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
+                float v0, float v1, bool outline);
+  SDL_Texture* TextureFor(const std::string& image);
+
+  SDL_Renderer* renderer_;
+  std::string imageRoot_;
+  std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
+  float height_ = 0.0f;
+  // Kept between frames so a frame allocates nothing once they have grown.
+  std::vector<engine::Object*> objects_;
+  std::vector<engine::Camera*> cameras_;
+  std::vector<engine::Canvas*> canvases_;
+  std::vector<engine::TextMesh*> textMeshes_;
+  std::vector<SortedRenderer> sorted_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<engine::Vector2> fan_;
+};
+
+// An engine colour as an SDL one (clamped to [0, 1], rounded).
+SDL_Color ToSdlColour(engine::Color colour);
+
+}  // namespace backend

@@ -1,0 +1,147 @@
+// The app's Games scene drawn off-screen by the driver's screenshot command, as `kidlearn --script` runs it: each
+// of the course menu, the terms menu, the level list and a running level is not blank, and every button whose
+// image is on top at a point inside its rect shows that image's colour there.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backend/offscreen_frame.h"
+#include "backend/placeholder_colour.h"
+#include "engine/content/content_system.h"
+#include "engine/content/scene_file.h"
+#include "engine/driver/headless_host.h"
+#include "engine/object.h"
+#include "engine/ui/ui.h"
+#include "engine/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+std::uint32_t Rgba(Color c) {
+  const SDL_Color s = backend::ToSdlColour(c);
+  return (std::uint32_t{s.r} << 24) | (std::uint32_t{s.g} << 16) | (std::uint32_t{s.b} << 8) | s.a;
+}
+
+struct ScreenCheck {
+  int distinctColours = 0;
+  int buttonsSeen = 0;
+  std::vector<std::string> faults;
+};
+
+// The colour a flat (placeholder or plain) opaque button image is drawn in, or nothing for a see-through one.
+bool FlatColourOf(const Image& image, Color& out) {
+  Color colour = image.color();
+  if (colour.a < 1.0f || CanvasGroup::GroupAlpha(image) < 1.0f) return false;
+  if (const Sprite* sprite = image.sprite().get()) {
+    if (!sprite->image.empty()) return false;  // a picture, not a flat colour
+    const Color fill = backend::PlaceholderColour(sprite->name);
+    colour = {fill.r * colour.r, fill.g * colour.g, fill.b * colour.b, 1.0f};
+  }
+  out = colour;
+  return true;
+}
+
+// The frame against the engine's data: colours in it, and each button's colour at a point 3 pixels inside the
+// bottom-left corner of its rect, where no label sits, when the UI raycast finds its own image on top there.
+ScreenCheck Check(const backend::OffscreenFrame& frame) {
+  ScreenCheck check;
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < frame.height(); y += 7) {
+    for (int x = 0; x < frame.width(); x += 7) colours.insert(frame.PixelAt(x, y));
+  }
+  check.distinctColours = static_cast<int>(colours.size());
+  std::vector<RaycastResult> hits;
+  UiPointerInput& ui = World::Current()->GetService<UiPointerInput>();
+  for (Button* button : Object::FindObjectsOfType<Button>()) {
+    // The button's target graphic, else the image on its object (as a scene without the wiring shows it).
+    auto* image = dynamic_cast<Image*>(button->targetGraphic());
+    if (image == nullptr) image = button->GetComponent<Image>();
+    Color expected;
+    if (image == nullptr || !image->isActiveAndEnabled() || !FlatColourOf(*image, expected)) continue;
+    Canvas* canvas = image->canvas();
+    if (canvas == nullptr) continue;
+    Canvas* root = canvas->rootCanvas();
+    Vector3 corners[4];
+    image->rectTransform().GetWorldCorners(corners);
+    const Vector2 a = RectTransformUtility::WorldToScreenPoint(root->eventCamera(), corners[0]);
+    const Vector2 c = RectTransformUtility::WorldToScreenPoint(root->eventCamera(), corners[2]);
+    if (c.x - a.x < 8.0f || c.y - a.y < 8.0f) continue;
+    const Vector2 point{a.x + 3.0f, a.y + 3.0f};
+    if (point.x < 0 || point.y < 0 || point.x >= frame.width() || point.y >= frame.height()) continue;
+    hits.clear();
+    ui.RaycastAll(point, hits);
+    if (hits.empty() || hits.front().gameObject.Get() != &image->gameObject()) continue;
+    ++check.buttonsSeen;
+    const std::uint32_t found = frame.PixelAt(static_cast<int>(point.x), frame.height() - 1 - static_cast<int>(point.y));
+    if (found != Rgba(expected)) {
+      std::ostringstream fault;
+      fault << button->gameObject().name() << ": expected " << std::hex << Rgba(expected) << ", found " << found;
+      check.faults.push_back(fault.str());
+    }
+  }
+  return check;
+}
+
+TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
+  const fs::path content = KIDLEARN_CONTENT_DIR;
+  const fs::path out = fs::path(::testing::TempDir()) / "app-screens";
+  fs::create_directories(out);
+  const std::string script = (fs::path(KIDLEARN_SOURCE_DIR) / "tests/backend/app_screens.script").string();
+  engine::driver::CommandLine line =
+      engine::driver::ParseCommandLine({"--headless", "--seed", "1", "--scene", "Games", "--script", script});
+  ASSERT_TRUE(line.ok()) << line.error;
+
+  std::map<std::string, ScreenCheck> checks;
+  backend::OffscreenFrame frame(content.string());
+  engine::driver::HostSetup setup;
+  setup.defaultContentDir = content.string();
+  setup.registerScenes = [&content](const engine::driver::HostContext&) {
+    ContentSettings settings;
+    settings.catalogueFile = content / "catalogue.json";
+    settings.localContentFolder = content;
+    World::Current()->GetService<ContentSystem>().Configure(std::move(settings));
+    const content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) { return AssetRef<Asset>(); };
+    content::RegisterSceneFileOnDemand("Games", content / "scenes/games.scene.json", noPackageAssets,
+                                       [](const std::string& error) { ADD_FAILURE() << error; });
+  };
+  setup.screenshot = [&](const std::string& name, std::string* error) {
+    if (!backend::WriteScreenshot(frame, (out / name).string(), error)) return false;
+    checks[name] = Check(frame);
+    return true;
+  };
+  std::ostringstream dump;
+  std::ostringstream messages;
+  setup.out = &dump;
+  setup.err = &messages;
+  ASSERT_EQ(engine::driver::RunHeadless(line.options, setup), engine::driver::kExitPassed) << messages.str();
+
+  for (const char* screen : {"course-menu.png", "terms-menu.png", "level-list.png", "level.png"}) {
+    SCOPED_TRACE(screen);
+    ASSERT_EQ(checks.count(screen), 1u);
+    const ScreenCheck& check = checks[screen];
+    EXPECT_GE(check.distinctColours, 3);
+    EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
+    SDL_Surface* png = IMG_Load((out / screen).string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 1920);
+    EXPECT_EQ(png->h, 1080);
+    SDL_FreeSurface(png);
+  }
+  EXPECT_GE(checks["course-menu.png"].buttonsSeen, 2);  // Literature, Mathematics
+  EXPECT_GE(checks["terms-menu.png"].buttonsSeen, 2);   // Letters, Words
+  EXPECT_GE(checks["level-list.png"].buttonsSeen, 3);  // the back button and the two term buttons
+  EXPECT_GE(checks["level.png"].buttonsSeen, 1);       // the back button over the level
+  fs::remove_all(out);
+}
+
+}  // namespace

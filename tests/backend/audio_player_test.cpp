@@ -1,0 +1,122 @@
+// The mixer side of audio sources, on SDL's dummy audio driver (no sound device needed): a playing source sounds
+// on a channel at its volume, pauses and resumes with it, and is silenced when it stops or goes away.
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "backend/audio_player.h"
+#include "engine/audio/audio_source.h"
+#include "engine/engine.h"
+
+namespace {
+
+using namespace engine;
+
+// A mono 16-bit WAV file of `seconds` of silence.
+void WriteWav(const std::string& path, float seconds) {
+  const std::uint32_t rate = 22050;
+  const std::uint32_t bytes = static_cast<std::uint32_t>(seconds * rate) * 2;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  const std::string silence(bytes, '\0');
+  out.write(silence.data(), bytes);
+}
+
+class AudioPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WriteWav(::testing::TempDir() + "audio_player_test.wav", 5.0f);
+    std::string error;
+    ASSERT_TRUE(player_.Open(&error)) << error;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "hum";
+    clip->length = 5.0f;
+    clip->file = "audio_player_test.wav";
+    GameObject* go = GameObject::Create("Speaker");
+    source_ = go->AddComponent<AudioSource>();
+    source_->SetPlayOnAwake(false);
+    source_->SetClip(clip);
+  }
+  void TearDown() override { player_.Close(); }
+  void Frame() {
+    world_.Step(1.0 / 60.0);
+    player_.Update();
+  }
+
+  World world_;
+  backend::AudioPlayer player_{::testing::TempDir()};
+  AudioSource* source_ = nullptr;
+};
+
+TEST_F(AudioPlayerTest, APlayingSourceSoundsAtItsVolumeAndPausesAndStopsWithIt) {
+  Frame();
+  EXPECT_EQ(player_.ChannelOf(*source_), -1);
+  source_->SetVolume(0.5f);
+  source_->Play();
+  Frame();
+  const int channel = player_.ChannelOf(*source_);
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Playing(channel), 1);
+  EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+  source_->SetMute(true);
+  Frame();
+  EXPECT_EQ(Mix_Volume(channel, -1), 0);
+
+  source_->Pause();
+  Frame();
+  EXPECT_EQ(Mix_Paused(channel), 1);
+  source_->UnPause();
+  Frame();
+  EXPECT_EQ(Mix_Paused(channel), 0);
+  EXPECT_EQ(player_.ChannelOf(*source_), channel);  // the same voice goes on
+
+  source_->Stop();
+  Frame();
+  EXPECT_EQ(player_.ChannelOf(*source_), -1);
+  EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
+TEST_F(AudioPlayerTest, ASourceThatGoesAwayIsSilenced) {
+  source_->Play();
+  Frame();
+  const int channel = player_.ChannelOf(*source_);
+  ASSERT_GE(channel, 0);
+  Object::Destroy(&source_->gameObject());
+  Frame();
+  EXPECT_EQ(Mix_Playing(channel), 0);
+}
+
+TEST_F(AudioPlayerTest, AClipWithoutAFileThatLoadsPlaysSilently) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = "missing";
+  clip->length = 1.0f;
+  clip->file = "no-such-file.wav";
+  source_->SetClip(clip);
+  source_->Play();
+  Frame();
+  Frame();
+  EXPECT_EQ(player_.ChannelOf(*source_), -1);
+  EXPECT_TRUE(source_->isPlaying());  // the engine's clock goes on as headless
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The window: it opens at the size asked for, draws frames, turns the left mouse button into touch 0 (origin
+// bottom-left) and SDL fingers into touches, and reports its closing. Needs a display: ctest runs it under Xvfb
+// (backend_window_xvfb); without one every test is skipped.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/desktop_window.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/screen.h"
+
+namespace {
+
+using namespace engine;
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!backend::DisplayAvailable()) GTEST_SKIP() << "no display";
+    int width = 320;
+    int height = 240;
+    std::string error;
+    ASSERT_TRUE(window_.Open(width, height, &error)) << error;
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 240);
+    Screen::SetResolution(width, height);
+    // The window system's own first events (the pointer entering the new window) come and go before the test's.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(Frame());
+  }
+  void TearDown() override {
+    window_.Close();
+    Screen::Reset();
+  }
+  static void Push(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+  }
+  // One app frame: the window's events queued by the last AfterFrame are seen by this Step.
+  bool Frame() {
+    world_.Step(1.0 / 60.0);
+    return window_.AfterFrame();
+  }
+
+  World world_;
+  backend::DesktopWindow window_{"test", "", 1.0 / 60.0};
+};
+
+TEST_F(DesktopWindowTest, TheLeftButtonIsTouchZeroFromTheBottomLeft) {
+  Push(SDL_MOUSEBUTTONDOWN, 100, 40);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 100.0f);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 200.0f);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+
+  Push(SDL_MOUSEMOTION, 110, 50);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 190.0f);
+
+  Push(SDL_MOUSEBUTTONUP, 110, 50);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST_F(DesktopWindowTest, MovingWithoutAButtonMovesOnlyTheMouse) {
+  Push(SDL_MOUSEMOTION, 30, 40);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FLOAT_EQ(Input::mousePosition().x, 30.0f);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y, 200.0f);
+}
+
+TEST_F(DesktopWindowTest, FingersAreTouchesFromOneOn) {
+  SDL_Event event{};
+  event.type = SDL_FINGERDOWN;
+  event.tfinger.fingerId = 77;
+  event.tfinger.x = 0.5f;
+  event.tfinger.y = 0.25f;
+  SDL_PushEvent(&event);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 160.0f);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 180.0f);
+  event.type = SDL_FINGERUP;
+  SDL_PushEvent(&event);
+  ASSERT_TRUE(Frame());
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheRun) {
+  ASSERT_TRUE(Frame());
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+  EXPECT_FALSE(Frame());
+  EXPECT_FALSE(Frame());
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The off-screen frame: what lands on which pixels. A 200 x 200 screen and an orthographic camera of size 1 at
+// (0, 0, -10) make one world unit 100 pixels, the origin the frame's centre (pixel (100, 100), y down).
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "backend/offscreen_frame.h"
+#include "backend/placeholder_colour.h"
+#include "engine/engine.h"
+#include "engine/rendering/line_renderer.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/screen.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using namespace engine;
+
+std::uint32_t Rgba(Color c) {
+  const SDL_Color s = backend::ToSdlColour(c);
+  return (std::uint32_t{s.r} << 24) | (std::uint32_t{s.g} << 16) | (std::uint32_t{s.b} << 8) | s.a;
+}
+
+// A sprite of `pixels` square at 100 pixels a unit, without a picture.
+SpriteRef Square(const char* name, float pixels, Vector2 pivot = {0.5f, 0.5f}) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->width = pixels;
+  sprite->height = pixels;
+  sprite->pivot = pivot;
+  return sprite;
+}
+
+const Color kBackground{0.0f, 0.0f, 0.4f, 0.0f};
+
+class FrameRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetResolution(200, 200);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
+    cam->transform().SetPosition({0, 0, -10});
+    camera_ = cam->AddComponent<Camera>();
+    camera_->SetOrthographicSize(1.0f);
+    camera_->SetBackgroundColor(kBackground);
+  }
+  void TearDown() override { Screen::Reset(); }
+
+  SpriteRenderer* AddSprite(const char* name, SpriteRef sprite, Vector3 position) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(position);
+    SpriteRenderer* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(std::move(sprite));
+    return renderer;
+  }
+
+  // An overlay canvas covering the screen (canvas units are pixels, origin bottom-left).
+  Canvas* AddOverlayCanvas(int sortingOrder) {
+    GameObject* go = GameObject::Create("Canvas");
+    Canvas* canvas = go->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    return canvas;
+  }
+  // A UI image of `size` pixels centred at the screen point `centre` (origin bottom-left).
+  Image* AddImage(Canvas& canvas, Vector2 centre, Vector2 size, Color colour) {
+    GameObject* go = GameObject::Create("Image");
+    Image* image = go->AddComponent<Image>();
+    RectTransform* rt = EnsureRectTransform(*go);
+    rt->SetParent(&canvas.transform(), false);
+    rt->SetAnchors(Vector2::zero, Vector2::zero);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(centre);
+    image->SetColor(colour);
+    return image;
+  }
+
+  void Render() {
+    Canvas::ForceUpdateCanvases();
+    std::string error;
+    ASSERT_TRUE(frame_.Render(&error)) << error;
+    ASSERT_EQ(frame_.width(), 200);
+  }
+
+  World world_;
+  Camera* camera_ = nullptr;
+  backend::OffscreenFrame frame_{""};
+};
+
+TEST_F(FrameRendererTest, ClearsWithTheFirstCamerasBackgroundMadeOpaque) {
+  Render();
+  EXPECT_EQ(frame_.PixelAt(0, 0), Rgba({0.0f, 0.0f, 0.4f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(199, 199), Rgba({0.0f, 0.0f, 0.4f, 1.0f}));
+}
+
+TEST_F(FrameRendererTest, SpriteWithoutPictureIsItsPlaceholderColourTintedWithAnOutline) {
+  SpriteRenderer* box = AddSprite("Box", Square("box", 100), {0, 0, 0});  // one unit: pixels 50 .. 150
+  box->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  Render();
+  const Color fill = backend::PlaceholderColour("box");
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba(fill));
+  EXPECT_EQ(frame_.PixelAt(60, 140), Rgba(fill));
+  EXPECT_EQ(frame_.PixelAt(40, 100), Rgba({0.0f, 0.0f, 0.4f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(100, 50), Rgba(backend::OutlineColour(fill)));  // the top edge
+
+  box->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({fill.r, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(FrameRendererTest, PivotAndFlipPlaceTheQuad) {
+  // Pivot bottom-left at the origin: the quad covers the upper-right quarter of the frame.
+  SpriteRenderer* corner = AddSprite("Corner", Square("corner", 50, {0.0f, 0.0f}), {0, 0, 0});
+  Render();
+  const std::uint32_t fill = Rgba(backend::PlaceholderColour("corner"));
+  const std::uint32_t background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  EXPECT_EQ(frame_.PixelAt(125, 75), fill);
+  EXPECT_EQ(frame_.PixelAt(75, 125), background);
+  // Flipped on both axes the picture mirrors about the pivot: the lower-left quarter.
+  corner->SetFlipX(true);
+  corner->SetFlipY(true);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(125, 75), background);
+  EXPECT_EQ(frame_.PixelAt(75, 125), fill);
+}
+
+TEST_F(FrameRendererTest, SortingLayerOrderThenSortingOrderDecideWhatIsOnTop) {
+  struct Case {
+    const char* name;
+    const char* layerA;
+    int orderA;
+    const char* layerB;
+    int orderB;
+    bool aOnTop;
+  };
+  const Case cases[] = {
+      {"HigherOrderOnTop", "Default", 2, "Default", 1, true},
+      {"LaterLayerBeatsHigherOrder", "Default", 50, "Foreground", 0, false},
+      {"BackgroundBelowDefault", "Background", 9, "Default", -9, false},
+      {"UnknownLayerSortsAsDefault", "No Such Layer", 1, "Default", 0, true},
+      {"TappedLetterLayerAboveDefault", "Letter 6", 0, "Default", 100, true},
+  };
+  SpriteRenderer* a = AddSprite("A", Square("a", 100), {0, 0, 0});
+  SpriteRenderer* b = AddSprite("B", Square("b", 100), {0, 0, 0});
+  for (const Case& c : cases) {
+    a->SetSortingLayerName(c.layerA);
+    a->SetSortingOrder(c.orderA);
+    b->SetSortingLayerName(c.layerB);
+    b->SetSortingOrder(c.orderB);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(100, 100), Rgba(backend::PlaceholderColour(c.aOnTop ? "a" : "b"))) << c.name;
+  }
+}
+
+TEST_F(FrameRendererTest, EqualSortingDrawsTheFartherRendererFirst) {
+  AddSprite("Near", Square("near", 100), {0, 0, -1});
+  AddSprite("Far", Square("far", 100), {0, 0, 5});
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba(backend::PlaceholderColour("near")));
+}
+
+TEST_F(FrameRendererTest, DisabledInactiveAndCulledRenderersAreNotDrawn) {
+  const std::uint32_t background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  SpriteRenderer* box = AddSprite("Box", Square("box", 100), {0, 0, 0});
+  box->SetEnabled(false);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), background);
+  box->SetEnabled(true);
+  box->gameObject().SetActive(false);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), background);
+  box->gameObject().SetActive(true);
+  box->gameObject().SetLayer(5);
+  camera_->SetCullingMask(~(1 << 5));
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), background);
+}
+
+TEST_F(FrameRendererTest, OverlayCanvasesDrawOverTheWorldInSortingOrder) {
+  AddSprite("Box", Square("box", 200), {0, 0, 0});
+  Canvas* lower = AddOverlayCanvas(0);
+  Canvas* upper = AddOverlayCanvas(1);
+  // Made first but sorted higher: drawn last.
+  AddImage(*upper, {100, 100}, {40, 40}, {0.0f, 1.0f, 0.0f, 1.0f});
+  AddImage(*lower, {100, 100}, {80, 80}, {1.0f, 0.0f, 0.0f, 1.0f});
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({0.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(70, 100), Rgba({1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(20, 20), Rgba(backend::PlaceholderColour("box")));
+}
+
+TEST_F(FrameRendererTest, ChildGraphicsDrawOverTheirParentsAndCanvasGroupsFade) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* parent = AddImage(*canvas, {100, 100}, {100, 100}, {1.0f, 0.0f, 0.0f, 1.0f});
+  Image* child = AddImage(*canvas, {100, 100}, {20, 20}, {1.0f, 1.0f, 1.0f, 1.0f});
+  child->transform().SetParent(&parent->transform(), true);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({1.0f, 1.0f, 1.0f, 1.0f}));
+  child->gameObject().AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(FrameRendererTest, HorizontalAndVerticalFillsCoverTheirPart) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* bar = AddImage(*canvas, {100, 100}, {100, 100}, {1.0f, 1.0f, 0.0f, 1.0f});  // pixels 50 .. 150
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillMethod(Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.5f);
+  Render();
+  const std::uint32_t yellow = Rgba({1.0f, 1.0f, 0.0f, 1.0f});
+  const std::uint32_t background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  EXPECT_EQ(frame_.PixelAt(60, 100), yellow);
+  EXPECT_EQ(frame_.PixelAt(140, 100), background);
+  bar->SetFillMethod(Image::FillMethod::Vertical);
+  bar->SetFillOrigin(1);  // from the top
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 60), yellow);
+  EXPECT_EQ(frame_.PixelAt(100, 140), background);
+  bar->SetFillAmount(0.0f);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 60), background);
+}
+
+TEST_F(FrameRendererTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    int filledX, filledY, emptyX, emptyY;  // frame pixels (y down) of the 100 x 100 rect at pixels 50 .. 150
+  };
+  using M = Image::FillMethod;
+  const Case cases[] = {
+      {"FullTurnFromBottomClockwiseQuarterIsLowerLeft", M::Radial360, 0, true, 0.25f, 75, 125, 125, 125},
+      {"FullTurnFromBottomAnticlockwiseQuarterIsLowerRight", M::Radial360, 0, false, 0.25f, 125, 125, 75, 125},
+      {"FullTurnFromTopClockwiseQuarterIsUpperRight", M::Radial360, 2, true, 0.25f, 125, 75, 75, 75},
+      {"HalfTurnFromBottomClockwiseHalfIsTheLeft", M::Radial180, 0, true, 0.5f, 75, 100, 125, 100},
+      {"HalfTurnFromLeftClockwiseHalfIsTheTop", M::Radial180, 1, true, 0.5f, 100, 75, 100, 125},
+      {"QuarterTurnFromBottomLeftClockwiseHalfIsAboveTheDiagonal", M::Radial90, 0, true, 0.5f, 70, 70, 130, 130},
+      {"QuarterTurnFromBottomLeftAnticlockwiseHalfIsBelowIt", M::Radial90, 0, false, 0.5f, 130, 130, 70, 70},
+  };
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* dial = AddImage(*canvas, {100, 100}, {100, 100}, {1.0f, 1.0f, 0.0f, 1.0f});
+  dial->SetType(Image::Type::Filled);
+  const std::uint32_t yellow = Rgba({1.0f, 1.0f, 0.0f, 1.0f});
+  const std::uint32_t background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  for (const Case& c : cases) {
+    dial->SetFillMethod(c.method);
+    dial->SetFillOrigin(c.origin);
+    dial->SetFillClockwise(c.clockwise);
+    dial->SetFillAmount(c.amount);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(c.filledX, c.filledY), yellow) << c.name;
+    EXPECT_EQ(frame_.PixelAt(c.emptyX, c.emptyY), background) << c.name;
+    dial->SetFillAmount(1.0f);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(c.emptyX, c.emptyY), yellow) << c.name << " (full)";
+  }
+}
+
+TEST_F(FrameRendererTest, CameraCanvasDrawsOverItsCamerasRenderers) {
+  AddSprite("Box", Square("box", 200), {0, 0, 0});
+  GameObject* go = GameObject::Create("Canvas");
+  Canvas* canvas = go->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera_);
+  AddImage(*canvas, {100, 100}, {40, 40}, {0.0f, 1.0f, 0.0f, 1.0f});
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({0.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(20, 20), Rgba(backend::PlaceholderColour("box")));
+}
+
+TEST_F(FrameRendererTest, LineRendererDrawsItsWidthInItsGradient) {
+  GameObject* go = GameObject::Create("Line");
+  LineRenderer* line = go->AddComponent<LineRenderer>();
+  const Vector3 points[] = {{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+  line->SetPositions(points);
+  line->SetStartWidth(0.2f);
+  line->SetEndWidth(0.2f);
+  line->SetColorGradient(Gradient({{{1.0f, 0.0f, 0.0f, 1.0f}, 0.0f}, {{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 1.0f}}));
+  Render();
+  // Red at the start, blue at the end, 20 pixels thick about the middle row.
+  const std::uint32_t start = frame_.PixelAt(10, 100);
+  const std::uint32_t end = frame_.PixelAt(190, 92);
+  EXPECT_GT(start >> 24, (start >> 8) & 0xffu);
+  EXPECT_GT((end >> 8) & 0xffu, end >> 24);
+  EXPECT_EQ(frame_.PixelAt(100, 80), Rgba({0.0f, 0.0f, 0.4f, 1.0f}));
+}
+
+TEST_F(FrameRendererTest, SavedPngReadsBackWithTheSamePixels) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  AddImage(*canvas, {50, 150}, {20, 20}, {1.0f, 0.5f, 0.0f, 1.0f});  // top-left area
+  Render();
+  const std::string file = ::testing::TempDir() + "frame_renderer_test.png";
+  std::string error;
+  ASSERT_TRUE(frame_.SavePng(file, &error)) << error;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + 50 * rgba->pitch + 50 * 4;
+  EXPECT_EQ((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3],
+            frame_.PixelAt(50, 50));
+  EXPECT_EQ(frame_.PixelAt(50, 50), Rgba({1.0f, 0.5f, 0.0f, 1.0f}));
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  std::remove(file.c_str());
+
+  EXPECT_FALSE(frame_.SavePng("/nonexistent-folder/x.png", &error));
+  EXPECT_NE(error.find("cannot write the PNG file"), std::string::npos) << error;
+}
+
+TEST(PlaceholderColourTest, SameNameSameColourAndNamesDiffer) {
+  EXPECT_EQ(Rgba(backend::PlaceholderColour("Button_Green")), Rgba(backend::PlaceholderColour("Button_Green")));
+  EXPECT_NE(Rgba(backend::PlaceholderColour("Button_Green")), Rgba(backend::PlaceholderColour("Button_Red")));
+  const Color c = backend::PlaceholderColour("");
+  EXPECT_EQ(c.a, 1.0f);
+  EXPECT_GE(std::max({c.r, c.g, c.b}), 0.85f);  // bright enough to read against the dark outline
+}
+
+}  // namespace
