@@ -4,7 +4,10 @@
 
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -45,19 +48,25 @@ class AudioPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    WriteWav(::testing::TempDir() + "audio_player_test.wav", 5.0f);
+    // One file per test process: ctest runs the tests of this program side by side.
+    wavName_ = "audio_player_test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
+    WriteWav(::testing::TempDir() + wavName_, 5.0f);
     std::string error;
     ASSERT_TRUE(player_.Open(&error)) << error;
     auto clip = std::make_shared<AudioClip>();
     clip->name = "hum";
     clip->length = 5.0f;
-    clip->file = "audio_player_test.wav";
+    clip->file = wavName_;
     GameObject* go = GameObject::Create("Speaker");
     source_ = go->AddComponent<AudioSource>();
     source_->SetPlayOnAwake(false);
     source_->SetClip(clip);
   }
-  void TearDown() override { player_.Close(); }
+  void TearDown() override {
+    player_.Close();
+    std::remove((::testing::TempDir() + wavName_).c_str());
+  }
   void Frame() {
     world_.Step(1.0 / 60.0);
     player_.Update();
@@ -66,6 +75,7 @@ class AudioPlayerTest : public ::testing::Test {
   World world_;
   backend::AudioPlayer player_{::testing::TempDir()};
   AudioSource* source_ = nullptr;
+  std::string wavName_;
 };
 
 TEST_F(AudioPlayerTest, APlayingSourceSoundsAtItsVolumeAndPausesAndStopsWithIt) {
