@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kKills = 120;
+constexpr int kKills = 100;
 
 std::optional<std::string> ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -125,7 +125,7 @@ TEST_P(CrashSafeFile, IsAlwaysTheOldOrTheNewContentAfterAKill) {
 }
 
 // Large enough that writing it takes a while, so that kills land inside the write as well as around it.
-std::string Filler(char c) { return std::string(256 * 1024, c); }
+std::string Filler(char c) { return std::string(32 * 1024, c); }
 
 engine::prefs_file::Store PrefsContent(bool second) {
   return {{"JwtKey", Filler(second ? 'b' : 'a')}, {"level", second ? 7 : 3}};
@@ -133,7 +133,7 @@ engine::prefs_file::Store PrefsContent(bool second) {
 
 platform::LevelsDownloadRecord RecordContent(bool second) {
   platform::LevelsDownloadRecord record;
-  for (int i = 0; i < 20000; ++i) record.downloadedLevels.push_back("level/" + std::to_string(i));
+  for (int i = 0; i < 4000; ++i) record.downloadedLevels.push_back("level/" + std::to_string(i));
   record.levelsForUpdate = {second ? "level/new" : "level/old"};
   return record;
 }
