@@ -273,6 +273,8 @@ void ForEachElement(const JsonNode& node, const std::function<void(const JsonNod
 
 void MakeEmptyArray(nlohmann::json& out) { out = nlohmann::json::array(); }
 
+void MakeNull(nlohmann::json& out) { out = nullptr; }
+
 nlohmann::json& PushElement(nlohmann::json& array) {
   if (array.is_null()) array = nlohmann::json::array();
   array.push_back(nullptr);

@@ -297,6 +297,7 @@ std::size_t ElementCount(const content::JsonNode& node);
 bool IsNullNode(const content::JsonNode& node);
 void ForEachElement(const content::JsonNode& node, const std::function<void(const content::JsonNode&)>& visit);
 void MakeEmptyArray(nlohmann::json& out);
+void MakeNull(nlohmann::json& out);
 nlohmann::json& PushElement(nlohmann::json& array);
 
 // Records: every member must be a field of `record`; missing ones keep their defaults.
@@ -638,7 +639,7 @@ struct FieldTraits<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R>>> {
   }
   static void Write(const std::shared_ptr<R>& v, nlohmann::json& out, FieldWriteContext& ctx) {
     if (v == nullptr) {
-      out = nullptr;
+      MakeNull(out);  // the JSON type is only declared here
       return;
     }
     WriteRecordFields(v.get(), RecordInfoOf<R>(), out, ctx);

@@ -25,16 +25,18 @@ struct LevelsDownloadRecord {
 inline constexpr std::string_view kLevelsDownloadLibraryName =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+// Upper bound on the total length of the keys a read may return (keys given by reference could otherwise make a
+// small file expand without limit), and so on what the writer writes.
+inline constexpr size_t kMaxLevelsKeyTextBytes = size_t{16} << 20;
+
 // The whole file for `record`. Each list is written with the capacity the framework's list would have after adding
 // its keys one by one (0 when empty, else 4, 8, 16, ...: the unused slots are null) and with `_version` equal to its
 // key count; two empty lists share one empty array, as the framework's lists do. Equal keys are written once and
 // referred to afterwards. A key that is not well-formed UTF-8 is written with U+FFFD in place of each bad sequence,
-// so the file always reads back. Throws std::length_error only for a key over 2 GiB or a list of over 2^30 keys.
+// so the file always reads back. Throws std::length_error for a key over 2 GiB, a list of over 2^30 keys, or more
+// than kMaxLevelsKeyTextBytes of key text in all (repeats counted, after the U+FFFD replacement): the reader would
+// refuse such a file.
 std::vector<uint8_t> WriteLevelsDownloadData(const LevelsDownloadRecord& record);
-
-// Upper bound on the total length of the keys a read may return: keys given by reference could otherwise make a
-// small file expand without limit.
-inline constexpr size_t kMaxLevelsKeyTextBytes = size_t{16} << 20;
 
 // Outcome of reading the file: the record, or the reason it was not readable.
 struct LevelsDownloadReadResult {

@@ -128,6 +128,11 @@ class LevelsFileWriter {
     AppendInt32(out_, capacity);
     for (const std::string& rawKey : keys) {
       std::string key = nrbf::ToWellFormedUtf8(rawKey);
+      // The reader counts every key, repeats too, against its cap: a file past it would read as unreadable.
+      if (key.size() > kMaxLevelsKeyTextBytes - keyTextBytes_) {
+        throw std::length_error("nrbf: more key text than a record file may hold");
+      }
+      keyTextBytes_ += key.size();
       auto [it, isNew] = stringIds_.try_emplace(std::move(key), nextId_);
       if (isNew) {
         Record(RecordType::BinaryObjectString);
@@ -159,6 +164,7 @@ class LevelsFileWriter {
   std::vector<uint8_t> out_;
   std::map<std::string, int32_t, std::less<>> stringIds_;
   int32_t nextId_ = 0;
+  size_t keyTextBytes_ = 0;
 };
 
 }  // namespace

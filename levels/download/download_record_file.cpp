@@ -69,6 +69,10 @@ bool WriteDownloadRecordFile(const std::string& path, const LevelsDownloadData& 
     problem = std::string("cannot encode the record: ") + e.what();
     return false;
   }
+  if (bytes.size() > kMaxDownloadRecordFileBytes) {
+    problem = "cannot encode the record: larger than the record file limit";
+    return false;
+  }
   if (!platform::WriteFileAtomically(
           path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), problem)) {
     return false;

@@ -6,7 +6,8 @@
 // kMaxDownloadRecordFileBytes reads as unreadable, with a reason that holds no key text.
 // Writing never leaves a half-written file: the bytes go to an owner-only (0600) temporary file in the same folder,
 // which is synced and renamed over the old file; on any failure the temporary file is removed and the old file is
-// left as it was.
+// left as it was. A record the reader would refuse (more key text than kMaxLevelsKeyTextBytes, a file over
+// kMaxDownloadRecordFileBytes) is not written at all: the old file stays and the save fails.
 
 #include <cstddef>
 #include <optional>

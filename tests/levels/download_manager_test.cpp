@@ -240,6 +240,32 @@ TEST_F(DownloadManagerTest, ASaveThatFailsIsLoggedAndTheRecordInMemoryStays) {
   for (const std::string& name : FolderEntries()) EXPECT_EQ(name, "DownloadData.gd") << "no temporary file is left";
 }
 
+// A record the reader would refuse (here: more key text than it reads) must never replace a readable file: the
+// next start would find it unreadable and rebuild the record, losing the downloaded list.
+TEST_F(DownloadManagerTest, ARecordPastTheReadersCapIsNotSavedAndTheOldFileStays) {
+  MakeManager({"level/a"});
+  LevelDownloadManager::downloadData.downloadedLevels = {"level/a", "level/b"};
+  ASSERT_TRUE(LevelDownloadManager::Instance()->SaveData());
+  const std::vector<std::uint8_t> before = ReadBytes(DownloadRecordFilePath());
+  log_.Clear();
+
+  const std::string longKey(platform::kMaxLevelsKeyTextBytes / 2, 'k');
+  LevelDownloadManager::downloadData.downloadedLevels = {"level/a", longKey, longKey + "x"};
+  EXPECT_FALSE(LevelDownloadManager::Instance()->SaveData());
+  EXPECT_TRUE(log_.Contains("cannot save the download record file " + DownloadRecordFilePath() +
+                            ": cannot encode the record: "))
+      << log_.Joined();
+  EXPECT_EQ(ReadBytes(DownloadRecordFilePath()), before);
+  for (const std::string& name : FolderEntries()) EXPECT_EQ(name, "DownloadData.gd") << "no temporary file is left";
+
+  StartWorld();  // the next run still reads the last good record
+  LevelDownloadManager::downloadData = {};
+  log_.Clear();
+  MakeManager({"level/a"});
+  EXPECT_FALSE(log_.Contains("MainData Created!")) << log_.Joined();
+  EXPECT_EQ(LevelDownloadManager::downloadData.downloadedLevels, (std::vector<std::string>{"level/a", "level/b"}));
+}
+
 TEST_F(DownloadManagerTest, DuplicatesInTheFileAreReadAndNoKeyIsAddedTwice) {
   WriteBytes(DownloadRecordFilePath(), platform::WriteLevelsDownloadData({{"level/a", "level/a", "level/b"}, {}}));
   LevelDownloadManager* manager = MakeManager();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -297,6 +298,31 @@ TEST(NrbfLevelsFile, WriterReplacesBadUtf8SoTheFileStaysReadable) {
   const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
   EXPECT_EQ(read.downloadedLevels,
             (std::vector<std::string>{"ok", "bad" + replacement, replacement + replacement + replacement}));
+}
+
+// The writer refuses exactly what the reader would refuse for its key text: the cap counts repeats (a reference
+// reads as the whole key again) and the replacement characters of bad UTF-8 (3 bytes for 1).
+TEST(NrbfLevelsFile, WriterRefusesMoreKeyTextThanTheReaderReadsAndWritesUpToIt) {
+  const size_t half = platform::kMaxLevelsKeyTextBytes / 2;
+  struct Case {
+    const char* name;
+    LevelsDownloadRecord record;
+    bool writable;
+  };
+  const Case cases[] = {
+      {"ExactlyTheCap", {{std::string(half, 'a')}, {std::string(half, 'b')}}, true},
+      {"OneByteOver", {{std::string(half, 'a')}, {std::string(half + 1, 'b')}}, false},
+      {"ARepeatedKeyCountsTwice", {{std::string(half + 1, 'a'), std::string(half + 1, 'a')}, {}}, false},
+      {"ReplacementsCountAsWritten", {{std::string(half, 'a'), std::string(half / 3 + 1, '\xFF')}, {}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.writable) {
+      EXPECT_THROW(WriteLevelsDownloadData(c.record), std::length_error);
+      continue;
+    }
+    EXPECT_EQ(MustRead(WriteLevelsDownloadData(c.record)), c.record);
+  }
 }
 
 // ---- files BinaryFormatter (or another writer of the format) may produce, that our writer does not ----
