@@ -130,6 +130,44 @@ void BM_BareWakeScan(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWakeScan)->Apply(Sizes);
 
+// Not an anchor, a yardstick for the anchor's gap: the same scan, and each wake-up also writes a line in a table
+// of N records of a routine record's size and in N blocks of a sleeper's coroutine frame's size (placed as the
+// engine places them: in start order), which every real wake-up has to do at the least.
+void BM_BareWakeScanTouchingLines(benchmark::State& state) {
+  struct alignas(64) Record {
+    long wakes = 0;
+    char rest[120];
+  };
+  struct Frame {
+    long wakes = 0;
+    char rest[80];
+  };
+  const int n = static_cast<int>(state.range(0));
+  std::vector<double> wakeAt(static_cast<std::size_t>(n));
+  std::vector<float> period(static_cast<std::size_t>(n));
+  std::vector<Record> records(static_cast<std::size_t>(n));
+  std::vector<Frame> frames(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    period[static_cast<std::size_t>(i)] = PeriodOf(i);
+    wakeAt[static_cast<std::size_t>(i)] = PeriodOf(i);
+  }
+  double now = 150 * kFrame;
+  for (auto _ : state) {
+    now += kFrame;
+    for (std::size_t i = 0; i < wakeAt.size(); ++i) {
+      if (now >= wakeAt[i]) {
+        wakeAt[i] = now + period[i];
+        ++records[i].wakes;
+        ++frames[i].wakes;
+      }
+    }
+    benchmark::DoNotOptimize(records.data());
+    benchmark::DoNotOptimize(frames.data());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BareWakeScanTouchingLines)->Apply(Sizes);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/detail/prefetch.h"
 #include "engine/detail/world_state.h"
 #include "engine/log.h"
 
@@ -175,16 +176,24 @@ void WorldState::TakeDueTimers(TimerWheel& wheel, double now) {
     dueTimers.push_back({r->orderLabel, {entry.index, entry.generation}});
     return true;
   }, [this](const TimerEntry& ahead) {
-    if (ahead.index < routines.size()) __builtin_prefetch(&routines[ahead.index]);
+    if (ahead.index < routines.size()) PrefetchLine(&routines[ahead.index]);
   });
 }
 
-// Sleepers wake in an order unrelated to where their coroutine frames lie: ask for all the frames of this
-// phase's wake-ups at once (their records were just read), so that resuming them does not wait on each in turn.
-void WorldState::PrefetchDueFrames() const {
-  for (const DueTimer& due : dueTimers) {
-    const RoutineRecord& r = routines[due.ref.index];
-    if (r.leaf) __builtin_prefetch(r.leaf.address());
+// Sleepers wake in an order unrelated to where their records and coroutine frames lie. While the wake-up at
+// `due` is handled, ask for the record of the one kRecordAhead places on and for the frame (its address is in the
+// record asked for earlier) of the one kFrameAhead places on, so that resuming them does not wait on each in turn
+// and what was fetched is still in the caches when its turn comes.
+void WorldState::PrefetchDueAhead(std::size_t due) const {
+  constexpr std::size_t kRecordAhead = 16, kFrameAhead = 8;
+  if (due + kRecordAhead < dueTimers.size()) PrefetchLine(&routines[dueTimers[due + kRecordAhead].ref.index]);
+  if (due + kFrameAhead < dueTimers.size()) {
+    const RoutineRecord& r = routines[dueTimers[due + kFrameAhead].ref.index];
+    if (r.leaf) {
+      const char* frame = static_cast<const char*>(r.leaf.address());
+      PrefetchLine(frame);
+      PrefetchLine(frame + 64);  // a frame's locals usually run into the next line
+    }
   }
 }
 
@@ -197,7 +206,6 @@ void WorldState::RunRoutinePhase() {
   // Labels may be spread out while the phase runs (which keeps their order): the sort uses the copies taken
   // above, the merge below reads them afresh.
   std::sort(dueTimers.begin(), dueTimers.end(), [](const DueTimer& a, const DueTimer& b) { return a.label < b.label; });
-  PrefetchDueFrames();
   auto label = [this](const RoutineRef ref) { return routines[ref.index].orderLabel; };
   scratch.clear();
   scratch.swap(frameWaits);  // frameWaits now collects the polled waiters of the next frame, in order
@@ -211,6 +219,7 @@ void WorldState::RunRoutinePhase() {
     const bool havePolled = polled < scratch.size(), haveDue = due < dueTimers.size();
     if (!havePolled && !haveDue) break;
     const bool takeDue = haveDue && (!havePolled || label(dueTimers[due].ref) < label(scratch[polled]));
+    if (takeDue) PrefetchDueAhead(due);
     const RoutineRef ref = takeDue ? dueTimers[due++].ref : scratch[polled++];
     RoutineRecord& r = routines[ref.index];
     if (!takeDue && r.parkedFrame == clock.frameCount) {

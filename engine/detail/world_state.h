@@ -221,7 +221,7 @@ struct WorldState {
   void StopAll(Behaviour* owner);
   void Free(std::uint32_t index);
   void RunWaits(std::vector<RoutineRef>& list);
-  void PrefetchDueFrames() const;
+  void PrefetchDueAhead(std::size_t due) const;
   void RunRoutinePhase();
   bool WaitIsOver(RoutineRef ref);  // false with the routine stopped when its condition throws
   void TakeDueTimers(TimerWheel& wheel, double now);
