@@ -1,8 +1,6 @@
 // FrameRenderer's line renderers, particle systems and video areas (the rest of the frame: frame_renderer.cpp).
 #include <SDL.h>
 
-#include <cmath>
-
 #include "backend/camera_culling.h"
 #include "backend/frame_renderer.h"
 #include "backend/line_mesh.h"
