@@ -1,6 +1,9 @@
 // FrameRenderer's line renderers, particle systems and video areas (the rest of the frame: frame_renderer.cpp).
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "backend/camera_culling.h"
 #include "backend/frame_renderer.h"
 #include "backend/line_mesh.h"
@@ -51,13 +54,18 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
     const int count = system->particleCount();
     const float size = system->main().startSize;
     if (count <= 0 || !(size > 0.0f)) continue;
-    const SDL_Color colour = ToSdlColour(system->main().startColor);
+    const engine::ParticleSystem::MainModule& main = system->main();
+    const SDL_Color colour = ToSdlColour(main.startColor);
     const engine::Transform& transform = system->transform();
     const float half = size * 0.5f;
+    const float time = system->totalTime();
+    const float span = std::min(time, main.startLifetime);
+    const float rate = system->emission().rateOverTime;
+    const long long newest = rate > 0.0f && time > 0.0f ? std::llround(static_cast<double>(rate) * time) : 0;
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < count; ++i) {
-      const engine::Vector2 spot = ParticleSpot(i, size);
+      const engine::Vector2 spot = ParticleSpot(i, count, main.startSpeed, span, newest);
       const int first = static_cast<int>(vertices_.size());
       for (const engine::Vector2 corner : {engine::Vector2{-half, -half}, engine::Vector2{-half, half},
                                            engine::Vector2{half, half}, engine::Vector2{half, -half}}) {

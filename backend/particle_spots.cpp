@@ -5,11 +5,11 @@
 
 namespace backend {
 
-engine::Vector2 ParticleSpot(int index, float size) {
-  const float kGoldenAngle = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));  // about 137.5 degrees
-  const float i = static_cast<float>(index);
-  const float radius = 0.5f * size * std::sqrt(i);
-  const float angle = kGoldenAngle * i;
+engine::Vector2 ParticleSpot(int index, int count, float speed, float span, long long newestSerial) {
+  const float goldenAngle = std::numbers::pi_v<float> * (3.0f - std::sqrt(5.0f));
+  const float age = count > 0 && span > 0.0f ? span * static_cast<float>(index) / static_cast<float>(count) : 0.0f;
+  const float radius = speed > 0.0f ? speed * age : 0.0f;
+  const float angle = goldenAngle * static_cast<float>((newestSerial - index) % 100000);
   return {radius * std::cos(angle), radius * std::sin(angle)};
 }
 

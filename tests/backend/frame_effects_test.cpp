@@ -82,6 +82,8 @@ TEST_F(FrameEffectsTest, ParticlesAreQuadsOfTheirSizeAndColourAroundTheSystemOve
   ParticleSystem* sparkles = go->AddComponent<ParticleSystem>();
   sparkles->main().startSize = 0.2f;
   sparkles->main().startColor = kGreen;
+  sparkles->main().startSpeed = 0.1f;
+  sparkles->main().startLifetime = 2.0f;
   sparkles->emission().rateOverTime = 10.0f;
   Render();
   const std::uint32_t box = Rgba(backend::PlaceholderColour("box"));
@@ -90,10 +92,26 @@ TEST_F(FrameEffectsTest, ParticlesAreQuadsOfTheirSizeAndColourAroundTheSystemOve
   Steps(30);  // half a second: about five particles
   ASSERT_GE(sparkles->particleCount(), 4);
   Render();
-  EXPECT_EQ(frame_.PixelAt(150, 50), Opaque(kGreen));  // the first particle sits on the origin
+  EXPECT_EQ(frame_.PixelAt(150, 50), Opaque(kGreen));  // the newest particle sits on the origin
   EXPECT_EQ(frame_.PixelAt(141, 50), Opaque(kGreen));  // 0.2 units wide
-  EXPECT_EQ(frame_.PixelAt(195, 50), box);             // a small cloud, not the whole frame
-  EXPECT_EQ(frame_.PixelAt(100, 100), box);
+  // Green pixels more than 0.3 units from the origin: the oldest particle, half a second old, is
+  // 0.1 x 0.5 x 4/5 units out, so none at this speed; at 2 units a second it is 0.8 units out.
+  auto farGreen = [&] {
+    int n = 0;
+    for (int x = 0; x < 200; ++x) {
+      for (int y = 0; y < 200; ++y) {
+        const int dx = x - 150;
+        const int dy = y - 50;
+        if (dx * dx + dy * dy > 30 * 30 && frame_.PixelAt(x, y) == Opaque(kGreen)) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_EQ(farGreen(), 0);
+  sparkles->main().startSpeed = 2.0f;
+  Render();
+  EXPECT_GT(farGreen(), 0);
+  EXPECT_EQ(frame_.PixelAt(150, 50), Opaque(kGreen));
 
   go->SetLayer(5);
   camera_->SetCullingMask(~(1 << 5));
