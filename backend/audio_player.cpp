@@ -36,6 +36,7 @@ void AudioPlayer::Close() {
   }
   chunks_.clear();
   voices_.clear();
+  oneShots_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   open_ = false;
@@ -46,6 +47,14 @@ int AudioPlayer::ChannelOf(const engine::AudioSource& source) const {
   return found != voices_.end() ? found->second.channel : -1;
 }
 
+std::vector<int> AudioPlayer::OneShotChannelsOf(const engine::AudioSource& source) const {
+  std::vector<int> channels;
+  auto found = oneShots_.find(&source);
+  if (found == oneShots_.end()) return channels;
+  for (const Voice& voice : found->second) channels.push_back(voice.channel);
+  return channels;
+}
+
 void AudioPlayer::Update() {
   if (!open_) return;
   objects_.clear();
@@ -54,6 +63,8 @@ void AudioPlayer::Update() {
   for (engine::Object* object : objects_) {
     auto* source = dynamic_cast<const engine::AudioSource*>(object);
     if (source == nullptr || !source->isActiveAndEnabled()) continue;
+    seen_.push_back(source);
+    UpdateOneShots(*source);
     const engine::AudioClip* clip = source->clip().get();
     const bool sounding = clip != nullptr && (source->isClipPlaying() || source->isPaused());
     auto found = voices_.find(source);
@@ -67,38 +78,118 @@ void AudioPlayer::Update() {
       if (source->isPaused()) continue;
       Mix_Chunk* chunk = ChunkFor(clip->file);
       if (chunk == nullptr) continue;
-      const int channel = Mix_PlayChannel(-1, chunk, source->loop() ? -1 : 0);
+      const int channel = Start(chunk, source->loop() ? -1 : 0);
       if (channel < 0) continue;
       found = voices_.emplace(source, Voice{channel, clip, chunk, false}).first;
     }
-    seen_.push_back(source);
-    Voice& voice = found->second;
-    if (Mix_GetChunk(voice.channel) != voice.chunk) continue;  // ended, its channel taken by another voice
-    const float volume = source->mute() ? 0.0f : std::clamp(source->volume(), 0.0f, 1.0f);
-    Mix_Volume(voice.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-    if (source->isPaused() != voice.paused) {
-      voice.paused = source->isPaused();
-      if (voice.paused) {
-        Mix_Pause(voice.channel);
-      } else {
-        Mix_Resume(voice.channel);
-      }
-    }
+    Follow(found->second, source->mute() ? 0.0f : std::clamp(source->volume(), 0.0f, 1.0f), source->isPaused());
   }
   // Sources that went away (destroyed, inactive, disabled): silenced without touching them.
+  auto gone = [this](const engine::AudioSource* source) {
+    return std::find(seen_.begin(), seen_.end(), source) == seen_.end();
+  };
   for (auto it = voices_.begin(); it != voices_.end();) {
-    if (std::find(seen_.begin(), seen_.end(), it->first) == seen_.end()) {
+    if (gone(it->first)) {
       Silence(it->second);
       it = voices_.erase(it);
     } else {
       ++it;
     }
   }
+  for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+    if (gone(it->first) || it->second.empty()) {
+      for (const Voice& voice : it->second) Silence(voice);
+      it = oneShots_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void AudioPlayer::UpdateOneShots(const engine::AudioSource& source) {
+  auto found = oneShots_.find(&source);
+  if (found == oneShots_.end() && !source.isPlaying()) return;  // nothing heard, nothing new
+  std::vector<engine::AudioSource::VoiceInfo> sounding = source.activeVoices();
+  std::erase_if(sounding, [](const engine::AudioSource::VoiceInfo& v) { return !v.oneShot || v.clip == nullptr; });
+  if (found == oneShots_.end()) {
+    if (sounding.empty()) return;
+    found = oneShots_.emplace(&source, std::vector<Voice>{}).first;
+  }
+  std::vector<Voice>& heard = found->second;
+  // How many of `list[0 .. end)` play `clip`.
+  auto count = [](const auto& list, const void* clip, std::size_t end) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < end; ++i) n += list[i].clip == clip ? 1u : 0u;
+    return n;
+  };
+  // One-shots of one clip on one source last equally long, so they end in the order they started: when the
+  // engine lists fewer of a clip than are heard, the oldest heard ones have ended.
+  kept_.clear();
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    const void* clip = heard[i].clip;
+    const std::size_t heardOfClip = count(heard, clip, heard.size());
+    const std::size_t soundingOfClip = count(sounding, clip, sounding.size());
+    const std::size_t ended = heardOfClip > soundingOfClip ? heardOfClip - soundingOfClip : 0;
+    if (count(heard, clip, i) < ended) {
+      Silence(heard[i]);
+    } else {
+      kept_.push_back(heard[i]);
+    }
+  }
+  // The rest pair up with the engine's voices of the same clip in start order; the newest are new.
+  heard.clear();
+  for (std::size_t i = 0; i < sounding.size(); ++i) {
+    const engine::AudioSource::VoiceInfo& info = sounding[i];
+    const std::size_t rank = count(sounding, info.clip, i);
+    const Voice* match = nullptr;
+    for (std::size_t k = 0, ofClip = 0; k < kept_.size() && match == nullptr; ++k) {
+      if (kept_[k].clip == info.clip && ofClip++ == rank) match = &kept_[k];
+    }
+    if (match != nullptr) {
+      heard.push_back(*match);
+    } else if (source.isPaused()) {
+      continue;  // a one-shot started while paused waits for UnPause, as in the engine
+    } else {
+      Mix_Chunk* chunk = ChunkFor(info.clip->file);
+      heard.push_back(Voice{chunk != nullptr ? Start(chunk, 0) : -1, info.clip, chunk, false});
+    }
+    Follow(heard.back(), info.audibleVolume, source.isPaused());
+  }
+}
+
+int AudioPlayer::Start(Mix_Chunk* chunk, int loops) {
+  const int channel = Mix_PlayChannel(-1, chunk, loops);
+  if (channel < 0) return -1;
+  // Whatever voice held this channel had ended in the mixer: it must not silence the new one later.
+  for (auto& [source, voice] : voices_) {
+    if (voice.channel == channel) voice.channel = -1;
+  }
+  for (auto& [source, list] : oneShots_) {
+    for (Voice& voice : list) {
+      if (voice.channel == channel) voice.channel = -1;
+    }
+  }
+  for (Voice& voice : kept_) {
+    if (voice.channel == channel) voice.channel = -1;
+  }
+  return channel;
+}
+
+void AudioPlayer::Follow(Voice& voice, float volume, bool paused) {
+  if (voice.channel < 0 || Mix_GetChunk(voice.channel) != voice.chunk) return;  // ended in the mixer
+  Mix_Volume(voice.channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  if (paused == voice.paused) return;
+  voice.paused = paused;
+  if (paused) {
+    Mix_Pause(voice.channel);
+  } else {
+    Mix_Resume(voice.channel);
+  }
 }
 
 void AudioPlayer::Silence(const Voice& voice) {
   // A voice the mixer already ended may have handed its channel to another source.
-  if (Mix_Playing(voice.channel) != 0 && Mix_GetChunk(voice.channel) == voice.chunk) Mix_HaltChannel(voice.channel);
+  if (voice.channel >= 0 && Mix_Playing(voice.channel) != 0 && Mix_GetChunk(voice.channel) == voice.chunk) Mix_HaltChannel(voice.channel);
 }
 
 Mix_Chunk* AudioPlayer::ChunkFor(const std::string& file) {

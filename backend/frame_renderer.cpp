@@ -6,14 +6,17 @@
 #include <cmath>
 #include <utility>
 
+#include "backend/camera_culling.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
+#include "engine/audio/video_player.h"
 #include "engine/camera.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/rendering/line_renderer.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/rendering/text_mesh.h"
 #include "engine/transform.h"
@@ -34,12 +37,6 @@ Uint8 Channel(float value) {
 }
 
 engine::Color Multiply(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-bool CameraSees(const engine::Camera& camera, const engine::GameObject& object) {
-  const int layer = object.layer();
-  if (layer < 0 || layer > 31) return false;
-  return (static_cast<unsigned>(camera.cullingMask()) >> layer) & 1u;
-}
 
 // The camera a root canvas is drawn with (nullptr: as an overlay, after every camera).
 const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
@@ -76,13 +73,15 @@ FrameRenderer::~FrameRenderer() {
 }
 
 void FrameRenderer::Draw(int width, int height) {
-  (void)width;
+  width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
   objects_.clear();
   engine::detail::AllObjectsInCreationOrder(false, objects_);
   cameras_.clear();
   canvases_.clear();
   textMeshes_.clear();
+  particleSystems_.clear();
+  videoPlayers_.clear();
   for (engine::Object* object : objects_) {
     if (auto* camera = dynamic_cast<engine::Camera*>(object)) {
       if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
@@ -90,6 +89,10 @@ void FrameRenderer::Draw(int width, int height) {
       if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(object)) {
       textMeshes_.push_back(mesh);
+    } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(object)) {
+      if (particles->gameObject().activeInHierarchy()) particleSystems_.push_back(particles);
+    } else if (auto* video = dynamic_cast<engine::VideoPlayer*>(object)) {
+      if (video->isActiveAndEnabled()) videoPlayers_.push_back(video);
     }
   }
   std::stable_sort(cameras_.begin(), cameras_.end(),
@@ -115,6 +118,7 @@ void FrameRenderer::Draw(int width, int height) {
 
 void FrameRenderer::DrawCamera(const engine::Camera& camera) {
   Projection projection{&camera, height_};
+  if (&camera == engine::Camera::main()) DrawVideoAreas();
   sorted_.clear();
   std::uint32_t sequence = 0;
   for (engine::Object* object : objects_) {
@@ -137,6 +141,7 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera) {
       DrawLine(*line, projection);
     }
   }
+  DrawParticles(camera, projection);
   for (const engine::TextMesh* mesh : textMeshes_) {
     if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->vertices(), mesh->transform(), 1.0f, projection);
   }
@@ -184,41 +189,6 @@ void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Proje
     DrawQuad(corners, sprite.color(), texture, u0, 1.0f - u0, v0, 1.0f - v0, false);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), sprite.color()), nullptr, 0, 1, 0, 1, true);
-  }
-}
-
-void FrameRenderer::DrawLine(const engine::LineRenderer& line, const Projection& projection) {
-  const std::vector<engine::Vector3>& points = line.GetPositions();
-  const std::size_t count = points.size();
-  if (count < 2) return;
-  const std::size_t segments = line.loop() ? count : count - 1;
-  const engine::Transform& transform = line.transform();
-  auto worldPoint = [&](std::size_t i) {
-    const engine::Vector3 p = points[i % count];
-    return line.useWorldSpace() ? p : transform.TransformPoint(p);
-  };
-  for (std::size_t i = 0; i < segments; ++i) {
-    const float t0 = static_cast<float>(i) / static_cast<float>(segments);
-    const float t1 = static_cast<float>(i + 1) / static_cast<float>(segments);
-    const engine::Vector3 a = worldPoint(i);
-    const engine::Vector3 b = worldPoint(i + 1);
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > 0.0f)) continue;
-    const float nx = -dy / length;
-    const float ny = dx / length;
-    const float ha = line.GetWidthAt(t0) * 0.5f;
-    const float hb = line.GetWidthAt(t1) * 0.5f;
-    const SDL_Color ca = ToSdlColour(line.GetColorAt(t0));
-    const SDL_Color cb = ToSdlColour(line.GetColorAt(t1));
-    const SDL_FPoint p[4] = {projection.Apply({a.x - nx * ha, a.y - ny * ha, a.z}),
-                             projection.Apply({a.x + nx * ha, a.y + ny * ha, a.z}),
-                             projection.Apply({b.x + nx * hb, b.y + ny * hb, b.z}),
-                             projection.Apply({b.x - nx * hb, b.y - ny * hb, b.z})};
-    const SDL_Vertex quad[4] = {{p[0], ca, {0, 0}}, {p[1], ca, {0, 0}}, {p[2], cb, {0, 0}}, {p[3], cb, {0, 0}}};
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, quad, 4, kQuadIndices, 6);
   }
 }
 

@@ -13,6 +13,10 @@
 // `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
 // outline; an Image without a sprite is a plain rectangle of its colour. Pictures are loaded once per file and
 // kept (a file that fails is logged once and drawn as a placeholder from then on).
+//
+// Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
+// the main camera the video players' areas before anything else (backend/video_area.h). Lines, particles and
+// video areas are drawn in backend/frame_effects.cpp.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +25,7 @@
 
 #include <SDL.h>
 
+#include "backend/line_mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -32,11 +37,13 @@ class Canvas;
 class Image;
 class LineRenderer;
 class Object;
+class ParticleSystem;
 class Renderer;
 class SpriteRenderer;
 class Text;
 class TextMesh;
 class Transform;
+class VideoPlayer;
 struct TextVertex;
 }  // namespace engine
 
@@ -73,6 +80,10 @@ class FrameRenderer {
   void DrawCanvasTree(engine::Transform& transform, const Projection& projection);
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
   void DrawLine(const engine::LineRenderer& line, const Projection& projection);
+  void DrawParticles(const engine::Camera& camera, const Projection& projection);
+  void DrawVideoAreas();
+  // vertices_ / indices_ as triangles.
+  void DrawVertices(SDL_Texture* texture);
   void DrawImage(const engine::Image& image, const Projection& projection);
   void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
                       SDL_Texture* texture, const Projection& projection);
@@ -87,12 +98,16 @@ class FrameRenderer {
   SDL_Renderer* renderer_;
   std::string imageRoot_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
+  float width_ = 0.0f;
   float height_ = 0.0f;
   // Kept between frames so a frame allocates nothing once they have grown.
   std::vector<engine::Object*> objects_;
   std::vector<engine::Camera*> cameras_;
   std::vector<engine::Canvas*> canvases_;
   std::vector<engine::TextMesh*> textMeshes_;
+  std::vector<engine::ParticleSystem*> particleSystems_;
+  std::vector<engine::VideoPlayer*> videoPlayers_;
+  LineMesh lineMesh_;
   std::vector<SortedRenderer> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

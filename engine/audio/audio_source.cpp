@@ -257,7 +257,7 @@ std::vector<AudioSource::VoiceInfo> AudioSource::activeVoices() const {
   auto add = [&](const Voice& v) {
     if (Ended(v, now)) return;
     const float audible = mute_ ? 0.0f : volume_ * v.volumeScale * listener;
-    out.push_back(VoiceInfo{v.clip->name, v.oneShot, static_cast<float>(Position(v, now)), audible});
+    out.push_back(VoiceInfo{v.clip->name, v.oneShot, static_cast<float>(Position(v, now)), audible, v.clip.get()});
   };
   if (mainActive_) add(main_);
   for (const Voice& v : oneShots_) add(v);

@@ -99,6 +99,7 @@ class AudioSource : public Behaviour {
     bool oneShot = false;
     float time = 0;  // seconds into its clip
     float audibleVolume = 0;
+    const AudioClip* clip = nullptr;  // the clip itself (kept alive by the source while the voice sounds)
   };
   std::vector<VoiceInfo> activeVoices() const;
 

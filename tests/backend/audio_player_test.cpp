@@ -1,5 +1,6 @@
 // The mixer side of audio sources, on SDL's dummy audio driver (no sound device needed): a playing source sounds
-// on a channel at its volume, pauses and resumes with it, and is silenced when it stops or goes away.
+// on a channel at its volume, pauses and resumes with it, and is silenced when it stops or goes away; so does each
+// of its one-shot voices, on a channel of its own.
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/audio_player.h"
 #include "engine/audio/audio_source.h"
@@ -62,6 +64,7 @@ class AudioPlayerTest : public ::testing::Test {
     source_ = go->AddComponent<AudioSource>();
     source_->SetPlayOnAwake(false);
     source_->SetClip(clip);
+    clip_ = clip;
   }
   void TearDown() override {
     player_.Close();
@@ -75,7 +78,16 @@ class AudioPlayerTest : public ::testing::Test {
   World world_;
   backend::AudioPlayer player_{::testing::TempDir()};
   AudioSource* source_ = nullptr;
+  std::shared_ptr<AudioClip> clip_;
   std::string wavName_;
+
+  // A clip of `seconds` in the engine that plays the 5 s test file.
+  AudioClipRef ShortClip(const char* name, float seconds) {
+    auto clip = std::make_shared<AudioClip>(*clip_);
+    clip->name = name;
+    clip->length = seconds;
+    return clip;
+  }
 };
 
 TEST_F(AudioPlayerTest, APlayingSourceSoundsAtItsVolumeAndPausesAndStopsWithIt) {
@@ -127,6 +139,87 @@ TEST_F(AudioPlayerTest, AClipWithoutAFileThatLoadsPlaysSilently) {
   Frame();
   EXPECT_EQ(player_.ChannelOf(*source_), -1);
   EXPECT_TRUE(source_->isPlaying());  // the engine's clock goes on as headless
+}
+
+TEST_F(AudioPlayerTest, OneShotsSoundOnChannelsOfTheirOwnAtTheirVolumeAndFollowTheSource) {
+  source_->SetVolume(0.5f);
+  source_->Play();
+  source_->PlayOneShot(clip_, 0.5f);
+  source_->PlayOneShot(ShortClip("tap", 2.0f));
+  Frame();
+  const int main = player_.ChannelOf(*source_);
+  const std::vector<int> shots = player_.OneShotChannelsOf(*source_);
+  ASSERT_EQ(shots.size(), 2u);
+  ASSERT_GE(shots[0], 0);
+  ASSERT_GE(shots[1], 0);
+  EXPECT_NE(shots[0], main);
+  EXPECT_NE(shots[1], main);
+  EXPECT_NE(shots[0], shots[1]);
+  EXPECT_EQ(Mix_Playing(shots[0]), 1);
+  EXPECT_EQ(Mix_Volume(shots[0], -1), MIX_MAX_VOLUME / 4);  // source volume x volume scale
+  EXPECT_EQ(Mix_Volume(shots[1], -1), MIX_MAX_VOLUME / 2);
+  source_->SetMute(true);
+  Frame();
+  EXPECT_EQ(Mix_Volume(shots[0], -1), 0);
+  source_->SetMute(false);
+
+  source_->Pause();
+  Frame();
+  EXPECT_EQ(Mix_Paused(shots[0]), 1);
+  EXPECT_EQ(Mix_Paused(shots[1]), 1);
+  source_->UnPause();
+  Frame();
+  EXPECT_EQ(Mix_Paused(shots[0]), 0);
+  EXPECT_EQ(player_.OneShotChannelsOf(*source_), shots);  // the same voices go on
+
+  source_->Stop();
+  Frame();
+  EXPECT_TRUE(player_.OneShotChannelsOf(*source_).empty());
+  EXPECT_EQ(Mix_Playing(shots[0]), 0);
+  EXPECT_EQ(Mix_Playing(shots[1]), 0);
+}
+
+TEST_F(AudioPlayerTest, AOneShotEndsWhenTheEngineEndsItAndTheOldestOfAClipEndsFirst) {
+  // The engine's clip is shorter than the file: the engine decides when it ends.
+  const AudioClipRef tap = ShortClip("tap", 0.3f);
+  source_->PlayOneShot(tap);
+  for (int i = 0; i < 6; ++i) Frame();  // 0.1 s
+  source_->PlayOneShot(tap, 0.5f);
+  Frame();
+  const std::vector<int> both = player_.OneShotChannelsOf(*source_);
+  ASSERT_EQ(both.size(), 2u);
+  for (int i = 0; i < 12; ++i) Frame();  // 0.3 s after the first started: it has ended, the second not
+  EXPECT_EQ(player_.OneShotChannelsOf(*source_), std::vector<int>{both[1]});
+  EXPECT_EQ(Mix_Playing(both[0]), 0);
+  EXPECT_EQ(Mix_Volume(both[1], -1), MIX_MAX_VOLUME / 2);  // the newer voice kept its own volume
+  for (int i = 0; i < 12; ++i) Frame();
+  EXPECT_TRUE(player_.OneShotChannelsOf(*source_).empty());
+  EXPECT_EQ(Mix_Playing(both[1]), 0);
+}
+
+TEST_F(AudioPlayerTest, OneShotsOfASourceThatGoesAwayOrStartedWhilePausedFollowIt) {
+  source_->Play();
+  source_->Pause();
+  source_->PlayOneShot(clip_);  // waits for UnPause in the engine
+  Frame();
+  EXPECT_TRUE(player_.OneShotChannelsOf(*source_).empty());
+  source_->UnPause();
+  Frame();
+  const std::vector<int> shots = player_.OneShotChannelsOf(*source_);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(Mix_Playing(shots[0]), 1);
+
+  source_->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(Mix_Playing(shots[0]), 0);
+  source_->gameObject().SetActive(true);
+  source_->PlayOneShot(clip_);
+  Frame();
+  const std::vector<int> again = player_.OneShotChannelsOf(*source_);
+  ASSERT_EQ(again.size(), 1u);
+  Object::Destroy(&source_->gameObject());
+  Frame();
+  EXPECT_EQ(Mix_Playing(again[0]), 0);
 }
 
 }  // namespace

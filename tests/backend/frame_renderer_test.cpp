@@ -1,5 +1,4 @@
-// The off-screen frame: what lands on which pixels. A 200 x 200 screen and an orthographic camera of size 1 at
-// (0, 0, -10) make one world unit 100 pixels, the origin the frame's centre (pixel (100, 100), y down).
+// The off-screen frame: what lands on which pixels (the scene: support/frame_test_scene.h).
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -16,80 +15,14 @@
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
+#include "support/frame_test_scene.h"
 
 namespace {
 
 using namespace engine;
-
-std::uint32_t Rgba(Color c) {
-  const SDL_Color s = backend::ToSdlColour(c);
-  return (std::uint32_t{s.r} << 24) | (std::uint32_t{s.g} << 16) | (std::uint32_t{s.b} << 8) | s.a;
-}
-
-// A sprite of `pixels` square at 100 pixels a unit, without a picture.
-SpriteRef Square(const char* name, float pixels, Vector2 pivot = {0.5f, 0.5f}) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->width = pixels;
-  sprite->height = pixels;
-  sprite->pivot = pivot;
-  return sprite;
-}
-
-const Color kBackground{0.0f, 0.0f, 0.4f, 0.0f};
-
-class FrameRendererTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Screen::SetResolution(200, 200);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag(Camera::kMainCameraTag);
-    cam->transform().SetPosition({0, 0, -10});
-    camera_ = cam->AddComponent<Camera>();
-    camera_->SetOrthographicSize(1.0f);
-    camera_->SetBackgroundColor(kBackground);
-  }
-  void TearDown() override { Screen::Reset(); }
-
-  SpriteRenderer* AddSprite(const char* name, SpriteRef sprite, Vector3 position) {
-    GameObject* go = GameObject::Create(name);
-    go->transform().SetPosition(position);
-    SpriteRenderer* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->SetSprite(std::move(sprite));
-    return renderer;
-  }
-
-  // An overlay canvas covering the screen (canvas units are pixels, origin bottom-left).
-  Canvas* AddOverlayCanvas(int sortingOrder) {
-    GameObject* go = GameObject::Create("Canvas");
-    Canvas* canvas = go->AddComponent<Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    return canvas;
-  }
-  // A UI image of `size` pixels centred at the screen point `centre` (origin bottom-left).
-  Image* AddImage(Canvas& canvas, Vector2 centre, Vector2 size, Color colour) {
-    GameObject* go = GameObject::Create("Image");
-    Image* image = go->AddComponent<Image>();
-    RectTransform* rt = EnsureRectTransform(*go);
-    rt->SetParent(&canvas.transform(), false);
-    rt->SetAnchors(Vector2::zero, Vector2::zero);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(centre);
-    image->SetColor(colour);
-    return image;
-  }
-
-  void Render() {
-    Canvas::ForceUpdateCanvases();
-    std::string error;
-    ASSERT_TRUE(frame_.Render(&error)) << error;
-    ASSERT_EQ(frame_.width(), 200);
-  }
-
-  World world_;
-  Camera* camera_ = nullptr;
-  backend::OffscreenFrame frame_{""};
-};
+using frame_test::FrameRendererTest;
+using frame_test::Rgba;
+using frame_test::Square;
 
 TEST_F(FrameRendererTest, ClearsWithTheFirstCamerasBackgroundMadeOpaque) {
   Render();

@@ -1,0 +1,98 @@
+// FrameRenderer's line renderers, particle systems and video areas (the rest of the frame: frame_renderer.cpp).
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/camera_culling.h"
+#include "backend/frame_renderer.h"
+#include "backend/line_mesh.h"
+#include "backend/particle_spots.h"
+#include "backend/video_area.h"
+#include "engine/assets/material.h"
+#include "engine/audio/video_player.h"
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/rendering/line_renderer.h"
+#include "engine/rendering/particle_system.h"
+#include "engine/transform.h"
+
+namespace backend {
+
+namespace {
+
+void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, engine::Color colour) {
+  if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  const SDL_Color c = ToSdlColour(colour);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer, &rect);
+}
+
+}  // namespace
+
+void FrameRenderer::DrawVertices(SDL_Texture* texture) {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void FrameRenderer::DrawLine(const engine::LineRenderer& line, const Projection& projection) {
+  const engine::Material* material = line.sharedMaterial().get();
+  SDL_Texture* texture = material != nullptr ? TextureFor(material->texture) : nullptr;
+  BuildLineMesh(line, material, texture != nullptr, lineMesh_);
+  vertices_.clear();
+  for (const LineVertex& v : lineMesh_.vertices) {
+    vertices_.push_back({projection.Apply(v.position), ToSdlColour(v.colour), {v.uv.x, v.uv.y}});
+  }
+  indices_.assign(lineMesh_.indices.begin(), lineMesh_.indices.end());
+  DrawVertices(texture);
+}
+
+void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection& projection) {
+  for (const engine::ParticleSystem* system : particleSystems_) {
+    if (!CameraSees(camera, system->gameObject())) continue;
+    const int count = system->particleCount();
+    const float size = system->main().startSize;
+    if (count <= 0 || !(size > 0.0f)) continue;
+    const engine::ParticleSystem::MainModule& main = system->main();
+    const SDL_Color colour = ToSdlColour(main.startColor);
+    const engine::Transform& transform = system->transform();
+    const float half = size * 0.5f;
+    const float time = system->totalTime();
+    const float span = std::min(time, main.startLifetime);
+    const float rate = system->emission().rateOverTime;
+    const long long newest = rate > 0.0f && time > 0.0f ? std::llround(static_cast<double>(rate) * time) : 0;
+    vertices_.clear();
+    indices_.clear();
+    for (int i = 0; i < count; ++i) {
+      const engine::Vector2 spot = ParticleSpot(i, count, main.startSpeed, span, newest);
+      const int first = static_cast<int>(vertices_.size());
+      for (const engine::Vector2 corner : {engine::Vector2{-half, -half}, engine::Vector2{-half, half},
+                                           engine::Vector2{half, half}, engine::Vector2{half, -half}}) {
+        const engine::Vector3 local{spot.x + corner.x, spot.y + corner.y, 0.0f};
+        vertices_.push_back({projection.Apply(transform.TransformPoint(local)), colour, {0.0f, 0.0f}});
+      }
+      for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + index);
+    }
+    DrawVertices(nullptr);
+  }
+}
+
+void FrameRenderer::DrawVideoAreas() {
+  for (const engine::VideoPlayer* player : videoPlayers_) {
+    const VideoAreaShape shape =
+        VideoAreaFor(width_, height_, player->time(), player->length(), player->isPlaying() && !player->isPaused());
+    FillRect(renderer_, shape.area, kVideoAreaColour);
+    FillRect(renderer_, shape.track, kVideoTrackColour);
+    FillRect(renderer_, shape.progress, kVideoProgressColour);
+    if (!shape.showPlaySign) continue;
+    const SDL_Color c = ToSdlColour(kVideoProgressColour);
+    vertices_.clear();
+    indices_.clear();
+    for (const SDL_FPoint& p : shape.playSign) vertices_.push_back({p, c, {0.0f, 0.0f}});
+    for (int index : {0, 1, 2}) indices_.push_back(index);
+    DrawVertices(nullptr);
+  }
+}
+
+}  // namespace backend
