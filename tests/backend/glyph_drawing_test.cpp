@@ -12,7 +12,9 @@
 #include <SDL.h>
 
 #include "backend/frame_renderer.h"
+#include "backend/glyph_atlas.h"
 #include "engine/engine.h"
+#include "engine/rendering/text_mesh.h"
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
 
@@ -83,11 +85,13 @@ class GlyphDrawingTest : public ::testing::Test {
   }
   bool Ink(int x, int y) const { return At(x, y).sum() > 0; }
 
-  // The quad of the glyph whose vertices start at `first`.
-  static PixelBox BoxOf(const Text& text, int first) {
+  // The quad of the glyph whose vertices start at `first` (through `camera`, else as canvas pixels).
+  static PixelBox BoxOf(const std::vector<TextVertex>& vertices, const Transform& transform, int first,
+                        const Camera* camera = nullptr) {
     PixelBox box{1e9f, 1e9f, -1e9f, -1e9f};
     for (int k = 0; k < 4; ++k) {
-      const Vector3 p = text.transform().TransformPoint(text.vertices()[static_cast<std::size_t>(first + k)].position);
+      Vector3 p = transform.TransformPoint(vertices[static_cast<std::size_t>(first + k)].position);
+      if (camera != nullptr) p = camera->WorldToScreenPoint(p);
       box.left = std::min(box.left, p.x);
       box.right = std::max(box.right, p.x);
       box.top = std::min(box.top, kHeight - p.y);
@@ -95,10 +99,39 @@ class GlyphDrawingTest : public ::testing::Test {
     }
     return box;
   }
-  static std::vector<PixelBox> Boxes(const Text& text) {
+  static PixelBox BoxOf(const Text& text, int first) { return BoxOf(text.vertices(), text.transform(), first); }
+  static std::vector<PixelBox> Boxes(const std::vector<TextVertex>& vertices, const Transform& transform,
+                                     const Camera* camera = nullptr) {
     std::vector<PixelBox> boxes;
-    for (std::size_t i = 0; i + 3 < text.vertices().size(); i += 4) boxes.push_back(BoxOf(text, static_cast<int>(i)));
+    for (std::size_t i = 0; i + 3 < vertices.size(); i += 4)
+      boxes.push_back(BoxOf(vertices, transform, static_cast<int>(i), camera));
     return boxes;
+  }
+  // Letters in their quads: some ink in every quad, and strokes and the room between them (neither ink nor
+  // background under a fifth of the quads' pixels); nothing drawn a pixel and more away from every quad.
+  void ExpectLettersIn(const std::vector<PixelBox>& boxes) const {
+    ASSERT_FALSE(boxes.empty());
+    int ink = 0;
+    int background = 0;
+    for (const PixelBox& box : boxes) {
+      int inkHere = 0;
+      ForEachPixel(box, [&](int x, int y) { Ink(x, y) ? ++inkHere : ++background; });
+      EXPECT_GT(inkHere, 0) << "a glyph drew nothing";
+      ink += inkHere;
+    }
+    EXPECT_GT(ink, (ink + background) / 5);
+    EXPECT_GT(background, (ink + background) / 5);
+    int stray = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const bool nearQuad = std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) {
+          return x + 0.5f > b.left - 1.5f && x + 0.5f < b.right + 1.5f && y + 0.5f > b.top - 1.5f &&
+                 y + 0.5f < b.bottom + 1.5f;
+        });
+        if (!nearQuad && Ink(x, y)) ++stray;
+      }
+    }
+    EXPECT_EQ(stray, 0);
   }
   // The pixels whose centres lie inside the box.
   template <typename Visit>
@@ -153,33 +186,30 @@ TEST_F(GlyphDrawingTest, WordsAreLettersInsideTheirQuads) {
     SCOPED_TRACE(c.name);
     Text* text = AddText(c.text, c.rightToLeft);
     Render();
-    const std::vector<PixelBox> boxes = Boxes(*text);
-    ASSERT_GE(boxes.size(), 8u);
-    int ink = 0;
-    int background = 0;
-    for (const PixelBox& box : boxes) {
-      int inkHere = 0;
-      ForEachPixel(box, [&](int x, int y) { Ink(x, y) ? ++inkHere : ++background; });
-      EXPECT_GT(inkHere, 0) << "a glyph drew nothing";
-      ink += inkHere;
-    }
-    // Letters, not filled boxes: strokes and the room between them.
-    EXPECT_GT(ink, (ink + background) / 5);
-    EXPECT_GT(background, (ink + background) / 5);
-    // And the letters stay in their quads: nothing is drawn a pixel and more away from every quad.
-    int stray = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const bool nearQuad = std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& b) {
-          return x + 0.5f > b.left - 1.5f && x + 0.5f < b.right + 1.5f && y + 0.5f > b.top - 1.5f &&
-                 y + 0.5f < b.bottom + 1.5f;
-        });
-        if (!nearQuad && Ink(x, y)) ++stray;
-      }
-    }
-    EXPECT_EQ(stray, 0);
+    EXPECT_GE(text->vertices().size(), 8u * 4u);
+    ExpectLettersIn(Boxes(text->vertices(), text->transform()));
     text->gameObject().SetActive(false);
   }
+}
+
+TEST_F(GlyphDrawingTest, AWorldTextTurnedAQuarterDrawsItsLettersTurned) {
+  // A camera of orthographic size 1 at (0, 0, -10): one world unit is 100 pixels, the origin the frame's centre.
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->transform().SetPosition({0, 0, -10});
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->SetOrthographicSize(1.0f);
+  camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+  TextMesh* mesh = GameObject::Create("Label")->AddComponent<TextMesh>();
+  mesh->SetText("Fly");
+  mesh->SetCharacterSize(0.6f);  // an em of 0.6 units: 60 pixels
+  mesh->SetAnchor(TextAnchor::MiddleCenter);
+  mesh->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  Render();
+  ASSERT_EQ(mesh->vertices().size(), 3u * 4u);
+  const std::vector<PixelBox> boxes = Boxes(mesh->vertices(), mesh->transform(), camera);
+  // Turned: the row runs up the frame, so the quads stand one above the other.
+  EXPECT_GT(boxes[0].top, boxes[2].bottom - 1.0f);
+  ExpectLettersIn(boxes);
 }
 
 TEST_F(GlyphDrawingTest, AJoinedLetterLooksUnlikeItsIsolatedForm) {
@@ -253,6 +283,24 @@ TEST_F(GlyphDrawingTest, DrawnTextIsRasterisedOnce) {
   text->SetFontSize(120);
   Render();
   EXPECT_GT(Rasterised(), first);
+}
+
+TEST(GlyphPixelHeightTest, AFewStepsNeverBelowTheQuad) {
+  // Never smaller than the quad (bitmaps are scaled down, not up), at most an eighth larger past 16 pixels, and
+  // few sizes in all.
+  std::vector<int> steps;
+  for (float quad = 0.25f; quad <= 512.0f; quad += 0.25f) {
+    const int height = backend::GlyphPixelHeight(quad);
+    EXPECT_GE(static_cast<float>(height), quad);
+    if (quad > 16.0f) {
+      EXPECT_LE(static_cast<float>(height), quad * 1.125f) << quad;
+    }
+    if (steps.empty() || steps.back() != height) steps.push_back(height);
+  }
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+  EXPECT_LE(steps.size(), 64u);
+  EXPECT_EQ(backend::GlyphPixelHeight(0.0f), 1);
+  EXPECT_EQ(backend::GlyphPixelHeight(2000.0f), 512);
 }
 
 }  // namespace
