@@ -64,7 +64,7 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)) {}
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)), glyphs_(renderer) {}
 
 FrameRenderer::~FrameRenderer() {
   for (auto& [file, texture] : textures_) {
@@ -143,7 +143,7 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera) {
   }
   DrawParticles(camera, projection);
   for (const engine::TextMesh* mesh : textMeshes_) {
-    if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->vertices(), mesh->transform(), 1.0f, projection);
+    if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->geometry(), mesh->transform(), 1.0f, projection);
   }
   for (engine::Canvas* canvas : canvases_) {
     if (CanvasCamera(*canvas) == &camera) DrawCanvas(*canvas, projection);
@@ -166,7 +166,7 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
   for (int i = 0; i < count; ++i) {
     const auto* text = dynamic_cast<const engine::Text*>(object.GetComponentAtIndex(i));
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
-    DrawGlyphs(text->vertices(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
+    DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
   for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
 }
@@ -254,18 +254,29 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
                      static_cast<int>(indices_.size()));
 }
 
-void FrameRenderer::DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,
+void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engine::Transform& transform,
                                float alpha, const Projection& projection) {
+  const std::vector<engine::TextVertex>& vertices = geometry.vertices();
+  const std::vector<engine::TextGlyph>& glyphs = geometry.glyphs();
+  const platform::Font* font = geometry.font().get();
   vertices_.clear();
   indices_.clear();
   for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
-    const int base = static_cast<int>(vertices_.size());
-    for (std::size_t k = 0; k < 4; ++k) {
-      engine::Color colour = vertices[i + k].color;
-      colour.a *= alpha;
-      vertices_.push_back({projection.Apply(transform.TransformPoint(vertices[i + k].position)), ToSdlColour(colour),
-                           {0.0f, 0.0f}});
+    SDL_FPoint corners[4];
+    for (std::size_t k = 0; k < 4; ++k)
+      corners[k] = projection.Apply(transform.TransformPoint(vertices[i + k].position));
+    engine::Color colour = vertices[i].color;  // one colour per glyph
+    colour.a *= alpha;
+    const float height = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    SDL_Texture* shape =
+        font != nullptr && i / 4 < glyphs.size() ? glyphs_.Find(*font, glyphs[i / 4], height) : nullptr;
+    if (shape != nullptr) {
+      DrawQuad(corners, colour, shape, 0, 1, 0, 1, false);
+      continue;
     }
+    // No letter shape: the glyph's box, filled.
+    const int base = static_cast<int>(vertices_.size());
+    for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, ToSdlColour(colour), {0.0f, 0.0f}});
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
   }
   if (indices_.empty()) return;

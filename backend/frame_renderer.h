@@ -11,7 +11,8 @@
 //
 // Sprites and UI images draw their sprite's picture when the sprite names an image that loads (relative to
 // `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
-// outline; an Image without a sprite is a plain rectangle of its colour. Pictures are loaded once per file and
+// outline; an Image without a sprite is a plain rectangle of its colour. Text is drawn as letter shapes
+// (backend/glyph_atlas.h), each glyph's quad being its ink box. Pictures are loaded once per file and
 // kept (a file that fails is logged once and drawn as a placeholder from then on).
 //
 // Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
@@ -25,6 +26,7 @@
 
 #include <SDL.h>
 
+#include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
@@ -41,10 +43,10 @@ class ParticleSystem;
 class Renderer;
 class SpriteRenderer;
 class Text;
+class TextGeometry;
 class TextMesh;
 class Transform;
 class VideoPlayer;
-struct TextVertex;
 }  // namespace engine
 
 namespace backend {
@@ -59,6 +61,8 @@ class FrameRenderer {
 
   // Draws the current world's frame at `width` x `height` pixels (the engine's screen size).
   void Draw(int width, int height);
+  // The letter shapes drawn so far (how many were rasterised).
+  const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
  private:
   struct SortedRenderer {
@@ -87,8 +91,9 @@ class FrameRenderer {
   void DrawImage(const engine::Image& image, const Projection& projection);
   void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
                       SDL_Texture* texture, const Projection& projection);
-  void DrawGlyphs(const std::vector<engine::TextVertex>& vertices, const engine::Transform& transform,
-                  float alpha, const Projection& projection);
+  // Each glyph's letter shape (GlyphAtlas) in its quad; a glyph without one as its filled quad.
+  void DrawGlyphs(const engine::TextGeometry& geometry, const engine::Transform& transform, float alpha,
+                  const Projection& projection);
   // Four corners (bottom-left, top-left, top-right, bottom-right) as two triangles, with a picture (u0..u1,
   // v0..v1, v up) or flat; an outline around them when `outline` is set.
   void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
@@ -97,6 +102,7 @@ class FrameRenderer {
 
   SDL_Renderer* renderer_;
   std::string imageRoot_;
+  GlyphAtlas glyphs_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
   float width_ = 0.0f;
   float height_ = 0.0f;

@@ -152,6 +152,13 @@ bool Font::HasGlyph(char32_t codePoint) const {
   return face >= 0 && FT_Get_Char_Index(impl_->faces[static_cast<std::size_t>(face)]->ft, codePoint) != 0;
 }
 
+Font::FaceFile Font::FaceFileOf(int face) const {
+  std::lock_guard lock(impl_->mutex);
+  if (face < 0 || static_cast<std::size_t>(face) >= impl_->faces.size()) return {};
+  const Face& found = *impl_->faces[static_cast<std::size_t>(face)];
+  return {found.file, found.index};
+}
+
 FontRef Font::Find(std::string_view family) {
   FontSystem& system = System();
   std::lock_guard lock(system.mutex);

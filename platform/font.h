@@ -78,6 +78,14 @@ class Font {
   // before.
   void Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) const;
 
+  // Where a face (ShapedGlyph::face) of this font comes from, so a renderer can open it itself: the font file
+  // and the face's index in it. An empty file when there is no such face (a font that is not available).
+  struct FaceFile {
+    std::string file;
+    int index = 0;
+  };
+  FaceFile FaceFileOf(int face) const;
+
   struct Impl;
 
  private:

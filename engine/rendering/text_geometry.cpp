@@ -67,6 +67,7 @@ void TextGeometry::Place(const platform::RtlLayout& layout) {
   }
 
   vertices_.clear();
+  glyphs_.clear();
   characterVertex_.assign(layout.characters.size(), -1);
   visualVertex_.assign(block_.glyphs.size(), -1);
   for (const platform::PlacedRow& row : block_.rows) {
@@ -80,6 +81,7 @@ void TextGeometry::Place(const platform::RtlLayout& layout) {
       vertices_.push_back({{g.inkLeft, g.inkTop, 0.0f}, s.color});
       vertices_.push_back({{g.inkRight, g.inkTop, 0.0f}, s.color});
       vertices_.push_back({{g.inkRight, g.inkBottom, 0.0f}, s.color});
+      glyphs_.push_back({g.glyphId, g.face});
     }
   }
   for (std::size_t c = 0; c < layout.characters.size(); ++c) {

@@ -36,6 +36,12 @@ struct TextVertex {
   Color color;
 };
 
+// The glyph a quad shows: its id in face `face` of the geometry's font (platform::ShapedGlyph).
+struct TextGlyph {
+  std::uint32_t glyphId = 0;
+  int face = 0;
+};
+
 class TextGeometry {
  public:
   struct Settings {
@@ -65,6 +71,10 @@ class TextGeometry {
 
   const platform::TextBlock& block() const { return block_; }
   const std::vector<TextVertex>& vertices() const { return vertices_; }
+  // One per quad (every four vertices), in the same order: what a renderer draws in it, with font().
+  const std::vector<TextGlyph>& glyphs() const { return glyphs_; }
+  // The font the geometry was laid out with (null before the first Update).
+  const FontRef& font() const { return settings_.font; }
   // The first of the four vertices of a logical character's glyph, or -1 when it has none (not drawn, white
   // space, a hidden row). Both letters of a lam-alef ligature share theirs.
   int FirstVertexOf(int character) const;
@@ -87,6 +97,7 @@ class TextGeometry {
 
   platform::TextBlock block_;
   std::vector<TextVertex> vertices_;
+  std::vector<TextGlyph> glyphs_;
   std::vector<int> characterVertex_;
   std::vector<int> visualVertex_;
   std::vector<Color> characterColors_;
