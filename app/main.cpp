@@ -373,6 +373,9 @@ int main(int argc, char** argv) {
     audio->Update();
     return window->AfterFrame();
   };
+  setup.window.touch = [&window](engine::driver::TouchAction action, engine::Vector2 screen, std::string* error) {
+    return window->Touch(action, screen, error);
+  };
   setup.window.close = [&window, &audio] {
     audio->Close();
     window->Close();

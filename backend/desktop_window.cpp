@@ -1,5 +1,7 @@
 #include "backend/desktop_window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -48,6 +50,9 @@ bool DesktopWindow::Open(int& width, int& height, std::string* error) {
 }
 
 void DesktopWindow::Close() {
+  if (pointerPressed_) pointer_->SetLeftButton(false);
+  pointerPressed_ = false;
+  pointer_.reset();
   frame_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -61,8 +66,7 @@ bool DesktopWindow::AfterFrame() {
   if (renderer_ == nullptr || closed_) return false;
   frame_->Draw(width_, height_);
   SDL_RenderPresent(renderer_);
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) Handle(event);
+  ReadEvents();
   // Real time: wait until this frame's time is up (a late frame starts the next one at once, no catching up).
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   nextFrameCounter_ += static_cast<std::uint64_t>(frameSeconds_ * static_cast<double>(frequency));
@@ -73,6 +77,36 @@ bool DesktopWindow::AfterFrame() {
     nextFrameCounter_ = now;
   }
   return !closed_;
+}
+
+bool DesktopWindow::Touch(engine::driver::TouchAction action, engine::Vector2 screen, std::string* error) {
+  using engine::driver::TouchAction;
+  if (renderer_ == nullptr) {
+    *error = "no desktop pointer: the window is not open";
+    return false;
+  }
+  if (!pointer_) pointer_ = DesktopPointer::Open(window_, error);
+  if (!pointer_) return false;
+  if (action == TouchAction::Down || action == TouchAction::Move) {
+    // Window pixels, top-left origin, on the window (a point on its far edge is the last pixel).
+    const int x = std::clamp(static_cast<int>(std::lround(screen.x)), 0, width_ - 1);
+    const int y = std::clamp(static_cast<int>(std::lround(FlipY(screen.y))), 0, height_ - 1);
+    pointer_->MoveTo(x, y);
+  }
+  if (action == TouchAction::Down && !pointerPressed_) {
+    pointer_->SetLeftButton(true);
+    pointerPressed_ = true;
+  } else if ((action == TouchAction::Up || action == TouchAction::Cancel) && pointerPressed_) {
+    pointer_->SetLeftButton(false);
+    pointerPressed_ = false;
+  }
+  ReadEvents();
+  return true;
+}
+
+void DesktopWindow::ReadEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Handle(event);
 }
 
 void DesktopWindow::Handle(const SDL_Event& event) {

@@ -7,6 +7,8 @@
 // Input: the left mouse button is touch 0 (down, move while held, up), which the engine's input also reads as
 // mouse button 0 and the mouse position; the mouse moving with no button held moves the mouse position; SDL touch events are touches 1, 2, ... by finger (positions from the window's normalised
 // ones). Screen points have their origin at the bottom-left, as the engine's. Closing the window ends the run.
+// Touch() plays a scripted touch with the desktop's pointer (backend/desktop_pointer.h), so it comes back through
+// the same events as the mouse.
 
 #include <cstdint>
 #include <map>
@@ -15,7 +17,9 @@
 
 #include <SDL.h>
 
+#include "backend/desktop_pointer.h"
 #include "backend/frame_renderer.h"
+#include "engine/driver/script_runner.h"
 
 namespace backend {
 
@@ -33,9 +37,13 @@ class DesktopWindow {
   bool Open(int& width, int& height, std::string* error);
   // False once the window was closed.
   bool AfterFrame();
+  // The pointer moved to `screen` (Down, Move) and the left button pressed (Down) or released (Up, Cancel), then
+  // the window's events read: the next frame has the touch. False with *error when there is no desktop pointer.
+  bool Touch(engine::driver::TouchAction action, engine::Vector2 screen, std::string* error);
   void Close();
 
  private:
+  void ReadEvents();
   void Handle(const SDL_Event& event);
   float FlipY(float y) const { return static_cast<float>(height_) - y; }
 
@@ -45,6 +53,8 @@ class DesktopWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;
+  std::unique_ptr<DesktopPointer> pointer_;  // opened by the first Touch()
+  bool pointerPressed_ = false;
   int width_ = 0;
   int height_ = 0;
   bool mouseHeld_ = false;

@@ -69,6 +69,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (flag == "--headless") {
       if (!noValue()) return result;
       o.headless = true;
+    } else if (flag == "--mouse") {
+      if (!noValue()) return result;
+      o.mouse = true;
     } else if (flag == "--help" || flag == "-h") {
       if (!noValue()) return result;
       o.help = true;
@@ -107,6 +110,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (!o.levelName.empty() && o.playLevel.empty()) result.error = "--level-name needs --play-level";
+  if (o.mouse && o.headless) result.error = "--mouse needs a window; it cannot go with --headless";
   return result;
 }
 
@@ -137,6 +141,7 @@ std::string UsageText(std::string_view program, const std::vector<std::string>& 
          "  --data-dir DIR     persistent data folder (default: a fresh temporary folder per run)\n"
          "  --content DIR      content folder (default: the repository's content/)\n"
          "  --settings FILE    settings file (default: CONTENT/settings.json)\n"
+         "  --mouse            in a window, the script's touches move the desktop's pointer and press its button\n"
          "  --play-level KEY   open the content package KEY as a level once the first scene is loaded\n"
          "  --level-name NAME  the level name the game reads, with --play-level\n"
          "  --help             this text\n" +

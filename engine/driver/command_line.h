@@ -2,6 +2,9 @@
 // The command line of a headless host program (the app binary):
 //   --headless            no window; without it a host with window hooks (HostSetup::window) shows the run in
 //                         a window when it can, else says why and runs headless
+//   --mouse               in a window, the script's touches move the desktop's pointer and press its left
+//                         button (WindowHooks::touch), so they reach the app as the window's own mouse events;
+//                         a run without a window refuses it
 //   --script FILE         run a driver script (engine/driver/script.h); without one the host runs for
 //                         --max-seconds and ends
 //   --scene NAME          the scene to load first (default: the host's)
@@ -28,6 +31,7 @@ namespace engine::driver {
 
 struct HeadlessOptions {
   bool headless = false;
+  bool mouse = false;  // the script's touches through the window's desktop pointer
   bool help = false;
   std::string scriptPath;
   std::string scene;  // "" = the host's default

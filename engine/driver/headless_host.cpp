@@ -159,6 +159,14 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
     if (setup.window.open) windowed = setup.window.open(options, contentDir, screenWidth, screenHeight, &windowError);
     if (!windowed) err << program << ": " << windowError << "; running headless\n";
   }
+  if (options.mouse && !(windowed && setup.window.touch)) {
+    err << program << ": --mouse needs a window with a desktop pointer; " << (windowed ? "this one has none" : "none opened")
+        << '\n';
+    if (windowed && setup.window.close) setup.window.close();
+    Application::SetPersistentDataPath("");
+    PlayerPrefs::Reload();
+    return kExitBadInput;
+  }
   Screen::SetResolution(screenWidth, screenHeight);
   std::uint64_t seed = 0;
   if (options.seed) {
@@ -203,6 +211,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.playLevel = setup.playLevel;
       runnerOptions.screenshot = setup.screenshot;
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
+      if (options.mouse) runnerOptions.touch = setup.window.touch;
       ScriptRunner runner(world, runnerOptions, script);
       SceneManager::LoadScene(scene);
       std::string levelError;

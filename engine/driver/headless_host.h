@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/driver/command_line.h"
+#include "engine/driver/script_runner.h"
 
 namespace engine::driver {
 
@@ -52,6 +53,9 @@ struct WindowHooks {
   // Called after every frame with the world current: draws the frame, queues the window's input for the next
   // frame and keeps to the frame rate. Returns false when the window was closed (the app is asked to quit).
   std::function<bool()> afterFrame;
+  // With --mouse: the script's touches (RunnerOptions::touch), made the window's own input by the desktop's
+  // pointer. Unset: --mouse is refused.
+  std::function<bool(TouchAction action, Vector2 screen, std::string* error)> touch;
   // Called once at the end of a run whose window opened, before the world is ended.
   std::function<void()> close;
 };

@@ -252,14 +252,50 @@ ScriptRunner::Outcome ScriptRunner::WaitUntil(const Command& c) {
   }
 }
 
-ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
-  switch (c.kind) {
-    case CommandKind::TouchDown: Input::InjectTouchDown(options_.fingerId, c.point); break;
-    case CommandKind::TouchMove: Input::InjectTouchMove(options_.fingerId, c.point); break;
-    default: Input::InjectTouchUp(options_.fingerId); break;
+bool ScriptRunner::Send(TouchAction action, Vector2 screen, std::string* error) {
+  if (options_.touch) return options_.touch(action, screen, error);
+  switch (action) {
+    case TouchAction::Down: Input::InjectTouchDown(options_.fingerId, screen); break;
+    case TouchAction::Move: Input::InjectTouchMove(options_.fingerId, screen); break;
+    case TouchAction::Up: Input::InjectTouchUp(options_.fingerId); break;
+    case TouchAction::Cancel: Input::InjectTouchCancel(options_.fingerId); break;
   }
+  return true;
+}
+
+ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
+  const TouchAction action = c.kind == CommandKind::TouchDown   ? TouchAction::Down
+                             : c.kind == CommandKind::TouchMove ? TouchAction::Move
+                                                                : TouchAction::Up;
+  std::string error;
+  if (!Send(action, c.point, &error)) return {RunStatus::Failed, "expected the touch to reach the app; " + error};
   return StepFrame() ? Outcome{} : StoppedDuring();
 }
+
+// A touch held over several frames (tap, drag): each step sent, then one frame; a stop while it is held cancels it.
+class ScriptRunner::HeldTouch {
+ public:
+  explicit HeldTouch(ScriptRunner& runner) : runner_(runner) {}
+  ~HeldTouch() {
+    if (held_) runner_.Send(TouchAction::Cancel, {}, &error_);
+  }
+  // Sends the step and steps one frame; false (with outcome set) when either fails.
+  bool Step(TouchAction action, Vector2 screen, Outcome& outcome) {
+    if (!runner_.Send(action, screen, &error_)) {
+      outcome = {RunStatus::Failed, "expected the touch to reach the app; " + error_};
+      return false;
+    }
+    held_ = action == TouchAction::Down || action == TouchAction::Move;
+    if (runner_.StepFrame()) return true;
+    outcome = runner_.StoppedDuring();
+    return false;
+  }
+
+ private:
+  ScriptRunner& runner_;
+  bool held_ = false;
+  std::string error_;
+};
 
 ScriptRunner::Outcome ScriptRunner::Tap(const Command& c) {
   GameObject* o = FindObject(c.path);
@@ -267,13 +303,10 @@ ScriptRunner::Outcome ScriptRunner::Tap(const Command& c) {
   std::string error;
   auto point = TapPointOf(*o, &error);
   if (!point) return {RunStatus::Failed, "expected an object to tap; " + error};
-  Input::InjectTouchDown(options_.fingerId, point->screen);
-  if (!StepFrame()) {
-    Input::InjectTouchCancel(options_.fingerId);
-    return StoppedDuring();
-  }
-  Input::InjectTouchUp(options_.fingerId);
-  return StepFrame() ? Outcome{} : StoppedDuring();
+  Outcome outcome;
+  HeldTouch touch(*this);
+  if (touch.Step(TouchAction::Down, point->screen, outcome)) touch.Step(TouchAction::Up, {}, outcome);
+  return outcome;
 }
 
 ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
@@ -287,22 +320,19 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
   auto b = TapPointOf(*to, &error);
   if (!b) return {RunStatus::Failed, "expected an object to drag to; " + error};
 
-  Input::InjectTouchDown(options_.fingerId, a->screen);
-  if (!StepFrame()) return StoppedDuring();
+  Outcome outcome;
+  HeldTouch touch(*this);
+  if (!touch.Step(TouchAction::Down, a->screen, outcome)) return outcome;
   const std::int64_t moves = std::max<std::int64_t>(1, FramesFor(c.seconds));
   for (std::int64_t i = 1; i <= moves; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(moves);
     Vector2 p = i == moves ? b->screen
                            : Vector2{a->screen.x + (b->screen.x - a->screen.x) * t,
                                      a->screen.y + (b->screen.y - a->screen.y) * t};
-    Input::InjectTouchMove(options_.fingerId, p);
-    if (!StepFrame()) {
-      Input::InjectTouchCancel(options_.fingerId);
-      return StoppedDuring();
-    }
+    if (!touch.Step(TouchAction::Move, p, outcome)) return outcome;
   }
-  Input::InjectTouchUp(options_.fingerId);
-  return StepFrame() ? Outcome{} : StoppedDuring();
+  touch.Step(TouchAction::Up, {}, outcome);
+  return outcome;
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectPref(const Command& c) {

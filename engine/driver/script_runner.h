@@ -14,7 +14,9 @@
 //   expect, dump       no frame
 //   play-level         no frame: RunnerOptions::playLevel opens the level (it arrives in later frames)
 //   screenshot         no frame: RunnerOptions::screenshot writes the frame the last step ended with
-// All touches use one finger (RunnerOptions::fingerId). Frames are counted in 64 bits; a script asks for at most
+// All touches use one finger (RunnerOptions::fingerId), injected into the engine's input, or, when
+// RunnerOptions::touch is set, handed to the host, which queues them as its own input before the next frame (a
+// window's desktop pointer). Frames are counted in 64 bits; a script asks for at most
 // kMaxScriptSeconds at a time.
 //
 // Log (engine/driver/log_watch.h): each engine log line is matched once, as it arrives, against the script's log
@@ -39,6 +41,7 @@
 
 #include "engine/driver/log_watch.h"
 #include "engine/driver/script.h"
+#include "engine/math/vector2.h"
 
 namespace engine {
 class World;
@@ -46,12 +49,19 @@ class World;
 
 namespace engine::driver {
 
+// One step of the script's touch: down at, moved to, or lifted (Cancel: the run stopped while it was held).
+enum class TouchAction { Down, Move, Up, Cancel };
+
 struct RunnerOptions {
   double frameSeconds = 1.0 / 60.0;  // must be > 0
   double maxSeconds = 0.0;           // the most driver time the runner may step; 0 or less: no limit
   std::ostream* dumpOut = nullptr;   // where `dump` writes its JSON (nullptr: nowhere)
   std::ostream* trace = nullptr;     // one line per command with the driver time (nullptr: none)
   int fingerId = 0;
+  // Where the script's touches go (screen pixels, origin bottom-left; the point is unused for Up and Cancel): the
+  // host makes them its own input, seen by the next frame as an injected touch would be. Returns false and sets
+  // *error when it cannot (the command fails). Unset: Input::InjectTouch* with fingerId.
+  std::function<bool(TouchAction action, Vector2 screen, std::string* error)> touch;
   // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
   std::function<bool(std::string_view key)> isSecretPreference;
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
@@ -100,9 +110,11 @@ class ScriptRunner {
 
  private:
   struct Outcome;
+  class HeldTouch;
   Outcome Execute(const Command& command, const Script& script);
   Outcome StoppedDuring();
   std::int64_t FramesFor(double seconds) const;
+  bool Send(TouchAction action, Vector2 screen, std::string* error);
   Outcome Touch(const Command& command);
   Outcome Tap(const Command& command);
   Outcome Drag(const Command& command);

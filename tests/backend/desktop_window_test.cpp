@@ -1,5 +1,6 @@
 // The window: it opens at the size asked for, draws frames, turns the left mouse button into touch 0 (origin
-// bottom-left) and SDL fingers into touches, and reports its closing. Needs a display: ctest runs it under Xvfb
+// bottom-left) and SDL fingers into touches, plays scripted touches with the desktop's pointer (the X server's own
+// pointer and button events, read back by the window), and reports its closing. Needs a display: ctest runs it under Xvfb
 // (backend_window_xvfb); without one every test is skipped.
 #include <gtest/gtest.h>
 
@@ -113,6 +114,46 @@ TEST_F(DesktopWindowTest, FingersAreTouchesFromOneOn) {
   ASSERT_TRUE(Frame());
   ASSERT_TRUE(Frame());
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+// Each scripted step moves the X server's pointer or presses its button; the window reads the events that come
+// back at once, so the very next frame has the touch, at the point's pixel, with the mouse state to match.
+TEST_F(DesktopWindowTest, ScriptedTouchesArriveThroughTheDesktopPointer) {
+  using engine::driver::TouchAction;
+  struct Step {
+    TouchAction action;
+    Vector2 point;
+    TouchPhase phase;
+    Vector2 seen;
+  };
+  const Step steps[] = {
+      {TouchAction::Down, {100.2f, 200.4f}, TouchPhase::Began, {100.0f, 200.0f}},
+      {TouchAction::Move, {150.0f, 120.0f}, TouchPhase::Moved, {150.0f, 120.0f}},
+      {TouchAction::Move, {319.9f, 0.0f}, TouchPhase::Moved, {319.0f, 1.0f}},  // the far edges: the last pixels
+      {TouchAction::Up, {}, TouchPhase::Ended, {319.0f, 1.0f}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.action));
+    std::string error;
+    ASSERT_TRUE(window_.Touch(step.action, step.point, &error)) << error;
+    world_.Step(1.0 / 60.0);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, step.phase);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, step.seen.x);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, step.seen.y);
+    if (step.action != TouchAction::Up) {
+      EXPECT_TRUE(Input::GetMouseButton(0));
+    }
+    ASSERT_TRUE(window_.AfterFrame());
+  }
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);  // SDL's own record of the pointer, from the X server's events
+  EXPECT_EQ(x, 319);
+  EXPECT_EQ(y, 239);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheRun) {

@@ -8,11 +8,14 @@
 #   -DSTANDIN_COUNTS=TEXT=N;...  (optional) after the runs, the stand-in's output holds each TEXT exactly N times
 #                      (its request lines, e.g. "GET /api/v1/users/check -> 200=2")
 #   -DAPP_ARGS=a;b     (optional) more arguments for every app run (say --screen WxH)
+#   -DXVFB_RUN=PATH    (optional) every script runs in a window under Xvfb (PATH is xvfb-run) with --mouse instead
+#                      of --headless: its touches are the desktop pointer's, in real time; a run that fell back to
+#                      headless fails
 #
 # The stand-in gets --port (0, or the chosen one), --ready-file, --fixed-code 12345 and the content's settings for
 # its keys. The app's settings are the content's settings.json with every address (both server lists, the probe,
 # the geolocation host, the social and privacy pages) pointed at the stand-in and plain http allowed for loopback
-# (scripts/loopback-settings.cmake), so no run looks up a name or connects outside 127.0.0.1. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` and must
+# (scripts/loopback-settings.cmake), so no run looks up a name or connects outside 127.0.0.1. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` (or in a window, XVFB_RUN) and must
 # exit 0 (each run's standard error is kept in WORK/app.log, its dumps in WORK/dump-N.json). The stand-in is stopped
 # on every way out of this script, and lives at most 90 s even when this script is killed.
 #
@@ -27,6 +30,11 @@ endforeach()
 
 set(fixed_code 12345)
 set(standin_limit_seconds 90)
+set(app_launch ${PROGRAM} --headless)
+if(DEFINED XVFB_RUN AND NOT XVFB_RUN STREQUAL "")
+  set(app_launch ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" ${PROGRAM} --mouse)
+  set(standin_limit_seconds 180)  # real time: the window run lasts as long as the script's driver time
+endif()
 set(ready_limit_seconds 10)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -124,7 +132,7 @@ foreach(script IN LISTS SCRIPTS)
   else()
     set(data_dir "${WORK}/data-${run}")
   endif()
-  execute_process(COMMAND ${PROGRAM} --headless --seed 1 --scene Start --content ${CONTENT}
+  execute_process(COMMAND ${app_launch} --seed 1 --scene Start --content ${CONTENT}
                           --settings ${WORK}/settings.json --data-dir ${data_dir} ${APP_ARGS} --script ${script}
                   RESULT_VARIABLE code
                   OUTPUT_FILE "${WORK}/dump-${run}.json"
@@ -132,6 +140,9 @@ foreach(script IN LISTS SCRIPTS)
   file(READ "${app_log}" err)
   if(NOT code STREQUAL "0")
     fail("${script}: expected exit code 0, got ${code}\nstderr:\n${err}")
+  endif()
+  if(DEFINED XVFB_RUN AND NOT XVFB_RUN STREQUAL "" AND err MATCHES "running headless")
+    fail("${script}: the run did not open a window\nstderr:\n${err}")
   endif()
   message(STATUS "${script}: exit 0")
 endforeach()

@@ -15,6 +15,8 @@ TEST(DriverCommandLine, DefaultsWithoutArguments) {
   ASSERT_TRUE(line.ok()) << line.error;
   const auto& o = line.options;
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.mouse);
+  EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"--mouse"}).options.mouse);
   EXPECT_EQ(o.fps, 60);
   EXPECT_EQ(o.screenWidth, 1920);
   EXPECT_EQ(o.screenHeight, 1080);
@@ -32,6 +34,7 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
   ASSERT_TRUE(line.ok()) << line.error;
   const auto& o = line.options;
   EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.mouse);
   EXPECT_EQ(o.scriptPath, "a.script");
   EXPECT_EQ(o.scene, "Menu");
   EXPECT_EQ(o.seed.value(), 18446744073709551615ull);
@@ -70,6 +73,8 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
       {{"--fps", "30", "--fps", "60"}, "--fps is given twice"},
       {{"--play-level"}, "--play-level needs a value"},
       {{"--level-name", "2"}, "--level-name needs --play-level"},
+      {{"--mouse", "--headless"}, "--mouse needs a window"},
+      {{"--mouse=1"}, "--mouse takes no value"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -84,7 +89,7 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
 TEST(DriverCommandLine, UsageNamesEveryFlag) {
   std::string usage = engine::driver::UsageText("kidlearn");
   for (const char* flag : {"--headless", "--script", "--scene", "--seed", "--fps", "--screen", "--max-seconds",
-                           "--data-dir", "--content", "--settings", "--play-level", "--level-name"}) {
+                           "--data-dir", "--content", "--settings", "--play-level", "--level-name", "--mouse"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(usage.find("scenes:"), std::string::npos) << "no scene line without scenes";

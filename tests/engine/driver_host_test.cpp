@@ -201,6 +201,42 @@ TEST_F(DriverHostTest, AWindowThatCannotOpenRunsHeadlessAndSaysWhy) {
   EXPECT_NE(err_.str().find("kidlearn: no display; running headless"), std::string::npos) << err_.str();
 }
 
+// --mouse hands the script's touches to the window's pointer hook; without a window, or with one that has no such
+// hook, the run stops before its first frame.
+TEST_F(DriverHostTest, MouseSendsTheScriptsTouchesToTheWindowAndNeedsOne) {
+  options_.headless = false;
+  options_.mouse = true;
+  int touches = 0;
+  int closed = 0;
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int&, int&, std::string*) {
+    return true;
+  };
+  setup_.window.afterFrame = [] { return true; };
+  setup_.window.close = [&closed] { ++closed; };
+  EXPECT_EQ(RunScript("touch-down 10 10\ntouch-up\n"), driver::kExitBadInput);
+  EXPECT_NE(err_.str().find("kidlearn: --mouse needs a window with a desktop pointer; this one has none"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(closed, 1);
+
+  setup_.window.touch = [&touches](driver::TouchAction, engine::Vector2, std::string*) {
+    ++touches;
+    return true;
+  };
+  EXPECT_EQ(RunScript("touch-down 10 10\ntouch-up\n"), driver::kExitPassed) << err_.str();
+  EXPECT_EQ(touches, 2);
+
+  setup_.window.open = [](const driver::HeadlessOptions&, const std::string&, int&, int&, std::string* error) {
+    *error = "no display";
+    return false;
+  };
+  err_.str("");
+  EXPECT_EQ(RunScript("touch-down 10 10\ntouch-up\n"), driver::kExitBadInput);
+  EXPECT_NE(err_.str().find("--mouse needs a window with a desktop pointer; none opened"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(touches, 2);
+}
+
 TEST_F(DriverHostTest, AnUnknownSceneNamesTheKnownOnes) {
   options_.scene = "Nowhere";
   EXPECT_EQ(RunScript("expect scene Tiny\n"), driver::kExitBadInput);

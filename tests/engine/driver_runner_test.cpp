@@ -2,8 +2,10 @@
 // the log cursor, touches at an object's screen point, dumps, and the run's time limit and quit.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -486,6 +488,68 @@ TEST_F(DriverRunnerTest, TouchCommandsStepOneFrameEach) {
   EXPECT_EQ(recorder_->seen[1].phase, engine::TouchPhase::Moved);
   EXPECT_FLOAT_EQ(recorder_->seen[1].deltaPosition.x, 50.0f);
   EXPECT_EQ(recorder_->seen[2].phase, engine::TouchPhase::Ended);
+}
+
+// A host that takes the script's touches (a window's desktop pointer) gets every step, with the frame count it came
+// after; the engine's input gets none of them from the driver.
+TEST_F(DriverRunnerTest, TheHostsTouchHookGetsEveryStepInsteadOfTheEnginesInput) {
+  using engine::driver::TouchAction;
+  struct Step {
+    TouchAction action;
+    engine::Vector2 point;
+    std::int64_t frame;
+  };
+  std::vector<Step> steps;
+  RunnerOptions options;
+  options.touch = [&](TouchAction action, engine::Vector2 point, std::string*) {
+    steps.push_back({action, point, runner_->frames()});
+    return true;
+  };
+  RunResult r = Run("tap /Root/Button\ndrag /Root/Button /Root 0.05\ntouch-down 100 200\ntouch-move 150 200\ntouch-up\n",
+                    options);
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  EXPECT_TRUE(recorder_->seen.empty());
+  const TouchAction expected[] = {TouchAction::Down, TouchAction::Up,   TouchAction::Down, TouchAction::Move,
+                                  TouchAction::Move, TouchAction::Move, TouchAction::Up,   TouchAction::Down,
+                                  TouchAction::Move, TouchAction::Up};
+  ASSERT_EQ(steps.size(), std::size(expected));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(steps[i].action, expected[i]);
+    EXPECT_EQ(steps[i].frame, static_cast<std::int64_t>(i));  // one frame after each step, as injected touches
+  }
+  EXPECT_NEAR(steps[0].point.x, 960.0f + 240.0f, 0.01f);  // the button's screen point
+  EXPECT_NEAR(steps[0].point.y, 540.0f - 120.0f, 0.01f);
+  EXPECT_NEAR(steps[5].point.x, 960.0f, 0.01f);  // the drag's last move at /Root
+  EXPECT_FLOAT_EQ(steps[8].point.x, 150.0f);
+  EXPECT_EQ(runner_->frames(), 10);
+}
+
+TEST_F(DriverRunnerTest, AHeldTouchIsCancelledWhenTheRunStopsAndARefusedStepFailsTheCommand) {
+  using engine::driver::TouchAction;
+  std::vector<TouchAction> actions;
+  RunnerOptions options;
+  options.maxSeconds = 0.05;  // 3 frames: the drag's down and two of its moves
+  options.touch = [&](TouchAction action, engine::Vector2, std::string*) {
+    actions.push_back(action);
+    return true;
+  };
+  RunResult r = Run("drag /Root/Button /Root 1\n", options);
+  EXPECT_EQ(r.status, RunStatus::TimeLimit);
+  ASSERT_FALSE(actions.empty());
+  EXPECT_EQ(actions.front(), TouchAction::Down);
+  EXPECT_EQ(actions.back(), TouchAction::Cancel);
+
+  options.maxSeconds = 0.0;
+  options.touch = [](TouchAction action, engine::Vector2, std::string* error) {
+    if (action == TouchAction::Down) return true;
+    *error = "no desktop pointer";
+    return false;
+  };
+  r = Run("wait 0.1\ntap /Root/Button\n", options);
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_EQ(r.line, 2);
+  EXPECT_NE(r.message.find("expected the touch to reach the app; no desktop pointer"), std::string::npos) << r.message;
 }
 
 TEST_F(DriverRunnerTest, DumpWritesTheTreeAsJson) {
