@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "backend/offscreen_frame.h"
 #include "backend/placeholder_colour.h"
 #include "engine/content/content_system.h"
@@ -94,7 +96,8 @@ ScreenCheck Check(const backend::OffscreenFrame& frame) {
 
 TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   const fs::path content = KIDLEARN_CONTENT_DIR;
-  const fs::path out = fs::path(::testing::TempDir()) / "app-screens";
+  // A folder of this run's own: another run of this program at the same time must not write over its pictures.
+  const fs::path out = fs::path(::testing::TempDir()) / ("app-screens-" + std::to_string(::getpid()));
   fs::create_directories(out);
   const std::string script = (fs::path(KIDLEARN_SOURCE_DIR) / "tests/backend/app_screens.script").string();
   engine::driver::CommandLine line =
