@@ -140,6 +140,10 @@ class PhysicsWorld {
   int GetShapeLayer(ShapeId shape) const;
   std::uint64_t GetShapeUserData(ShapeId shape) const;
   void SetShapeUserData(ShapeId shape, std::uint64_t userData);
+  // Which Stay events the shape's pairs get (both kinds by default): a solid pair gets them while either of its
+  // shapes wants solid stays, a trigger pair while either wants trigger stays. Enter and Exit always come. For a
+  // caller that knows nobody reads some stays: the step then skips those events and their contact data.
+  void SetShapeStayEvents(ShapeId shape, bool solid, bool trigger);
   // The key OverlapPoint / OverlapCircle / ties in Raycast pick by. Default: sortKey 0, sequence = the shape's
   // creation sequence (so the newest shape wins among equals).
   void SetShapePickKey(ShapeId shape, PickKey key);
