@@ -225,11 +225,11 @@ void PhysicsScene2D::SyncStayInterest(Collider2D& c) {
   service_.SetShapeStayEvents(c.shape_, solid, trigger);
 }
 
-void PhysicsScene2D::SyncCollider(Collider2D& c) {
+void PhysicsScene2D::SyncCollider(Collider2D& c, bool shapesDestroyed) {
   if (!c.isActiveAndEnabled()) return;  // its shape is disabled
   const Transform& t = c.transform();
   if (t.parent() != c.seenParent_) c.attachDirty_ = true;
-  if (c.attachDirty_ || !service_.IsValid(c.shape_)) {
+  if (c.attachDirty_ || c.shape_.IsNull() || (shapesDestroyed && !service_.IsValid(c.shape_))) {
     Attach(c);
     return;
   }
@@ -282,10 +282,13 @@ void PhysicsScene2D::SyncTransforms() {
   const std::uint64_t behaviours = world_.state().behaviourSequence;
   const bool newBehaviours = behaviours != seenBehaviours_;
   seenBehaviours_ = behaviours;
+  // A shape handle goes stale only when some shape is destroyed.
+  const bool shapesDestroyed = service_.DestroyedShapeCount() != seenDestroyedShapes_;
   for (Collider2D* collider : colliders_) {
-    SyncCollider(*collider);
+    SyncCollider(*collider, shapesDestroyed);
     if (newBehaviours || collider->stayInterestDirty_) SyncStayInterest(*collider);
   }
+  seenDestroyedShapes_ = service_.DestroyedShapeCount();  // after the loop: re-attaching destroys old shapes
   for (Rigidbody2D* body : bodies_) body->poseChanged_ = false;
   for (BuoyancyEffector2D* effector : effectors_) effector->SyncArea(*this);
 }

@@ -75,7 +75,7 @@ class PhysicsScene2D final : public WorldService {
  private:
   void FixedStep();
   void DeliverCallbacks();
-  void SyncCollider(Collider2D& collider);
+  void SyncCollider(Collider2D& collider, bool shapesDestroyed);
   void SyncStayInterest(Collider2D& collider);
   void Attach(Collider2D& collider);
   physics::ShapeGeometry BodyGeometry(const Collider2D& collider, Vector3 lossy, physics::Pose2D relative) const;
@@ -89,7 +89,8 @@ class PhysicsScene2D final : public WorldService {
   std::vector<BuoyancyEffector2D*> effectors_;
   std::vector<physics::ContactEvent> events_;
   bool delivering_ = false;
-  std::uint64_t seenBehaviours_ = 0;  // the world's behaviour count at the last stay-receiver check
+  std::uint64_t seenBehaviours_ = 0;
+  std::uint64_t seenDestroyedShapes_ = 0;  // the service's count at the last sync  // the world's behaviour count at the last stay-receiver check
 };
 
 }  // namespace engine

@@ -218,10 +218,12 @@ void PhysicsWorld::DestroyShape(ShapeId id) {
   shape->geometry = {};
   impl_->freeShapes.push_back(slot);
   --impl_->liveShapes;
+  ++impl_->destroyedShapes;
 }
 
 bool PhysicsWorld::IsValid(ShapeId shape) const { return impl_->Shape(shape) != nullptr; }
 std::size_t PhysicsWorld::ShapeCount() const { return impl_->liveShapes; }
+std::uint64_t PhysicsWorld::DestroyedShapeCount() const { return impl_->destroyedShapes; }
 
 BodyId PhysicsWorld::GetShapeBody(ShapeId id) const {
   const ShapeSlot* shape = impl_->Shape(id);

@@ -205,6 +205,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     ++shape.generation;
     impl_->freeShapes.push_back(shapeSlot);
     --impl_->liveShapes;
+    ++impl_->destroyedShapes;
   }
   body->shapes.clear();
   if (body->body->GetType() == b2_kinematicBody) --impl_->kinematicBodies;

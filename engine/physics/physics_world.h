@@ -117,6 +117,9 @@ class PhysicsWorld {
   void DestroyShape(ShapeId shape);
   bool IsValid(ShapeId shape) const;
   std::size_t ShapeCount() const;
+  // Shapes destroyed so far, with their bodies or alone: a caller holding handles checks them again only when
+  // this moved.
+  std::uint64_t DestroyedShapeCount() const;
   BodyId GetShapeBody(ShapeId shape) const;
 
   // Rebuilds the shape's Box2D pieces; the body's automatic mass follows. A pair still touching continues.

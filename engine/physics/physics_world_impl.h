@@ -71,6 +71,7 @@ struct PhysicsWorld::Impl {
   std::vector<ShapeSlot> shapes;
   std::vector<std::uint32_t> freeShapes;
   std::size_t liveShapes = 0;
+  std::uint64_t destroyedShapes = 0;
   std::uint64_t nextShapeSequence = 1;
   std::uint64_t stayChoiceVersion = 0;  // bumped when a shape's SetShapeStayEvents choice changes
   std::uint64_t pairDataVersion = 0;  // bumped when what a pair's events copy (trigger flag, user data) changes
