@@ -14,7 +14,7 @@
 // SyncTransforms() also runs before every query, so queries see moves at once. It also tells the service which
 // colliders' stays nobody can receive (no behaviour of the collider's or its rigidbody's object overrides the stay
 // message, as far as the messages delivered so far show), so those stays and their contact data are not made.
-// A behaviour added while a step's messages are being delivered gets stays from the next step on.
+// A behaviour added while a step's messages are being delivered gets stays from the next step on (docs/physics.md).
 
 #include <cstdint>
 #include <vector>
