@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/physics/physics_scene2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders2d.h"
@@ -146,6 +147,7 @@ std::unique_ptr<engine::World> BuildEngine(int boxes) {
     body->SetAngularDrag(0.0f);  // as the raw world
     box->AddComponent<BoxCollider2D>();
   }
+  PhysicsScene2D::Of(*ground).SyncTransforms();  // the shapes made now, as the raw world's are, not in the first step
   return world;
 }
 

@@ -125,6 +125,9 @@ class Collider2D : public Behaviour, public IAnimatedCollider {
   int seenLayer_ = 0;
   float seenFriction_ = 0.4f, seenBounciness_ = 0.0f;
   std::uint32_t geometryVersion_ = 0;  // bumped on every rebuild (effectors follow it)
+  // Whether the stays of this collider's pairs can reach a behaviour (its object's or its rigidbody's) is worked
+  // out again after it was re-attached or taken out, after its stays were delivered, and when behaviours were made.
+  bool stayInterestDirty_ = true;
 };
 
 }  // namespace engine

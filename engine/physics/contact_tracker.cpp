@@ -78,8 +78,7 @@ bool ContactTracker::MakePair(b2Fixture* fixtureA, b2Fixture* fixtureB, Pair& pa
   return true;
 }
 
-void ContactTracker::ContactData(const Pair& pair, ContactEvent& event) const {
-  b2Contact* contact = pair.contact;
+void ContactTracker::ContactData(const Pair& pair, b2Contact* contact, ContactEvent& event) const {
   if (contact == nullptr || pair.isTrigger) return;
   const int count = contact->GetManifold()->pointCount;
   if (count <= 0) return;
@@ -129,7 +128,7 @@ void ContactTracker::BeginContact(b2Contact* contact) {
   FillPair(touching.slotA, touching.slotB, pair);
   pair.contact = contact;
   ContactEvent event;
-  ContactData(pair, event);
+  ContactData(pair, contact, event);
   entered_.push_back({pair.key, event.pointCount, event.point, event.normal, event.relativeVelocity});
 }
 
@@ -201,6 +200,7 @@ void ContactTracker::MergeBegun() {
 void ContactTracker::BeforeStep() { entered_.clear(); }
 
 void ContactTracker::AddKinematicTriggerPairs() {
+  if (impl_.kinematicBodies == 0) return;
   for (BodySlot& slot : impl_.bodies) {
     b2Body* body = slot.body;
     if (body == nullptr || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
@@ -215,6 +215,18 @@ void ContactTracker::AddKinematicTriggerPairs() {
   }
 }
 
+bool ContactTracker::WantsStay(const Pair& pair) const {
+  const ShapeSlot& a = impl_.shapes[pair.shapeA.index1 - 1];
+  const ShapeSlot& b = impl_.shapes[pair.shapeB.index1 - 1];
+  return pair.isTrigger ? a.stayTrigger || b.stayTrigger : a.staySolid || b.staySolid;
+}
+
+void ContactTracker::QueueStay(const Pair& pair, b2Contact* contact) {
+  ContactEvent event = MakeEvent(pair, ContactPhase::Stay);
+  ContactData(pair, contact, event);
+  queue_.push_back(event);
+}
+
 void ContactTracker::CollectCurrent() {
   if (!begun_.empty() || anyDirty_) MergeBegun();
   anyDirty_ = false;
@@ -224,8 +236,6 @@ void ContactTracker::CollectCurrent() {
     FillPair(touching.slotA, touching.slotB, pair);
     pair.contact = touching.contact;
   }
-  kinematic_.clear();
-  AddKinematicTriggerPairs();
   if (kinematic_.empty()) return;
   // Never the key of a Box2D contact (Box2D makes none without a dynamic body); one per shape pair (its pieces
   // give the same pair).
@@ -241,6 +251,26 @@ void ContactTracker::CollectCurrent() {
 }
 
 void ContactTracker::AfterStep() {
+  kinematic_.clear();
+  AddKinematicTriggerPairs();
+  const bool unchanged = begun_.empty() && !anyDirty_ && kinematic_.empty() && !previousHasKinematic_ &&
+                         seenPairData_ == impl_.pairDataVersion && previous_.size() == touching_.size();
+  if (unchanged) {
+    // The same pairs as the previous step, in the same order, each still on its first touching contact.
+    if (!stayPairsValid_ || seenStayChoices_ != impl_.stayChoiceVersion) {
+      stayPairs_.clear();
+      for (std::size_t k = 0; k < previous_.size(); ++k) {
+        if (WantsStay(previous_[k])) stayPairs_.push_back(k);
+      }
+      stayPairsValid_ = true;
+      seenStayChoices_ = impl_.stayChoiceVersion;
+    }
+    for (std::size_t k : stayPairs_) QueueStay(previous_[k], touching_[k].contact);
+    return;
+  }
+  stayPairsValid_ = false;
+  previousHasKinematic_ = !kinematic_.empty();
+  seenPairData_ = impl_.pairDataVersion;
   CollectCurrent();
   std::sort(entered_.begin(), entered_.end(), [](const EnterData& l, const EnterData& r) { return l.key < r.key; });
 
@@ -255,7 +285,7 @@ void ContactTracker::AfterStep() {
         event.normal = found->normal;
         event.relativeVelocity = found->relativeVelocity;
       } else {
-        ContactData(pair, event);
+        ContactData(pair, pair.contact, event);
       }
     }
     queue_.push_back(event);
@@ -271,10 +301,8 @@ void ContactTracker::AfterStep() {
       if (previous_[i].isTrigger != current_[j].isTrigger) {
         queue_.push_back(MakeEvent(previous_[i], ContactPhase::Exit));
         enter(current_[j]);
-      } else {
-        ContactEvent event = MakeEvent(current_[j], ContactPhase::Stay);
-        ContactData(current_[j], event);
-        queue_.push_back(event);
+      } else if (WantsStay(current_[j])) {
+        QueueStay(current_[j], current_[j].contact);
       }
       ++i;
       ++j;

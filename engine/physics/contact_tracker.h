@@ -8,7 +8,10 @@
 // a buffer (no world change, as b2_world_callbacks.h requires). After the step, AfterStep adds the trigger pairs
 // between a kinematic body and a static or kinematic one (which Box2D never makes contacts for) and compares the
 // list with the previous step's: new pairs enter, kept pairs stay, missing pairs exit. Keys are the creation
-// sequences, so destroyed shapes and reused slots never mix up. All buffers are reused: no allocation per step once
+// sequences, so destroyed shapes and reused slots never mix up. A step in which no pair began or ended, no pair's
+// trigger flag or user data changed and no kinematic trigger pair exists (the settled steps) keeps the previous
+// list as it is and only queues its stays. Stays of pairs whose shapes both turned them off
+// (SetShapeStayEvents) are skipped with their contact data. All buffers are reused: no allocation per step once
 // they have grown.
 
 #include <box2d/box2d.h>
@@ -69,7 +72,9 @@ class ContactTracker final : public b2ContactListener {
   void MergeBegun();
   void CollectCurrent();
   void AddKinematicTriggerPairs();
-  void ContactData(const Pair& pair, ContactEvent& event) const;
+  bool WantsStay(const Pair& pair) const;
+  void QueueStay(const Pair& pair, b2Contact* contact);  // with its contact data
+  void ContactData(const Pair& pair, b2Contact* contact, ContactEvent& event) const;
   ContactEvent MakeEvent(const Pair& pair, ContactPhase phase) const;
 
   PhysicsWorld::Impl& impl_;
@@ -81,6 +86,11 @@ class ContactTracker final : public b2ContactListener {
   std::vector<Touching> begun_;     // one per contact begun since the last step, unsorted
   std::vector<Touching> merged_;
   bool anyDirty_ = false;  // an entry of touching_ lost a contact since the last step
+  bool previousHasKinematic_ = false;  // previous_ holds kinematic trigger pairs (it is not touching_ alone)
+  std::uint64_t seenPairData_ = 0;     // the world's pairDataVersion when previous_ was filled
+  std::vector<std::size_t> stayPairs_;  // entries of previous_ that get stays, while stayPairsValid_
+  bool stayPairsValid_ = false;
+  std::uint64_t seenStayChoices_ = 0;  // the world's stayChoiceVersion when stayPairs_ was made
   std::vector<EnterData> entered_;
   std::vector<ContactEvent> queue_;
   friend class KinematicTriggerQuery;

@@ -36,6 +36,17 @@ void ForEachReceiver(GameObject& target, const char* handler, std::uint8_t missi
 
 bool PhysicsMessages::Receives(const Behaviour& b, std::uint8_t missing) { return (b.missingMessages_ & missing) == 0; }
 
+void PhysicsMessages::FindPossibleStays(const GameObject& target, bool& solid, bool& trigger) {
+  const TypeInfo& behaviourType = Behaviour::StaticType();
+  for (int i = 1; i < target.componentCount(); ++i) {
+    const Component* c = target.GetComponentAtIndex(i);
+    if (c == nullptr || !c->GetTypeInfo().IsA(behaviourType)) continue;
+    const auto& b = *static_cast<const Behaviour*>(c);
+    solid = solid || Receives(b, Behaviour::kNoCollisionStay);
+    trigger = trigger || Receives(b, Behaviour::kNoTriggerStay);
+  }
+}
+
 void PhysicsMessages::SendCollision(GameObject& target, physics::ContactPhase phase, Collision2D& collision) {
   switch (phase) {
     case physics::ContactPhase::Enter:

@@ -25,6 +25,9 @@ struct PhysicsMessages {
   static void SendMouse(GameObject& target, MouseMessage message);
   // False once the behaviour's base version of a message with the bit `missing` has run (not overridden).
   static bool Receives(const Behaviour& b, std::uint8_t missing);
+  // Sets solid / trigger when some behaviour of the object, enabled or not, may still receive OnCollisionStay2D /
+  // OnTriggerStay2D (its base version has not run on it); leaves them as they are otherwise.
+  static void FindPossibleStays(const GameObject& target, bool& solid, bool& trigger);
 };
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/detail/world_state.h"
 #include "engine/game_object.h"
 #include "engine/physics/buoyancy_effector2d.h"
 #include "engine/physics/collider2d.h"
@@ -207,13 +208,28 @@ void PhysicsScene2D::Attach(Collider2D& c) {
   c.seenBounciness_ = settings.bounciness;
   c.geometryDirty_ = false;
   ++c.geometryVersion_;
+  c.stayInterestDirty_ = true;  // a new shape wants every stay until told otherwise
 }
 
-void PhysicsScene2D::SyncCollider(Collider2D& c) {
+void PhysicsScene2D::SyncStayInterest(Collider2D& c) {
+  if (!c.isActiveAndEnabled() || c.shape_.IsNull()) {
+    c.stayInterestDirty_ = true;  // look again once it takes part
+    return;
+  }
+  c.stayInterestDirty_ = false;
+  const GameObject* own = &c.gameObject();
+  const GameObject* body = c.attached_ != nullptr && &c.attached_->gameObject() != own ? &c.attached_->gameObject() : nullptr;
+  bool solid = false, trigger = false;
+  detail::PhysicsMessages::FindPossibleStays(*own, solid, trigger);
+  if (body != nullptr) detail::PhysicsMessages::FindPossibleStays(*body, solid, trigger);
+  service_.SetShapeStayEvents(c.shape_, solid, trigger);
+}
+
+void PhysicsScene2D::SyncCollider(Collider2D& c, bool shapesDestroyed) {
   if (!c.isActiveAndEnabled()) return;  // its shape is disabled
   const Transform& t = c.transform();
   if (t.parent() != c.seenParent_) c.attachDirty_ = true;
-  if (c.attachDirty_ || !service_.IsValid(c.shape_)) {
+  if (c.attachDirty_ || c.shape_.IsNull() || (shapesDestroyed && !service_.IsValid(c.shape_))) {
     Attach(c);
     return;
   }
@@ -261,7 +277,18 @@ void PhysicsScene2D::SyncCollider(Collider2D& c) {
 
 void PhysicsScene2D::SyncTransforms() {
   for (Rigidbody2D* body : bodies_) SyncBody(*body);
-  for (Collider2D* collider : colliders_) SyncCollider(*collider);
+  // Every behaviour made bumps the world's behaviour count: while it stands still, no collider has gained a
+  // possible stay receiver (removed ones only make the answer err on the side of delivering).
+  const std::uint64_t behaviours = world_.state().behaviourSequence;
+  const bool newBehaviours = behaviours != seenBehaviours_;
+  seenBehaviours_ = behaviours;
+  // A shape handle goes stale only when some shape is destroyed.
+  const bool shapesDestroyed = service_.DestroyedShapeCount() != seenDestroyedShapes_;
+  for (Collider2D* collider : colliders_) {
+    SyncCollider(*collider, shapesDestroyed);
+    if (newBehaviours || collider->stayInterestDirty_) SyncStayInterest(*collider);
+  }
+  seenDestroyedShapes_ = service_.DestroyedShapeCount();  // after the loop: re-attaching destroys old shapes
   for (Rigidbody2D* body : bodies_) body->poseChanged_ = false;
   for (BuoyancyEffector2D* effector : effectors_) effector->SyncArea(*this);
 }
@@ -368,6 +395,11 @@ void PhysicsScene2D::DeliverCallbacks() {
     Collider2D* a = ColliderFromUserData(e.shapeUserDataA);
     Collider2D* b = ColliderFromUserData(e.shapeUserDataB);
     if (a == nullptr || b == nullptr) continue;  // one side is gone: there is nothing to hand the other
+    if (e.phase == ContactPhase::Stay) {
+      // Their base stay handlers may run now and show that nobody overrides them.
+      a->stayInterestDirty_ = true;
+      b->stayInterestDirty_ = true;
+    }
     Rigidbody2D* ra = RigidbodyFromUserData(e.bodyUserDataA);
     Rigidbody2D* rb = RigidbodyFromUserData(e.bodyUserDataB);
     // Side 0: A receives (the other is B); side 1: B receives.

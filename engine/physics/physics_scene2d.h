@@ -11,7 +11,10 @@
 // - FixedCallbacks: the queued events become OnCollision*2D / OnTrigger*2D calls (see engine/behaviour.h), in
 //   event order; for each event the older collider's side first, on each side the collider's object first, then
 //   the attached rigidbody's object when it is another one; on an object in component order.
-// SyncTransforms() also runs before every query, so queries see moves at once.
+// SyncTransforms() also runs before every query, so queries see moves at once. It also tells the service which
+// colliders' stays nobody can receive (no behaviour of the collider's or its rigidbody's object overrides the stay
+// message, as far as the messages delivered so far show), so those stays and their contact data are not made.
+// A behaviour added while a step's messages are being delivered gets stays from the next step on (docs/physics.md).
 
 #include <cstdint>
 #include <vector>
@@ -72,7 +75,8 @@ class PhysicsScene2D final : public WorldService {
  private:
   void FixedStep();
   void DeliverCallbacks();
-  void SyncCollider(Collider2D& collider);
+  void SyncCollider(Collider2D& collider, bool shapesDestroyed);
+  void SyncStayInterest(Collider2D& collider);
   void Attach(Collider2D& collider);
   physics::ShapeGeometry BodyGeometry(const Collider2D& collider, Vector3 lossy, physics::Pose2D relative) const;
   void RelativePose(const Collider2D& collider, Vector3& lossy, physics::Pose2D& relative) const;
@@ -85,6 +89,8 @@ class PhysicsScene2D final : public WorldService {
   std::vector<BuoyancyEffector2D*> effectors_;
   std::vector<physics::ContactEvent> events_;
   bool delivering_ = false;
+  std::uint64_t seenBehaviours_ = 0;
+  std::uint64_t seenDestroyedShapes_ = 0;  // the service's count at the last sync  // the world's behaviour count at the last stay-receiver check
 };
 
 }  // namespace engine

@@ -198,6 +198,7 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry, 
   shape.settings = Sanitized(settings);
   shape.pickKey = {0, shape.sequence};
   shape.fixtures.clear();
+  shape.staySolid = shape.stayTrigger = true;
   body->shapes.push_back(slot);
   ++impl_->liveShapes;
   impl_->BuildFixtures(slot);
@@ -217,10 +218,12 @@ void PhysicsWorld::DestroyShape(ShapeId id) {
   shape->geometry = {};
   impl_->freeShapes.push_back(slot);
   --impl_->liveShapes;
+  ++impl_->destroyedShapes;
 }
 
 bool PhysicsWorld::IsValid(ShapeId shape) const { return impl_->Shape(shape) != nullptr; }
 std::size_t PhysicsWorld::ShapeCount() const { return impl_->liveShapes; }
+std::uint64_t PhysicsWorld::DestroyedShapeCount() const { return impl_->destroyedShapes; }
 
 BodyId PhysicsWorld::GetShapeBody(ShapeId id) const {
   const ShapeSlot* shape = impl_->Shape(id);
@@ -258,6 +261,7 @@ void PhysicsWorld::SetTrigger(ShapeId id, bool isTrigger) {
   if (shape == nullptr || shape->settings.isTrigger == isTrigger) return;
   shape->settings.isTrigger = isTrigger;
   for (b2Fixture* fixture : shape->fixtures) fixture->SetSensor(isTrigger);
+  ++impl_->pairDataVersion;
 }
 
 bool PhysicsWorld::IsTrigger(ShapeId id) const {
@@ -350,7 +354,18 @@ std::uint64_t PhysicsWorld::GetShapeUserData(ShapeId id) const {
 }
 
 void PhysicsWorld::SetShapeUserData(ShapeId id, std::uint64_t userData) {
-  if (ShapeSlot* shape = impl_->Shape(id)) shape->settings.userData = userData;
+  if (ShapeSlot* shape = impl_->Shape(id)) {
+    shape->settings.userData = userData;
+    ++impl_->pairDataVersion;
+  }
+}
+
+void PhysicsWorld::SetShapeStayEvents(ShapeId id, bool solid, bool trigger) {
+  ShapeSlot* shape = impl_->Shape(id);
+  if (shape == nullptr || (shape->staySolid == solid && shape->stayTrigger == trigger)) return;
+  shape->staySolid = solid;
+  shape->stayTrigger = trigger;
+  ++impl_->stayChoiceVersion;
 }
 
 void PhysicsWorld::SetShapePickKey(ShapeId id, PickKey key) {

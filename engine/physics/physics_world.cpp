@@ -68,20 +68,6 @@ PhysicsWorld::Impl::~Impl() {
   world.SetContactFilter(nullptr);
 }
 
-BodySlot* PhysicsWorld::Impl::Body(BodyId id) {
-  if (id.world != worldNumber || id.index1 == 0 || id.index1 > bodies.size()) return nullptr;
-  BodySlot& slot = bodies[id.index1 - 1];
-  return slot.body != nullptr && slot.generation == id.generation ? &slot : nullptr;
-}
-const BodySlot* PhysicsWorld::Impl::Body(BodyId id) const { return const_cast<Impl*>(this)->Body(id); }
-
-ShapeSlot* PhysicsWorld::Impl::Shape(ShapeId id) {
-  if (id.world != worldNumber || id.index1 == 0 || id.index1 > shapes.size()) return nullptr;
-  ShapeSlot& slot = shapes[id.index1 - 1];
-  return slot.live && slot.generation == id.generation ? &slot : nullptr;
-}
-const ShapeSlot* PhysicsWorld::Impl::Shape(ShapeId id) const { return const_cast<Impl*>(this)->Shape(id); }
-
 FluidSlot* PhysicsWorld::Impl::Fluid(FluidId id) {
   if (id.world != worldNumber || id.index1 == 0 || id.index1 > fluids.size()) return nullptr;
   FluidSlot& slot = fluids[id.index1 - 1];
@@ -205,6 +191,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   body.lastPosition = body.body->GetPosition();
   body.lastAngle = body.body->GetAngle();
   ++impl_->liveBodies;
+  if (def.type == b2_kinematicBody) ++impl_->kinematicBodies;
   return impl_->BodyHandle(slot);
 }
 
@@ -218,8 +205,10 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     ++shape.generation;
     impl_->freeShapes.push_back(shapeSlot);
     --impl_->liveShapes;
+    ++impl_->destroyedShapes;
   }
   body->shapes.clear();
+  if (body->body->GetType() == b2_kinematicBody) --impl_->kinematicBodies;
   impl_->world.DestroyBody(body->body);
   body->body = nullptr;
   ++body->generation;
@@ -238,6 +227,8 @@ BodyType PhysicsWorld::GetBodyType(BodyId id) const {
 void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   BodySlot* body = impl_->Body(id);
   if (body == nullptr || body->body->GetType() == ToB2(type)) return;
+  if (body->body->GetType() == b2_kinematicBody) --impl_->kinematicBodies;
+  if (type == BodyType::Kinematic) ++impl_->kinematicBodies;
   body->body->SetType(ToB2(type));
   impl_->ApplyMass(*body);
   // Box2D drops the body's contacts; make the next step look for them again at its start, so a pair that still
@@ -431,7 +422,10 @@ std::uint64_t PhysicsWorld::GetBodyUserData(BodyId id) const {
   return body ? body->userData : 0;
 }
 void PhysicsWorld::SetBodyUserData(BodyId id, std::uint64_t userData) {
-  if (BodySlot* body = impl_->Body(id)) body->userData = userData;
+  if (BodySlot* body = impl_->Body(id)) {
+    body->userData = userData;
+    ++impl_->pairDataVersion;
+  }
 }
 
 std::vector<ShapeId> PhysicsWorld::GetBodyShapes(BodyId id) const {

@@ -117,6 +117,9 @@ class PhysicsWorld {
   void DestroyShape(ShapeId shape);
   bool IsValid(ShapeId shape) const;
   std::size_t ShapeCount() const;
+  // Shapes destroyed so far, with their bodies or alone: a caller holding handles checks them again only when
+  // this moved.
+  std::uint64_t DestroyedShapeCount() const;
   BodyId GetShapeBody(ShapeId shape) const;
 
   // Rebuilds the shape's Box2D pieces; the body's automatic mass follows. A pair still touching continues.
@@ -140,6 +143,10 @@ class PhysicsWorld {
   int GetShapeLayer(ShapeId shape) const;
   std::uint64_t GetShapeUserData(ShapeId shape) const;
   void SetShapeUserData(ShapeId shape, std::uint64_t userData);
+  // Which Stay events the shape's pairs get (both kinds by default): a solid pair gets them while either of its
+  // shapes wants solid stays, a trigger pair while either wants trigger stays. Enter and Exit always come. For a
+  // caller that knows nobody reads some stays: the step then skips those events and their contact data.
+  void SetShapeStayEvents(ShapeId shape, bool solid, bool trigger);
   // The key OverlapPoint / OverlapCircle / ties in Raycast pick by. Default: sortKey 0, sequence = the shape's
   // creation sequence (so the newest shape wins among equals).
   void SetShapePickKey(ShapeId shape, PickKey key);

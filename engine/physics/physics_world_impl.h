@@ -33,6 +33,7 @@ struct ShapeSlot {
   ShapeSettings settings;
   PickKey pickKey;
   std::vector<b2Fixture*> fixtures;
+  bool staySolid = true, stayTrigger = true;  // SetShapeStayEvents
 };
 
 struct FluidSlot {
@@ -66,10 +67,14 @@ struct PhysicsWorld::Impl {
   std::vector<BodySlot> bodies;
   std::vector<std::uint32_t> freeBodies;
   std::size_t liveBodies = 0;
+  std::size_t kinematicBodies = 0;  // live ones: without any, the kinematic trigger pass has nothing to look at
   std::vector<ShapeSlot> shapes;
   std::vector<std::uint32_t> freeShapes;
   std::size_t liveShapes = 0;
+  std::uint64_t destroyedShapes = 0;
   std::uint64_t nextShapeSequence = 1;
+  std::uint64_t stayChoiceVersion = 0;  // bumped when a shape's SetShapeStayEvents choice changes
+  std::uint64_t pairDataVersion = 0;  // bumped when what a pair's events copy (trigger flag, user data) changes
   std::vector<FluidSlot> fluids;
   std::vector<BodyPose> moved;
 
@@ -78,11 +83,19 @@ struct PhysicsWorld::Impl {
   std::vector<std::uint32_t> fluidStamp;  // per body slot: last fluid pass that listed it
   std::uint32_t fluidPass = 0;
 
-  // Handle checks: the slot, or null for a null, stale or foreign handle.
-  BodySlot* Body(BodyId id);
-  const BodySlot* Body(BodyId id) const;
-  ShapeSlot* Shape(ShapeId id);
-  const ShapeSlot* Shape(ShapeId id) const;
+  // Handle checks: the slot, or null for a null, stale or foreign handle (in the header: every call pays them).
+  BodySlot* Body(BodyId id) {
+    if (id.world != worldNumber || id.index1 == 0 || id.index1 > bodies.size()) return nullptr;
+    BodySlot& slot = bodies[id.index1 - 1];
+    return slot.body != nullptr && slot.generation == id.generation ? &slot : nullptr;
+  }
+  const BodySlot* Body(BodyId id) const { return const_cast<Impl*>(this)->Body(id); }
+  ShapeSlot* Shape(ShapeId id) {
+    if (id.world != worldNumber || id.index1 == 0 || id.index1 > shapes.size()) return nullptr;
+    ShapeSlot& slot = shapes[id.index1 - 1];
+    return slot.live && slot.generation == id.generation ? &slot : nullptr;
+  }
+  const ShapeSlot* Shape(ShapeId id) const { return const_cast<Impl*>(this)->Shape(id); }
   FluidSlot* Fluid(FluidId id);
   const FluidSlot* Fluid(FluidId id) const;
   BodyId BodyHandle(std::uint32_t slot) const;

@@ -287,3 +287,103 @@ TEST_F(PhysicsEvents, APileKeepsItsPairsInOrderThroughLandingsRemovalsAndRebuild
 }
 
 }  // namespace
+
+// Stays a caller turned off: a pair keeps them while either shape wants its kind; enters and exits always come; and
+// stays turned back on carry the same data as in a world that never turned them off.
+TEST_F(PhysicsEvents, StaysComeWhileEitherShapeWantsTheirKind) {
+  struct Case {
+    const char* name;
+    bool groundTrigger;
+    bool groundSolidStays, groundTriggerStays, ballSolidStays, ballTriggerStays;
+    bool expectStays;
+  };
+  const Case cases[] = {{"solid pair, both off", false, false, false, false, false, false},
+                        {"solid pair, only trigger stays wanted", false, false, true, false, true, false},
+                        {"solid pair, the ground wants them", false, true, false, false, false, true},
+                        {"solid pair, the ball wants them", false, false, false, true, false, true},
+                        {"trigger pair, only solid stays wanted", true, true, false, true, false, false},
+                        {"trigger pair, the ball wants them", true, false, false, false, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld local;
+    const BodyId floor = local.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    const ShapeId floorShape =
+        local.CreateShape(floor, ShapeGeometry::Box({20, 1}), {.isTrigger = c.groundTrigger, .userData = 1});
+    const BodyId body = local.CreateBody({.position = {0, 0.45f}});
+    const ShapeId bodyShape = local.CreateShape(body, ShapeGeometry::Circle(0.5f), {.userData = 2});
+    local.SetShapeStayEvents(floorShape, c.groundSolidStays, c.groundTriggerStays);
+    local.SetShapeStayEvents(bodyShape, c.ballSolidStays, c.ballTriggerStays);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i) {
+      local.Step(kDt);
+      local.DrainEvents(events);
+      for (const ContactEvent& e : events) lines.push_back(Describe(e));
+    }
+    local.DestroyShape(bodyShape);
+    local.Step(kDt);
+    local.DrainEvents(events);
+    for (const ContactEvent& e : events) lines.push_back(Describe(e));
+    const std::string kind = c.groundTrigger ? " trigger 1-2" : " solid 1-2";
+    const Lines expected = c.expectStays ? Lines{"Enter" + kind, "Stay" + kind, "Stay" + kind, "Stay" + kind, "Exit" + kind}
+                                         : Lines{"Enter" + kind, "Exit" + kind};
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+TEST_F(PhysicsEvents, StaysTurnedBackOnCarryTheCurrentContact) {
+  // A tilted box lands and settles; one world has its stays off for the first 60 steps.
+  auto build = [](PhysicsWorld& w) {
+    const BodyId floor = w.CreateBody({.type = BodyType::Static, .position = {0, -0.5f}});
+    const ShapeId floorShape = w.CreateShape(floor, ShapeGeometry::Box({20, 1}), {.userData = 1});
+    const BodyId body = w.CreateBody({.position = {0.2f, 1.0f}, .angle = 0.3f});
+    const ShapeId boxShape = w.CreateShape(body, ShapeGeometry::Box({1, 1}), {.userData = 2});
+    return std::pair{floorShape, boxShape};
+  };
+  PhysicsWorld quiet, reference;
+  const auto [quietFloor, quietBox] = build(quiet);
+  build(reference);
+  quiet.SetShapeStayEvents(quietFloor, false, false);
+  quiet.SetShapeStayEvents(quietBox, false, true);  // trigger stays only: not this pair's kind
+  std::vector<ContactEvent> referenceEvents;
+  int compared = 0;
+  for (int i = 0; i < 120; ++i) {
+    if (i == 60) quiet.SetShapeStayEvents(quietFloor, true, false);
+    quiet.Step(kDt);
+    reference.Step(kDt);
+    quiet.DrainEvents(events);
+    reference.DrainEvents(referenceEvents);
+    if (i < 60) {
+      std::erase_if(referenceEvents, [](const ContactEvent& e) { return e.phase == ContactPhase::Stay; });
+    } else {
+      compared += static_cast<int>(referenceEvents.size());
+    }
+    ASSERT_EQ(events.size(), referenceEvents.size()) << "step " << i;
+    for (std::size_t k = 0; k < events.size(); ++k) {
+      SCOPED_TRACE("step " + std::to_string(i));
+      EXPECT_EQ(Describe(events[k]), Describe(referenceEvents[k]));
+      EXPECT_EQ(events[k].pointCount, referenceEvents[k].pointCount);
+      EXPECT_EQ(events[k].point.x, referenceEvents[k].point.x);
+      EXPECT_EQ(events[k].point.y, referenceEvents[k].point.y);
+      EXPECT_EQ(events[k].normal.x, referenceEvents[k].normal.x);
+      EXPECT_EQ(events[k].normal.y, referenceEvents[k].normal.y);
+      EXPECT_EQ(events[k].relativeVelocity.x, referenceEvents[k].relativeVelocity.x);
+      EXPECT_EQ(events[k].relativeVelocity.y, referenceEvents[k].relativeVelocity.y);
+    }
+  }
+  EXPECT_EQ(compared, 60) << "the box rests on the ground from well before step 60: one stay a step";
+}
+
+// Settled steps reuse the previous step's pair list; what an event copies must still be today's.
+TEST_F(PhysicsEvents, SettledPairsReportUserDataChangedSinceTheLastStep) {
+  RestBall();
+  EXPECT_EQ(StepAndDrain(3), (Lines{"Stay solid 1-2", "Stay solid 1-2", "Stay solid 1-2"}));
+  world.SetShapeUserData(ballShape, 7);
+  EXPECT_EQ(StepAndDrain(), Lines{"Stay solid 1-7"});
+  world.SetBodyUserData(ball, 9);
+  world.Step(kDt);
+  world.DrainEvents(events);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].bodyUserDataB, 9u);
+  world.DestroyBody(ball);
+  EXPECT_EQ(StepAndDrain(), Lines{"Exit solid 1-7"});
+}
