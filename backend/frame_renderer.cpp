@@ -97,8 +97,10 @@ void FrameRenderer::Draw(int width, int height) {
   }
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  // As the UI raycast orders them, so the canvas drawn on top is the one a touch reaches.
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-    return a->sortingOrder() < b->sortingOrder();
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return a->transform().IsBeforeInHierarchy(b->transform());
   });
 
   engine::Color background = cameras_.empty() ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras_[0]->backgroundColor();

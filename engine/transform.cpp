@@ -1,6 +1,7 @@
 #include "engine/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/detail/world_state.h"
@@ -263,6 +264,32 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
   const Vector3 direction = worldPosition - position();
   if (direction.sqrMagnitude() < 1e-12f) return;
   SetRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+constexpr int kMaxHierarchyDepth = 64;
+
+bool Transform::IsBeforeInHierarchy(const Transform& other) const {
+  // Each side's sibling indices from its root down (at most kMaxHierarchyDepth levels: deeper ones compare as
+  // equal).
+  std::array<int, kMaxHierarchyDepth> pa{}, pb{};
+  auto path = [](const Transform& t, std::array<int, kMaxHierarchyDepth>& out) {
+    int n = 0;
+    for (const Transform* p = &t; p != nullptr; p = p->parent()) ++n;
+    const int depth = std::min(n, kMaxHierarchyDepth);
+    int i = n;
+    for (const Transform* p = &t; p != nullptr; p = p->parent()) {
+      --i;
+      if (i < depth) out[static_cast<std::size_t>(i)] = p->GetSiblingIndex();
+    }
+    return depth;
+  };
+  const int na = path(*this, pa), nb = path(other, pb);
+  for (int i = 0; i < std::min(na, nb); ++i) {
+    if (pa[static_cast<std::size_t>(i)] != pb[static_cast<std::size_t>(i)]) {
+      return pa[static_cast<std::size_t>(i)] < pb[static_cast<std::size_t>(i)];
+    }
+  }
+  return na < nb;
 }
 
 }  // namespace engine

@@ -68,6 +68,9 @@ class Transform : public Component {
   // parent: handlers of objects that become active or inactive run inside this call.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   bool IsChildOf(const Transform& ancestor) const;  // true for itself too, as the usual engine
+  // True when this transform comes before `other` in the hierarchy's pre-order (an ancestor before its
+  // descendants, earlier siblings and their subtrees before later ones); the order the UI draws and hits in.
+  bool IsBeforeInHierarchy(const Transform& other) const;
 
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;

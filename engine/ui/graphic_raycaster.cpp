@@ -1,7 +1,6 @@
 #include "engine/ui/graphic_raycaster.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/camera.h"
 #include "engine/time.h"
@@ -18,30 +17,7 @@ namespace engine {
 namespace {
 
 constexpr float kMultiClickSeconds = 0.3f;
-constexpr int kMaxDepth = 64;
 
-// True when a comes before b in the hierarchy's pre-order (an ancestor before its descendants).
-bool HierarchyBefore(const Transform& a, const Transform& b) {
-  std::array<int, kMaxDepth> pa{}, pb{};
-  auto path = [](const Transform& t, std::array<int, kMaxDepth>& out) {
-    int n = 0;
-    for (const Transform* p = &t; p != nullptr; p = p->parent()) ++n;
-    const int depth = std::min(n, kMaxDepth);
-    int i = n;
-    for (const Transform* p = &t; p != nullptr; p = p->parent()) {
-      --i;
-      if (i < depth) out[static_cast<std::size_t>(i)] = p->GetSiblingIndex();
-    }
-    return depth;
-  };
-  const int na = path(a, pa), nb = path(b, pb);
-  for (int i = 0; i < std::min(na, nb); ++i) {
-    if (pa[static_cast<std::size_t>(i)] != pb[static_cast<std::size_t>(i)]) {
-      return pa[static_cast<std::size_t>(i)] < pb[static_cast<std::size_t>(i)];
-    }
-  }
-  return na < nb;
-}
 
 bool HasEnabledRaycaster(const Canvas& canvas) {
   const GameObject& go = canvas.gameObject();
@@ -152,7 +128,7 @@ void UiPointerInput::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>&
   std::sort(rootCanvases_.begin(), rootCanvases_.end(), [](Canvas* a, Canvas* b) {
     if (ModeRank(*a) != ModeRank(*b)) return ModeRank(*a) < ModeRank(*b);
     if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return HierarchyBefore(a->transform(), b->transform());
+    return a->transform().IsBeforeInHierarchy(b->transform());
   });
   for (std::size_t i = 0; i < rootCanvases_.size(); ++i) {
     CollectFromCanvas(*rootCanvases_[i], static_cast<int>(i), screenPoint);

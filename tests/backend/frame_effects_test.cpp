@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/placeholder_colour.h"
 #include "backend/video_area.h"
@@ -260,6 +261,26 @@ TEST_F(FrameEffectsTest, ANestedCanvasDrawsInItsRootsTreeWhateverItsSortingOrder
     EXPECT_EQ(frame_.PixelAt(75, 100), Rgba(kBlue)) << order;   // over the root's earlier image
     EXPECT_EQ(frame_.PixelAt(30, 100), Rgba(kGreen)) << order;  // under the canvas above the root
     EXPECT_EQ(frame_.PixelAt(30, 85), Rgba(kBlue)) << order;
+  }
+}
+
+TEST_F(FrameEffectsTest, RootCanvasesOfOneSortingOrderDrawInHierarchyOrderAsTouchesReachThem) {
+  // Made first, but moved to the end of the roots: later in the hierarchy, so drawn over the other and hit first.
+  Canvas* movedLast = AddOverlayCanvas(0);
+  Canvas* other = AddOverlayCanvas(0);
+  movedLast->gameObject().AddComponent<GraphicRaycaster>();
+  other->gameObject().AddComponent<GraphicRaycaster>();
+  Image* top = AddImage(*movedLast, {100, 100}, {60, 60}, kRed);
+  AddImage(*other, {100, 100}, {60, 60}, kBlue);
+  for (bool moved : {false, true}) {
+    if (moved) movedLast->transform().SetAsLastSibling();
+    Render();
+    std::vector<RaycastResult> hits;
+    World::Current()->GetService<UiPointerInput>().RaycastAll({100, 100}, hits);
+    ASSERT_FALSE(hits.empty());
+    const bool redOnTop = hits.front().gameObject.Get() == &top->gameObject();
+    EXPECT_EQ(redOnTop, moved);
+    EXPECT_EQ(frame_.PixelAt(100, 100), Rgba(redOnTop ? kRed : kBlue)) << "drawn on top is what a touch reaches";
   }
 }
 
