@@ -80,7 +80,8 @@ class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
 
   // Runs the program; its standard output and exit code.
   int Check(std::string& output) const {
-    const std::string command = std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + root_.string() + "' 2>&1";
+    const std::string command = std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + root_.string() + "' --assets '" +
+                                (root_ / "generated").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -108,6 +109,12 @@ TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
 }
 
 const auto kNothing = [](const fs::path&) {};
+
+// The shared package with one more asset: `asset` (JSON) naming a file.
+void SharedWith(const fs::path& root, const std::string& asset) {
+  Write(root / "levels/shared.package.json",
+        R"({"format": 1, "assets": [{"kind": "sprite", "name": "piece", "width": 4, "height": 4}, )" + asset + "]}");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ContentCheckTest,
@@ -186,6 +193,34 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#nope")); },
                   {"levels/b.package.json: $.objects[0].components[0].fields.partReferences[0]: package 'shared' "
                    "has no asset 'nope'"}},
+        CheckCase{"PictureMissing",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "sprite", "name": "cat", "width": 4, "height": 4, "image": "art/cat.png"})");
+                  },
+                  {"levels/shared.package.json: $.assets[1].image: 'art/cat.png' is in neither the content folder "
+                   "nor the generated tree"}},
+        CheckCase{"PictureUnreadable",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "material", "name": "cat", "texture": "art/cat.png"})");
+                    Write(root / "generated/levels/art/cat.png", "GIF89a, not what it says");
+                  },
+                  {"levels/shared.package.json: $.assets[1].texture: 'art/cat.png' cannot be read as a PNG or "
+                   "JPEG picture"}},
+        CheckCase{"SoundUnreadable",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "audioClip", "name": "hi", "length": 1, "file": "voices/hi.wav"})");
+                    Write(root / "levels/voices/hi.wav", "RIFF....WAVE");
+                  },
+                  {"levels/shared.package.json: $.assets[1].file: 'voices/hi.wav' cannot be read as a WAV or Ogg "
+                   "sound"}},
+        CheckCase{"FilesInTheContentFolderAndTheGeneratedTree",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "sprite", "name": "a", "width": 4, "height": 4, "image": "a.png"},
+                                        {"kind": "sprite", "name": "b", "width": 4, "height": 4, "image": "art/b.png"})");
+                    Write(root / "levels/a.png", "\x89PNG\r\n\x1a\n");
+                    Write(root / "generated/levels/art/b.png", "\xFF\xD8\xFF\xE0");
+                  },
+                  {}},
         CheckCase{"ReferenceToAnAsset",
                   [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
