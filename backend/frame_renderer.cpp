@@ -51,6 +51,10 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
   return nullptr;
 }
 
+// Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
+// with its own sorting fields; the rest draw inside their root's tree.
+bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
+
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -86,7 +90,7 @@ void FrameRenderer::Draw(int width, int height) {
     if (auto* camera = dynamic_cast<engine::Camera*>(object)) {
       if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
     } else if (auto* canvas = dynamic_cast<engine::Canvas*>(object)) {
-      if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+      if (canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) canvases_.push_back(canvas);
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(object)) {
       textMeshes_.push_back(mesh);
     } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(object)) {
@@ -97,9 +101,8 @@ void FrameRenderer::Draw(int width, int height) {
   }
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
-  // As the UI raycast orders them, so the canvas drawn on top is the one a touch reaches.
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+  // Hierarchy order: of two canvases sorted alike, the later one draws on top, as the UI raycast orders them.
+  std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->transform().IsBeforeInHierarchy(b->transform());
   });
 
@@ -112,9 +115,34 @@ void FrameRenderer::Draw(int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
-  Projection overlay{nullptr, height_};
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == nullptr) DrawCanvas(*canvas, overlay);
+  sorted_.clear();
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != nullptr) continue;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), 0.0f, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
+  }
+  DrawSorted(Projection{nullptr, height_});
+}
+
+bool FrameRenderer::SortedItem::operator<(const SortedItem& other) const {
+  if (layerRank != other.layerRank) return layerRank < other.layerRank;
+  if (order != other.order) return order < other.order;
+  if (distance != other.distance) return distance > other.distance;
+  if (isCanvas != other.isCanvas) return other.isCanvas;
+  return sequence < other.sequence;
+}
+
+void FrameRenderer::DrawSorted(const Projection& projection) {
+  std::sort(sorted_.begin(), sorted_.end());
+  for (const SortedItem& item : sorted_) {
+    if (item.canvas != nullptr) {
+      DrawCanvasTree(item.canvas->transform(), projection, true);
+    } else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*sprite, projection);
+    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
+      DrawLine(*line, projection);
+    }
   }
 }
 
@@ -127,40 +155,35 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera) {
     auto* renderer = dynamic_cast<engine::Renderer*>(object);
     if (renderer == nullptr || !renderer->enabled() || !CameraSees(camera, renderer->gameObject())) continue;
     const float distance = camera.WorldToScreenPoint(renderer->transform().position()).z;
-    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance,
-                       sequence++, renderer});
+    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance, false,
+                       sequence++, renderer, nullptr});
   }
-  std::sort(sorted_.begin(), sorted_.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
-    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.distance != b.distance) return a.distance > b.distance;
-    return a.sequence < b.sequence;
-  });
-  for (const SortedRenderer& item : sorted_) {
-    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
-      DrawSprite(*sprite, projection);
-    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
-      DrawLine(*line, projection);
-    }
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != &camera) continue;
+    const float distance = camera.WorldToScreenPoint(canvas->transform().position()).z;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), distance, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
   }
+  DrawSorted(projection);
   DrawParticles(camera, projection);
   for (const engine::TextMesh* mesh : textMeshes_) {
     if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->geometry(), mesh->transform(), 1.0f, projection);
   }
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == &camera) DrawCanvas(*canvas, projection);
-  }
 }
 
-void FrameRenderer::DrawCanvas(engine::Canvas& canvas, const Projection& projection) {
-  DrawCanvasTree(canvas.transform(), projection);
-}
-
-void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection) {
+void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot) {
   engine::GameObject& object = transform.gameObject();
   if (!object.activeInHierarchy()) return;
-  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   const int count = object.componentCount();
+  if (!canvasRoot) {
+    // A nested canvas that sorts itself is drawn on its own (Draw).
+    for (int i = 0; i < count; ++i) {
+      const auto* canvas = dynamic_cast<const engine::Canvas*>(object.GetComponentAtIndex(i));
+      if (canvas != nullptr && canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) return;
+    }
+  }
+  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   for (int i = 0; i < count; ++i) {
     const auto* image = dynamic_cast<const engine::Image*>(object.GetComponentAtIndex(i));
     if (image != nullptr && image->isActiveAndEnabled()) DrawImage(*image, projection);
@@ -170,7 +193,7 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
-  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
+  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
 }
 
 void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
