@@ -55,6 +55,28 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
 // with its own sorting fields; the rest draw inside their root's tree.
 bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
 
+// The pixels an axis-aligned quad covers (a pixel is in when its centre is, as the triangles' fill rule has
+// it); false when the quad is turned or sheared.
+bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
+  const SDL_FPoint& a = corners[0];
+  const SDL_FPoint& b = corners[1];
+  const SDL_FPoint& c = corners[2];
+  const SDL_FPoint& d = corners[3];
+  if (!(a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y)) return false;
+  const float left = std::min(a.x, c.x);
+  const float right = std::max(a.x, c.x);
+  const float top = std::min(a.y, b.y);
+  const float bottom = std::max(a.y, b.y);
+  constexpr float kLimit = 1.0e7f;
+  if (!(left > -kLimit && right < kLimit && top > -kLimit && bottom < kLimit)) return false;
+  const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+  box = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -312,6 +334,15 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
                              float u1, float v0, float v1, bool outline) {
   const SDL_Color c = ToSdlColour(colour);
+  if (c.a == 0) return;  // nothing to see, the outline neither
+  SDL_Rect box;
+  if (AxisAlignedBox(corners, box)) {
+    // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
+    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+      if (outline) DrawOutline(corners, colour);
+      return;
+    }
+  }
   // Texture rows run top down; v runs bottom up.
   const SDL_Vertex quad[4] = {{corners[0], c, {u0, 1.0f - v0}},
                               {corners[1], c, {u0, 1.0f - v1}},
@@ -319,11 +350,52 @@ void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, 
                               {corners[3], c, {u1, 1.0f - v0}}};
   static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6);
-  if (!outline || c.a == 0) return;
+  if (outline) DrawOutline(corners, colour);
+}
+
+void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colour) {
   const SDL_Color edge = ToSdlColour(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
   SDL_RenderDrawLinesF(renderer_, loop, 5);
+}
+
+bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
+                            float v0, float v1) {
+  if (texture == nullptr) {
+    // An opaque fill needs no blending: it is a plain fill then.
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const int result = SDL_RenderFillRect(renderer_, &box);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return result == 0;
+  }
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetTextureScaleMode(texture, &scale) != 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+    return false;
+  // The picture's part, rows top down (v runs bottom up); mirrored parts are flips of the straight one.
+  const SDL_FRect part{std::min(u0, u1) * static_cast<float>(width), (1.0f - std::max(v0, v1)) * static_cast<float>(height),
+                       std::abs(u1 - u0) * static_cast<float>(width), std::abs(v1 - v0) * static_cast<float>(height)};
+  const SDL_Rect source{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
+                        static_cast<int>(std::lround(part.w)), static_cast<int>(std::lround(part.h))};
+  // A smoothly scaled picture (letter shapes) keeps to the triangles unless it is copied at its own size: the
+  // software renderer scales smoothly only through temporary surfaces.
+  if (source.w <= 0 || source.h <= 0) return false;
+  if (scale != SDL_ScaleModeNearest && (source.w != box.w || source.h != box.h)) return false;
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
+  if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  const int result = flip == SDL_FLIP_NONE
+                         ? SDL_RenderCopy(renderer_, texture, &source, &box)
+                         : SDL_RenderCopyEx(renderer_, texture, &source, &box, 0.0, nullptr,
+                                            static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return result == 0;
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {

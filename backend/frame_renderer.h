@@ -109,6 +109,9 @@ class FrameRenderer {
   // v0..v1, v up) or flat; an outline around them when `outline` is set.
   void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
                 float v0, float v1, bool outline);
+  // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
+  bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
+  void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
   SDL_Texture* TextureFor(const std::string& image);
 
   SDL_Renderer* renderer_;
