@@ -4,7 +4,8 @@ without a row is opened with the driver's `play-level KEY NAME`, poked at random
 drags, holds and back presses at random screen points, from --seed) and left with the back button. It fails on a
 sanitizer report, an error or exception line in the log, a hang (no log line for --hang-seconds of wall time) and a
 stuck level: one that shows nothing a child can act on (an active button, toggle, input field, slider or 2D
-collider in the level) while its back button is up, still so after --stuck-seconds of game time on its own.
+collider in the level, or the level list when a level ended), still so after --stuck-seconds of game time on its
+own.
 docs/driver.md ("The monkey") has the details.
 
     tools/monkey/monkey.py --app build/asan/app/kidlearn --seconds 1           # the test command's short run
@@ -13,6 +14,7 @@ docs/driver.md ("The monkey") has the details.
 Exit status 0 when no fault was found, 1 otherwise."""
 
 import argparse
+import concurrent.futures
 import json
 import os
 import random
@@ -129,10 +131,18 @@ def poke(script, rng, seconds, back, reopen):
             frames += int(pause * 60)
 
 
+def open_list(script):
+    """The child's way in, as the soak's: a course, a term, its list; levels are then opened over the list."""
+    for line in ["wait-until scene Games 5", "tap /Canvas/CourseMenu/Literature",
+                 "wait-until active /Canvas/TermsMenu/TermLiterature 1", "tap /Canvas/TermsMenu/TermLiterature/Letters",
+                 'wait-until active /Canvas/LevelMenu/ScroolUi/LevelList/Content/"LevelRow(Clone)" 1', "wait 0.1"]:
+        script.add(line)
+
+
 def monkey_script(levels, rounds, seconds, seed, back):
     rng = random.Random(seed)
     script = Script()
-    script.add("wait-until scene Games 5")
+    open_list(script)
     slots = []
     for _ in range(rounds):
         for key, name in levels:
@@ -147,25 +157,21 @@ def monkey_script(levels, rounds, seconds, seed, back):
             reopen()
             poke(script, rng, seconds, back, reopen)
             script.add("dump /LevelControler")  # what the level shows at the slot's end ...
-            script.add("dump /Canvas/BackBtn")  # ... and whether a level is meant to be up
+            script.add("dump /Canvas/LevelMenu")  # ... and the list, shown again when a level ended
             script.add(f"touch-down {back[0]:.0f} {back[1]:.0f}")
             script.add("touch-up")
             script.add("wait 0.2")
     return script, slots
 
 
-def stuck_script(levels, seconds, back):
-    """Each level alone, untouched for `seconds`, then the same two dumps."""
+def stuck_script(level, seconds):
+    """The level alone over its list, untouched for `seconds`, then the same two dumps."""
     script = Script()
-    script.add("wait-until scene Games 5")
-    for slot, (key, name) in enumerate(levels):
-        script.add(f"play-level {quote(key)} {quote(name)}", slot)
-        script.add(f"wait {seconds}")
-        script.add("dump /LevelControler")
-        script.add("dump /Canvas/BackBtn")
-        script.add(f"touch-down {back[0]:.0f} {back[1]:.0f}")
-        script.add("touch-up")
-        script.add("wait 0.2")
+    open_list(script)
+    script.add(f"play-level {quote(level[0])} {quote(level[1])}", 0)
+    script.add(f"wait {seconds}")
+    script.add("dump /LevelControler")
+    script.add("dump /Canvas/LevelMenu")
     return script
 
 
@@ -181,9 +187,9 @@ def actable(node):
     return any(actable(child) for child in node.get("children", []))
 
 
-def shows_nothing(controller, back_button):
-    """A level is up (its back button shows) and nothing in it can be acted on."""
-    return back_button.get("activeInHierarchy", False) and not actable(controller)
+def shows_nothing(controller, level_menu):
+    """Neither the level nor the level list shows anything a child can act on (the back button aside)."""
+    return not actable(controller) and not actable(level_menu)
 
 
 def run(app, content, script, scratch, hang_seconds, label):
@@ -255,26 +261,31 @@ def main():
         script, slots = monkey_script(levels, args.rounds, args.seconds, args.seed, back)
         _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, "monkey")
         faults = [(slots[slot] if slot is not None else None, text) for slot, text in found]
-        suspects = []
+        suspects = {}  # package key -> its first level that showed nothing at its end
         for slot in range(min(len(slots), len(dumps) // 2)):
-            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]) and slots[slot] not in suspects:
-                suspects.append(slots[slot])
+            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]):
+                suspects.setdefault(slots[slot][0], slots[slot])
+
+        def check(index_and_level):
+            index, level = index_and_level  # each in a run of its own, from the list: no state left by others
+            _, again, more = run(args.app, args.content, stuck_script(level, args.stuck_seconds), scratch,
+                                 args.hang_seconds, f"stuck{index}")
+            return level, len(again) == 2 and shows_nothing(again[0], again[1]), more
+
         stuck = []
-        if suspects:
-            check = stuck_script(suspects, args.stuck_seconds, back)
-            _, again, more = run(args.app, args.content, check, scratch, args.hang_seconds, "stuck")
-            faults += [(suspects[slot] if slot is not None else None, text) for slot, text in more]
-            for slot in range(min(len(suspects), len(again) // 2)):
-                if shows_nothing(again[2 * slot], again[2 * slot + 1]):
-                    stuck.append(suspects[slot])
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            for level, still, more in pool.map(check, enumerate(suspects.values())):
+                faults += [(level, text) for _, text in more]
+                if still:
+                    stuck.append(level)
     wall = time.monotonic() - started
 
     game_seconds = len(slots) * args.seconds
     print(f"monkey: {len(levels)} levels ({len(listed)} from the lists, {len(direct)} direct) x "
           f"{args.rounds} round(s), {len(script.lines)} script lines, about {game_seconds:.0f} s of game time "
           f"in {wall:.1f} s of wall time (seed {args.seed})")
-    print(f"monkey: {len(suspects)} level(s) showed nothing to act on at their end; {len(stuck)} still so after "
-          f"{args.stuck_seconds:.0f} s alone")
+    print(f"monkey: {len(suspects)} package(s) showed nothing to act on at a level's end; {len(stuck)} still so "
+          f"after {args.stuck_seconds:.0f} s alone")
     reported = []
     for where, text in faults:
         reported.append(f"{where[0]} {where[1]!r}: {text}" if where else text)
