@@ -30,8 +30,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "tools", "soak"))
 from driver_scripts import quote, read_dumps, scene_levels  # noqa: E402
 SCREEN = (1920, 1080)
+# What a child can act on, by component type; the circle pairs' circles take UI clicks through their own handler.
 ACTABLE = {"Button", "Toggle", "InputField", "Slider",
-           "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D", "CapsuleCollider2D"}
+           "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D", "CapsuleCollider2D",
+           "Memorize_Part1_OnCircleClick"}
+# Packages that show nothing to act on by design (README, "What it does not do"): never counted stuck.
+QUIET = {"levels/letters/find-letters": "prepares its sentence and shows nothing",
+         "levels/science/Eyesight": "the senses lab shows its pair of pictures and nothing more"}
 PROBLEM = re.compile(r"^\[\s*[-\d.]+\] (error|exception): ")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error: |SUMMARY: \w+Sanitizer")
 
@@ -263,7 +268,7 @@ def main():
         faults = [(slots[slot] if slot is not None else None, text) for slot, text in found]
         suspects = {}  # package key -> its first level that showed nothing at its end
         for slot in range(min(len(slots), len(dumps) // 2)):
-            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]):
+            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]) and slots[slot][0] not in QUIET:
                 suspects.setdefault(slots[slot][0], slots[slot])
 
         def check(index_and_level):
