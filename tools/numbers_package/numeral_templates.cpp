@@ -14,6 +14,10 @@ constexpr int kBaloons = 9;
 constexpr double kSeriousLength = 1.2;
 constexpr double kFunnyLength = 0.8;
 constexpr double kMusicLength = 30.0;
+// An eye is kEyeSize units across; the closed eye's picture is one unit, the size of the tap box the number-bond
+// game gives it, and its template scales both down to the eye's size.
+constexpr double kEyeSize = 0.24;
+constexpr double kEyeSpacing = 0.3;
 
 Json Sprite(const std::string& name, int width, int height) {
   return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
@@ -58,12 +62,13 @@ Json SpriteObject(const std::string& prefix, const std::string& name, const std:
   return o;
 }
 
-// Slots "0" .. "8" in a row (eyes) or a ring (attachments) around the digit body.
+// Slots "0" .. "8": eyes three to a row from the top of the digit body, kEyeSpacing apart so that no two eyes (nor
+// their tap boxes) overlap; attachments in a ring around the body.
 Json Slots(bool ring) {
   Json slots = Json::array();
   for (int i = 0; i < kSlots; ++i) {
-    const double x = ring ? (i % 3 - 1) * 0.6 : -0.4 + 0.1 * i;
-    const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.3;
+    const double x = (i % 3 - 1) * (ring ? 0.6 : kEyeSpacing);
+    const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.45 - kEyeSpacing * (i / 3);
     slots.push_back(Object(std::to_string(i), x, y));
   }
   return slots;
@@ -121,7 +126,8 @@ Json NumeralAssets() {
     assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140));
     assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140));
   }
-  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine", "closed-eye"}) assets.push_back(Sprite(name, 24, 24));
+  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) assets.push_back(Sprite(name, 24, 24));
+  assets.push_back(Sprite("closed-eye", 100, 100));
   for (const char* name : {"shoe", "chopper", "wing", "chopper2", "capsule", "capsule-part", "hand", "tentacle",
                            "tentacle-arm", "tentacle-tip", "leg", "foot", "baloon"}) {
     assets.push_back(Sprite(name, 40, 40));
@@ -152,8 +158,9 @@ Json NumeralPrefabs(const std::string& p) {
   for (int kind = 0; kind < 2; ++kind) {
     prefabs.push_back(EyeTemplate(p, kind));
     eyes.push_back(Template("eye" + std::to_string(kind)));
-    prefabs.push_back(Identified(SpriteObject(p, "ClosedEye" + std::to_string(kind), "closed-eye"),
-                                 "closedEye" + std::to_string(kind)));
+    Json closed = SpriteObject(p, "ClosedEye" + std::to_string(kind), "closed-eye");
+    closed["transform"] = {{"scale", {kEyeSize, kEyeSize, kEyeSize}}};
+    prefabs.push_back(Identified(closed, "closedEye" + std::to_string(kind)));
     closedEyes.push_back(Template("closedEye" + std::to_string(kind)));
   }
   // Attachments 0 shoe, 1 chopper, 2 wing, 3 second chopper, 4 capsule (three parts), 5 hand, 6 tentacle (an arm
