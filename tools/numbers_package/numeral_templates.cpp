@@ -1,7 +1,10 @@
 #include "tools/numbers_package/numeral_templates.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
+
+#include "tools/art/picture_names.h"
 
 namespace numbers_package {
 
@@ -19,11 +22,25 @@ constexpr double kMusicLength = 30.0;
 constexpr double kEyeSize = 0.24;
 constexpr double kEyeSpacing = 0.3;
 
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+// A sprite drawn from the picture file `image` (docs/assets.md).
+Json Sprite(const std::string& name, int width, int height, const std::string& image) {
+  return {{"kind", "sprite"}, {"name", name},          {"width", width},
+          {"height", height}, {"pixelsPerUnit", 100}, {"image", image}};
 }
 
 Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+
+// A clip of the number `value` said aloud.
+Json NumberClip(const std::string& name, double length, int value) {
+  Json clip = Clip(name, length);
+  clip["file"] = art::VoiceFile(art::NumberVoiceKey(value));
+  return clip;
+}
+
+// The Persian digit d (U+06F0 + d) in the style given.
+std::string DigitPicture(int d, std::string_view style) {
+  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style);
+}
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
   Json params = Json::array();
@@ -123,20 +140,27 @@ Json EyeTemplate(const std::string& prefix, int kind) {
 Json NumeralAssets() {
   Json assets = Json::array();
   for (int d = 0; d < kDigits; ++d) {
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140));
-    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140));
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill")));
+    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline")));
   }
-  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) assets.push_back(Sprite(name, 24, 24));
-  assets.push_back(Sprite("closed-eye", 100, 100));
-  for (const char* name : {"shoe", "chopper", "wing", "chopper2", "capsule", "capsule-part", "hand", "tentacle",
-                           "tentacle-arm", "tentacle-tip", "leg", "foot", "baloon"}) {
-    assets.push_back(Sprite(name, 40, 40));
+  // The eye white, the pupil at rest, the following pupil and its shine are discs (tinted by the colouring step);
+  // a closed eye is a lid, a half disc.
+  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) {
+    assets.push_back(Sprite(name, 24, 24, art::PictureFile("circle")));
   }
-  for (const char* name : {"plus", "plus-shadow"}) assets.push_back(Sprite(name, 120, 120));
-  assets.push_back(Sprite("explosion", 400, 400));
-  assets.push_back(Sprite("win-stars", 600, 300));
-  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("serious-" + std::to_string(v), kSeriousLength));
-  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("funny-" + std::to_string(v), kFunnyLength));
+  assets.push_back(Sprite("closed-eye", 100, 100, art::PictureFile("semicircle")));
+  const std::pair<const char*, const char*> attachments[] = {
+      {"shoe", "shoe"},         {"chopper", "helicopter"}, {"wing", "wing"},          {"chopper2", "helicopter"},
+      {"capsule", "rocket"},    {"capsule-part", "circle"}, {"hand", "hand"},        {"tentacle", "octopus"},
+      {"tentacle-arm", "circle"}, {"tentacle-tip", "circle"}, {"leg", "leg"},        {"foot", "foot"},
+      {"baloon", "balloon"}};
+  for (const auto& [name, picture] : attachments) assets.push_back(Sprite(name, 40, 40, art::PictureFile(picture)));
+  assets.push_back(Sprite("plus", 120, 120, art::TextPictureFile(U"+")));
+  assets.push_back(Sprite("plus-shadow", 120, 120, art::TextPictureFile(U"+", "outline")));
+  assets.push_back(Sprite("explosion", 400, 400, art::PictureFile("sparkles")));
+  assets.push_back(Sprite("win-stars", 600, 300, art::PictureFile("star-gold")));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("serious-" + std::to_string(v), kSeriousLength, v));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("funny-" + std::to_string(v), kFunnyLength, v));
   assets.push_back(Clip("music-run", kMusicLength));
   assets.push_back(Clip("music-bond", kMusicLength));
   assets.push_back(Controller("digit-dance", {{"Move", "bool"}}));
