@@ -155,8 +155,9 @@ Json NumeralAssets() {
       {"tentacle-arm", "circle"}, {"tentacle-tip", "circle"}, {"leg", "leg"},        {"foot", "foot"},
       {"baloon", "balloon"}};
   for (const auto& [name, picture] : attachments) assets.push_back(Sprite(name, 40, 40, art::PictureFile(picture)));
-  assets.push_back(Sprite("plus", 120, 120, art::TextPictureFile(U"+")));
-  assets.push_back(Sprite("plus-shadow", 120, 120, art::TextPictureFile(U"+", "outline")));
+  // The font of the text pictures has no plus sign: the plus and its silhouette are the cross shape.
+  assets.push_back(Sprite("plus", 120, 120, art::PictureFile("cross")));
+  assets.push_back(Sprite("plus-shadow", 120, 120, art::PictureFile("cross")));
   assets.push_back(Sprite("explosion", 400, 400, art::PictureFile("sparkles")));
   assets.push_back(Sprite("win-stars", 600, 300, art::PictureFile("star-gold")));
   for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("serious-" + std::to_string(v), kSeriousLength, v));
