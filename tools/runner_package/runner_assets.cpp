@@ -1,6 +1,7 @@
 // The runners' asset bundle: the sprites with their pictures (every item its own), the clips (the items' names with
 // their voices; the rest stand-in lengths) and the animator controllers of the friend, the boxes, the pet and the
 // gifts.
+#include "tools/art/picture_names.h"
 #include "tools/runner_package/runner_packages.h"
 
 #include <cstdio>
@@ -11,14 +12,14 @@ namespace runner_package {
 
 namespace {
 
-Json SpriteEntry(const std::string& name, int width, int height, const std::string& picture) {
-  return {{"kind", "sprite"}, {"name", name},         {"width", width},
-          {"height", height}, {"pixelsPerUnit", 100}, {"image", "art/" + picture + ".png"}};
+Json SpriteEntry(const std::string& name, int width, int height, const std::string& pictureFile) {
+  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100},
+          {"image", pictureFile}};
 }
 
-Json ClipEntry(const std::string& name, double length, const std::string& voice = {}) {
+Json ClipEntry(const std::string& name, double length, const std::string& voiceFile = {}) {
   Json clip = {{"kind", "audioClip"}, {"name", name}, {"length", length}};
-  if (!voice.empty()) clip["file"] = "voices/" + voice + ".wav";
+  if (!voiceFile.empty()) clip["file"] = voiceFile;
   return clip;
 }
 
@@ -114,34 +115,36 @@ std::string Numbered(const std::string& stem, int i) {
 Json AssetsPackage() {
   Json assets = Json::array();
   for (const auto& [name, w, h, picture] : std::initializer_list<std::tuple<const char*, int, int, const char*>>{
-           {"friend", 150, 200, "runner-friend"}, {"trash", 120, 150, "trash-can"},
+           {"friend", 150, 200, "panda"},         {"trash", 120, 150, "trash-can"},
            {"box", 160, 160, "runner-box"},       {"lid", 160, 40, "runner-lid"},
-           {"win-stars", 400, 120, "win-stars"},  {"sky", 64, 64, "runner-sky"},
+           {"win-stars", 400, 120, "win-stars"},  {"sky", 64, 64, "background-sky"},
            {"hills", 64, 64, "runner-hills"},     {"trees", 64, 64, "runner-trees"},
            {"ground", 64, 64, "runner-ground"},   {"gift", 120, 120, "gift"},
-           {"bin", 100, 130, "trash-can"},        {"pet", 150, 150, "runner-pet"},
+           {"bin", 100, 130, "trash-can"},        {"pet", 150, 150, "dog"},
            {"hand", 80, 80, "hint-hand"}}) {
-    assets.push_back(SpriteEntry(name, w, h, picture));
-  }
-  for (const ItemKind& kind : kKinds) {
-    for (int i = 0; i < kind.count; ++i) assets.push_back(SpriteEntry(Numbered(kind.stem, i), 120, 120, ItemPicture(kind, i)));
-  }
-  for (const auto& [name, length, voice] : std::initializer_list<std::tuple<const char*, double, const char*>>{
-           {"music", 30.0, ""},
-           {"start", 2.0, "say-lets-play"},
-           {"descending", 0.6, "effect-wrong"},
-           {"ascending", 0.6, "effect-right"},
-           {"bounce", 0.3, "effect-pop"},
-           {"falling", 0.5, "effect-whoosh"},
-           {"praise-0", 1.5, "say-well-done"},
-           {"praise-1", 1.5, "say-great"},
-           {"opening-0", 1.5, "say-open-the-gift"},
-           {"opening-1", 1.5, "say-what-is-inside"}}) {
-    assets.push_back(ClipEntry(name, length, voice));
+    assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }
   for (const ItemKind& kind : kKinds) {
     for (int i = 0; i < kind.count; ++i) {
-      assets.push_back(ClipEntry(Numbered(std::string(kind.stem) + "-name", i), 0.8, ItemVoice(kind, i)));
+      assets.push_back(SpriteEntry(Numbered(kind.stem, i), 120, 120, ItemPictureFile(kind, i)));
+    }
+  }
+  for (const auto& [name, length, voice] : std::initializer_list<std::tuple<const char*, double, const char*>>{
+           {"music", 30.0, ""},
+           {"start", 2.0, "lets-play"},
+           {"descending", 0.6, "wrong"},
+           {"ascending", 0.6, "right"},
+           {"bounce", 0.3, "pop"},
+           {"falling", 0.5, "whoosh"},
+           {"praise-0", 1.5, "praise-well-done"},
+           {"praise-1", 1.5, "praise-great"},
+           {"opening-0", 1.5, "open-the-gift"},
+           {"opening-1", 1.5, "what-is-inside"}}) {
+    assets.push_back(ClipEntry(name, length, art::VoiceFile(voice)));
+  }
+  for (const ItemKind& kind : kKinds) {
+    for (int i = 0; i < kind.count; ++i) {
+      assets.push_back(ClipEntry(Numbered(std::string(kind.stem) + "-name", i), 0.8, ItemVoiceFile(kind, i)));
     }
   }
   assets.push_back(FriendController());
