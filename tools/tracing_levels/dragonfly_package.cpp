@@ -13,6 +13,9 @@ constexpr double kScreenHeight = 9.0;
 // The dragonflies of one step: group 0 at x -4, -2, 0 and group 1 at x 2, 4, all at y 0 of the step.
 constexpr double kGroupX[2][3] = {{-4, -2, 0}, {2, 4, 0}};
 constexpr int kGroupSize[2] = {3, 2};
+// The drawn line keeps a point only this far from the last one: below the dragonflies' spacing of 2, so every
+// reached dragonfly joins the line.
+constexpr double kLinePointSpacing = 0.5;
 
 Json Dragonfly(const std::string& name, double x) {
   auto child = [](const std::string& childName, const std::string& sprite) {
@@ -99,7 +102,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
        Json{{"name", "Line"},
             {"id", "line"},
-            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}}),
+            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}, {"offsetBetweenPoints", kLinePointSpacing}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}})})}}});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
@@ -128,7 +131,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                                        {"Screens", Json::array({Json{{"prefab", "#screen0"}}, Json{{"prefab", "#screen1"}}, Json{{"prefab", "#screen2"}}})},
                                        {"ScreenParent", PathRef(part + "/Screens")},
                                        {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")},
-                                       {"allAudioClips", Json::array({Json{{"asset", "sound-a"}}, Json{{"asset", "sound-b"}}, Json{{"asset", "sound-right"}}})},
+                                       {"allAudioClips", Json::array({Json{{"asset", "sound-a"}}, Json{{"asset", "sound-b"}}})},
                                        {"initAudioClip", Json::array({Json{{"asset", "intro-a"}}, Json{{"asset", "intro-b"}}})},
                                        {"tashvighs", {{"asset", "praise"}}},
                                        {"wins", {{"asset", "wins"}}},
