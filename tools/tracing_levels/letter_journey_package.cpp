@@ -60,7 +60,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("decoration", 200, 100),
                              Sprite("tree-a", 150, 250), Sprite("tree-b", 150, 250), Sprite("tile", 1600, 900),
-                             Sprite("badge", 1, 1)});
+                             Badge()});
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "l" + std::to_string(i))) assets.push_back(std::move(sprite));
   }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include <map>
+
+#include "tools/art/picture_names.h"
 #include "tools/tracing_levels/letter_strokes.h"
 
 namespace tracing_levels {
@@ -10,8 +13,48 @@ namespace tracing_levels {
 
 Json Vec(double x, double y) { return Json::array({x, y}); }
 
+namespace {
+
+// What the tracing packages' sprites and clips show and say, by their names (docs/assets.md).
+const std::map<std::string, std::string>& PictureOfSprite() {
+  static const std::map<std::string, std::string> table{
+      {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
+      {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "background-grass"},
+      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
+      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel"},       {"dragonfly", "fly"},
+      {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
+      {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
+      {"stars", "star-gold"}};
+  return table;
+}
+
+const std::map<std::string, std::string>& VoiceOfClip() {
+  static const std::map<std::string, std::string> table{
+      {"intro-a", "lets-play"},        {"intro-b", "listen"},           {"sound-right", "splash"},
+      {"sound-a", "pop"},              {"sound-b", "whoosh"},           {"praise-a", "praise-excellent"},
+      {"praise-b", "praise-great"},    {"win", "praise-you-did-it"},    {"wrong", "try-again"},
+      {"wrong-a", "try-again"},        {"wrong-b", "try-again-nearly"}, {"step-a", "tap"},
+      {"step-b", "tap"},               {"hint-a1", "tap-the-answer"},   {"hint-a2", "listen"},
+      {"hint-b1", "tap-the-answer"},   {"hint-b2", "listen"},           {"correct", "right"},
+      {"catch", "tap"},                {"put", "pop"},                  {"draw", "whoosh"},
+      {"tapped", "tap"}};
+  return table;
+}
+
+}  // namespace
+
 Json Sprite(const std::string& name, int width, int height) {
-  return Json{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  Json sprite{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  const auto picture = PictureOfSprite().find(name);
+  if (picture != PictureOfSprite().end()) sprite["image"] = art::PictureFile(picture->second);
+  return sprite;
+}
+
+Json Badge() {
+  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units.
+  Json badge = Sprite("badge", 100, 100);
+  badge["pixelsPerUnit"] = 10000;
+  return badge;
 }
 
 Json Picture(const std::string& name, int width, int height, const std::string& key) {
@@ -20,7 +63,18 @@ Json Picture(const std::string& name, int width, int height, const std::string& 
   return sprite;
 }
 
-Json Clip(const std::string& name, double length) { return Json{{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+Json Clip(const std::string& name, double length) {
+  Json clip{{"kind", "audioClip"}, {"name", name}, {"length", length}};
+  const auto voice = VoiceOfClip().find(name);
+  if (voice != VoiceOfClip().end()) clip["file"] = art::VoiceFile(voice->second);
+  return clip;
+}
+
+Json VoiceClip(const std::string& name, const std::string& voiceKey) {
+  Json clip{{"kind", "audioClip"}, {"name", name}, {"length", 1.0}};
+  if (!voiceKey.empty()) clip["file"] = art::VoiceFile(voiceKey);
+  return clip;
+}
 
 Json Container(const std::string& name, const std::vector<std::string>& clips) {
   Json inputs = Json::array();
@@ -45,6 +99,25 @@ std::string Fixed(double v) {
 
 // Coordinates rounded to millimetres of a unit, so the package text stays short and stable.
 Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y))); }
+
+// The letter's pictures: the ink box at 100 pixels a unit, plus the margin the asset step leaves round a text
+// picture (3.5 % of the shorter side, at least 2 pixels, plus 1), so the glyph drawn in them lies where its strokes
+// are. The images under the strokes are as large (LetterBox).
+struct LetterBox {
+  int width;
+  int height;
+};
+
+LetterBox PictureBox(const LetterTrace& trace) {
+  const double w = trace.width * 100, h = trace.height * 100;
+  const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
+  return {static_cast<int>(std::lround(w + 2 * margin)), static_cast<int>(std::lround(h + 2 * margin))};
+}
+
+Json BoxSize(const LetterTrace& trace) {
+  const LetterBox box = PictureBox(trace);
+  return Vec(box.width / 100.0, box.height / 100.0);
+}
 
 // One stroke `Path-<k>-<k+1>` of a letter part at `path`: the fill (the letter's body or dots picture, filled the
 // way the stroke goes), the markers, the number labels and one stroke-area circle per marker.
@@ -81,7 +154,7 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
   Json children = Json::array(
       {Json{{"name", "Fill"},
             {"tag", "Fill"},
-            {"rectTransform", {{"sizeDelta", At(trace.width, trace.height)}}},
+            {"rectTransform", {{"sizeDelta", BoxSize(trace)}}},
             {"components", Json::array({Component("Image", {{"sprite", {{"asset", (stroke.dot ? "dots-" : "body-") + id}}},
                                                             {"type", "Filled"},
                                                             {"fillAmount", 0},
@@ -102,8 +175,8 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
   const LetterTrace trace = TraceLetter(name);
   const std::string code = CodepointHex(trace.codepoint);
-  const int w = static_cast<int>(std::lround(trace.width * 100));
-  const int h = static_cast<int>(std::lround(trace.height * 100));
+  const int w = PictureBox(trace).width;
+  const int h = PictureBox(trace).height;
   return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
           Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
 }
@@ -132,13 +205,15 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     disable.push_back(PathComponent(way, "Shape"));
     Json children = Json::array();
     if (p == 0) {
-      for (const char* picture : {"Content", "Outline"}) {
-        const std::string sprite = std::string(picture) == "Content" ? "letter-" + id : "outline-" + id;
-        children.push_back(Json{{"name", picture},
-                                {"rectTransform", {{"sizeDelta", At(trace.width, trace.height)}}},
-                                {"components", Json::array({Component("Image", {{"sprite", {{"asset", sprite}}},
-                                                                                {"color", Json::array({1, 1, 1, std::string(picture) == "Content" ? 0.35 : 1.0})}})})}});
-      }
+      // World sprites under the character and the hands; the fills and labels are the letter canvas's images,
+      // drawn over the world.
+      children.push_back(Json{{"name", "Content"},
+                              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "letter-" + id}}},
+                                                                                       {"color", Json::array({1, 1, 1, 0.35})},
+                                                                                       {"sortingOrder", 1}})})}});
+      children.push_back(Json{{"name", "Outline"},
+                              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "outline-" + id}}},
+                                                                                       {"sortingOrder", 2}})})}});
     }
     for (Json& stroke : strokes) children.push_back(std::move(stroke));
     Json balloon{{"name", "Badkonak"},
@@ -158,7 +233,8 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
   }
   return Json{{"name", letter},
               {"id", id},
-              {"components", Json::array({Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", partRefs}}),
+              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}),
+                                          Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", partRefs}}),
                                           Component("TraceInfos", info), Component("disableBehaviours", {{"shouldDisable", disable}})})},
               {"children", parts}};
 }
@@ -255,7 +331,7 @@ Json TracingControllerObjects(const std::string& shapePrefix) {
             Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
             Json{{"name", "TracingHand"},
                  {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}), Component("Image", {{"sprite", {{"asset", "hand"}}}}),
                                              Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
                                                                           {"targetScale", Json::array({0.8, 0.8, 1})}}),
                                              Component("PathObjectMove", {{"speed", 3}})})}},

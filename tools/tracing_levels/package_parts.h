@@ -14,10 +14,16 @@ namespace tracing_levels {
 using games_scene::Json;
 
 Json Vec(double x, double y);
+// A sprite; its picture is the one the packages' shared table gives its name (hand, balloon, boat, ...), if any.
 Json Sprite(const std::string& name, int width, int height);
+// The praise badge: a picture drawn 0.01 units wide (the games scale it by 300).
+Json Badge();
 // A sprite whose picture is the generated `art/<key>.png`.
 Json Picture(const std::string& name, int width, int height, const std::string& key);
+// A clip; its sound is the voice the shared table gives its name (praise-a, wrong, intro-a, ...), if any.
 Json Clip(const std::string& name, double length);
+// A clip saying the voice `voiceKey` (none for "").
+Json VoiceClip(const std::string& name, const std::string& voiceKey);
 Json Container(const std::string& name, const std::vector<std::string>& clips);
 Json Component(const std::string& type, Json fields = Json::object());
 Json PathRef(const std::string& path);

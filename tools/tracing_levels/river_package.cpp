@@ -20,7 +20,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("screen", 1600, 900),
                              Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
-                             Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
+                             Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "r" + std::to_string(i))) assets.push_back(std::move(sprite));
   }
