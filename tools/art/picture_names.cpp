@@ -206,6 +206,18 @@ constexpr Pair kVoices[] = {
     {"گوش کن.", "listen"},
     {"جواب را لمس کن.", "tap-the-answer"},
     {"این مرحله هنوز قفل است.", "level-locked"},
+    {"هدیه را باز کن.", "open-the-gift"},
+    {"ببین داخلش چیست.", "what-is-inside"},
+    {"مربع", "shape-square"},
+    {"مستطیل", "shape-rectangle"},
+    {"مثلث", "shape-triangle"},
+    {"دایره", "shape-circle"},
+    {"لوزی", "shape-rhombus"},
+    {"پنج ضلعی", "shape-pentagon"},
+    {"شش ضلعی", "shape-hexagon"},
+    {"ستاره", "shape-star"},
+    {"قلب", "shape-heart"},
+    {"نیم دایره", "shape-semicircle"},
 };
 
 constexpr std::pair<char32_t, std::string_view> kLetters[] = {

@@ -14,7 +14,8 @@
 // - every picture and sound file a package or scene names is there (in DIR or the generated tree) and readable
 //   (package_files_check.h).
 //
-// Each fault is one line "file: $.json.path: what is wrong" on `out`.
+// Each fault is one line "file: $.json.path: what is wrong" on `out`, the file relative to the content folder
+// (however the folder was named: relative, absolute, through a link).
 
 #include <filesystem>
 #include <map>
@@ -52,6 +53,7 @@ class Checker {
 
   std::ostream& out_;
   int faults_ = 0;
+  std::string folderPrefix_;  // the canonical content folder with a closing '/', left out of every printed file
   std::optional<engine::Catalogue> catalogue_;   // the app's catalogue (DIR/catalogue.json), when it loaded
   std::filesystem::path catalogueFolder_;
   std::map<std::string, std::filesystem::path> keys_;   // every local key of every catalogue -> its file
