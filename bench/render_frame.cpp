@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "backend/offscreen_frame.h"
+#include "engine/assets/package_files.h"
 #include "engine/content/content_system.h"
 #include "engine/content/scene_file.h"
 #include "engine/driver/object_path.h"
@@ -108,6 +109,7 @@ struct AppScreen {
   explicit AppScreen(const ScreenCase& screen) {
     namespace fs = std::filesystem;
     const fs::path content = KIDLEARN_CONTENT_DIR;
+    engine::SetPackageFileRoots({content, KIDLEARN_ASSET_DIR});  // the pictures the build made, as the app finds them
     engine::Screen::SetResolution(kWidth, kHeight);
     world = std::make_unique<engine::World>();
     engine::ContentSettings settings;

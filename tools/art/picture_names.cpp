@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace art {
@@ -311,5 +312,9 @@ std::string NumberVoiceKey(int number) {
 }
 
 std::string VoiceFile(std::string_view key) { return key.empty() ? "" : "voices/" + std::string(key) + ".wav"; }
+
+NamedKeys WordPictures() { return NamedKeys(std::begin(kWordPictures), std::end(kWordPictures)); }
+
+NamedKeys SpokenTexts() { return NamedKeys(std::begin(kVoices), std::end(kVoices)); }
 
 }  // namespace art

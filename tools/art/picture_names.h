@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace art {
 
@@ -30,5 +32,10 @@ std::string LetterVoiceKey(char32_t letter);
 std::string NumberVoiceKey(int number);
 // "voices/<key>.wav", or "" for an empty key.
 std::string VoiceFile(std::string_view key);
+
+// The tables behind PictureKey and VoiceKey as (name, key) pairs, so a check can hold them to the recipe tables.
+using NamedKeys = std::vector<std::pair<std::string_view, std::string_view>>;
+NamedKeys WordPictures();
+NamedKeys SpokenTexts();
 
 }  // namespace art
