@@ -32,6 +32,7 @@ void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, engine::Color colou
 
 void FrameRenderer::DrawVertices(SDL_Texture* texture) {
   if (indices_.empty()) return;
+  flat_.Touched(vertices_.data(), static_cast<int>(vertices_.size()));
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -79,6 +80,7 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
 }
 
 void FrameRenderer::DrawVideoAreas() {
+  if (!videoPlayers_.empty()) flat_.Touched(SDL_Rect{0, 0, static_cast<int>(width_), static_cast<int>(height_)});
   for (const engine::VideoPlayer* player : videoPlayers_) {
     const VideoAreaShape shape =
         VideoAreaFor(width_, height_, player->time(), player->length(), player->isPlaying() && !player->isPaused());

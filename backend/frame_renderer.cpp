@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "backend/camera_culling.h"
@@ -90,9 +92,14 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), glyphs_(renderer) {}
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)), glyphs_(renderer) {
+  SDL_RendererInfo info;
+  softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 FrameRenderer::~FrameRenderer() {
+  if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
+  if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
   for (auto& [file, texture] : textures_) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -135,6 +142,7 @@ void FrameRenderer::Draw(int width, int height) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  flat_.Reset({0, 0, width, height}, {clear.r, clear.g, clear.b, 255});
 
   for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
   sorted_.clear();
@@ -297,8 +305,7 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
   for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) {
     for (int index : {0, i, i + 1}) indices_.push_back(index);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  DrawVertices(texture);
 }
 
 void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engine::Transform& transform,
@@ -326,9 +333,7 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
     for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, ToSdlColour(colour), {0.0f, 0.0f}});
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
   }
-  if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  DrawVertices(nullptr);
 }
 
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
@@ -350,6 +355,7 @@ void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, 
                               {corners[3], c, {u1, 1.0f - v0}}};
   static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6);
+  flat_.Touched(quad, 4);
   if (outline) DrawOutline(corners, colour);
 }
 
@@ -358,18 +364,12 @@ void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colou
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
   SDL_RenderDrawLinesF(renderer_, loop, 5);
+  for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
 }
 
 bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
                             float v0, float v1) {
-  if (texture == nullptr) {
-    // An opaque fill needs no blending: it is a plain fill then.
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const int result = SDL_RenderFillRect(renderer_, &box);
-    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return result == 0;
-  }
+  if (texture == nullptr) return FillBox(box, colour);
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
   int width = 0;
   int height = 0;
@@ -395,7 +395,56 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
                                             static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  flat_.Touched(box);
   return result == 0;
+}
+
+bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect box;
+  if (!SDL_IntersectRect(&unclipped, &screen, &box)) return true;  // all off the frame
+  // Translucent over one known colour: the blended colour, found once, is an opaque fill there.
+  if (colour.a != 255) {
+    if (const std::optional<SDL_Color> under = flat_.ColourUnder(box)) {
+      if (const std::optional<SDL_Color> blended = BlendedColour(*under, colour)) colour = *blended;
+    }
+  }
+  // An opaque fill needs no blending: it is a plain fill then.
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const int result = SDL_RenderFillRect(renderer_, &box);
+  if (colour.a == 255) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    flat_.Flat(box, colour);
+  } else {
+    flat_.Touched(box);
+  }
+  return result == 0;
+}
+
+std::optional<SDL_Color> FrameRenderer::BlendedColour(SDL_Color under, SDL_Color over) {
+  // Only where the frame's own renderer blends as SDL's software renderer does; found by that renderer on one
+  // pixel, so the pixels are the ones blending every pixel would give.
+  if (!softwareTarget_) return std::nullopt;
+  if (blendPixel_ == nullptr) {
+    blendPixel_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    blendRenderer_ = blendPixel_ != nullptr ? SDL_CreateSoftwareRenderer(blendPixel_) : nullptr;
+  }
+  if (blendRenderer_ == nullptr) return std::nullopt;
+  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(blendRenderer_, under.r, under.g, under.b, 255);
+  SDL_RenderClear(blendRenderer_);
+  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(blendRenderer_, over.r, over.g, over.b, over.a);
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_RenderFillRect(blendRenderer_, &pixel);
+  SDL_RenderFlush(blendRenderer_);
+  Uint32 value = 0;
+  std::memcpy(&value, blendPixel_->pixels, sizeof value);
+  SDL_Color blended{};
+  SDL_GetRGBA(value, blendPixel_->format, &blended.r, &blended.g, &blended.b, &blended.a);
+  if (blended.a != 255) return std::nullopt;
+  return blended;
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {

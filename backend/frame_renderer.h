@@ -22,12 +22,14 @@
 // video areas are drawn in backend/frame_effects.cpp.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
+#include "backend/flat_areas.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
 #include "engine/math/color.h"
@@ -112,6 +114,11 @@ class FrameRenderer {
   // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
   bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
   void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
+  // A flat rectangle, clipped to the frame; translucent over a part known to be one colour (flat_), filled
+  // with the blended colour at once.
+  bool FillBox(const SDL_Rect& box, SDL_Color colour);
+  // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
+  std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
   SDL_Texture* TextureFor(const std::string& image);
 
   SDL_Renderer* renderer_;
@@ -128,6 +135,10 @@ class FrameRenderer {
   std::vector<engine::ParticleSystem*> particleSystems_;
   std::vector<engine::VideoPlayer*> videoPlayers_;
   LineMesh lineMesh_;
+  FlatAreas flat_;
+  bool softwareTarget_ = false;
+  SDL_Surface* blendPixel_ = nullptr;  // one pixel, for BlendedColour
+  SDL_Renderer* blendRenderer_ = nullptr;
   std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
