@@ -17,6 +17,10 @@
 // (backend/glyph_atlas.h), each glyph's quad being its ink box. Pictures are loaded once per file and
 // kept (a file that fails is logged once and drawn as a placeholder from then on).
 //
+// Axis-aligned quads reach SDL as rectangle fills and copies, and translucent rectangles over a part of one
+// known colour as opaque fills of the blended colour (backend/flat_areas.h): on the software renderer these
+// cost a fraction of its triangles, with the same pixels (docs/window.md, "Drawing fast").
+//
 // Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
 // the main camera the video players' areas before anything else (backend/video_area.h). Lines, particles and
 // video areas are drawn in backend/frame_effects.cpp.
