@@ -53,6 +53,28 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
   return nullptr;
 }
 
+// The picture in `file` as a white silhouette: alpha 255 where the picture's is at least half, else 0; sampled
+// nearest, so its edges stay whole (the draw-number frame).
+SDL_Texture* LoadSilhouette(SDL_Renderer* renderer, const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return nullptr;
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      p[3] = p[3] >= 128 ? 255 : 0;
+      p[0] = p[1] = p[2] = 255;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
+  SDL_FreeSurface(rgba);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
 // Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
 // with its own sorting fields; the rest draw inside their root's tree.
 bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
@@ -91,8 +113,8 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
   return {screen.x, height - screen.y};
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), glyphs_(renderer) {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record)
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {
   SDL_RendererInfo info;
   softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -137,6 +159,10 @@ void FrameRenderer::Draw(int width, int height) {
 
   engine::Color background = cameras_.empty() ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras_[0]->backgroundColor();
   background.a = 1.0f;
+  if (record_ != nullptr) {
+    record_->Clear();
+    background = {0.0f, 0.0f, 0.0f, 1.0f};  // draw 0: nothing
+  }
   const SDL_Color clear = ToSdlColour(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -229,6 +255,7 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
 void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
   const engine::Sprite* picture = sprite.sprite().get();
   if (picture == nullptr) return;
+  BeginDraw(sprite.gameObject());
   const engine::Bounds local = sprite.localBounds();
   const engine::Vector3 min = local.min();
   const engine::Vector3 max = local.max();
@@ -254,6 +281,7 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   engine::Color colour = image.color();
   colour.a *= engine::CanvasGroup::GroupAlpha(image);
   const engine::Sprite* picture = image.sprite().get();
+  BeginDraw(image.gameObject());
   if (image.type() == engine::Image::Type::Filled) {
     if (!(image.fillAmount() > 0.0f)) return;
     const engine::Image::FillMethod method = image.fillMethod();
@@ -295,7 +323,7 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
   RadialFillFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(), fan_);
   if (fan_.size() < 3) return;
   const engine::Transform& transform = image.transform();
-  const SDL_Color c = ToSdlColour(colour);
+  const SDL_Color c = Paint(colour);
   vertices_.clear();
   indices_.clear();
   for (const engine::Vector2& p : fan_) {
@@ -305,7 +333,8 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
   for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) {
     for (int index : {0, i, i + 1}) indices_.push_back(index);
   }
-  DrawVertices(texture);
+  Submit(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engine::Transform& transform,
@@ -313,6 +342,7 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
   const std::vector<engine::TextVertex>& vertices = geometry.vertices();
   const std::vector<engine::TextGlyph>& glyphs = geometry.glyphs();
   const platform::Font* font = geometry.font().get();
+  if (vertices.size() >= 4) BeginDraw(transform.gameObject());
   vertices_.clear();
   indices_.clear();
   for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
@@ -330,20 +360,23 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
     }
     // No letter shape: the glyph's box, filled.
     const int base = static_cast<int>(vertices_.size());
-    for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, ToSdlColour(colour), {0.0f, 0.0f}});
+    for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, Paint(colour), {0.0f, 0.0f}});
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
   }
-  DrawVertices(nullptr);
+  if (indices_.empty()) return;
+  Submit(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
                              float u1, float v0, float v1, bool outline) {
-  const SDL_Color c = ToSdlColour(colour);
+  const SDL_Color c = Paint(colour);
   if (c.a == 0) return;  // nothing to see, the outline neither
   SDL_Rect box;
   if (AxisAlignedBox(corners, box)) {
     // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
     if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+      if (record_ != nullptr) record_->Extend(corners, 4, c);
       if (outline) DrawOutline(corners, colour);
       return;
     }
@@ -354,17 +387,25 @@ void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, 
                               {corners[2], c, {u1, 1.0f - v1}},
                               {corners[3], c, {u1, 1.0f - v0}}};
   static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6);
-  flat_.Touched(quad, 4);
+  Submit(texture, quad, 4, kQuadIndices, 6);
   if (outline) DrawOutline(corners, colour);
 }
 
 void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colour) {
-  const SDL_Color edge = ToSdlColour(OutlineColour(colour));
+  const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
   SDL_RenderDrawLinesF(renderer_, loop, 5);
   for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
+}
+
+void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                           int indexCount) {
+  if (record_ != nullptr) {
+    for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+  flat_.Touched(vertices, count);
 }
 
 bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
@@ -404,7 +445,7 @@ bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
   SDL_Rect box;
   if (!SDL_IntersectRect(&unclipped, &screen, &box)) return true;  // all off the frame
   // Translucent over one known colour: the blended colour, found once, is an opaque fill there.
-  if (colour.a != 255) {
+  if (colour.a != 255 && record_ == nullptr) {
     if (const std::optional<SDL_Color> under = flat_.ColourUnder(box)) {
       if (const std::optional<SDL_Color> blended = BlendedColour(*under, colour)) colour = *blended;
     }
@@ -452,7 +493,7 @@ SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
   auto found = textures_.find(image);
   if (found != textures_.end()) return found->second;
   const std::string file = imageRoot_.empty() ? image : imageRoot_ + "/" + image;
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+  SDL_Texture* texture = record_ != nullptr ? LoadSilhouette(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
   if (texture == nullptr) {
     engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" + IMG_GetError() +
                               "); drawn as a placeholder");

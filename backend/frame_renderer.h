@@ -24,6 +24,12 @@
 // Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
 // the main camera the video players' areas before anything else (backend/video_area.h). Lines, particles and
 // video areas are drawn in backend/frame_effects.cpp.
+//
+// Given a DrawRecord, the same traversal draws which draw covers each pixel instead of colours (the driver's
+// screen checks, backend/drawn_frame.h): every vertex is painted in its draw's number, opaque where its colour is
+// at least half opaque, and pictures as white silhouettes (alpha 255 where theirs is at least half, else 0;
+// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. Video
+// areas are left out of it.
 
 #include <cstdint>
 #include <optional>
@@ -34,6 +40,7 @@
 #include <SDL.h>
 
 #include "backend/flat_areas.h"
+#include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
 #include "engine/math/color.h"
@@ -44,6 +51,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class GameObject;
 class Image;
 class LineRenderer;
 class Object;
@@ -59,10 +67,14 @@ class VideoPlayer;
 
 namespace backend {
 
+// An engine colour as an SDL one (clamped to [0, 1], rounded).
+SDL_Color ToSdlColour(engine::Color colour);
+
 class FrameRenderer {
  public:
-  // `renderer` stays owned by the caller and must outlive this object.
-  FrameRenderer(SDL_Renderer* renderer, std::string imageRoot);
+  // `renderer` stays owned by the caller and must outlive this object, as `record` (when given: the draw-number
+  // frame above).
+  FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record = nullptr);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -124,9 +136,17 @@ class FrameRenderer {
   // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
   std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
   SDL_Texture* TextureFor(const std::string& image);
+  // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
+  // given; triangles handed to SDL (and counted into the draw's box).
+  void BeginDraw(const engine::GameObject& object) {
+    if (record_ != nullptr) record_->Begin(object);
+  }
+  SDL_Color Paint(engine::Color colour) const { return record_ != nullptr ? record_->Paint(colour) : ToSdlColour(colour); }
+  void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   std::string imageRoot_;
+  DrawRecord* record_;
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
   float width_ = 0.0f;
@@ -148,8 +168,5 @@ class FrameRenderer {
   std::vector<int> indices_;
   std::vector<engine::Vector2> fan_;
 };
-
-// An engine colour as an SDL one (clamped to [0, 1], rounded).
-SDL_Color ToSdlColour(engine::Color colour);
 
 }  // namespace backend

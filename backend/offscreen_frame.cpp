@@ -10,7 +10,8 @@
 
 namespace backend {
 
-OffscreenFrame::OffscreenFrame(std::string imageRoot) : imageRoot_(std::move(imageRoot)) {}
+OffscreenFrame::OffscreenFrame(std::string imageRoot, DrawRecord* record)
+    : imageRoot_(std::move(imageRoot)), record_(record) {}
 
 OffscreenFrame::~OffscreenFrame() { Release(); }
 
@@ -38,7 +39,7 @@ bool OffscreenFrame::Render(int width, int height, std::string* error) {
       Release();
       return false;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, imageRoot_);
+    frame_ = std::make_unique<FrameRenderer>(renderer_, imageRoot_, record_);
   }
   frame_->Draw(width, height);
   SDL_RenderPresent(renderer_);
