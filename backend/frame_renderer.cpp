@@ -150,8 +150,11 @@ void FrameRenderer::Draw(int width, int height) {
       if (video->isActiveAndEnabled()) videoPlayers_.push_back(video);
     }
   }
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  // By depth, ties in creation order; insertion keeps that order and, unlike std::stable_sort, allocates nothing.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t k = i; k > 0 && cameras_[k]->depth() < cameras_[k - 1]->depth(); --k)
+      std::swap(cameras_[k], cameras_[k - 1]);
+  }
   // Hierarchy order: of two canvases sorted alike, the later one draws on top, as the UI raycast orders them.
   std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->transform().IsBeforeInHierarchy(b->transform());
