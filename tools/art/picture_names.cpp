@@ -184,6 +184,19 @@ constexpr Pair kVoices[] = {
     {"گوش کن.", "listen"},
     {"جواب را لمس کن.", "tap-the-answer"},
     {"این مرحله هنوز قفل است.", "level-locked"},
+    // The first-word cards' words.
+    {"گربه", "word-cat"},
+    {"سگ", "word-dog"},
+    {"سیب", "word-apple"},
+    {"توپ", "word-ball"},
+    {"ماهی", "word-fish"},
+    {"پرنده", "word-bird"},
+    {"ماشین", "word-car"},
+    {"خورشید", "word-sun"},
+    {"درخت", "word-tree"},
+    {"خانه", "word-house"},
+    {"گل", "word-flower"},
+    {"کتاب", "word-book"},
 };
 
 constexpr std::pair<char32_t, std::string_view> kLetters[] = {
