@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "tools/art/picture_names.h"
 #include "tools/games_scene/course_catalogue.h"
 #include "tools/games_scene/level_row_template.h"
+#include "tools/tracing_levels/letter_strokes.h"
 
 namespace games_scene {
 
@@ -46,7 +48,15 @@ Json Assets(const LevelsData& names) {
   };
   addAll("row-background", kRowBackgrounds);
   addAll("logo-literature", LevelPositions(LiteratureShape(names)));
-  addAll("symbol-letter", kLiteratureSymbols);
+  // The letters' symbols are their glyphs.
+  for (int i = 0; i < kLiteratureSymbols; ++i) {
+    Json symbol = PlaceholderSprite(Numbered("symbol-letter", i));
+    const auto item = static_cast<std::size_t>(i);
+    if (item < names.itemNamesLiterature.size()) {
+      symbol["image"] = art::TextPictureFile(std::u32string(1, tracing_levels::LetterCodepoint(names.itemNamesLiterature[item])));
+    }
+    assets.push_back(symbol);
+  }
   addAll("logo-math", LevelPositions(MathematicsShape(names)));
   addAll("symbol-math", kMathSymbols);
   return assets;
