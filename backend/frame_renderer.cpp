@@ -73,6 +73,32 @@ SDL_Texture* LoadSilhouette(SDL_Renderer* renderer, const std::string& file) {
   return texture;
 }
 
+// Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
+// with its own sorting fields; the rest draw inside their root's tree.
+bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
+
+// The pixels an axis-aligned quad covers (a pixel is in when its centre is, as the triangles' fill rule has
+// it); false when the quad is turned or sheared.
+bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
+  const SDL_FPoint& a = corners[0];
+  const SDL_FPoint& b = corners[1];
+  const SDL_FPoint& c = corners[2];
+  const SDL_FPoint& d = corners[3];
+  if (!(a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y)) return false;
+  const float left = std::min(a.x, c.x);
+  const float right = std::max(a.x, c.x);
+  const float top = std::min(a.y, b.y);
+  const float bottom = std::max(a.y, b.y);
+  constexpr float kLimit = 1.0e7f;
+  if (!(left > -kLimit && right < kLimit && top > -kLimit && bottom < kLimit)) return false;
+  const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+  box = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -108,7 +134,7 @@ void FrameRenderer::Draw(int width, int height) {
     if (auto* camera = dynamic_cast<engine::Camera*>(object)) {
       if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
     } else if (auto* canvas = dynamic_cast<engine::Canvas*>(object)) {
-      if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+      if (canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) canvases_.push_back(canvas);
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(object)) {
       textMeshes_.push_back(mesh);
     } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(object)) {
@@ -119,9 +145,8 @@ void FrameRenderer::Draw(int width, int height) {
   }
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
-  // As the UI raycast orders them, so the canvas drawn on top is the one a touch reaches.
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+  // Hierarchy order: of two canvases sorted alike, the later one draws on top, as the UI raycast orders them.
+  std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->transform().IsBeforeInHierarchy(b->transform());
   });
 
@@ -138,9 +163,34 @@ void FrameRenderer::Draw(int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
-  Projection overlay{nullptr, height_};
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == nullptr) DrawCanvas(*canvas, overlay);
+  sorted_.clear();
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != nullptr) continue;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), 0.0f, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
+  }
+  DrawSorted(Projection{nullptr, height_});
+}
+
+bool FrameRenderer::SortedItem::operator<(const SortedItem& other) const {
+  if (layerRank != other.layerRank) return layerRank < other.layerRank;
+  if (order != other.order) return order < other.order;
+  if (distance != other.distance) return distance > other.distance;
+  if (isCanvas != other.isCanvas) return other.isCanvas;
+  return sequence < other.sequence;
+}
+
+void FrameRenderer::DrawSorted(const Projection& projection) {
+  std::sort(sorted_.begin(), sorted_.end());
+  for (const SortedItem& item : sorted_) {
+    if (item.canvas != nullptr) {
+      DrawCanvasTree(item.canvas->transform(), projection, true);
+    } else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*sprite, projection);
+    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
+      DrawLine(*line, projection);
+    }
   }
 }
 
@@ -153,40 +203,35 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera) {
     auto* renderer = dynamic_cast<engine::Renderer*>(object);
     if (renderer == nullptr || !renderer->enabled() || !CameraSees(camera, renderer->gameObject())) continue;
     const float distance = camera.WorldToScreenPoint(renderer->transform().position()).z;
-    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance,
-                       sequence++, renderer});
+    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance, false,
+                       sequence++, renderer, nullptr});
   }
-  std::sort(sorted_.begin(), sorted_.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
-    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.distance != b.distance) return a.distance > b.distance;
-    return a.sequence < b.sequence;
-  });
-  for (const SortedRenderer& item : sorted_) {
-    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
-      DrawSprite(*sprite, projection);
-    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
-      DrawLine(*line, projection);
-    }
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != &camera) continue;
+    const float distance = camera.WorldToScreenPoint(canvas->transform().position()).z;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), distance, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
   }
+  DrawSorted(projection);
   DrawParticles(camera, projection);
   for (const engine::TextMesh* mesh : textMeshes_) {
     if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->geometry(), mesh->transform(), 1.0f, projection);
   }
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == &camera) DrawCanvas(*canvas, projection);
-  }
 }
 
-void FrameRenderer::DrawCanvas(engine::Canvas& canvas, const Projection& projection) {
-  DrawCanvasTree(canvas.transform(), projection);
-}
-
-void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection) {
+void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot) {
   engine::GameObject& object = transform.gameObject();
   if (!object.activeInHierarchy()) return;
-  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   const int count = object.componentCount();
+  if (!canvasRoot) {
+    // A nested canvas that sorts itself is drawn on its own (Draw).
+    for (int i = 0; i < count; ++i) {
+      const auto* canvas = dynamic_cast<const engine::Canvas*>(object.GetComponentAtIndex(i));
+      if (canvas != nullptr && canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) return;
+    }
+  }
+  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   for (int i = 0; i < count; ++i) {
     const auto* image = dynamic_cast<const engine::Image*>(object.GetComponentAtIndex(i));
     if (image != nullptr && image->isActiveAndEnabled()) DrawImage(*image, projection);
@@ -196,7 +241,7 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
-  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
+  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
 }
 
 void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
@@ -318,6 +363,16 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
                              float u1, float v0, float v1, bool outline) {
   const SDL_Color c = Paint(colour);
+  if (c.a == 0) return;  // nothing to see, the outline neither
+  SDL_Rect box;
+  if (AxisAlignedBox(corners, box)) {
+    // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
+    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+      if (record_ != nullptr) record_->Extend(corners, 4, c);
+      if (outline) DrawOutline(corners, colour);
+      return;
+    }
+  }
   // Texture rows run top down; v runs bottom up.
   const SDL_Vertex quad[4] = {{corners[0], c, {u0, 1.0f - v0}},
                               {corners[1], c, {u0, 1.0f - v1}},
@@ -325,7 +380,10 @@ void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, 
                               {corners[3], c, {u1, 1.0f - v0}}};
   static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
   Submit(texture, quad, 4, kQuadIndices, 6);
-  if (!outline || c.a == 0) return;
+  if (outline) DrawOutline(corners, colour);
+}
+
+void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colour) {
   const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
@@ -338,6 +396,44 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
     for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
   }
   SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+}
+
+bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
+                            float v0, float v1) {
+  if (texture == nullptr) {
+    // An opaque fill needs no blending: it is a plain fill then.
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const int result = SDL_RenderFillRect(renderer_, &box);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return result == 0;
+  }
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetTextureScaleMode(texture, &scale) != 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+    return false;
+  // The picture's part, rows top down (v runs bottom up); mirrored parts are flips of the straight one.
+  const SDL_FRect part{std::min(u0, u1) * static_cast<float>(width), (1.0f - std::max(v0, v1)) * static_cast<float>(height),
+                       std::abs(u1 - u0) * static_cast<float>(width), std::abs(v1 - v0) * static_cast<float>(height)};
+  const SDL_Rect source{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
+                        static_cast<int>(std::lround(part.w)), static_cast<int>(std::lround(part.h))};
+  // A smoothly scaled picture (letter shapes) keeps to the triangles unless it is copied at its own size: the
+  // software renderer scales smoothly only through temporary surfaces.
+  if (source.w <= 0 || source.h <= 0) return false;
+  if (scale != SDL_ScaleModeNearest && (source.w != box.w || source.h != box.h)) return false;
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
+  if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  const int result = flip == SDL_FLIP_NONE
+                         ? SDL_RenderCopy(renderer_, texture, &source, &box)
+                         : SDL_RenderCopyEx(renderer_, texture, &source, &box, 0.0, nullptr,
+                                            static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return result == 0;
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {

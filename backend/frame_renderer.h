@@ -3,11 +3,13 @@
 // surface, or a window's). It only reads the engine's data; draw order and what is drawn: docs/window.md.
 //
 // Order: the frame is cleared with the background colour of the first camera by depth (opaque); then every
-// active-and-enabled camera by depth (ties: creation order) draws its renderers, sorted by sorting layer
-// (backend/sorting_layers.h), sortingOrder, distance from the camera (far first) and creation order, then its
-// text meshes, then the root canvases it shows (ScreenSpaceCamera with it as worldCamera, WorldSpace whose event
-// camera it is) by sortingOrder; last, the overlay canvases by sortingOrder. A canvas draws its graphics in
-// hierarchy order (depth first), children over parents.
+// active-and-enabled camera by depth (ties: creation order) draws its renderers and the canvases it shows
+// (ScreenSpaceCamera with it as worldCamera, WorldSpace whose event camera it is) in one order: sorting layer
+// (backend/sorting_layers.h), sortingOrder, distance from the camera (far first), renderers before canvases,
+// then creation order (renderers) or hierarchy order (canvases); then its particle systems and text meshes;
+// last, the overlay canvases by sorting layer, sortingOrder and hierarchy order. A canvas draws its graphics in
+// hierarchy order (depth first), children over parents; a nested canvas with overrideSorting is left out of its
+// parent's tree and sorted as a canvas of its own.
 //
 // Sprites and UI images draw their sprite's picture when the sprite names an image that loads (relative to
 // `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
@@ -77,12 +79,18 @@ class FrameRenderer {
   const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
  private:
-  struct SortedRenderer {
+  // A renderer or a canvas in a camera's draw order (the overlay canvases' too), bottom first: sorting layer,
+  // sortingOrder, distance (far first), renderers before canvases, then creation order (renderers) or
+  // hierarchy order (canvases).
+  struct SortedItem {
     int layerRank;
     int order;
     float distance;
+    bool isCanvas;
     std::uint32_t sequence;
     engine::Renderer* renderer;
+    engine::Canvas* canvas;
+    bool operator<(const SortedItem& other) const;
   };
   // How world points reach the frame: through a camera, or as screen pixels (overlay canvases).
   struct Projection {
@@ -92,8 +100,11 @@ class FrameRenderer {
   };
 
   void DrawCamera(const engine::Camera& camera);
-  void DrawCanvas(engine::Canvas& canvas, const Projection& projection);
-  void DrawCanvasTree(engine::Transform& transform, const Projection& projection);
+  // sorted_ in its order.
+  void DrawSorted(const Projection& projection);
+  // A canvas's graphics from `transform` down; `canvasRoot`: the canvas itself (else nested canvases that sort
+  // on their own are left out).
+  void DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot);
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
   void DrawLine(const engine::LineRenderer& line, const Projection& projection);
   void DrawParticles(const engine::Camera& camera, const Projection& projection);
@@ -110,6 +121,9 @@ class FrameRenderer {
   // v0..v1, v up) or flat; an outline around them when `outline` is set.
   void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
                 float v0, float v1, bool outline);
+  // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
+  bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
+  void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
   SDL_Texture* TextureFor(const std::string& image);
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
   // given; triangles handed to SDL (and counted into the draw's box).
@@ -134,7 +148,7 @@ class FrameRenderer {
   std::vector<engine::ParticleSystem*> particleSystems_;
   std::vector<engine::VideoPlayer*> videoPlayers_;
   LineMesh lineMesh_;
-  std::vector<SortedRenderer> sorted_;
+  std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<engine::Vector2> fan_;

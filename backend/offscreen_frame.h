@@ -1,6 +1,7 @@
 #pragma once
-// OffscreenFrame: the current world's frame drawn by FrameRenderer with SDL's software renderer into an RGBA
-// surface in memory, so frames can be drawn and saved with no display (the driver's screenshot command, tests).
+// OffscreenFrame: the current world's frame drawn by FrameRenderer with SDL's software renderer into a surface
+// in memory (ARGB8888, the format SDL's software fills and blits are fastest on), so frames can be drawn and
+// saved with no display (the driver's screenshot command, tests).
 // The surface is made again when the size changes. Given a DrawRecord, it draws draw numbers instead of colours
 // (backend/frame_renderer.h), for the driver's drawn screen (backend/drawn_frame.h).
 

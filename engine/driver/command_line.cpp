@@ -131,7 +131,8 @@ std::string UsageText(std::string_view program, const std::vector<std::string>& 
     sceneList += "\n";
   }
   return "usage: " + p +
-         " --headless [options]\n"
+         " [options]\n"
+         "  --headless         run without a window (without it, a program with a window opens one on a display)\n"
          "  --script FILE      run a driver script (see docs/driver.md); exit 0 passed, 1 failed, 2 bad input\n"
          "  --scene NAME       scene to load first\n"
          "  --seed N           seed of the random generator (default: drawn and logged)\n"

@@ -43,6 +43,10 @@ void Levels::PrepareTables() {
 }
 
 void Levels::StartPart(engine::GameObject* part, int id) {
+  if (part == nullptr && id < 0) {
+    engine::Debug::Log("Levels on '" + gameObject().name() + "': no first part; its game runs outside the parts");
+    return;
+  }
   if (part == nullptr) {
     engine::Debug::LogError("Levels on '" + gameObject().name() + "': part " + std::to_string(id) + " is missing");
     return;

@@ -6,7 +6,8 @@
 // Start (the frame after the level object is made): becomes Instance() (a second live sequencer destroys its own
 // object), takes the level record from the live level controller, adds a DestroyAsset to its object, prepares the
 // part tables (isActiveParts before the first part starts, so a first part that ends at once works), then
-// activates firstObj and starts its PartialLevel with id -1.
+// activates firstObj and starts its PartialLevel with id -1. A root without a first part (a holder whose game runs
+// on its own, outside the part protocol) is a notice in the log, not an error: nothing is started.
 //
 // Load-and-start handshake, kept per part: Init(i) preloads part i; StartGame(i) starts part i now when its
 // latest load has arrived ("Compelete" logged) or as soon as it arrives ("isLate" logged, then "Islate" on

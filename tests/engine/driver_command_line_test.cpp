@@ -90,7 +90,7 @@ TEST(DriverCommandLine, UsageNamesEveryFlag) {
   std::string usage = engine::driver::UsageText("kidlearn");
   for (const char* flag : {"--headless", "--script", "--scene", "--seed", "--fps", "--screen", "--max-seconds",
                            "--data-dir", "--content", "--settings", "--play-level", "--level-name", "--mouse"}) {
-    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    EXPECT_NE(usage.find("\n  " + std::string(flag) + " "), std::string::npos) << flag << " has a line of its own";
   }
   EXPECT_EQ(usage.find("scenes:"), std::string::npos) << "no scene line without scenes";
   EXPECT_NE(engine::driver::UsageText("kidlearn", {"Demo", "Games", "Start"}, "Start")

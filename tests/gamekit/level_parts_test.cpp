@@ -269,4 +269,14 @@ TEST_F(LevelParts, APartWithoutAGameIsAContentErrorNotACrash) {
   EXPECT_TRUE(log.Contains("does not implement IGameHandler")) << log.Joined();
 }
 
+TEST_F(LevelParts, ARootWithoutAFirstPartIsANoticeNotAnError) {
+  Levels* sequencer = MakeLevel({});
+  engine::GameObject* first = sequencer->firstObj.Get();
+  sequencer->firstObj = nullptr;
+  Frames(1);
+  EXPECT_TRUE(log.Contains("no first part")) << log.Joined();
+  for (const engine::LogEntry& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+  EXPECT_TRUE(GameOf(engine::Ref<engine::GameObject>(first))->calls.empty());
+}
+
 }  // namespace

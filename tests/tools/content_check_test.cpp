@@ -78,9 +78,11 @@ class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  // Runs the program; its standard output and exit code.
-  int Check(std::string& output) const {
-    const std::string command = std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + root_.string() + "' 2>&1";
+  // Runs the program on the folder spelled absolute, or relative from its parent; its output and exit code.
+  int Check(std::string& output, bool relative) const {
+    const std::string folder = relative ? root_.filename().string() : root_.string();
+    const std::string command = "cd '" + root_.parent_path().string() + "' && " +
+                                std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + folder + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -95,16 +97,19 @@ class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
 TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
   const CheckCase& c = GetParam();
   c.damage(root_);
-  std::string output;
-  const int code = Check(output);
-  EXPECT_EQ(code, c.faults.empty() ? 0 : 1) << output;
-  for (const std::string& fault : c.faults) {
-    EXPECT_NE(output.find(root_.string() + "/" + fault + "\n"), std::string::npos) << fault << "\n" << output;
+  for (bool relative : {false, true}) {
+    SCOPED_TRACE(relative ? "the folder named relative" : "the folder named absolute");
+    std::string output = "\n";
+    const int code = Check(output, relative);
+    EXPECT_EQ(code, c.faults.empty() ? 0 : 1) << output;
+    for (const std::string& fault : c.faults) {  // a whole line, the file relative to the folder
+      EXPECT_NE(output.find("\n" + fault + "\n"), std::string::npos) << fault << "\n" << output;
+    }
+    if (c.faults.empty()) {
+      EXPECT_NE(output.find("no errors"), std::string::npos) << output;
+    }
+    EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;  // the settings' values are never printed
   }
-  if (c.faults.empty()) {
-    EXPECT_NE(output.find("no errors"), std::string::npos) << output;
-  }
-  EXPECT_EQ(output.find("s3cret"), std::string::npos) << output;  // the settings' values are never printed
 }
 
 const auto kNothing = [](const fs::path&) {};

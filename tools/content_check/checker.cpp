@@ -40,7 +40,8 @@ std::string NotInLoadOrder(const std::string& dependency, const std::string& key
 }  // namespace
 
 void Checker::Fault(const std::string& line) {
-  out_ << line << "\n";
+  const bool inFolder = !folderPrefix_.empty() && line.compare(0, folderPrefix_.size(), folderPrefix_) == 0;
+  out_ << (inFolder ? line.substr(folderPrefix_.size()) : line) << "\n";
   ++faults_;
 }
 
@@ -48,12 +49,15 @@ void Checker::Fault(const std::string& file, const std::string& path, const std:
   Fault(file + ": " + path + ": " + what);
 }
 
-int Checker::Run(const fs::path& root) {
+int Checker::Run(const fs::path& folder) {
   std::error_code ec;
-  if (!fs::is_directory(root, ec)) {
-    std::cerr << "kidlearn-content: " << root.string() << " is not a folder\n";
+  if (!fs::is_directory(folder, ec)) {
+    std::cerr << "kidlearn-content: " << folder.string() << " is not a folder\n";
     return 2;
   }
+  // Every file is spelled from the canonical folder, and printed relative to it.
+  const fs::path root = Canonical(folder);
+  folderPrefix_ = (root / "").string();
   CheckSettings(root / "settings.json");
 
   std::vector<fs::path> catalogues, packages, scenes;
@@ -61,11 +65,11 @@ int Checker::Run(const fs::path& root) {
        !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string name = it->path().filename().string();
-    if (name == "catalogue.json") catalogues.push_back(it->path());
+    if (name == "catalogue.json") catalogues.push_back(Canonical(it->path()));
     else if (EndsWith(name, ".package.json")) packages.push_back(Canonical(it->path()));
-    else if (EndsWith(name, ".scene.json")) scenes.push_back(it->path());
+    else if (EndsWith(name, ".scene.json")) scenes.push_back(Canonical(it->path()));
   }
-  if (ec) Fault(root.string() + ": cannot list the folder: " + ec.message());
+  if (ec) Fault(folder.string() + ": cannot list the folder: " + ec.message());
 
   const fs::path appCatalogue = root / "catalogue.json";
   if (!fs::is_regular_file(appCatalogue, ec)) {

@@ -12,7 +12,8 @@
 //   scene's: catalogue keys), and every content reference ({"key": ...}: levels, parts, screens) must name a
 //   catalogue package ("key") or an asset of one ("key#asset"), and a package that has something to give.
 //
-// Each fault is one line "file: $.json.path: what is wrong" on `out`.
+// Each fault is one line "file: $.json.path: what is wrong" on `out`, the file relative to the content folder
+// (however the folder was named: relative, absolute, through a link).
 
 #include <filesystem>
 #include <map>
@@ -48,6 +49,7 @@ class Checker {
 
   std::ostream& out_;
   int faults_ = 0;
+  std::string folderPrefix_;  // the canonical content folder with a closing '/', left out of every printed file
   std::optional<engine::Catalogue> catalogue_;   // the app's catalogue (DIR/catalogue.json), when it loaded
   std::filesystem::path catalogueFolder_;
   std::map<std::string, std::filesystem::path> keys_;   // every local key of every catalogue -> its file

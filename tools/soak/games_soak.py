@@ -13,7 +13,6 @@ released), and the resident memory of the app (sampled from /proc every 0.05 s o
 cycle to the next by more than --slack-mib. Exit status 0 when all holds, 1 otherwise."""
 
 import argparse
-import json
 import os
 import re
 import subprocess
@@ -24,29 +23,8 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-
-def level_list(scene_file):
-    """(key, levelName) of every level record of the scene, in list order."""
-    levels = []
-
-    def walk(value):
-        if isinstance(value, dict):
-            reference = value.get("assetReferences")
-            if isinstance(reference, dict) and reference.get("key"):
-                levels.append((reference["key"], str(value.get("levelName", "0"))))
-            for item in value.values():
-                walk(item)
-        elif isinstance(value, list):
-            for item in value:
-                walk(item)
-
-    with open(scene_file, encoding="utf-8") as f:
-        walk(json.load(f))
-    return levels
-
-
-def quote(word):
-    return '"' + word.replace("\\", "\\\\").replace('"', '\\"') + '"'
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver_scripts import quote, read_dumps, scene_levels as level_list  # noqa: E402
 
 
 def write_script(path, levels, cycles, seconds):
@@ -87,18 +65,6 @@ def resident_kib(pid):
 
 def count_objects(node):
     return 1 + sum(count_objects(child) for child in node.get("children", []))
-
-
-def read_dumps(text):
-    decoder = json.JSONDecoder()
-    dumps, at = [], 0
-    while True:
-        while at < len(text) and text[at].isspace():
-            at += 1
-        if at >= len(text):
-            return dumps
-        value, at = decoder.raw_decode(text, at)
-        dumps.append(value)
 
 
 def main():

@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""The monkey: a restless child over every level. Each level of the Games scene's lists and every level package
+without a row is opened with the driver's `play-level KEY NAME`, poked at random for --seconds of game time (taps,
+drags, holds and back presses at random screen points, from --seed) and left with the back button. It fails on a
+sanitizer report, an error or exception line in the log, a hang (no log line for --hang-seconds of wall time) and a
+stuck level: one that shows nothing a child can act on (an active button, toggle, input field, slider or 2D
+collider in the level, or the level list when a level ended), still so after --stuck-seconds of game time on its
+own.
+docs/driver.md ("The monkey") has the details.
+
+    tools/monkey/monkey.py --app build/asan/app/kidlearn --seconds 1           # the test command's short run
+    tools/monkey/monkey.py --app build/release/app/kidlearn --seconds 20 --rounds 3 --seed 7
+
+Exit status 0 when no fault was found, 1 otherwise."""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+sys.path.insert(0, os.path.join(ROOT, "tools", "soak"))
+from driver_scripts import quote, read_dumps, scene_levels  # noqa: E402
+SCREEN = (1920, 1080)
+# What a child can act on, by component type; the circle pairs' circles take UI clicks through their own handler.
+ACTABLE = {"Button", "Toggle", "InputField", "Slider",
+           "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D", "CapsuleCollider2D",
+           "Memorize_Part1_OnCircleClick"}
+# Packages that show nothing to act on by design (README, "What it does not do"): never counted stuck.
+QUIET = {"levels/letters/find-letters": "prepares its sentence and shows nothing",
+         "levels/science/Eyesight": "the senses lab shows its pair of pictures and nothing more"}
+PROBLEM = re.compile(r"^\[\s*[-\d.]+\] (error|exception): ")
+SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error: |SUMMARY: \w+Sanitizer")
+
+
+def direct_levels(content, listed):
+    """(key, "0") of every catalogue package whose root carries the part sequencer and that no list row names."""
+    with open(os.path.join(content, "catalogue.json"), encoding="utf-8") as f:
+        catalogue = json.load(f)
+    found = []
+    for entry in catalogue.get("packages", []):
+        key, location = entry.get("key"), entry.get("location")
+        if not key or not location or key in listed:
+            continue
+        try:
+            with open(os.path.join(content, location), encoding="utf-8") as f:
+                roots = json.load(f).get("objects", [])
+        except (OSError, ValueError):
+            continue  # remote or unreadable: the content check's business
+        if roots and any(c.get("type") == "Levels" for c in roots[0].get("components", [])):
+            found.append((key, "0"))
+    return found
+
+
+def back_button_point(scene_file):
+    """Screen point of the Games scene's back button (a centre-anchored rect on the overlay canvas)."""
+    with open(scene_file, encoding="utf-8") as f:
+        scene = json.load(f)
+    for root in scene.get("objects", []):
+        for child in root.get("children", []):
+            if root.get("name") == "Canvas" and child.get("name") == "BackBtn":
+                x, y = child.get("rectTransform", {}).get("anchoredPosition", [0, 0])
+                return SCREEN[0] / 2 + x, SCREEN[1] / 2 + y
+    raise SystemExit("monkey: the scene has no /Canvas/BackBtn")
+
+
+class Script:
+    """A driver script being written, with what each line is for."""
+
+    def __init__(self):
+        self.lines = []
+        self.slot_at_line = {}  # line number -> slot index (the level being played from that line on)
+
+    def add(self, line, slot=None):
+        self.lines.append(line)
+        if slot is not None:
+            self.slot_at_line[len(self.lines)] = slot
+
+    def write(self, path):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(self.lines) + "\n")
+
+
+def spot(rng):
+    return rng.uniform(1, SCREEN[0] - 1), rng.uniform(1, SCREEN[1] - 1)
+
+
+def point(rng):
+    x, y = spot(rng)
+    return f"{x:.0f} {y:.0f}"
+
+
+def poke(script, rng, seconds, back, reopen):
+    """Random touches for about `seconds` of game time (60 frames a second): taps, drags, holds, back presses."""
+    frames = 0
+    budget = int(seconds * 60)
+    while frames < budget:
+        kind = rng.choices(["tap", "drag", "hold", "back"], weights=[50, 30, 17, 3])[0]
+        if kind == "tap":
+            script.add(f"touch-down {point(rng)}")
+            script.add("touch-up")
+            frames += 2
+        elif kind == "drag":
+            (x0, y0), (x1, y1) = spot(rng), spot(rng)
+            script.add(f"touch-down {x0:.0f} {y0:.0f}")
+            moves = rng.randint(3, 30)
+            for step in range(1, moves + 1):  # along the line, with a shaky finger
+                x = min(max(x0 + (x1 - x0) * step / moves + rng.uniform(-15, 15), 1), SCREEN[0] - 1)
+                y = min(max(y0 + (y1 - y0) * step / moves + rng.uniform(-15, 15), 1), SCREEN[1] - 1)
+                script.add(f"touch-move {x:.0f} {y:.0f}")
+            script.add("touch-up")
+            frames += moves + 2
+        elif kind == "hold":
+            hold = rng.uniform(0.3, 2.0)
+            script.add(f"touch-down {point(rng)}")
+            script.add(f"wait {hold:.2f}")
+            script.add("touch-up")
+            frames += int(hold * 60) + 2
+        else:
+            script.add(f"touch-down {back[0]:.0f} {back[1]:.0f}")
+            script.add("touch-up")
+            script.add("wait 0.2")
+            reopen()  # the child comes back to the same level
+            frames += 14
+        if rng.random() < 0.3:
+            pause = rng.uniform(0.05, 0.5)
+            script.add(f"wait {pause:.2f}")
+            frames += int(pause * 60)
+
+
+def open_list(script):
+    """The child's way in, as the soak's: a course, a term, its list; levels are then opened over the list."""
+    for line in ["wait-until scene Games 5", "tap /Canvas/CourseMenu/Literature",
+                 "wait-until active /Canvas/TermsMenu/TermLiterature 1", "tap /Canvas/TermsMenu/TermLiterature/Letters",
+                 'wait-until active /Canvas/LevelMenu/ScroolUi/LevelList/Content/"LevelRow(Clone)" 1', "wait 0.1"]:
+        script.add(line)
+
+
+def monkey_script(levels, rounds, seconds, seed, back):
+    rng = random.Random(seed)
+    script = Script()
+    open_list(script)
+    slots = []
+    for _ in range(rounds):
+        for key, name in levels:
+            slot = len(slots)
+            slots.append((key, name))
+            open_line = f"play-level {quote(key)} {quote(name)}"
+
+            def reopen(slot=slot, line=open_line):
+                script.add(line, slot)
+                script.add("wait 0.3")
+
+            reopen()
+            poke(script, rng, seconds, back, reopen)
+            script.add("dump /LevelControler")  # what the level shows at the slot's end ...
+            script.add("dump /Canvas/LevelMenu")  # ... and the list, shown again when a level ended
+            script.add(f"touch-down {back[0]:.0f} {back[1]:.0f}")
+            script.add("touch-up")
+            script.add("wait 0.2")
+    return script, slots
+
+
+def stuck_script(level, seconds):
+    """The level alone over its list, untouched for `seconds`, then the same two dumps."""
+    script = Script()
+    open_list(script)
+    script.add(f"play-level {quote(level[0])} {quote(level[1])}", 0)
+    script.add(f"wait {seconds}")
+    script.add("dump /LevelControler")
+    script.add("dump /Canvas/LevelMenu")
+    return script
+
+
+def actable(node):
+    """Whether an active object of the subtree has something a child can act on."""
+    if not node.get("activeInHierarchy", False):
+        return False
+    for component in node.get("components", []):
+        if component.get("type") in ACTABLE and component.get("enabled", True):
+            fields = component.get("fields", {})
+            if fields.get("interactable", True) is not False:
+                return True
+    return any(actable(child) for child in node.get("children", []))
+
+
+def shows_nothing(controller, level_menu):
+    """Neither the level nor the level list shows anything a child can act on (the back button aside)."""
+    return not actable(controller) and not actable(level_menu)
+
+
+def run(app, content, script, scratch, hang_seconds, label):
+    """Runs the app on the script; (exit code, dumps, faults as (slot or None, text))."""
+    path = os.path.join(scratch, f"{label}.script")
+    script.write(path)
+    dump_file = os.path.join(scratch, f"{label}.json")
+    command = [app, "--headless", "--seed", "1", "--content", content, "--scene", "Games", "--script", path]
+    faults = []  # (slot index or None, text)
+    current = {"slot": None, "last": time.monotonic(), "tail": []}
+    trace = re.compile(r"driver: \S*" + re.escape(label) + r"\.script:(\d+): ")
+    with open(dump_file, "w", encoding="utf-8") as dumps_out:
+        process = subprocess.Popen(command, stdout=dumps_out, stderr=subprocess.PIPE, text=True, errors="replace")
+
+        def read_log():
+            for line in process.stderr:
+                current["last"] = time.monotonic()
+                current["tail"] = (current["tail"] + [line.rstrip()])[-20:]
+                match = trace.search(line)
+                if match and int(match.group(1)) in script.slot_at_line:
+                    current["slot"] = script.slot_at_line[int(match.group(1))]
+                if PROBLEM.search(line):
+                    faults.append((current["slot"], "error line: " + line.rstrip()))
+                elif SANITIZER.search(line):
+                    faults.append((current["slot"], "sanitizer: " + line.rstrip()))
+
+        reader = threading.Thread(target=read_log, daemon=True)
+        reader.start()
+        while process.poll() is None:
+            if time.monotonic() - current["last"] > hang_seconds:
+                faults.append((current["slot"], f"hang: no log line for {hang_seconds:.0f} s"))
+                process.kill()
+                break
+            time.sleep(0.1)
+        process.wait()
+        reader.join(timeout=5)
+    if process.returncode != 0:
+        faults.append((current["slot"], f"the app ended with {process.returncode}: " +
+                       " | ".join(current["tail"][-3:])))
+    with open(dump_file, encoding="utf-8") as f:
+        try:
+            dumps = read_dumps(f.read())
+        except ValueError:
+            dumps = []
+    return process.returncode, dumps, faults
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--app", default=os.path.join(ROOT, "build/release/app/kidlearn"))
+    parser.add_argument("--content", default=os.path.join(ROOT, "content"))
+    parser.add_argument("--seed", type=int, default=1, help="seed of the touches (the app runs with --seed 1)")
+    parser.add_argument("--seconds", type=float, default=3.0, help="game seconds of touches per level")
+    parser.add_argument("--rounds", type=int, default=1, help="times through every level")
+    parser.add_argument("--limit", type=int, default=0, help="only every N-th level (0 or 1: all)")
+    parser.add_argument("--stuck-seconds", type=float, default=10.0)
+    parser.add_argument("--hang-seconds", type=float, default=60.0, help="wall seconds without a log line")
+    args = parser.parse_args()
+
+    scene_file = os.path.join(args.content, "scenes", "games.scene.json")
+    listed = scene_levels(scene_file)
+    direct = direct_levels(args.content, {key for key, _ in listed})
+    if args.limit > 1:
+        listed, direct = listed[:: args.limit], direct[:: args.limit]
+    levels = listed + direct
+    back = back_button_point(scene_file)
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="kidlearn-monkey-") as scratch:
+        script, slots = monkey_script(levels, args.rounds, args.seconds, args.seed, back)
+        _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, "monkey")
+        faults = [(slots[slot] if slot is not None else None, text) for slot, text in found]
+        suspects = {}  # package key -> its first level that showed nothing at its end
+        for slot in range(min(len(slots), len(dumps) // 2)):
+            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]) and slots[slot][0] not in QUIET:
+                suspects.setdefault(slots[slot][0], slots[slot])
+
+        def check(index_and_level):
+            index, level = index_and_level  # each in a run of its own, from the list: no state left by others
+            _, again, more = run(args.app, args.content, stuck_script(level, args.stuck_seconds), scratch,
+                                 args.hang_seconds, f"stuck{index}")
+            return level, len(again) == 2 and shows_nothing(again[0], again[1]), more
+
+        stuck = []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            for level, still, more in pool.map(check, enumerate(suspects.values())):
+                faults += [(level, text) for _, text in more]
+                if still:
+                    stuck.append(level)
+    wall = time.monotonic() - started
+
+    game_seconds = len(slots) * args.seconds
+    print(f"monkey: {len(levels)} levels ({len(listed)} from the lists, {len(direct)} direct) x "
+          f"{args.rounds} round(s), {len(script.lines)} script lines, about {game_seconds:.0f} s of game time "
+          f"in {wall:.1f} s of wall time (seed {args.seed})")
+    print(f"monkey: {len(suspects)} package(s) showed nothing to act on at a level's end; {len(stuck)} still so "
+          f"after {args.stuck_seconds:.0f} s alone")
+    reported = []
+    for where, text in faults:
+        reported.append(f"{where[0]} {where[1]!r}: {text}" if where else text)
+    for key, name in stuck:
+        reported.append(f"{key} {name!r}: stuck: nothing to act on for {args.stuck_seconds:.0f} s")
+    for line in reported[:40]:
+        print("monkey: FAULT: " + line)
+    if len(reported) > 40:
+        print(f"monkey: ... and {len(reported) - 40} more")
+    return 1 if reported else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
