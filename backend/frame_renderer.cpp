@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backend/camera_culling.h"
+#include "backend/package_file_path.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
@@ -495,10 +496,13 @@ SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
   if (image.empty()) return nullptr;
   auto found = textures_.find(image);
   if (found != textures_.end()) return found->second;
-  const std::string file = imageRoot_.empty() ? image : imageRoot_ + "/" + image;
-  SDL_Texture* texture = record_ != nullptr ? LoadSilhouette(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
+  const std::string file = OpenPathOf(imageRoot_, image);
+  SDL_Texture* texture = file.empty()         ? nullptr
+                         : record_ != nullptr ? LoadSilhouette(renderer_, file)
+                                              : IMG_LoadTexture(renderer_, file.c_str());
   if (texture == nullptr) {
-    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" + IMG_GetError() +
+    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" +
+                              (file.empty() ? std::string("no such file") : std::string(IMG_GetError())) +
                               "); drawn as a placeholder");
   } else {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
