@@ -33,6 +33,7 @@
 #include "app/shared_preferences_keys.h"
 #include "backend/audio_player.h"
 #include "backend/desktop_window.h"
+#include "backend/drawn_frame.h"
 #include "backend/offscreen_frame.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
@@ -50,6 +51,7 @@
 #include "engine/transform.h"
 #include "engine/web/web_service.h"
 #include "engine/world.h"
+#include "gamekit/drag/drag_handler.h"
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
 
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
   setup.defaultScene = "Start";
   setup.defaultContentDir = DefaultContentDir();
   std::string imageRoot;
-  std::unique_ptr<backend::OffscreenFrame> frame;
+  std::unique_ptr<backend::DrawnFrame> frame;
   setup.registerScenes = [&imageRoot](const engine::driver::HostContext& context) {
     imageRoot = context.contentDir;
     ApplySettings(context.settings, context.dataDir);
@@ -350,8 +352,17 @@ int main(int argc, char** argv) {
   setup.playLevel = PlayLevelDirectly;
   setup.playLevelScene = "Games";
   setup.screenshot = [&imageRoot, &frame](const std::string& file, std::string* error) {
-    if (!frame) frame = std::make_unique<backend::OffscreenFrame>(imageRoot);
-    return backend::WriteScreenshot(*frame, file, error);
+    if (!frame) frame = std::make_unique<backend::DrawnFrame>(imageRoot);
+    return backend::WriteScreenshot(frame->colour(), file, error);
+  };
+  setup.drawnScreen = [&imageRoot, &frame](std::string* error) -> const engine::driver::DrawnScreen* {
+    if (!frame) frame = std::make_unique<backend::DrawnFrame>(imageRoot);
+    return frame->Render(error) ? frame.get() : nullptr;
+  };
+  setup.touchTargets = [](std::vector<engine::GameObject*>& out) {
+    for (const DragHandlerBase* game : engine::Object::FindObjectsOfType<DragHandlerBase>()) {
+      if (game->isActiveAndEnabled()) game->DraggablePieces(out);
+    }
   };
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
@@ -373,9 +384,8 @@ int main(int argc, char** argv) {
     audio->Update();
     return window->AfterFrame();
   };
-  setup.window.touch = [&window](engine::driver::TouchAction action, engine::Vector2 screen, std::string* error) {
-    return window->Touch(action, screen, error);
-  };
+  setup.window.touch = [&window](engine::driver::TouchAction action, int finger, engine::Vector2 screen,
+                                  std::string* error) { return window->Touch(action, finger, screen, error); };
   setup.window.close = [&window, &audio] {
     audio->Close();
     window->Close();

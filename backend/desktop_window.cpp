@@ -79,8 +79,14 @@ bool DesktopWindow::AfterFrame() {
   return !closed_;
 }
 
-bool DesktopWindow::Touch(engine::driver::TouchAction action, engine::Vector2 screen, std::string* error) {
+bool DesktopWindow::Touch(engine::driver::TouchAction action, int finger, engine::Vector2 screen,
+                          std::string* error) {
   using engine::driver::TouchAction;
+  if (finger != 0) {
+    *error = "finger " + std::to_string(finger) +
+             " cannot be made with --mouse: the desktop has one pointer (finger 0); run without --mouse for more";
+    return false;
+  }
   if (renderer_ == nullptr) {
     *error = "no desktop pointer: the window is not open";
     return false;

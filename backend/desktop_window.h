@@ -38,8 +38,10 @@ class DesktopWindow {
   // False once the window was closed.
   bool AfterFrame();
   // The pointer moved to `screen` (Down, Move) and the left button pressed (Down) or released (Up, Cancel), then
-  // the window's events read: the next frame has the touch. False with *error when there is no desktop pointer.
-  bool Touch(engine::driver::TouchAction action, engine::Vector2 screen, std::string* error);
+  // the window's events read: the next frame has the touch. False with *error when there is no desktop pointer,
+  // or for a script finger other than 0: the desktop has one pointer (XTEST makes no touches), so a second finger
+  // cannot be made there and the command fails saying so.
+  bool Touch(engine::driver::TouchAction action, int finger, engine::Vector2 screen, std::string* error);
   void Close();
 
  private:

@@ -32,17 +32,18 @@ void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, engine::Color colou
 
 void FrameRenderer::DrawVertices(SDL_Texture* texture) {
   if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  Submit(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawLine(const engine::LineRenderer& line, const Projection& projection) {
   const engine::Material* material = line.sharedMaterial().get();
   SDL_Texture* texture = material != nullptr ? TextureFor(material->texture) : nullptr;
   BuildLineMesh(line, material, texture != nullptr, lineMesh_);
+  BeginDraw(line.gameObject());
   vertices_.clear();
   for (const LineVertex& v : lineMesh_.vertices) {
-    vertices_.push_back({projection.Apply(v.position), ToSdlColour(v.colour), {v.uv.x, v.uv.y}});
+    vertices_.push_back({projection.Apply(v.position), Paint(v.colour), {v.uv.x, v.uv.y}});
   }
   indices_.assign(lineMesh_.indices.begin(), lineMesh_.indices.end());
   DrawVertices(texture);
@@ -55,7 +56,8 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
     const float size = system->main().startSize;
     if (count <= 0 || !(size > 0.0f)) continue;
     const engine::ParticleSystem::MainModule& main = system->main();
-    const SDL_Color colour = ToSdlColour(main.startColor);
+    BeginDraw(system->gameObject());
+    const SDL_Color colour = Paint(main.startColor);
     const engine::Transform& transform = system->transform();
     const float half = size * 0.5f;
     const float time = system->totalTime();
@@ -79,6 +81,7 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
 }
 
 void FrameRenderer::DrawVideoAreas() {
+  if (record_ != nullptr) return;
   for (const engine::VideoPlayer* player : videoPlayers_) {
     const VideoAreaShape shape =
         VideoAreaFor(width_, height_, player->time(), player->length(), player->isPlaying() && !player->isPaused());

@@ -51,6 +51,54 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
   return nullptr;
 }
 
+// The picture in `file` as a white silhouette: alpha 255 where the picture's is at least half, else 0; sampled
+// nearest, so its edges stay whole (the draw-number frame).
+SDL_Texture* LoadSilhouette(SDL_Renderer* renderer, const std::string& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return nullptr;
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
+      p[3] = p[3] >= 128 ? 255 : 0;
+      p[0] = p[1] = p[2] = 255;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
+  SDL_FreeSurface(rgba);
+  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return texture;
+}
+
+// Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
+// with its own sorting fields; the rest draw inside their root's tree.
+bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
+
+// The pixels an axis-aligned quad covers (a pixel is in when its centre is, as the triangles' fill rule has
+// it); false when the quad is turned or sheared.
+bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
+  const SDL_FPoint& a = corners[0];
+  const SDL_FPoint& b = corners[1];
+  const SDL_FPoint& c = corners[2];
+  const SDL_FPoint& d = corners[3];
+  if (!(a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y)) return false;
+  const float left = std::min(a.x, c.x);
+  const float right = std::max(a.x, c.x);
+  const float top = std::min(a.y, b.y);
+  const float bottom = std::max(a.y, b.y);
+  constexpr float kLimit = 1.0e7f;
+  if (!(left > -kLimit && right < kLimit && top > -kLimit && bottom < kLimit)) return false;
+  const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+  box = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -63,8 +111,8 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
   return {screen.x, height - screen.y};
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), glyphs_(renderer) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record)
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {}
 
 FrameRenderer::~FrameRenderer() {
   for (auto& [file, texture] : textures_) {
@@ -86,7 +134,7 @@ void FrameRenderer::Draw(int width, int height) {
     if (auto* camera = dynamic_cast<engine::Camera*>(object)) {
       if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
     } else if (auto* canvas = dynamic_cast<engine::Canvas*>(object)) {
-      if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+      if (canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) canvases_.push_back(canvas);
     } else if (auto* mesh = dynamic_cast<engine::TextMesh*>(object)) {
       textMeshes_.push_back(mesh);
     } else if (auto* particles = dynamic_cast<engine::ParticleSystem*>(object)) {
@@ -97,14 +145,17 @@ void FrameRenderer::Draw(int width, int height) {
   }
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
-  // As the UI raycast orders them, so the canvas drawn on top is the one a touch reaches.
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+  // Hierarchy order: of two canvases sorted alike, the later one draws on top, as the UI raycast orders them.
+  std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->transform().IsBeforeInHierarchy(b->transform());
   });
 
   engine::Color background = cameras_.empty() ? engine::Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras_[0]->backgroundColor();
   background.a = 1.0f;
+  if (record_ != nullptr) {
+    record_->Clear();
+    background = {0.0f, 0.0f, 0.0f, 1.0f};  // draw 0: nothing
+  }
   const SDL_Color clear = ToSdlColour(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -112,9 +163,34 @@ void FrameRenderer::Draw(int width, int height) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
-  Projection overlay{nullptr, height_};
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == nullptr) DrawCanvas(*canvas, overlay);
+  sorted_.clear();
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != nullptr) continue;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), 0.0f, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
+  }
+  DrawSorted(Projection{nullptr, height_});
+}
+
+bool FrameRenderer::SortedItem::operator<(const SortedItem& other) const {
+  if (layerRank != other.layerRank) return layerRank < other.layerRank;
+  if (order != other.order) return order < other.order;
+  if (distance != other.distance) return distance > other.distance;
+  if (isCanvas != other.isCanvas) return other.isCanvas;
+  return sequence < other.sequence;
+}
+
+void FrameRenderer::DrawSorted(const Projection& projection) {
+  std::sort(sorted_.begin(), sorted_.end());
+  for (const SortedItem& item : sorted_) {
+    if (item.canvas != nullptr) {
+      DrawCanvasTree(item.canvas->transform(), projection, true);
+    } else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*sprite, projection);
+    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
+      DrawLine(*line, projection);
+    }
   }
 }
 
@@ -127,40 +203,35 @@ void FrameRenderer::DrawCamera(const engine::Camera& camera) {
     auto* renderer = dynamic_cast<engine::Renderer*>(object);
     if (renderer == nullptr || !renderer->enabled() || !CameraSees(camera, renderer->gameObject())) continue;
     const float distance = camera.WorldToScreenPoint(renderer->transform().position()).z;
-    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance,
-                       sequence++, renderer});
+    sorted_.push_back({SortingLayerRank(renderer->sortingLayerName()), renderer->sortingOrder(), distance, false,
+                       sequence++, renderer, nullptr});
   }
-  std::sort(sorted_.begin(), sorted_.end(), [](const SortedRenderer& a, const SortedRenderer& b) {
-    if (a.layerRank != b.layerRank) return a.layerRank < b.layerRank;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.distance != b.distance) return a.distance > b.distance;
-    return a.sequence < b.sequence;
-  });
-  for (const SortedRenderer& item : sorted_) {
-    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(item.renderer)) {
-      DrawSprite(*sprite, projection);
-    } else if (auto* line = dynamic_cast<const engine::LineRenderer*>(item.renderer)) {
-      DrawLine(*line, projection);
-    }
+  for (std::size_t i = 0; i < canvases_.size(); ++i) {
+    engine::Canvas* canvas = canvases_[i];
+    if (CanvasCamera(*canvas->rootCanvas()) != &camera) continue;
+    const float distance = camera.WorldToScreenPoint(canvas->transform().position()).z;
+    sorted_.push_back({SortingLayerRank(canvas->sortingLayerName()), canvas->sortingOrder(), distance, true,
+                       static_cast<std::uint32_t>(i), nullptr, canvas});
   }
+  DrawSorted(projection);
   DrawParticles(camera, projection);
   for (const engine::TextMesh* mesh : textMeshes_) {
     if (CameraSees(camera, mesh->gameObject())) DrawGlyphs(mesh->geometry(), mesh->transform(), 1.0f, projection);
   }
-  for (engine::Canvas* canvas : canvases_) {
-    if (CanvasCamera(*canvas) == &camera) DrawCanvas(*canvas, projection);
-  }
 }
 
-void FrameRenderer::DrawCanvas(engine::Canvas& canvas, const Projection& projection) {
-  DrawCanvasTree(canvas.transform(), projection);
-}
-
-void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection) {
+void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot) {
   engine::GameObject& object = transform.gameObject();
   if (!object.activeInHierarchy()) return;
-  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   const int count = object.componentCount();
+  if (!canvasRoot) {
+    // A nested canvas that sorts itself is drawn on its own (Draw).
+    for (int i = 0; i < count; ++i) {
+      const auto* canvas = dynamic_cast<const engine::Canvas*>(object.GetComponentAtIndex(i));
+      if (canvas != nullptr && canvas->isActiveAndEnabled() && DrawnOnItsOwn(*canvas)) return;
+    }
+  }
+  // Images first, then texts, each in component order (read by index: no list is made per object and frame).
   for (int i = 0; i < count; ++i) {
     const auto* image = dynamic_cast<const engine::Image*>(object.GetComponentAtIndex(i));
     if (image != nullptr && image->isActiveAndEnabled()) DrawImage(*image, projection);
@@ -170,12 +241,13 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
-  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection);
+  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
 }
 
 void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
   const engine::Sprite* picture = sprite.sprite().get();
   if (picture == nullptr) return;
+  BeginDraw(sprite.gameObject());
   const engine::Bounds local = sprite.localBounds();
   const engine::Vector3 min = local.min();
   const engine::Vector3 max = local.max();
@@ -201,6 +273,7 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   engine::Color colour = image.color();
   colour.a *= engine::CanvasGroup::GroupAlpha(image);
   const engine::Sprite* picture = image.sprite().get();
+  BeginDraw(image.gameObject());
   if (image.type() == engine::Image::Type::Filled) {
     if (!(image.fillAmount() > 0.0f)) return;
     const engine::Image::FillMethod method = image.fillMethod();
@@ -242,7 +315,7 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
   RadialFillFan(image.fillMethod(), image.fillOrigin(), image.fillClockwise(), image.fillAmount(), fan_);
   if (fan_.size() < 3) return;
   const engine::Transform& transform = image.transform();
-  const SDL_Color c = ToSdlColour(colour);
+  const SDL_Color c = Paint(colour);
   vertices_.clear();
   indices_.clear();
   for (const engine::Vector2& p : fan_) {
@@ -252,8 +325,8 @@ void FrameRenderer::DrawRadialFill(const engine::Image& image, const engine::Rec
   for (int i = 1; i + 1 < static_cast<int>(fan_.size()); ++i) {
     for (int index : {0, i, i + 1}) indices_.push_back(index);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  Submit(texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engine::Transform& transform,
@@ -261,6 +334,7 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
   const std::vector<engine::TextVertex>& vertices = geometry.vertices();
   const std::vector<engine::TextGlyph>& glyphs = geometry.glyphs();
   const platform::Font* font = geometry.font().get();
+  if (vertices.size() >= 4) BeginDraw(transform.gameObject());
   vertices_.clear();
   indices_.clear();
   for (std::size_t i = 0; i + 3 < vertices.size(); i += 4) {
@@ -278,29 +352,88 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
     }
     // No letter shape: the glyph's box, filled.
     const int base = static_cast<int>(vertices_.size());
-    for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, ToSdlColour(colour), {0.0f, 0.0f}});
+    for (const SDL_FPoint& corner : corners) vertices_.push_back({corner, Paint(colour), {0.0f, 0.0f}});
     for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + index);
   }
   if (indices_.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  Submit(nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+         static_cast<int>(indices_.size()));
 }
 
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
                              float u1, float v0, float v1, bool outline) {
-  const SDL_Color c = ToSdlColour(colour);
+  const SDL_Color c = Paint(colour);
+  if (c.a == 0) return;  // nothing to see, the outline neither
+  SDL_Rect box;
+  if (AxisAlignedBox(corners, box)) {
+    // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
+    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+      if (record_ != nullptr) record_->Extend(corners, 4, c);
+      if (outline) DrawOutline(corners, colour);
+      return;
+    }
+  }
   // Texture rows run top down; v runs bottom up.
   const SDL_Vertex quad[4] = {{corners[0], c, {u0, 1.0f - v0}},
                               {corners[1], c, {u0, 1.0f - v1}},
                               {corners[2], c, {u1, 1.0f - v1}},
                               {corners[3], c, {u1, 1.0f - v0}}};
   static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6);
-  if (!outline || c.a == 0) return;
-  const SDL_Color edge = ToSdlColour(OutlineColour(colour));
+  Submit(texture, quad, 4, kQuadIndices, 6);
+  if (outline) DrawOutline(corners, colour);
+}
+
+void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colour) {
+  const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
   SDL_RenderDrawLinesF(renderer_, loop, 5);
+}
+
+void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                           int indexCount) {
+  if (record_ != nullptr) {
+    for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+}
+
+bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
+                            float v0, float v1) {
+  if (texture == nullptr) {
+    // An opaque fill needs no blending: it is a plain fill then.
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const int result = SDL_RenderFillRect(renderer_, &box);
+    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return result == 0;
+  }
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  int width = 0;
+  int height = 0;
+  if (SDL_GetTextureScaleMode(texture, &scale) != 0 || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+    return false;
+  // The picture's part, rows top down (v runs bottom up); mirrored parts are flips of the straight one.
+  const SDL_FRect part{std::min(u0, u1) * static_cast<float>(width), (1.0f - std::max(v0, v1)) * static_cast<float>(height),
+                       std::abs(u1 - u0) * static_cast<float>(width), std::abs(v1 - v0) * static_cast<float>(height)};
+  const SDL_Rect source{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
+                        static_cast<int>(std::lround(part.w)), static_cast<int>(std::lround(part.h))};
+  // A smoothly scaled picture (letter shapes) keeps to the triangles unless it is copied at its own size: the
+  // software renderer scales smoothly only through temporary surfaces.
+  if (source.w <= 0 || source.h <= 0) return false;
+  if (scale != SDL_ScaleModeNearest && (source.w != box.w || source.h != box.h)) return false;
+  int flip = SDL_FLIP_NONE;
+  if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
+  if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  const int result = flip == SDL_FLIP_NONE
+                         ? SDL_RenderCopy(renderer_, texture, &source, &box)
+                         : SDL_RenderCopyEx(renderer_, texture, &source, &box, 0.0, nullptr,
+                                            static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return result == 0;
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
@@ -308,7 +441,7 @@ SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
   auto found = textures_.find(image);
   if (found != textures_.end()) return found->second;
   const std::string file = imageRoot_.empty() ? image : imageRoot_ + "/" + image;
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, file.c_str());
+  SDL_Texture* texture = record_ != nullptr ? LoadSilhouette(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
   if (texture == nullptr) {
     engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" + IMG_GetError() +
                               "); drawn as a placeholder");

@@ -3,11 +3,13 @@
 // surface, or a window's). It only reads the engine's data; draw order and what is drawn: docs/window.md.
 //
 // Order: the frame is cleared with the background colour of the first camera by depth (opaque); then every
-// active-and-enabled camera by depth (ties: creation order) draws its renderers, sorted by sorting layer
-// (backend/sorting_layers.h), sortingOrder, distance from the camera (far first) and creation order, then its
-// text meshes, then the root canvases it shows (ScreenSpaceCamera with it as worldCamera, WorldSpace whose event
-// camera it is) by sortingOrder; last, the overlay canvases by sortingOrder. A canvas draws its graphics in
-// hierarchy order (depth first), children over parents.
+// active-and-enabled camera by depth (ties: creation order) draws its renderers and the canvases it shows
+// (ScreenSpaceCamera with it as worldCamera, WorldSpace whose event camera it is) in one order: sorting layer
+// (backend/sorting_layers.h), sortingOrder, distance from the camera (far first), renderers before canvases,
+// then creation order (renderers) or hierarchy order (canvases); then its particle systems and text meshes;
+// last, the overlay canvases by sorting layer, sortingOrder and hierarchy order. A canvas draws its graphics in
+// hierarchy order (depth first), children over parents; a nested canvas with overrideSorting is left out of its
+// parent's tree and sorted as a canvas of its own.
 //
 // Sprites and UI images draw their sprite's picture when the sprite names an image that loads (relative to
 // `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
@@ -18,6 +20,12 @@
 // Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
 // the main camera the video players' areas before anything else (backend/video_area.h). Lines, particles and
 // video areas are drawn in backend/frame_effects.cpp.
+//
+// Given a DrawRecord, the same traversal draws which draw covers each pixel instead of colours (the driver's
+// screen checks, backend/drawn_frame.h): every vertex is painted in its draw's number, opaque where its colour is
+// at least half opaque, and pictures as white silhouettes (alpha 255 where theirs is at least half, else 0;
+// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. Video
+// areas are left out of it.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +34,7 @@
 
 #include <SDL.h>
 
+#include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
 #include "engine/math/color.h"
@@ -36,6 +45,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class GameObject;
 class Image;
 class LineRenderer;
 class Object;
@@ -51,10 +61,14 @@ class VideoPlayer;
 
 namespace backend {
 
+// An engine colour as an SDL one (clamped to [0, 1], rounded).
+SDL_Color ToSdlColour(engine::Color colour);
+
 class FrameRenderer {
  public:
-  // `renderer` stays owned by the caller and must outlive this object.
-  FrameRenderer(SDL_Renderer* renderer, std::string imageRoot);
+  // `renderer` stays owned by the caller and must outlive this object, as `record` (when given: the draw-number
+  // frame above).
+  FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record = nullptr);
   ~FrameRenderer();
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -65,12 +79,18 @@ class FrameRenderer {
   const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
  private:
-  struct SortedRenderer {
+  // A renderer or a canvas in a camera's draw order (the overlay canvases' too), bottom first: sorting layer,
+  // sortingOrder, distance (far first), renderers before canvases, then creation order (renderers) or
+  // hierarchy order (canvases).
+  struct SortedItem {
     int layerRank;
     int order;
     float distance;
+    bool isCanvas;
     std::uint32_t sequence;
     engine::Renderer* renderer;
+    engine::Canvas* canvas;
+    bool operator<(const SortedItem& other) const;
   };
   // How world points reach the frame: through a camera, or as screen pixels (overlay canvases).
   struct Projection {
@@ -80,8 +100,11 @@ class FrameRenderer {
   };
 
   void DrawCamera(const engine::Camera& camera);
-  void DrawCanvas(engine::Canvas& canvas, const Projection& projection);
-  void DrawCanvasTree(engine::Transform& transform, const Projection& projection);
+  // sorted_ in its order.
+  void DrawSorted(const Projection& projection);
+  // A canvas's graphics from `transform` down; `canvasRoot`: the canvas itself (else nested canvases that sort
+  // on their own are left out).
+  void DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot);
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
   void DrawLine(const engine::LineRenderer& line, const Projection& projection);
   void DrawParticles(const engine::Camera& camera, const Projection& projection);
@@ -98,10 +121,21 @@ class FrameRenderer {
   // v0..v1, v up) or flat; an outline around them when `outline` is set.
   void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
                 float v0, float v1, bool outline);
+  // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
+  bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
+  void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
   SDL_Texture* TextureFor(const std::string& image);
+  // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
+  // given; triangles handed to SDL (and counted into the draw's box).
+  void BeginDraw(const engine::GameObject& object) {
+    if (record_ != nullptr) record_->Begin(object);
+  }
+  SDL_Color Paint(engine::Color colour) const { return record_ != nullptr ? record_->Paint(colour) : ToSdlColour(colour); }
+  void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   std::string imageRoot_;
+  DrawRecord* record_;
   GlyphAtlas glyphs_;
   std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
   float width_ = 0.0f;
@@ -114,13 +148,10 @@ class FrameRenderer {
   std::vector<engine::ParticleSystem*> particleSystems_;
   std::vector<engine::VideoPlayer*> videoPlayers_;
   LineMesh lineMesh_;
-  std::vector<SortedRenderer> sorted_;
+  std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<engine::Vector2> fan_;
 };
-
-// An engine colour as an SDL one (clamped to [0, 1], rounded).
-SDL_Color ToSdlColour(engine::Color colour);
 
 }  // namespace backend

@@ -23,7 +23,7 @@ std::size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
   return h;
 }
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, bool silhouettes) : renderer_(renderer), silhouettes_(silhouettes) {}
 
 GlyphAtlas::~GlyphAtlas() {
   for (auto& [key, texture] : textures_) {
@@ -47,10 +47,14 @@ SDL_Texture* GlyphAtlas::Make(const Key& key) {
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bitmap_.width, bitmap_.height);
   if (texture == nullptr) return nullptr;
   pixels_.resize(bitmap_.coverage.size());
-  for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = (std::uint32_t{bitmap_.coverage[i]} << 24) | 0xFFFFFFu;
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    std::uint32_t alpha = bitmap_.coverage[i];
+    if (silhouettes_) alpha = alpha > 0 ? 255 : 0;
+    pixels_[i] = (alpha << 24) | 0xFFFFFFu;
+  }
   SDL_UpdateTexture(texture, nullptr, pixels_.data(), bitmap_.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(texture, silhouettes_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return texture;
 }
 

@@ -25,8 +25,9 @@ int GlyphPixelHeight(float quadHeight);
 
 class GlyphAtlas {
  public:
-  // `renderer` stays owned by the caller and must outlive this object.
-  explicit GlyphAtlas(SDL_Renderer* renderer);
+  // `renderer` stays owned by the caller and must outlive this object. With `silhouettes` each texture's alpha is
+  // 255 wherever the glyph has ink, else 0, and it is sampled nearest: the draw-number frame (backend/frame_renderer.h).
+  explicit GlyphAtlas(SDL_Renderer* renderer, bool silhouettes = false);
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -53,6 +54,7 @@ class GlyphAtlas {
   SDL_Texture* Make(const Key& key);
 
   SDL_Renderer* renderer_;
+  bool silhouettes_;
   GlyphRasteriser rasteriser_;
   std::unordered_map<Key, SDL_Texture*, KeyHash> textures_;  // null: nothing to draw
   std::size_t rasterised_ = 0;

@@ -2,13 +2,16 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include <utility>
 
 #include "engine/screen.h"
 
 namespace backend {
 
-OffscreenFrame::OffscreenFrame(std::string imageRoot) : imageRoot_(std::move(imageRoot)) {}
+OffscreenFrame::OffscreenFrame(std::string imageRoot, DrawRecord* record)
+    : imageRoot_(std::move(imageRoot)), record_(record) {}
 
 OffscreenFrame::~OffscreenFrame() { Release(); }
 
@@ -29,14 +32,14 @@ bool OffscreenFrame::Render(int width, int height, std::string* error) {
   }
   if (surface_ == nullptr || surface_->w != width || surface_->h != height) {
     Release();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
       *error = std::string("cannot make an off-screen frame: ") + SDL_GetError();
       Release();
       return false;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_, imageRoot_);
+    frame_ = std::make_unique<FrameRenderer>(renderer_, imageRoot_, record_);
   }
   frame_->Draw(width, height);
   SDL_RenderPresent(renderer_);
@@ -58,8 +61,9 @@ bool OffscreenFrame::SavePng(const std::string& file, std::string* error) const 
 std::uint32_t OffscreenFrame::PixelAt(int x, int y) const {
   if (surface_ == nullptr || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
   const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(y) * surface_->pitch;
-  const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  std::uint32_t argb = 0;
+  std::memcpy(&argb, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof argb);
+  return (argb << 8) | (argb >> 24);
 }
 
 bool WriteScreenshot(OffscreenFrame& frame, const std::string& file, std::string* error) {

@@ -1,7 +1,9 @@
 #pragma once
-// OffscreenFrame: the current world's frame drawn by FrameRenderer with SDL's software renderer into an RGBA
-// surface in memory, so frames can be drawn and saved with no display (the driver's screenshot command, tests).
-// The surface is made again when the size changes.
+// OffscreenFrame: the current world's frame drawn by FrameRenderer with SDL's software renderer into a surface
+// in memory (ARGB8888, the format SDL's software fills and blits are fastest on), so frames can be drawn and
+// saved with no display (the driver's screenshot command, tests).
+// The surface is made again when the size changes. Given a DrawRecord, it draws draw numbers instead of colours
+// (backend/frame_renderer.h), for the driver's drawn screen (backend/drawn_frame.h).
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +17,7 @@ namespace backend {
 
 class OffscreenFrame {
  public:
-  explicit OffscreenFrame(std::string imageRoot);
+  explicit OffscreenFrame(std::string imageRoot, DrawRecord* record = nullptr);
   ~OffscreenFrame();
   OffscreenFrame(const OffscreenFrame&) = delete;
   OffscreenFrame& operator=(const OffscreenFrame&) = delete;
@@ -35,6 +37,7 @@ class OffscreenFrame {
   void Release();
 
   std::string imageRoot_;
+  DrawRecord* record_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameRenderer> frame_;

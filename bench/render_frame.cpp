@@ -1,49 +1,114 @@
-// One frame of the Games scene drawn at 1920x1080 against the headless frame of the same scene. The app's Games
-// scene file is loaded and walked to a screen through the driver, as a child would (tests/backend/app_screens.script
-// takes the same way): the letters term's level list (screen 0: the list's rows of buttons, the menus' panels) or
-// a running memory-cards level over it (screen 1). BM_HeadlessFrame steps the world alone (World::Step, 1/60 s);
-// BM_RenderedFrame steps it and draws the frame with FrameRenderer through SDL's software renderer into an
-// off-screen surface (backend/offscreen_frame.h), as a window's frame and a screenshot are drawn. The ratio and the
-// per-frame costs are kept in docs/performance.md. allocs_per_frame counts heap allocations inside the measured
-// frames.
+// Every screen of the app drawn at 1920x1080 through SDL's software renderer, against a full-surface fill of the
+// same size in the same program. Each screen is reached as a child reaches it, through the driver, from the
+// app's own scene files: the start scene's steps (the splash, then each step's panel shown as its screen shows
+// it: the step screens wait for the REST server, which a benchmark has none of), the Games scene's course menu,
+// terms menu and level list, and one running level of every game (opened with `play-level`, as the direct start
+// does, and played for a second).
+//
+// BM_FullSurfaceFill: one frame that is a single translucent rectangle over the whole surface (after the clear),
+// the unit the screens are measured in. BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
+// into the off-screen surface (backend/offscreen_frame.h), as a window's frame and a screenshot are drawn;
+// `fills` is its time in full-surface fills, measured once before the screens (so it holds on a loaded machine);
+// allocs_per_frame counts heap allocations inside the measured frames. BM_HeadlessFrame/NAME: the step alone.
+// The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/offscreen_frame.h"
 #include "engine/content/content_system.h"
 #include "engine/content/scene_file.h"
+#include "engine/driver/object_path.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
+#include "gamekit/level/level_controler.h"
 
 #include "tests/support/counting_new.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
 
-constexpr const char* kToLevelList = R"script(wait-until scene Games 2
-tap /Canvas/CourseMenu/Literature
+constexpr const char* kCourseMenu = "wait-until scene Games 2\nwait 0.5\n";
+constexpr const char* kTermsMenu = R"script(tap /Canvas/CourseMenu/Literature
 wait-until active /Canvas/TermsMenu/TermLiterature 1
-tap /Canvas/TermsMenu/TermLiterature/Letters
+wait 0.5
+)script";
+constexpr const char* kLevelList = R"script(tap /Canvas/TermsMenu/TermLiterature/Letters
 wait-until active /Canvas/LevelMenu/ScroolUi/LevelList/Content/"LevelRow(Clone)" 1
 wait 0.5
 )script";
-
-constexpr const char* kToLevel = R"script(tap /Canvas/LevelMenu/ScroolUi/LevelList/Content/"LevelRow(Clone)"[2]/Content/Top
+constexpr const char* kMemoryLevel = R"script(tap /Canvas/LevelMenu/ScroolUi/LevelList/Content/"LevelRow(Clone)"[2]/Content/Top
 wait-until active /LevelControler/"MemoryCards(Clone)"/Game 5
 wait 0.5
 )script";
 
-struct GamesScene {
-  explicit GamesScene(int screen) {
+struct ScreenCase {
+  std::string name;
+  std::string scene;                // "Start" or "Games"
+  std::string script;               // driver script that reaches the screen
+  std::vector<std::string> shown;   // objects then made active (start steps), in order
+  std::vector<std::string> hidden;  // objects then made inactive
+};
+
+std::vector<ScreenCase> Screens() {
+  const std::string games = kCourseMenu;
+  std::vector<ScreenCase> screens = {
+      {"start/splash", "Start", "wait 0.5\n", {}, {}},
+      {"start/phone", "Start", "wait 0.5\n", {"/Canvas/RootUi", "/Canvas/RootUi/PhoneBox"}, {"/Canvas/Splash"}},
+      {"start/code", "Start", "wait 0.5\n",
+       {"/Canvas/RootUi", "/Canvas/RootUi/OtpBox", "/Canvas/RootUi/OtpBox/Rules", "/Canvas/RootUi/Back"},
+       {"/Canvas/Splash"}},
+      {"start/password", "Start", "wait 0.5\n",
+       {"/Canvas/RootUi", "/Canvas/RootUi/PasswordBox", "/Canvas/RootUi/Back"}, {"/Canvas/Splash"}},
+      {"start/register", "Start", "wait 0.5\n",
+       {"/Canvas/RootUi", "/Canvas/RootUi/RegisterBox", "/Canvas/RootUi/RegisterBox/Birthday",
+        "/Canvas/RootUi/RegisterBox/Gender", "/Canvas/RootUi/Back"},
+       {"/Canvas/Splash"}},
+      {"games/course-menu", "Games", games, {}, {}},
+      {"games/terms-menu", "Games", games + kTermsMenu, {}, {}},
+      {"games/level-list", "Games", games + kTermsMenu + kLevelList, {}, {}},
+      {"games/memory-cards-from-the-list", "Games", games + kTermsMenu + kLevelList + kMemoryLevel, {}, {}},
+  };
+  // One package of every game, opened directly.
+  const char* levels[] = {
+      "arcade/alphabet-party-1", "arcade/circle-pairs", "arcade/drag-onto-place", "arcade/memory-cards-letters",
+      "arcade/picture-bingo-shapes", "arcade/runner/gift-runner-letters", "arcade/runner/infinite-runner-letters",
+      "arcade/word-bingo", "letters/balloon", "letters/build-letter-crab", "letters/build-letter",
+      "letters/endless-reader-puzzle", "letters/endless-reader-puzzle-part2", "letters/find-letters",
+      "letters/first-word", "letters/first-word-part2", "letters/first-word-part3", "letters/letter-hunt",
+      "letters/reader/main-word-00", "letters/word-in-story", "numbers/clock", "numbers/counting-pets",
+      "numbers/endless-number", "numbers/endless-number-part2", "numbers/jumping-pets", "science/Eyesight",
+      "science/FloatingObjects", "science/Friction", "science/Gravitytest", "science/HumanBody",
+      "science/SunShadowLabGame", "science/Water2dPhysics", "shapes/colour-picture-shapes",
+      "shapes/crab-jigsaw-shapes", "shapes/feed-the-aliens-numbers", "shapes/first-jigsaw",
+      "shapes/hear-and-tap-letters", "shapes/laser-ship-letters", "shapes/shape-bubbles-shapes",
+      "shapes/shape-jigsaw-shapes", "shapes/space-ship", "tracing/dragonfly-shapes",
+      "tracing/letter-journey-letters", "tracing/paint-letters", "tracing/river-letters", "tracing/sample-tracing",
+  };
+  for (const char* level : levels) {
+    screens.push_back({std::string("level/") + level, "Games",
+                       games + "play-level levels/" + level + "\nwait 1\n", {}, {}});
+  }
+  return screens;
+}
+
+struct AppScreen {
+  explicit AppScreen(const ScreenCase& screen) {
     namespace fs = std::filesystem;
     const fs::path content = KIDLEARN_CONTENT_DIR;
-    engine::Screen::SetResolution(1920, 1080);
+    engine::Screen::SetResolution(kWidth, kHeight);
     world = std::make_unique<engine::World>();
     engine::ContentSettings settings;
     settings.catalogueFile = content / "catalogue.json";
@@ -52,54 +117,143 @@ struct GamesScene {
     const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
       return engine::AssetRef<engine::Asset>();
     };
-    engine::content::RegisterSceneFileOnDemand("Games", content / "scenes/games.scene.json", noPackageAssets,
+    const std::string file = screen.scene == "Start" ? "scenes/start.scene.json" : "scenes/games.scene.json";
+    engine::content::RegisterSceneFileOnDemand(screen.scene, content / file, noPackageAssets,
                                                [this](const std::string& e) { error = e; });
-    engine::SceneManager::LoadScene("Games");
+    engine::SceneManager::LoadScene(screen.scene);
     engine::driver::RunnerOptions options;
     options.frameSeconds = kFrame;
+    // As the app's direct start: the scene's level controller opens the package.
+    options.playLevel = [](const std::string& key, const std::string& levelName, std::string* message) {
+      auto* controller = Game::Controller::LevelControler::Instance();
+      if (controller == nullptr) {
+        *message = "the scene has no level controller";
+        return false;
+      }
+      controller->PlayLevel(key, levelName.empty() ? "0" : levelName);
+      return true;
+    };
     engine::driver::ScriptRunner runner(*world, options);
-    std::string text = kToLevelList;
-    if (screen == 1) text += kToLevel;
-    const engine::driver::RunResult result = runner.Run(engine::driver::ParseScript(text, "render_frame"));
+    const engine::driver::RunResult result =
+        runner.Run(engine::driver::ParseScript(screen.script, "render_frame"));
     if (result.status != engine::driver::RunStatus::Passed) error += result.message;
+    Show(screen.shown, true);
+    Show(screen.hidden, false);
+    world->Step(kFrame);
   }
-  ~GamesScene() {
+  ~AppScreen() {
     world.reset();
     engine::Screen::Reset();
+  }
+  void Show(const std::vector<std::string>& paths, bool active) {
+    for (const std::string& text : paths) {
+      const auto path = engine::driver::ParseObjectPath(text);
+      engine::GameObject* object = path ? engine::driver::FindObject(*path) : nullptr;
+      if (object == nullptr) {
+        error += "no object " + text + "; ";
+        continue;
+      }
+      object->SetActive(active);
+    }
   }
 
   std::unique_ptr<engine::World> world;
   std::string error;
 };
 
-void Measure(benchmark::State& state, bool draw) {
-  GamesScene scene(static_cast<int>(state.range(0)));
-  if (!scene.error.empty()) {
-    state.SkipWithError(scene.error.c_str());
+// A frame of one translucent full-surface rectangle over the clear, on a surface and renderer made as the
+// off-screen frame makes them.
+struct FillSurface {
+  FillSurface() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  }
+  ~FillSurface() {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  }
+  void Frame() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 20, 40, 80, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 250, 200, 100, 128);
+    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    SDL_RenderFillRect(renderer, &whole);
+    SDL_RenderPresent(renderer);
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+};
+
+// The median time of one fill frame, in seconds.
+double FillSeconds() {
+  static const double seconds = [] {
+    FillSurface fill;
+    if (fill.renderer == nullptr) return 0.0;
+    std::vector<double> times;
+    for (int i = 0; i < 61; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      fill.Frame();
+      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(times.begin(), times.begin() + 30, times.end());
+    return times[30];
+  }();
+  return seconds;
+}
+
+void BM_FullSurfaceFill(benchmark::State& state) {
+  FillSurface fill;
+  if (fill.renderer == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  for (auto _ : state) fill.Frame();
+}
+
+void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw) {
+  const double fillSeconds = FillSeconds();
+  AppScreen app(screen);
+  if (!app.error.empty()) {
+    state.SkipWithError(app.error.c_str());
     return;
   }
   backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
   std::string error;
-  if (draw && !frame.Render(1920, 1080, &error)) {  // the surface made and the pictures read before measuring
+  if (draw && !frame.Render(kWidth, kHeight, &error)) {  // the surface made and the pictures read before measuring
     state.SkipWithError(error.c_str());
     return;
   }
   long frames = 0;
   const long before = allocations.load();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    scene.world->Step(kFrame);
-    if (draw) frame.Render(1920, 1080, &error);
+    app.world->Step(kFrame);
+    if (draw) frame.Render(kWidth, kHeight, &error);
     ++frames;
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+  if (draw && frames > 0 && fillSeconds > 0.0) state.counters["fills"] = seconds / frames / fillSeconds;
 }
-
-void BM_HeadlessFrame(benchmark::State& state) { Measure(state, false); }
-void BM_RenderedFrame(benchmark::State& state) { Measure(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RenderedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("BM_FullSurfaceFill", BM_FullSurfaceFill)->Unit(benchmark::kMicrosecond);
+  for (const ScreenCase& screen : Screens()) {
+    benchmark::RegisterBenchmark(("BM_Screen/" + screen.name).c_str(),
+                                 [screen](benchmark::State& state) { MeasureScreen(state, screen, true); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + screen.name).c_str(),
+                                 [screen](benchmark::State& state) { MeasureScreen(state, screen, false); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -50,7 +50,8 @@ endfunction()
 
 # kidlearn_tests(FOLDER DEPS ...): one test program per tests/FOLDER/**/*_test.cpp, so one broken test file
 # never hides the others. Files in a support/ folder beside them are linked into every program of the folder.
-# Every program knows the bundled content folder as KIDLEARN_CONTENT_DIR (tests/support/content_dir.h).
+# Every program knows the bundled content folder as KIDLEARN_CONTENT_DIR and its generated pictures and sounds as
+# KIDLEARN_ASSET_DIR (tests/support/content_dir.h), and is built after the asset step.
 function(kidlearn_tests folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -63,7 +64,9 @@ function(kidlearn_tests folder)
     add_executable(${target} ${test} ${support})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main kidlearn_warnings)
-    target_compile_definitions(${target} PRIVATE KIDLEARN_CONTENT_DIR="${KIDLEARN_CONTENT_DIR}")
+    target_compile_definitions(${target} PRIVATE KIDLEARN_CONTENT_DIR="${KIDLEARN_CONTENT_DIR}"
+                                                 KIDLEARN_ASSET_DIR="${KIDLEARN_ASSET_DIR}")
+    add_dependencies(${target} kidlearn_assets)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   endforeach()
 endfunction()

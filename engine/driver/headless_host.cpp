@@ -210,6 +210,8 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.isSecretPreference = setup.isSecretPreference;
       runnerOptions.playLevel = setup.playLevel;
       runnerOptions.screenshot = setup.screenshot;
+      runnerOptions.drawnScreen = setup.drawnScreen;
+      runnerOptions.touchTargets = setup.touchTargets;
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;
       ScriptRunner runner(world, runnerOptions, script);

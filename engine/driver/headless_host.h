@@ -55,7 +55,7 @@ struct WindowHooks {
   std::function<bool()> afterFrame;
   // With --mouse: the script's touches (RunnerOptions::touch), made the window's own input by the desktop's
   // pointer. Unset: --mouse is refused.
-  std::function<bool(TouchAction action, Vector2 screen, std::string* error)> touch;
+  std::function<bool(TouchAction action, int finger, Vector2 screen, std::string* error)> touch;
   // Called once at the end of a run whose window opened, before the world is ended.
   std::function<void()> close;
 };
@@ -80,6 +80,11 @@ struct HostSetup {
   // Writes the current frame as a PNG file, for the script command screenshot (a renderer outside the engine
   // draws it). Returns false and sets *error when it cannot. Unset: the command reports that nothing is drawn.
   std::function<bool(const std::string& file, std::string* error)> screenshot;
+  // Draws the current frame with what drew each pixel, for expect visible / readable and check-screen
+  // (RunnerOptions::drawnScreen). Unset: those commands report that nothing is drawn.
+  std::function<const DrawnScreen*(std::string* error)> drawnScreen;
+  // The objects the program's own touch readers act on, for check-screen (RunnerOptions::touchTargets).
+  std::function<void(std::vector<GameObject*>& out)> touchTargets;
   WindowHooks window;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/driver/drawn_screen.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector2.h"
 
@@ -24,6 +25,8 @@ namespace engine::driver::hooks {
 // hook_ui.cpp. UI HOOK: for an object with a RectTransform under a canvas, the screen pixel of its rect centre
 // (RectTransformUtility / GetWorldCorners, through the canvas camera; a screen-space canvas maps directly).
 std::optional<Vector2> UiRectCentre(const GameObject& object);
+// The screen box around the same rect's four corners (what a touch can land on).
+std::optional<ScreenBox> UiRectScreenBox(const GameObject& object);
 
 // hook_physics.cpp. PHYSICS HOOK: the world bounds of the object's enabled 2D colliders (all of them together).
 std::optional<Bounds> ColliderBounds(const GameObject& object);

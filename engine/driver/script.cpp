@@ -84,6 +84,19 @@ class LineParser {
     ++next_;
     return "";
   }
+  // An optional finger number before the point (`words` numbers are left for the point): 0 when absent.
+  std::string OptionalFinger(int& out, std::size_t pointWords) {
+    out = 0;
+    if (left() <= pointWords) return "";
+    const std::string& w = words_[next_].value;
+    double v = -1;
+    if (!ParseNumber(w, v) || v < 0 || v >= kMaxFingers || v != std::floor(v)) {
+      return "bad finger \"" + w + "\" (0 to " + std::to_string(kMaxFingers - 1) + ")";
+    }
+    out = static_cast<int>(v);
+    ++next_;
+    return "";
+  }
   std::string End(std::string_view usage) {
     if (left() == 0) return "";
     return "unexpected \"" + words_[next_].raw + "\"; usage: " + std::string(usage);
@@ -148,20 +161,33 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
   if (verb == "touch-down" || verb == "touch-move") {
     LineParser p(words, 1);
     c.kind = verb == "touch-down" ? CommandKind::TouchDown : CommandKind::TouchMove;
+    KL_TRY(p.OptionalFinger(c.finger, 2));
     KL_TRY(p.Coordinate(c.point.x, "x"));
     KL_TRY(p.Coordinate(c.point.y, "y"));
-    return p.End(verb + " X Y");
+    return p.End(verb + " [ID] X Y");
   }
   if (verb == "touch-up") {
     LineParser p(words, 1);
     c.kind = CommandKind::TouchUp;
-    return p.End("touch-up");
+    KL_TRY(p.OptionalFinger(c.finger, 0));
+    return p.End("touch-up [ID]");
+  }
+  if (verb == "check-screen") {
+    LineParser p(words, 1);
+    c.kind = CommandKind::CheckScreen;
+    return p.End("check-screen");
   }
   if (verb == "expect") {
     std::string what = sub(1);
     LineParser p(words, 2);
     if (what == "active" || what == "inactive") {
       c.kind = what == "active" ? CommandKind::ExpectActive : CommandKind::ExpectInactive;
+      c.hasPath = true;
+      KL_TRY(p.Path(c.path));
+      return p.End("expect " + what + " PATH");
+    }
+    if (what == "visible" || what == "readable") {
+      c.kind = what == "visible" ? CommandKind::ExpectVisible : CommandKind::ExpectReadable;
       c.hasPath = true;
       KL_TRY(p.Path(c.path));
       return p.End("expect " + what + " PATH");
@@ -198,8 +224,9 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
       KL_TRY(p.Text(c.value, c.valueRaw, "expected value"));
       return p.End("expect field PATH COMPONENT FIELD VALUE");
     }
-    return what.empty() ? "expect needs active, inactive, text, scene, log, pref or field"
-                        : "unknown expect \"" + what + "\" (active, inactive, text, scene, log, pref or field)";
+    return what.empty() ? "expect needs active, inactive, text, scene, log, pref, field, visible or readable"
+                        : "unknown expect \"" + what +
+                              "\" (active, inactive, text, scene, log, pref, field, visible or readable)";
   }
   if (verb == "play-level") {
     LineParser p(words, 1);
@@ -231,16 +258,21 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
 #undef KL_TRY
 
 // The touch-pairing check over the whole script: returns "" or the error for this command.
-std::string CheckTouchOrder(const Command& c, bool& touchHeld) {
+std::string CheckTouchOrder(const Command& c, bool (&held)[kMaxFingers]) {
+  bool& touchHeld = held[c.finger];
+  const std::string finger = c.finger == 0 ? "" : " " + std::to_string(c.finger);
   switch (c.kind) {
     case CommandKind::TouchDown:
-      if (touchHeld) return "touch-down while a touch is held (touch-up first)";
+      if (touchHeld) {
+        return c.finger == 0 ? "touch-down while a touch is held (touch-up first)"
+                             : "touch-down" + finger + " while finger" + finger + " is held (touch-up" + finger + " first)";
+      }
       touchHeld = true;
       return "";
     case CommandKind::TouchMove:
-      return touchHeld ? "" : "touch-move without a touch-down before it";
+      return touchHeld ? "" : "touch-move" + finger + " without a touch-down" + finger + " before it";
     case CommandKind::TouchUp:
-      if (!touchHeld) return "touch-up without a touch-down before it";
+      if (!touchHeld) return "touch-up" + finger + " without a touch-down" + finger + " before it";
       touchHeld = false;
       return "";
     case CommandKind::Tap:
@@ -309,7 +341,7 @@ Script ParseScript(std::string_view text, std::string file) {
   Script script;
   script.file = std::move(file);
   std::vector<Command> commands;
-  bool touchHeld = false;
+  bool touchHeld[kMaxFingers] = {};
   int lineNumber = 0;
   std::size_t start = 0;
   std::vector<Word> words;

@@ -6,15 +6,17 @@
 //   wait SECONDS                                     wait-until active PATH [TIMEOUT]
 //   wait-until scene NAME [TIMEOUT]                  wait-until log TEXT [TIMEOUT]
 //   tap PATH                                         drag PATH PATH [SECONDS]
-//   touch-down X Y      touch-move X Y      touch-up
+//   touch-down [ID] X Y   touch-move [ID] X Y   touch-up [ID]   (finger ID 0 .. kMaxFingers-1, 0 when left out)
 //   expect active PATH  expect inactive PATH         expect text PATH TEXT
+//   expect visible PATH expect readable PATH         check-screen
 //   expect scene NAME   expect log TEXT              expect pref KEY VALUE
 //   expect field PATH COMPONENT FIELD VALUE          dump [PATH]
 //   play-level KEY [LEVEL-NAME]                     screenshot FILE
 //
 // Parsing checks everything that can be known before the run: the command words, the number and form of the
-// arguments, that numbers are finite (seconds from 0 to kMaxScriptSeconds), and that touch commands pair up (touch-move and
-// touch-up need a touch-down before them; touch-down, tap and drag need no touch to be held). Every bad line is
+// arguments, that numbers are finite (seconds from 0 to kMaxScriptSeconds), and that touch commands pair up per finger
+// (touch-move and touch-up need a touch-down of that finger before them, touch-down needs the finger lifted; tap and
+// drag use finger 0 and need it lifted). Every bad line is
 // reported with its number; a script with any error has no commands to run.
 
 #include <string>
@@ -30,6 +32,8 @@ inline constexpr double kDefaultWaitTimeoutSeconds = 10.0;
 inline constexpr double kDefaultDragSeconds = 0.5;
 // The longest wait, time-out or drag a script may ask for: one day of driver time.
 inline constexpr double kMaxScriptSeconds = 86400.0;
+// How many fingers a script can hold at once (touch-down 0 .. 3).
+inline constexpr int kMaxFingers = 4;
 
 enum class CommandKind {
   Wait,
@@ -48,6 +52,9 @@ enum class CommandKind {
   ExpectLog,
   ExpectPref,
   ExpectField,
+  ExpectVisible,
+  ExpectReadable,
+  CheckScreen,
   Dump,
   PlayLevel,
   Screenshot,
@@ -66,6 +73,7 @@ struct Command {
   std::string valueRaw;  // the same word as written (quotes kept), for a field value that is an object path
   double seconds = 0.0;  // wait; wait-until timeout; drag duration
   Vector2 point;         // touch-down / touch-move, screen pixels
+  int finger = 0;        // touch-down / touch-move / touch-up: the script's finger, 0 .. kMaxFingers-1
 };
 
 struct ScriptError {

@@ -11,6 +11,7 @@
 #include "engine/driver/object_dump.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/probes.h"
+#include "engine/driver/screen_checks.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -195,6 +196,10 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
       return PlayLevel(c);
     case CommandKind::Screenshot:
       return Screenshot(c);
+    case CommandKind::ExpectVisible:
+    case CommandKind::ExpectReadable:
+    case CommandKind::CheckScreen:
+      return CheckDrawn(c);
     case CommandKind::ExpectPref:
       return ExpectPref(c);
     case CommandKind::ExpectField:
@@ -252,13 +257,14 @@ ScriptRunner::Outcome ScriptRunner::WaitUntil(const Command& c) {
   }
 }
 
-bool ScriptRunner::Send(TouchAction action, Vector2 screen, std::string* error) {
-  if (options_.touch) return options_.touch(action, screen, error);
+bool ScriptRunner::Send(TouchAction action, int finger, Vector2 screen, std::string* error) {
+  if (options_.touch) return options_.touch(action, finger, screen, error);
+  const int id = options_.fingerId + finger;
   switch (action) {
-    case TouchAction::Down: Input::InjectTouchDown(options_.fingerId, screen); break;
-    case TouchAction::Move: Input::InjectTouchMove(options_.fingerId, screen); break;
-    case TouchAction::Up: Input::InjectTouchUp(options_.fingerId); break;
-    case TouchAction::Cancel: Input::InjectTouchCancel(options_.fingerId); break;
+    case TouchAction::Down: Input::InjectTouchDown(id, screen); break;
+    case TouchAction::Move: Input::InjectTouchMove(id, screen); break;
+    case TouchAction::Up: Input::InjectTouchUp(id); break;
+    case TouchAction::Cancel: Input::InjectTouchCancel(id); break;
   }
   return true;
 }
@@ -268,7 +274,9 @@ ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
                              : c.kind == CommandKind::TouchMove ? TouchAction::Move
                                                                 : TouchAction::Up;
   std::string error;
-  if (!Send(action, c.point, &error)) return {RunStatus::Failed, "expected the touch to reach the app; " + error};
+  if (!Send(action, c.finger, c.point, &error)) {
+    return {RunStatus::Failed, "expected the touch to reach the app; " + error};
+  }
   return StepFrame() ? Outcome{} : StoppedDuring();
 }
 
@@ -277,11 +285,11 @@ class ScriptRunner::HeldTouch {
  public:
   explicit HeldTouch(ScriptRunner& runner) : runner_(runner) {}
   ~HeldTouch() {
-    if (held_) runner_.Send(TouchAction::Cancel, {}, &error_);
+    if (held_) runner_.Send(TouchAction::Cancel, 0, {}, &error_);
   }
   // Sends the step and steps one frame; false (with outcome set) when either fails.
   bool Step(TouchAction action, Vector2 screen, Outcome& outcome) {
-    if (!runner_.Send(action, screen, &error_)) {
+    if (!runner_.Send(action, 0, screen, &error_)) {
       outcome = {RunStatus::Failed, "expected the touch to reach the app; " + error_};
       return false;
     }
@@ -375,6 +383,35 @@ ScriptRunner::Outcome ScriptRunner::Screenshot(const Command& c) {
   std::string error;
   if (options_.screenshot(c.name, &error)) return {};
   return {RunStatus::Failed, "expected a screenshot in " + Quote(c.name) + "; " + error};
+}
+
+ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
+  const GameObject* o = nullptr;
+  if (c.kind != CommandKind::CheckScreen) {
+    o = FindObject(c.path);
+    const char* wanted = c.kind == CommandKind::ExpectVisible ? "expected it visible" : "expected it readable";
+    if (o == nullptr) return {RunStatus::Failed, std::string(wanted) + "; found no such object"};
+  }
+  if (!options_.drawnScreen) return {RunStatus::Failed, "expected the host to draw frames; it draws none"};
+  std::string error;
+  const DrawnScreen* screen = options_.drawnScreen(&error);
+  if (screen == nullptr) return {RunStatus::Failed, "expected a drawn frame; " + error};
+  if (c.kind == CommandKind::ExpectVisible) {
+    std::string fault = VisibleFault(*o, *screen);
+    return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it visible; " + fault};
+  }
+  if (c.kind == CommandKind::ExpectReadable) {
+    std::string fault = ReadableFault(*o, *screen);
+    return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
+  }
+  std::vector<GameObject*> extra;
+  if (options_.touchTargets) options_.touchTargets(extra);
+  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra);
+  if (faults.empty()) return {};
+  std::string detail = "expected every control on the screen, uncovered, reached by a tap and at least 40 px; found " +
+                       std::to_string(faults.size()) + (faults.size() == 1 ? " fault:" : " faults:");
+  for (const std::string& fault : faults) detail += "\n  " + fault;
+  return {RunStatus::Failed, detail};
 }
 
 ScriptRunner::Outcome ScriptRunner::ExpectField(const Command& c) {

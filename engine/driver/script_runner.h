@@ -11,10 +11,12 @@
 //   drag A B S         down at A, one frame; n = max(1, ceil(S / frameSeconds)) moves along the line, one frame
 //                      each, the last at B; up, one frame. Both points are taken when the drag starts
 //   touch-down/move/up one injected event, then one frame
-//   expect, dump       no frame
+//   expect, dump       no frame (expect visible / readable and check-screen: RunnerOptions::drawnScreen draws the
+//                      frame the last step ended with; rules in engine/driver/screen_checks.h)
 //   play-level         no frame: RunnerOptions::playLevel opens the level (it arrives in later frames)
 //   screenshot         no frame: RunnerOptions::screenshot writes the frame the last step ended with
-// All touches use one finger (RunnerOptions::fingerId), injected into the engine's input, or, when
+// Script finger N (0 for tap and drag) is the engine's finger RunnerOptions::fingerId + N, injected into the
+// engine's input, or, when
 // RunnerOptions::touch is set, handed to the host, which queues them as its own input before the next frame (a
 // window's desktop pointer). Frames are counted in 64 bits; a script asks for at most
 // kMaxScriptSeconds at a time.
@@ -38,12 +40,15 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/driver/drawn_screen.h"
 #include "engine/driver/log_watch.h"
 #include "engine/driver/script.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -57,11 +62,19 @@ struct RunnerOptions {
   double maxSeconds = 0.0;           // the most driver time the runner may step; 0 or less: no limit
   std::ostream* dumpOut = nullptr;   // where `dump` writes its JSON (nullptr: nowhere)
   std::ostream* trace = nullptr;     // one line per command with the driver time (nullptr: none)
-  int fingerId = 0;
-  // Where the script's touches go (screen pixels, origin bottom-left; the point is unused for Up and Cancel): the
-  // host makes them its own input, seen by the next frame as an injected touch would be. Returns false and sets
-  // *error when it cannot (the command fails). Unset: Input::InjectTouch* with fingerId.
-  std::function<bool(TouchAction action, Vector2 screen, std::string* error)> touch;
+  int fingerId = 0;  // the engine's finger id of script finger 0
+  // Where the script's touches go (the script's finger 0 .. kMaxFingers-1; screen pixels, origin bottom-left; the
+  // point is unused for Up and Cancel): the host makes them its own input, seen by the next frame as an injected
+  // touch would be. Returns false and sets *error when it cannot (the command fails). Unset:
+  // Input::InjectTouch* with fingerId + finger.
+  std::function<bool(TouchAction action, int finger, Vector2 screen, std::string* error)> touch;
+  // `expect visible`, `expect readable`, `check-screen`: draws the current frame with what drew each pixel
+  // (engine/driver/drawn_screen.h), valid until the next call; nullptr and *error set when it cannot. Unset: the
+  // commands fail.
+  std::function<const DrawnScreen*(std::string* error)> drawnScreen;
+  // `check-screen`: objects the program's own touch readers act on (drag pieces, say), checked with the engine's
+  // controls. Unset: none.
+  std::function<void(std::vector<GameObject*>& out)> touchTargets;
   // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
   std::function<bool(std::string_view key)> isSecretPreference;
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
@@ -114,7 +127,7 @@ class ScriptRunner {
   Outcome Execute(const Command& command, const Script& script);
   Outcome StoppedDuring();
   std::int64_t FramesFor(double seconds) const;
-  bool Send(TouchAction action, Vector2 screen, std::string* error);
+  bool Send(TouchAction action, int finger, Vector2 screen, std::string* error);
   Outcome Touch(const Command& command);
   Outcome Tap(const Command& command);
   Outcome Drag(const Command& command);
@@ -123,6 +136,7 @@ class ScriptRunner {
   Outcome WaitUntil(const Command& command);
   Outcome PlayLevel(const Command& command);
   Outcome Screenshot(const Command& command);
+  Outcome CheckDrawn(const Command& command);
 
   World& world_;
   RunnerOptions options_;

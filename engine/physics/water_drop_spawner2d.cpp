@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/random.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 
@@ -20,7 +21,9 @@ void WaterDropSpawner2D::Describe(TypeBuilder<WaterDropSpawner2D>& t) {
       .Field("dropVelocity", &WaterDropSpawner2D::dropVelocity)
       .Field("spread", &WaterDropSpawner2D::spread)
       .Field("dropLifetime", &WaterDropSpawner2D::dropLifetime)
-      .Field("maxDrops", &WaterDropSpawner2D::maxDrops);
+      .Field("maxDrops", &WaterDropSpawner2D::maxDrops)
+      .Field("dropSprite", &WaterDropSpawner2D::dropSprite)
+      .Field("dropSortingOrder", &WaterDropSpawner2D::dropSortingOrder);
   t.Method("Spawn", &WaterDropSpawner2D::Spawn);
   t.Method("SetBreak", &WaterDropSpawner2D::SetBreak);
 }
@@ -57,6 +60,11 @@ WaterDropSpawner2D::Drop* WaterDropSpawner2D::MakeDrop() {
   auto* circle = object->AddComponent<CircleCollider2D>();
   circle->SetRadius(dropRadius);
   circle->SetDensity(dropDensity);
+  if (dropSprite != nullptr) {
+    auto* renderer = object->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(dropSprite);
+    renderer->SetSortingOrder(dropSortingOrder);
+  }
   pool_.push_back({Ref<GameObject>(object), Ref<Rigidbody2D>(body), 0.0f});
   return &pool_.back();
 }

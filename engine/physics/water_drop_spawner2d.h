@@ -12,8 +12,11 @@
 // its memory: after the pool is full no object, component or body is made. The holder and its drops go with the
 // spawner.
 //
+// A drop is drawn when dropSprite is set: a SpriteRenderer with that sprite (at its own size) at dropSortingOrder.
+//
 // Designer fields: isBreak, dropTag, dropRadius, dropDensity, spawnInterval, dropVelocity, spread, dropLifetime,
-// maxDrops. Entry points: Spawn, SetBreak. Main thread only.
+// maxDrops, dropSprite, dropSortingOrder. Entry points: Spawn, SetBreak. Main thread only.
+#include "engine/assets/sprite.h"
 #include "engine/behaviour.h"
 #include "engine/math/vector2.h"
 #include "engine/ref.h"
@@ -52,6 +55,8 @@ class WaterDropSpawner2D : public Behaviour {
   float spread = 0.05f;
   float dropLifetime = 6.0f;
   int maxDrops = 200;
+  SpriteRef dropSprite;
+  int dropSortingOrder = 0;
 
  protected:
   void Update() override;

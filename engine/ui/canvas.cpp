@@ -31,6 +31,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
   t.Field("worldCamera", &Canvas::worldCamera_);
   t.Property("planeDistance", &Canvas::planeDistance, &Canvas::SetPlaneDistance);
   t.Field("sortingOrder", &Canvas::sortingOrder_);
+  t.Field("sortingLayerName", &Canvas::sortingLayerName_);
+  t.Field("overrideSorting", &Canvas::overrideSorting_);
   t.Field("scaleFactor", &Canvas::scaleFactor_);  // a bad value reads as 1
 }
 

@@ -13,7 +13,12 @@
 //
 // sortingOrder orders canvases for the UI raycast (higher on top; overlays above the other modes; see
 // graphic_raycaster.h). A canvas inside another canvas is part of its root canvas's tree for ordering.
+// Drawing (docs/window.md): a camera's canvases are sorted among its sprites by sortingLayerName and sortingOrder,
+// as renderers are; a nested canvas with overrideSorting is drawn as a canvas of its own, by its own fields.
 // Awake gives the object a RectTransform if it has none.
+
+#include <string>
+#include <utility>
 
 #include "engine/behaviour.h"
 #include "engine/camera.h"
@@ -44,6 +49,10 @@ class Canvas : public Behaviour {
   void SetPlaneDistance(float value);
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int value) { sortingOrder_ = value; }
+  const std::string& sortingLayerName() const { return sortingLayerName_; }  // default "Default"
+  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+  bool overrideSorting() const { return overrideSorting_; }  // nested canvases only
+  void SetOverrideSorting(bool value) { overrideSorting_ = value; }
 
   // The scale in use: the CanvasScaler's on this object when there is one, else the canvas's own (default 1).
   // Always 1 for WorldSpace.
@@ -74,6 +83,8 @@ class Canvas : public Behaviour {
   Ref<Camera> worldCamera_;
   float planeDistance_ = 100.0f;
   int sortingOrder_ = 0;
+  std::string sortingLayerName_ = "Default";
+  bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
 };
 

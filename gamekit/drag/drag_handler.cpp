@@ -38,6 +38,13 @@ void DragHandlerBase::StartDrag() {
   locked.assign(dragObjects.size(), false);
 }
 
+void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) const {
+  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
+    engine::GameObject* piece = Piece(i);
+    if (piece != nullptr && !IsLocked(i) && piece->activeInHierarchy()) out.push_back(piece);
+  }
+}
+
 engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {
   return i < dragObjects.size() ? dragObjects[i].Get() : nullptr;
 }

@@ -52,6 +52,9 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   void EndDrag(engine::Vector3 touchPos) override;
   void CancelDrag(engine::Vector3 touchPos) override;
 
+  // The pieces a child can still drag: unlocked, present and active (the driver's check-screen).
+  void DraggablePieces(std::vector<engine::GameObject*>& out) const;
+
  protected:
   // The set-up step: a new touch reader for this component, and `drags` as the callback.
   void Start() override;

@@ -40,6 +40,20 @@ class FrameEffectsTest : public frame_test::FrameRendererTest {
     FrameRendererTest::TearDown();
   }
   std::uint32_t Opaque(Color c) { return Rgba({c.r, c.g, c.b, 1.0f}); }
+  // Overlay canvases of orders 0 (the root) and 1 (green at (30, 100)). In the root: a red square, then a blue
+  // one holding the returned nested canvas (whose blue child reaches (30, 100)), then a yellow centre.
+  Canvas* AddNestedCanvasScene() {
+    Canvas* root = AddOverlayCanvas(0);
+    Canvas* above = AddOverlayCanvas(1);
+    AddImage(*root, {100, 100}, {120, 120}, kRed);
+    Image* holder = AddImage(*root, {100, 100}, {80, 80}, kBlue);
+    Canvas* nested = holder->gameObject().AddComponent<Canvas>();
+    AddImage(*root, {100, 100}, {20, 20}, kYellow);  // a later sibling of the nested canvas
+    AddImage(*above, {30, 100}, {20, 20}, kGreen);
+    Image* nestedChild = AddImage(*root, {30, 100}, {40, 40}, kBlue);
+    nestedChild->transform().SetParent(&holder->transform(), true);
+    return nested;
+  }
   void Steps(int frames) {
     for (int i = 0; i < frames; ++i) world_.Step(1.0 / 60.0);
   }
@@ -243,15 +257,7 @@ TEST_F(FrameEffectsTest, RoundCapsAndCornersAreFansAsWideAsTheLine) {
 
 TEST_F(FrameEffectsTest, ANestedCanvasDrawsInItsRootsTreeWhateverItsSortingOrder) {
   // As the UI raycast orders them: a canvas inside another is part of its root canvas's tree.
-  Canvas* root = AddOverlayCanvas(0);
-  Canvas* above = AddOverlayCanvas(1);
-  AddImage(*root, {100, 100}, {120, 120}, kRed);
-  Image* holder = AddImage(*root, {100, 100}, {80, 80}, kBlue);
-  Canvas* nested = holder->gameObject().AddComponent<Canvas>();
-  AddImage(*root, {100, 100}, {20, 20}, kYellow);  // a later sibling: over the nested canvas
-  AddImage(*above, {30, 100}, {20, 20}, kGreen);
-  Image* nestedChild = AddImage(*root, {30, 100}, {40, 40}, kBlue);
-  nestedChild->transform().SetParent(&holder->transform(), true);
+  Canvas* nested = AddNestedCanvasScene();
   ASSERT_FALSE(nested->isRootCanvas());
   // As root canvases, -10 would sort under the root's own images and 10 over the canvas above.
   for (int order : {-10, 10}) {
@@ -262,6 +268,31 @@ TEST_F(FrameEffectsTest, ANestedCanvasDrawsInItsRootsTreeWhateverItsSortingOrder
     EXPECT_EQ(frame_.PixelAt(30, 100), Rgba(kGreen)) << order;  // under the canvas above the root
     EXPECT_EQ(frame_.PixelAt(30, 85), Rgba(kBlue)) << order;
   }
+}
+
+TEST_F(FrameEffectsTest, ANestedCanvasThatOverridesSortingDrawsByItsOwnOrder) {
+  Canvas* nested = AddNestedCanvasScene();
+  nested->SetOverrideSorting(true);
+  struct Case {
+    int order;
+    std::uint32_t centre, left, farLeft;  // pixels (100, 100), (75, 100), (30, 100)
+  };
+  const Case cases[] = {
+      {-10, Rgba(kYellow), Rgba(kRed), Rgba(kGreen)},  // under the whole root canvas
+      {0, Rgba(kBlue), Rgba(kBlue), Rgba(kGreen)},     // the root's order: later in the hierarchy, on top
+      {10, Rgba(kBlue), Rgba(kBlue), Rgba(kBlue)},     // over the canvas above too
+  };
+  for (const Case& c : cases) {
+    nested->SetSortingOrder(c.order);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(100, 100), c.centre) << c.order;
+    EXPECT_EQ(frame_.PixelAt(75, 100), c.left) << c.order;
+    EXPECT_EQ(frame_.PixelAt(30, 100), c.farLeft) << c.order;
+  }
+  nested->SetEnabled(false);  // back in its root's tree, under the later sibling
+  Render();
+  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba(kYellow));
+  EXPECT_EQ(frame_.PixelAt(75, 100), Rgba(kBlue));
 }
 
 TEST_F(FrameEffectsTest, RootCanvasesOfOneSortingOrderDrawInHierarchyOrderAsTouchesReachThem) {

@@ -197,16 +197,60 @@ TEST_F(FrameRendererTest, RadialFillsSweepFromTheirOriginInTheirDirection) {
   }
 }
 
-TEST_F(FrameRendererTest, CameraCanvasDrawsOverItsCamerasRenderers) {
-  AddSprite("Box", Square("box", 200), {0, 0, 0});
-  GameObject* go = GameObject::Create("Canvas");
-  Canvas* canvas = go->AddComponent<Canvas>();
-  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-  canvas->SetWorldCamera(camera_);
-  AddImage(*canvas, {100, 100}, {40, 40}, {0.0f, 1.0f, 0.0f, 1.0f});
-  Render();
-  EXPECT_EQ(frame_.PixelAt(100, 100), Rgba({0.0f, 1.0f, 0.0f, 1.0f}));
-  EXPECT_EQ(frame_.PixelAt(20, 20), Rgba(backend::PlaceholderColour("box")));
+// A camera's canvases take their place among its sprites by sorting layer, order and distance; overlays stay
+// over every camera.
+TEST_F(FrameRendererTest, CanvasesSortAmongTheirCamerasSprites) {
+  enum class Mode { World, Camera, Overlay };
+  struct Case {
+    const char* name;
+    Mode mode;
+    const char* canvasLayer;
+    int canvasOrder;
+    float canvasZ;  // world-space canvases only
+    const char* spriteLayer;
+    int spriteOrder;
+    bool canvasOnTop;
+  };
+  const Case cases[] = {
+      {"WorldSpriteHigherOrderOnTop", Mode::World, "Default", 0, 0, "Default", 8, false},
+      {"WorldCanvasHigherOrderOnTop", Mode::World, "Default", 1, 0, "Default", 0, true},
+      {"WorldEqualSortingCanvasOverSprite", Mode::World, "Default", 0, 0, "Default", 0, true},
+      {"WorldFartherCanvasUnderSprite", Mode::World, "Default", 0, 5, "Default", 0, false},
+      {"WorldNearerCanvasOverSprite", Mode::World, "Default", 0, -5, "Default", 0, true},
+      {"WorldLayerBeatsOrder", Mode::World, "Background", 50, 0, "Default", -50, false},
+      {"WorldUnknownLayerIsDefault", Mode::World, "No Such Layer", 1, 0, "Default", 0, true},
+      {"CameraCanvasOnItsPlaneIsFartherThanSprites", Mode::Camera, "Default", 0, 0, "Default", 0, false},
+      {"CameraCanvasHigherOrderOnTop", Mode::Camera, "Default", 1, 0, "Default", 0, true},
+      {"CameraCanvasLaterLayerOnTop", Mode::Camera, "Foreground", -9, 0, "Default", 9, true},
+      {"OverlayOverEverySprite", Mode::Overlay, "Background", -100, 0, "Foreground", 100, true},
+  };
+  SpriteRenderer* sprite = AddSprite("Box", Square("box", 100), {0, 0, 0});
+  Canvas* world = AddOverlayCanvas(0);
+  world->SetRenderMode(RenderMode::WorldSpace);
+  auto* worldRect = static_cast<RectTransform*>(&world->transform());
+  worldRect->SetSizeDelta({200, 200});  // the whole view, one canvas unit a pixel
+  worldRect->SetLocalScale({0.01f, 0.01f, 0.01f});
+  Canvas* camera = AddOverlayCanvas(0);
+  camera->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  camera->SetWorldCamera(camera_);
+  Canvas* overlay = AddOverlayCanvas(0);
+  Canvas* canvases[] = {world, camera, overlay};
+  for (Canvas* canvas : canvases) AddImage(*canvas, {100, 100}, {40, 40}, {0.0f, 1.0f, 0.0f, 1.0f});
+  for (const Case& c : cases) {
+    for (Canvas* canvas : canvases) canvas->gameObject().SetActive(false);
+    Canvas* canvas = canvases[static_cast<int>(c.mode)];
+    canvas->gameObject().SetActive(true);
+    canvas->SetSortingLayerName(c.canvasLayer);
+    canvas->SetSortingOrder(c.canvasOrder);
+    if (c.mode == Mode::World) world->transform().SetPosition({0, 0, c.canvasZ});
+    sprite->SetSortingLayerName(c.spriteLayer);
+    sprite->SetSortingOrder(c.spriteOrder);
+    Render();
+    EXPECT_EQ(frame_.PixelAt(100, 100),
+              c.canvasOnTop ? Rgba({0.0f, 1.0f, 0.0f, 1.0f}) : Rgba(backend::PlaceholderColour("box")))
+        << c.name;
+    EXPECT_EQ(frame_.PixelAt(60, 100), Rgba(backend::PlaceholderColour("box"))) << c.name;  // beside the image
+  }
 }
 
 TEST_F(FrameRendererTest, LineRendererDrawsItsWidthInItsGradient) {

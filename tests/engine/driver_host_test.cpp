@@ -219,7 +219,7 @@ TEST_F(DriverHostTest, MouseSendsTheScriptsTouchesToTheWindowAndNeedsOne) {
       << err_.str();
   EXPECT_EQ(closed, 1);
 
-  setup_.window.touch = [&touches](driver::TouchAction, engine::Vector2, std::string*) {
+  setup_.window.touch = [&touches](driver::TouchAction, int, engine::Vector2, std::string*) {
     ++touches;
     return true;
   };

@@ -490,6 +490,44 @@ TEST_F(DriverRunnerTest, TouchCommandsStepOneFrameEach) {
   EXPECT_EQ(recorder_->seen[2].phase, engine::TouchPhase::Ended);
 }
 
+// Script finger N is the engine's finger fingerId + N; a second finger goes down and up while the first is held.
+TEST_F(DriverRunnerTest, EachFingerIsItsOwnTouch) {
+  RunnerOptions options;
+  options.fingerId = 10;
+  RunResult r = Run("touch-down 100 200\ntouch-down 2 300 400\ntouch-move 110 200\ntouch-up 2\ntouch-up\n", options);
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  struct Seen {
+    int finger;
+    engine::TouchPhase phase;
+  };
+  const Seen expected[] = {{10, engine::TouchPhase::Began},      {10, engine::TouchPhase::Stationary},
+                           {12, engine::TouchPhase::Began},      {10, engine::TouchPhase::Moved},
+                           {12, engine::TouchPhase::Stationary}, {10, engine::TouchPhase::Stationary},
+                           {12, engine::TouchPhase::Ended},      {10, engine::TouchPhase::Ended}};
+  ASSERT_EQ(recorder_->seen.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(recorder_->seen[i].fingerId, expected[i].finger);
+    EXPECT_EQ(recorder_->seen[i].phase, expected[i].phase);
+  }
+}
+
+// The screen checks need the host's drawn frame: without one they fail, a missing object before asking for it.
+TEST_F(DriverRunnerTest, ScreenChecksAskTheHostForTheDrawnFrame) {
+  RunResult r = Run("check-screen\n");
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find("expected the host to draw frames; it draws none"), std::string::npos) << r.message;
+  RunnerOptions options;
+  options.drawnScreen = [](std::string* error) -> const engine::driver::DrawnScreen* {
+    *error = "no pixels";
+    return nullptr;
+  };
+  r = Run("expect visible /Nobody\n", options);
+  EXPECT_NE(r.message.find("expected it visible; found no such object"), std::string::npos) << r.message;
+  r = Run("expect readable /Root\n", options);
+  EXPECT_NE(r.message.find("expected a drawn frame; no pixels"), std::string::npos) << r.message;
+}
+
 // A host that takes the script's touches (a window's desktop pointer) gets every step, with the frame count it came
 // after; the engine's input gets none of them from the driver.
 TEST_F(DriverRunnerTest, TheHostsTouchHookGetsEveryStepInsteadOfTheEnginesInput) {
@@ -501,7 +539,7 @@ TEST_F(DriverRunnerTest, TheHostsTouchHookGetsEveryStepInsteadOfTheEnginesInput)
   };
   std::vector<Step> steps;
   RunnerOptions options;
-  options.touch = [&](TouchAction action, engine::Vector2 point, std::string*) {
+  options.touch = [&](TouchAction action, int, engine::Vector2 point, std::string*) {
     steps.push_back({action, point, runner_->frames()});
     return true;
   };
@@ -530,7 +568,7 @@ TEST_F(DriverRunnerTest, AHeldTouchIsCancelledWhenTheRunStopsAndARefusedStepFail
   std::vector<TouchAction> actions;
   RunnerOptions options;
   options.maxSeconds = 0.05;  // 3 frames: the drag's down and two of its moves
-  options.touch = [&](TouchAction action, engine::Vector2, std::string*) {
+  options.touch = [&](TouchAction action, int, engine::Vector2, std::string*) {
     actions.push_back(action);
     return true;
   };
@@ -541,7 +579,7 @@ TEST_F(DriverRunnerTest, AHeldTouchIsCancelledWhenTheRunStopsAndARefusedStepFail
   EXPECT_EQ(actions.back(), TouchAction::Cancel);
 
   options.maxSeconds = 0.0;
-  options.touch = [](TouchAction action, engine::Vector2, std::string* error) {
+  options.touch = [](TouchAction action, int, engine::Vector2, std::string* error) {
     if (action == TouchAction::Down) return true;
     *error = "no desktop pointer";
     return false;

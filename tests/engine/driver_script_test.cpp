@@ -79,6 +79,9 @@ const GoodLine kGoodLines[] = {
     L("ExpectPref", "expect pref demo.taps 1", CommandKind::ExpectPref, {}, {}, "demo.taps", "", "1"),
     L("ExpectPrefEmptyValue", "expect pref name \"\"", CommandKind::ExpectPref, {}, {}, "name", "", ""),
     L("ExpectField", "expect field /Demo/Mover DemoMover speed 2", CommandKind::ExpectField, {"Demo", "Mover"}, {}, "DemoMover", "speed", "2"),
+    L("ExpectVisible", "expect visible /Runner/Friend", CommandKind::ExpectVisible, {"Runner", "Friend"}),
+    L("ExpectReadable", "expect readable /Canvas/Number", CommandKind::ExpectReadable, {"Canvas", "Number"}),
+    L("CheckScreen", "check-screen", CommandKind::CheckScreen),
     L("Dump", "dump", CommandKind::Dump),
     L("DumpPath", "dump /Demo", CommandKind::Dump, {"Demo"}),
     L("WaitOneDay", "wait 86400", CommandKind::Wait, {}, {}, "", "", "", 86400.0),
@@ -104,6 +107,20 @@ TEST(DriverScript, TouchCommandsKeepTheirPoints) {
   EXPECT_FLOAT_EQ(s.commands[1].point.y, 100.0f);
   EXPECT_EQ(s.commands[2].kind, CommandKind::TouchUp);
   EXPECT_EQ(s.commands[2].line, 3);
+}
+
+// Fingers 0 .. 3 are held and lifted on their own; a tap needs only finger 0 lifted.
+TEST(DriverScript, TouchCommandsTakeTheirFinger) {
+  Script s = ParseScript("touch-down 10 20\ntouch-down 1 30 40\ntouch-move 1 35 45\ntouch-down 3 5 5\n"
+                         "touch-up 1\ntouch-move 11 21\ntouch-up\ntap /Demo\ntouch-up 3\n",
+                         "t.script");
+  ASSERT_TRUE(s.ok()) << s.errors.front().Describe();
+  ASSERT_EQ(s.commands.size(), 9u);
+  const int fingers[] = {0, 1, 1, 3, 1, 0, 0, 0, 3};
+  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(s.commands[i].finger, fingers[i]) << s.commands[i].text;
+  EXPECT_FLOAT_EQ(s.commands[2].point.x, 35.0f);
+  EXPECT_FLOAT_EQ(s.commands[2].point.y, 45.0f);
+  EXPECT_FLOAT_EQ(s.commands[5].point.x, 11.0f);
 }
 
 TEST(DriverScript, CommentsAndBlankLinesKeepLineNumbers) {
@@ -156,6 +173,13 @@ const BadScript kBadScripts[] = {
     {"TouchUpWithoutDown", "touch-down 1 2\ntouch-up\ntouch-up\n", 3, "touch-up without a touch-down"},
     {"DownTwice", "touch-down 1 2\ntouch-down 3 4\n", 2, "while a touch is held"},
     {"TapWhileHeld", "touch-down 1 2\ntap /Demo\n", 2, "tap while a touch is held"},
+    {"SecondFingerDownTwice", "touch-down 1 1 2\ntouch-down 1 3 4\n", 2, "touch-down 1 while finger 1 is held"},
+    {"SecondFingerUpWithoutDown", "touch-down 1 2\ntouch-up 1\n", 2, "touch-up 1 without a touch-down 1"},
+    {"FifthFinger", "touch-down 4 1 2\n", 1, "bad finger \"4\" (0 to 3)"},
+    {"FractionalFinger", "touch-up 0.5\n", 1, "bad finger \"0.5\""},
+    {"TouchUpExtraWord", "touch-down 1 2\ntouch-up 0 1\n", 2, "unexpected \"1\"; usage: touch-up [ID]"},
+    {"ExpectVisibleWithoutPath", "expect visible\n", 1, "missing object path"},
+    {"CheckScreenExtraWord", "check-screen /Canvas\n", 1, "unexpected \"/Canvas\""},
     {"DumpTwoPaths", "dump /A /B\n", 1, "unexpected \"/B\""},
     {"WaitLongerThanADay", "wait 86401\n", 1, "at most 86400 seconds"},
     {"WaitABillionSeconds", "wait 1e9\n", 1, "bad seconds \"1e9\": at most 86400 seconds"},

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/physics/water_drop_spawner2d.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/transform.h"
 #include "engine/world.h"
 
@@ -83,6 +84,24 @@ TEST_F(WaterDropSpawnerTest, PoursTaggedDropsWhileAskedAndStopsAtTheBreakFlag) {
   spawner->Spawn();
   Seconds(0.55);
   EXPECT_GT(spawner->dropsSpawned(), afterBreak);
+}
+
+TEST_F(WaterDropSpawnerTest, DropsAreDrawnWithTheDropSpriteOnlyWhenOneIsSet) {
+  spawner->Spawn();
+  Seconds(0.15);
+  EXPECT_EQ(spawner->holder()->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>(), nullptr);
+
+  GameObject* hose = GameObject::Create("DrawnHose");
+  auto* drawn = hose->AddComponent<WaterDropSpawner2D>();
+  auto drop = std::make_shared<Sprite>();
+  drawn->dropSprite = drop;
+  drawn->dropSortingOrder = 4;
+  drawn->Spawn();
+  Seconds(0.15);
+  const auto* renderer = drawn->holder()->transform().GetChild(0)->gameObject().GetComponent<SpriteRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->sprite(), drop);
+  EXPECT_EQ(renderer->sortingOrder(), 4);
 }
 
 TEST_F(WaterDropSpawnerTest, ALongPourKeepsThePoolAndTheWorldBounded) {

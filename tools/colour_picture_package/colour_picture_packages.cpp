@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "tools/art/picture_names.h"
+
 namespace colour_picture_package {
 
 namespace {
@@ -14,13 +16,24 @@ constexpr std::array<std::string_view, 3> kColourNames{"red", "yellow", "blue"};
 constexpr std::array<std::string_view, 3> kColourValues{"#E53935", "#FDD835", "#1E88E5"};
 constexpr std::array<std::array<int, 2>, kPieces> kCells{{{-150, 150}, {150, 150}, {-150, -150}, {150, -150}}};
 constexpr int kColourCount = static_cast<int>(kColourNames.size());
+// Each colour's symbol, on its pencil and on the pieces that want it.
+constexpr std::array<std::string_view, 3> kColourSymbols{"circle", "triangle", "square"};
+constexpr std::string_view kSymbolTint = "#263238";
+constexpr std::u32string_view kLetters = U"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+constexpr int kDigitsShown = 9;  // the numerals 1 .. 9
+
+// What the pictures of a mode are made of: Persian letters (Alphabet) or the numerals 1 .. 9 (Adad).
+enum class Parts { Letters, Numerals };
 
 Json Asset(const std::string& name) { return {{"asset", name}}; }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+Json Sprite(const std::string& name, int width, int height, const std::string& image) {
+  return {{"kind", "sprite"}, {"name", name},          {"width", width},
+          {"height", height}, {"pixelsPerUnit", 100}, {"image", image}};
 }
-Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+Json Clip(const std::string& name, double length, std::string_view voice) {
+  return {{"kind", "audioClip"}, {"name", name}, {"length", length}, {"file", art::VoiceFile(voice)}};
+}
 Json Clips(const std::string& name, const std::vector<std::string>& clips) {
   Json inputs = Json::array();
   for (const std::string& clip : clips) inputs.push_back(Asset(clip));
@@ -36,21 +49,39 @@ Json WorldCanvas(const std::string& name, double x, int width, int height) {
 // The colour a piece of group `group` wants: the groups shift the colours round, so each picture has all three.
 int PieceColour(int group, int piece) { return (piece + group) % kColourCount; }
 
-Json Assets() {
-  Json assets = Json::array({Sprite("blank", kPieceSize, kPieceSize)});
+// The character piece `piece` of group `group` shows: the groups walk through the letters or the numerals.
+std::u32string PieceCharacter(Parts parts, int group, int piece) {
+  const int n = group * kPieces + piece;
+  if (parts == Parts::Letters) return std::u32string(1, kLetters[static_cast<std::size_t>(n) % kLetters.size()]);
+  return std::u32string(1, static_cast<char32_t>(0x06F1 + n % kDigitsShown));
+}
+
+// A piece's sprites: the character's outline before it is coloured, the filled character after (both tinted by
+// the piece's own colour).
+std::string BlankSprite(const std::u32string& c) { return "blank-" + std::to_string(static_cast<int>(c[0])); }
+std::string ColouredSprite(const std::u32string& c) { return "coloured-" + std::to_string(static_cast<int>(c[0])); }
+
+Json Assets(Parts parts, int groups) {
+  Json assets = Json::array();
+  for (int n = 0; n < groups * kPieces; ++n) {
+    const std::u32string c = PieceCharacter(parts, n / kPieces, n % kPieces);
+    if (n >= (parts == Parts::Letters ? static_cast<int>(kLetters.size()) : kDigitsShown)) break;
+    assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline")));
+    assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill")));
+  }
+  assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white")));
   for (int c = 0; c < kColourCount; ++c) {
     const std::string colour(kColourNames[static_cast<std::size_t>(c)]);
-    assets.push_back(Sprite("coloured-" + colour, kPieceSize, kPieceSize));
-    assets.push_back(Sprite("pencil-" + colour, 120, 200));
-    assets.push_back(Sprite("symbol-" + colour, 80, 80));
+    assets.push_back(Sprite("symbol-" + colour, 80, 80,
+                            art::PictureFile(kColourSymbols[static_cast<std::size_t>(c)])));
   }
-  assets.push_back(Sprite("hand", 80, 80));
-  assets.push_back(Sprite("praise", 300, 150));
-  assets.push_back(Clip("intro", 2.0));
-  assets.push_back(Clip("wellDone", 1.0));
-  assets.push_back(Clip("great", 1.2));
-  assets.push_back(Clip("tryAgain", 1.0));
-  assets.push_back(Clip("youWon", 2.0));
+  assets.push_back(Sprite("hand", 80, 80, art::PictureFile("hand")));
+  assets.push_back(Sprite("praise", 300, 150, art::PictureFile("star-gold")));
+  assets.push_back(Clip("intro", 2.0, "lets-play"));
+  assets.push_back(Clip("wellDone", 1.0, "praise-well-done"));
+  assets.push_back(Clip("great", 1.2, "praise-great"));
+  assets.push_back(Clip("tryAgain", 1.0, "try-again"));
+  assets.push_back(Clip("youWon", 2.0, "praise-you-did-it"));
   assets.push_back(Clips("praiseClips", {"wellDone", "great"}));
   assets.push_back(Clips("mistakeClips", {"tryAgain"}));
   assets.push_back(Clips("winClips", {"youWon"}));
@@ -78,29 +109,32 @@ Json Assets() {
 // Picture `index` of group `group`: a world-space canvas left of the pencils with four pieces, each a UI image
 // with a button and a collider of its own size, and a first child whose sprite renderer shows its colour's symbol
 // (at world scale 1). The pictures of a group differ in where each piece sits.
-Json Picture(int group, int index) {
+Json Picture(Parts parts, int group, int index) {
   Json picture = WorldCanvas("Picture", -2.0, 2 * kPieceSize + 40, 2 * kPieceSize + 40);
   picture["id"] = "picture-" + std::to_string(group) + "-" + std::to_string(index);
   Json pieces = Json::array();
   for (int k = 0; k < kPieces; ++k) {
     const int colour = PieceColour(group, k);
+    const std::u32string character = PieceCharacter(parts, group, k);
     const auto& cell = kCells[static_cast<std::size_t>((k + index) % kPieces)];
     pieces.push_back(
         {{"name", "Piece" + std::to_string(k)},
          {"rectTransform", {{"position", {cell[0], cell[1]}}, {"sizeDelta", {kPieceSize, kPieceSize}}}},
          {"components",
-          Json::array({{{"type", "Image"}, {"fields", {{"sprite", Asset("blank")}}}},
+          Json::array({{{"type", "Image"},
+                        {"fields", {{"sprite", Asset(BlankSprite(character))},
+                                    {"color", kColourValues[static_cast<std::size_t>(colour)]}}}},
                        {{"type", "Button"}},
                        {{"type", "BoxCollider2D"}, {"fields", {{"size", {kPieceSize, kPieceSize}}}}},
                        {{"type", "piesespaintPart1"},
                         {"fields",
                          {{"colorIndex", colour},
-                          {"coloredSprite",
-                           Asset("coloured-" + std::string(kColourNames[static_cast<std::size_t>(colour)]))}}}}})},
+                          {"coloredSprite", Asset(ColouredSprite(character))}}}}})},
          {"children",
           Json::array({{{"name", "Symbol"},
                         {"transform", {{"scale", {100, 100}}}},
-                        {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sortingOrder", 5}}}}})}}})}});
+                        {"components", Json::array({{{"type", "SpriteRenderer"},
+                                                     {"fields", {{"sortingOrder", 5}, {"color", kSymbolTint}}}}})}}})}});
   }
   picture["children"] = pieces;
   return picture;
@@ -120,13 +154,15 @@ Json Play() {
         {{"name", "Pencil" + std::to_string(c)},
          {"id", id},
          {"rectTransform", {{"position", {0, 250 - 250 * c}}, {"sizeDelta", {120, 200}}}},
-         {"components", Json::array({{{"type", "Image"}, {"fields", {{"sprite", Asset("pencil-" + colour)}}}},
+         {"components", Json::array({{{"type", "Image"},
+                                      {"fields", {{"sprite", Asset("pencil")},
+                                                  {"color", kColourValues[static_cast<std::size_t>(c)]}}}},
                                      {{"type", "Button"}},
                                      {{"type", "Animator"},
                                       {"fields", {{"runtimeAnimatorController", Asset("pencilSelect")}}}}})},
          {"children", Json::array({{{"name", "Symbol"},
                                     {"rectTransform", {{"position", {0, -40}}, {"sizeDelta", {80, 80}}}},
-                                    {"components", Json::array({{{"type", "Image"}}})}}})}});
+                                    {"components", Json::array({{{"type", "Image"}, {"fields", {{"color", kSymbolTint}}}}})}}})}});
   }
   play["components"].push_back({{"type", "ShapesColorGamePart1"},
                                 {"id", "play"},
@@ -142,11 +178,12 @@ Json Play() {
 }
 
 Json Package(const std::string& mode, int groups) {
+  const Parts parts = mode == "Alphabet" ? Parts::Letters : Parts::Numerals;
   Json inputs = Json::array(), prefabs = Json::array();
   for (int g = 0; g < groups; ++g) {
     Json pictures = Json::array();
     for (int r = 0; r < kPicturesPerGroup; ++r) {
-      Json picture = Picture(g, r);
+      Json picture = Picture(parts, g, r);
       pictures.push_back({{"prefab", "#" + picture["id"].get<std::string>()}});
       prefabs.push_back(picture);
     }
@@ -176,7 +213,7 @@ Json Package(const std::string& mode, int groups) {
                {"components", Json::array({{{"type", "Levels"},
                                             {"fields", {{"partReferences", Json::array()}, {"firstObj", Ref("part")}}}}})},
                {"children", Json::array({game, hand})}};
-  return {{"format", 1}, {"assets", Assets()}, {"objects", Json::array({root})}, {"prefabs", prefabs}};
+  return {{"format", 1}, {"assets", Assets(parts, groups)}, {"objects", Json::array({root})}, {"prefabs", prefabs}};
 }
 
 }  // namespace

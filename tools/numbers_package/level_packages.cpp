@@ -16,6 +16,11 @@ Json SpriteComponent(const std::string& sprite, int order) {
   return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", Shared(sprite)}}}, {"sortingOrder", order}}}};
 }
 
+Json Tinted(Json renderer, const char* colour) {
+  renderer["fields"]["color"] = colour;
+  return renderer;
+}
+
 // The game object's first child: numerals' parent, silhouettes' parent, win stars, star effect.
 Json Board() {
   return {{"name", "Board"},
@@ -72,13 +77,13 @@ Json NumberBondPackage() {
   prefabs.push_back({{"name", "PlusSign"},
                      {"id", "plusTemplate"},
                      {"transform", {{"position", {-0.3, 0.6}}}},
-                     {"components", Json::array({SpriteComponent("plus", 7),
+                     {"components", Json::array({Tinted(SpriteComponent("plus", 7), "#FFB300"),
                                                  {{"type", "Animator"},
                                                   {"fields", {{"runtimeAnimatorController",
                                                                {{"asset", Shared("plus-sign")}}}}}}})}});
   prefabs.push_back({{"name", "PlusShadow"},
                      {"id", "plusShadowTemplate"},
-                     {"components", Json::array({SpriteComponent("plus-shadow", 4)})}});
+                     {"components", Json::array({Tinted(SpriteComponent("plus-shadow", 4), "#FFFFFF55")})}});
   prefabs.push_back({{"name", "Explosion"},
                      {"id", "explosionTemplate"},
                      {"components", Json::array({SpriteComponent("explosion", 0)})}});

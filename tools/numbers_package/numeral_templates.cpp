@@ -1,7 +1,10 @@
 #include "tools/numbers_package/numeral_templates.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
+
+#include "tools/art/picture_names.h"
 
 namespace numbers_package {
 
@@ -14,12 +17,30 @@ constexpr int kBaloons = 9;
 constexpr double kSeriousLength = 1.2;
 constexpr double kFunnyLength = 0.8;
 constexpr double kMusicLength = 30.0;
+// An eye is kEyeSize units across; the closed eye's picture is one unit, the size of the tap box the number-bond
+// game gives it, and its template scales both down to the eye's size.
+constexpr double kEyeSize = 0.24;
+constexpr double kEyeSpacing = 0.3;
 
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+// A sprite drawn from the picture file `image` (docs/assets.md).
+Json Sprite(const std::string& name, int width, int height, const std::string& image) {
+  return {{"kind", "sprite"}, {"name", name},          {"width", width},
+          {"height", height}, {"pixelsPerUnit", 100}, {"image", image}};
 }
 
 Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+
+// A clip of the number `value` said aloud.
+Json NumberClip(const std::string& name, double length, int value) {
+  Json clip = Clip(name, length);
+  clip["file"] = art::VoiceFile(art::NumberVoiceKey(value));
+  return clip;
+}
+
+// The Persian digit d (U+06F0 + d) in the style given.
+std::string DigitPicture(int d, std::string_view style) {
+  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style);
+}
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
   Json params = Json::array();
@@ -58,12 +79,13 @@ Json SpriteObject(const std::string& prefix, const std::string& name, const std:
   return o;
 }
 
-// Slots "0" .. "8" in a row (eyes) or a ring (attachments) around the digit body.
+// Slots "0" .. "8": eyes three to a row from the top of the digit body, kEyeSpacing apart so that no two eyes (nor
+// their tap boxes) overlap; attachments in a ring around the body.
 Json Slots(bool ring) {
   Json slots = Json::array();
   for (int i = 0; i < kSlots; ++i) {
-    const double x = ring ? (i % 3 - 1) * 0.6 : -0.4 + 0.1 * i;
-    const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.3;
+    const double x = (i % 3 - 1) * (ring ? 0.6 : kEyeSpacing);
+    const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.45 - kEyeSpacing * (i / 3);
     slots.push_back(Object(std::to_string(i), x, y));
   }
   return slots;
@@ -118,19 +140,28 @@ Json EyeTemplate(const std::string& prefix, int kind) {
 Json NumeralAssets() {
   Json assets = Json::array();
   for (int d = 0; d < kDigits; ++d) {
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140));
-    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140));
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill")));
+    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline")));
   }
-  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine", "closed-eye"}) assets.push_back(Sprite(name, 24, 24));
-  for (const char* name : {"shoe", "chopper", "wing", "chopper2", "capsule", "capsule-part", "hand", "tentacle",
-                           "tentacle-arm", "tentacle-tip", "leg", "foot", "baloon"}) {
-    assets.push_back(Sprite(name, 40, 40));
+  // The eye white, the pupil at rest, the following pupil and its shine are discs (tinted by the colouring step);
+  // a closed eye is a lid, a half disc.
+  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) {
+    assets.push_back(Sprite(name, 24, 24, art::PictureFile("circle")));
   }
-  for (const char* name : {"plus", "plus-shadow"}) assets.push_back(Sprite(name, 120, 120));
-  assets.push_back(Sprite("explosion", 400, 400));
-  assets.push_back(Sprite("win-stars", 600, 300));
-  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("serious-" + std::to_string(v), kSeriousLength));
-  for (int v = 1; v <= kClipCount; ++v) assets.push_back(Clip("funny-" + std::to_string(v), kFunnyLength));
+  assets.push_back(Sprite("closed-eye", 100, 100, art::PictureFile("semicircle")));
+  const std::pair<const char*, const char*> attachments[] = {
+      {"shoe", "shoe"},         {"chopper", "helicopter"}, {"wing", "wing"},          {"chopper2", "helicopter"},
+      {"capsule", "rocket"},    {"capsule-part", "circle"}, {"hand", "hand"},        {"tentacle", "octopus"},
+      {"tentacle-arm", "circle"}, {"tentacle-tip", "circle"}, {"leg", "leg"},        {"foot", "foot"},
+      {"baloon", "balloon"}};
+  for (const auto& [name, picture] : attachments) assets.push_back(Sprite(name, 40, 40, art::PictureFile(picture)));
+  // The font of the text pictures has no plus sign: the plus and its silhouette are the cross shape.
+  assets.push_back(Sprite("plus", 120, 120, art::PictureFile("cross")));
+  assets.push_back(Sprite("plus-shadow", 120, 120, art::PictureFile("cross")));
+  assets.push_back(Sprite("explosion", 400, 400, art::PictureFile("sparkles")));
+  assets.push_back(Sprite("win-stars", 600, 300, art::PictureFile("star-gold")));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("serious-" + std::to_string(v), kSeriousLength, v));
+  for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("funny-" + std::to_string(v), kFunnyLength, v));
   assets.push_back(Clip("music-run", kMusicLength));
   assets.push_back(Clip("music-bond", kMusicLength));
   assets.push_back(Controller("digit-dance", {{"Move", "bool"}}));
@@ -152,8 +183,9 @@ Json NumeralPrefabs(const std::string& p) {
   for (int kind = 0; kind < 2; ++kind) {
     prefabs.push_back(EyeTemplate(p, kind));
     eyes.push_back(Template("eye" + std::to_string(kind)));
-    prefabs.push_back(Identified(SpriteObject(p, "ClosedEye" + std::to_string(kind), "closed-eye"),
-                                 "closedEye" + std::to_string(kind)));
+    Json closed = SpriteObject(p, "ClosedEye" + std::to_string(kind), "closed-eye");
+    closed["transform"] = {{"scale", {kEyeSize, kEyeSize, kEyeSize}}};
+    prefabs.push_back(Identified(closed, "closedEye" + std::to_string(kind)));
     closedEyes.push_back(Template("closedEye" + std::to_string(kind)));
   }
   // Attachments 0 shoe, 1 chopper, 2 wing, 3 second chopper, 4 capsule (three parts), 5 hand, 6 tentacle (an arm

@@ -1,8 +1,9 @@
 #pragma once
 // The content of the number games, as JSON for the package format (docs/content-format.md): the numeral and
 // silhouette templates with every designer list the Number and NumberShadow components read, the shared asset
-// table (placeholder sprites, a serious and a funny stand-in clip for every number 1 .. 100, the animator
-// controllers with "Move" and "Change") and the two level parts of "EndlessNumber".
+// table (the Persian digits and their outlines, eyes, attachments and effects as pictures, a serious and a funny
+// clip saying every number 1 .. 100, the animator controllers with "Move" and "Change") and the two level parts of
+// "EndlessNumber".
 //
 // A numeral template ("Number") holds its digit holder ("Digits"); each digit template has the body sprite, the
 // eye holder (closed and open slots 0 .. 8) and the attachment holder (nine kind groups of nine slots). Asset names

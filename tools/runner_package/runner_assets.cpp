@@ -1,5 +1,7 @@
-// The runners' asset bundle: placeholder sprites (size only), stand-in clips and the animator controllers of the
-// friend, the boxes, the pet and the gifts.
+// The runners' asset bundle: the sprites with their pictures (every item its own), the clips (the items' names with
+// their voices; the rest stand-in lengths) and the animator controllers of the friend, the boxes, the pet and the
+// gifts.
+#include "tools/art/picture_names.h"
 #include "tools/runner_package/runner_packages.h"
 
 #include <cstdio>
@@ -10,12 +12,15 @@ namespace runner_package {
 
 namespace {
 
-Json SpriteEntry(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+Json SpriteEntry(const std::string& name, int width, int height, const std::string& pictureFile) {
+  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100},
+          {"image", pictureFile}};
 }
 
-Json ClipEntry(const std::string& name, double length) {
-  return {{"kind", "audioClip"}, {"name", name}, {"length", length}};
+Json ClipEntry(const std::string& name, double length, const std::string& voiceFile = {}) {
+  Json clip = {{"kind", "audioClip"}, {"name", name}, {"length", length}};
+  if (!voiceFile.empty()) clip["file"] = voiceFile;
+  return clip;
 }
 
 Json State(const std::string& name, double length, Json transitions, bool loop = true) {
@@ -54,11 +59,22 @@ Json FriendController() {
                                  State("Sad", 0.8, Json::array({Back("Idle")}), false)}));
 }
 
-// A box of the endless runner: "Open" (trigger).
+Json Track(const std::string& target, const std::string& property, Json keys) {
+  return {{"target", target}, {"property", property}, {"keys", std::move(keys)}};
+}
+Json Key(double time, Json value) { return {{"time", time}, {"value", std::move(value)}}; }
+
+// A box of the endless runner: "Open" (trigger). Opening tips the lid off to the left and lifts the slot, so the
+// item it holds stands above the box, readable.
 Json BoxController() {
+  Json open = State("Open", 0.4, Json::array(), false);
+  open["tracks"] = Json::array(
+      {Track("Lid", "position", Json::array({Key(0, {0, 0.9}), Key(0.4, {-1.1, 0.3})})),
+       Track("Lid", "rotationZ", Json::array({Key(0, 0), Key(0.4, 60)})),
+       Track("Slot", "position", Json::array({Key(0, {0, 0}), Key(0.4, {0, 0.9})}))});
   return Controller("box-moves", Json::array({Param("Open", "trigger")}), "Closed",
                     Json::array({State("Closed", 1.0, Json::array({Go("Open", Json::array({When("Open", "set")}))})),
-                                 State("Open", 0.4, Json::array(), false)}));
+                                 open}));
 }
 
 // The gift-box runner's pet: "Run" (bool), "Sad", "Dance1", "Dance2" (triggers).
@@ -98,20 +114,38 @@ std::string Numbered(const std::string& stem, int i) {
 
 Json AssetsPackage() {
   Json assets = Json::array();
-  for (const auto& [name, w, h] : std::initializer_list<std::tuple<const char*, int, int>>{
-           {"letter", 120, 120}, {"number", 120, 120}, {"shape", 120, 120}, {"friend", 150, 200},
-           {"trash", 120, 150},  {"box", 160, 160},    {"lid", 160, 40},    {"win-stars", 400, 120},
-           {"sky", 64, 64},      {"hills", 64, 64},    {"trees", 64, 64},   {"ground", 64, 64},
-           {"gift", 120, 120},   {"bin", 100, 130},    {"pet", 150, 150},   {"hand", 80, 80}}) {
-    assets.push_back(SpriteEntry(name, w, h));
-  }
-  for (const auto& [name, length] : std::initializer_list<std::pair<const char*, double>>{
-           {"music", 30.0}, {"start", 2.0}, {"descending", 0.6}, {"ascending", 0.6}, {"bounce", 0.3},
-           {"falling", 0.5}, {"praise-0", 1.5}, {"praise-1", 1.5}, {"opening-0", 1.5}, {"opening-1", 1.5}}) {
-    assets.push_back(ClipEntry(name, length));
+  for (const auto& [name, w, h, picture] : std::initializer_list<std::tuple<const char*, int, int, const char*>>{
+           {"friend", 150, 200, "panda"},         {"trash", 120, 150, "trash-can"},
+           {"box", 160, 160, "runner-box"},       {"lid", 160, 40, "runner-lid"},
+           {"win-stars", 400, 120, "win-stars"},  {"sky", 64, 64, "background-sky"},
+           {"hills", 64, 64, "runner-hills"},     {"trees", 64, 64, "runner-trees"},
+           {"ground", 64, 64, "runner-ground"},   {"gift", 120, 120, "gift"},
+           {"bin", 100, 130, "trash-can"},        {"pet", 150, 150, "dog"},
+           {"hand", 80, 80, "hint-hand"}}) {
+    assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }
   for (const ItemKind& kind : kKinds) {
-    for (int i = 0; i < kind.count; ++i) assets.push_back(ClipEntry(Numbered(std::string(kind.stem) + "-name", i), 0.8));
+    for (int i = 0; i < kind.count; ++i) {
+      assets.push_back(SpriteEntry(Numbered(kind.stem, i), 120, 120, ItemPictureFile(kind, i)));
+    }
+  }
+  for (const auto& [name, length, voice] : std::initializer_list<std::tuple<const char*, double, const char*>>{
+           {"music", 30.0, ""},
+           {"start", 2.0, "lets-play"},
+           {"descending", 0.6, "wrong"},
+           {"ascending", 0.6, "right"},
+           {"bounce", 0.3, "pop"},
+           {"falling", 0.5, "whoosh"},
+           {"praise-0", 1.5, "praise-well-done"},
+           {"praise-1", 1.5, "praise-great"},
+           {"opening-0", 1.5, "open-the-gift"},
+           {"opening-1", 1.5, "what-is-inside"}}) {
+    assets.push_back(ClipEntry(name, length, art::VoiceFile(voice)));
+  }
+  for (const ItemKind& kind : kKinds) {
+    for (int i = 0; i < kind.count; ++i) {
+      assets.push_back(ClipEntry(Numbered(std::string(kind.stem) + "-name", i), 0.8, ItemVoiceFile(kind, i)));
+    }
   }
   assets.push_back(FriendController());
   assets.push_back(BoxController());
@@ -126,7 +160,7 @@ std::string ItemKey(const ItemKind& kind, int i) { return std::string(kPrefix) +
 Json ItemPackage(const ItemKind& kind, int i) {
   std::string name = Numbered(kind.stem, i);
   name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  Json picture = {{"name", "Picture"}, {"components", Json::array({Sprite(kind.stem, 10)})}};
+  Json picture = {{"name", "Picture"}, {"components", Json::array({Sprite(Numbered(kind.stem, i), 10)})}};
   return {{"format", 1},
           {"dependencies", Json::array({kAssetsKey})},
           {"objects", Json::array({{{"name", name}, {"children", Json::array({picture})}}})}};

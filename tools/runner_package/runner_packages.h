@@ -34,6 +34,10 @@ std::string Numbered(const std::string& stem, int i);
 // The key of item i of a kind ("levels/arcade/runner/letter-03").
 std::string ItemKey(const ItemKind& kind, int i);
 
+// The picture file (art/<key>.png) and the name clip's voice file (voices/<key>.wav) of item i of a kind.
+std::string ItemPictureFile(const ItemKind& kind, int i);
+std::string ItemVoiceFile(const ItemKind& kind, int i);
+
 Json AssetsPackage();
 Json ItemPackage(const ItemKind& kind, int i);
 Json InfiniteRunnerPackage(const ItemKind& kind);

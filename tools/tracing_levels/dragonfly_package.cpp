@@ -1,18 +1,34 @@
 #include "tools/tracing_levels/dragonfly_package.h"
 
 #include <cstddef>
+#include <map>
+#include <string>
 #include <utility>
 
+#include "tools/art/picture_names.h"
 #include "tools/tracing_levels/package_parts.h"
 
 namespace tracing_levels {
 
 namespace {
 
+// The picture of a shape of the shapes term.
+std::string ShapePicture(const std::string& name) {
+  static const std::map<std::string, std::string> table{
+      {"Moraba", "square"},   {"Mostatil", "rectangle"}, {"Mosalas", "triangle"}, {"Dayere", "circle"},
+      {"Lozi", "rhombus"},    {"5Zelei", "pentagon"},    {"6Zelei", "hexagon"},   {"Star", "star"},
+      {"Ghalb", "heart"},     {"NimDayere", "semicircle"}};
+  const auto it = table.find(name);
+  return it != table.end() ? it->second : "";
+}
+
 constexpr double kScreenHeight = 9.0;
 // The dragonflies of one step: group 0 at x -4, -2, 0 and group 1 at x 2, 4, all at y 0 of the step.
 constexpr double kGroupX[2][3] = {{-4, -2, 0}, {2, 4, 0}};
 constexpr int kGroupSize[2] = {3, 2};
+// The drawn line keeps a point only this far from the last one: below the dragonflies' spacing of 2, so every
+// reached dragonfly joins the line.
+constexpr double kLinePointSpacing = 0.5;
 
 Json Dragonfly(const std::string& name, double x) {
   auto child = [](const std::string& childName, const std::string& sprite) {
@@ -80,8 +96,12 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
                              Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
                              Sprite("screen", 1600, 900), Sprite("water", 150, 200), Sprite("boat", 400, 150),
-                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
-  for (std::size_t i = 0; i < shapeNames.size(); ++i) assets.push_back(Sprite("shape-s" + std::to_string(i), 300, 300));
+                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
+  for (std::size_t i = 0; i < shapeNames.size(); ++i) {
+    Json shape = Sprite("shape-s" + std::to_string(i), 300, 300);
+    shape["image"] = art::PictureFile(ShapePicture(shapeNames[i]));
+    assets.push_back(shape);
+  }
   for (const char* clip : {"intro-a", "intro-b", "sound-right", "sound-a", "sound-b", "win", "praise-a", "wrong", "step-a", "step-b"}) {
     assets.push_back(Clip(clip, 1.0));
   }
@@ -99,7 +119,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
        Json{{"name", "Line"},
             {"id", "line"},
-            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}}),
+            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}, {"offsetBetweenPoints", kLinePointSpacing}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}})})}}});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
@@ -128,7 +148,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                                        {"Screens", Json::array({Json{{"prefab", "#screen0"}}, Json{{"prefab", "#screen1"}}, Json{{"prefab", "#screen2"}}})},
                                        {"ScreenParent", PathRef(part + "/Screens")},
                                        {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")},
-                                       {"allAudioClips", Json::array({Json{{"asset", "sound-a"}}, Json{{"asset", "sound-b"}}, Json{{"asset", "sound-right"}}})},
+                                       {"allAudioClips", Json::array({Json{{"asset", "sound-a"}}, Json{{"asset", "sound-b"}}})},
                                        {"initAudioClip", Json::array({Json{{"asset", "intro-a"}}, Json{{"asset", "intro-b"}}})},
                                        {"tashvighs", {{"asset", "praise"}}},
                                        {"wins", {{"asset", "wins"}}},

@@ -57,11 +57,13 @@ Json PlaySpaceTemplate() {
 }  // namespace
 
 Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
-  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60), Sprite("fill", 500, 200),
+  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("decoration", 200, 100),
                              Sprite("tree-a", 150, 250), Sprite("tree-b", 150, 250), Sprite("tile", 1600, 900),
-                             Sprite("badge", 1, 1)});
-  for (std::size_t i = 0; i < letterNames.size(); ++i) assets.push_back(Sprite("letter-l" + std::to_string(i), 500, 300));
+                             Badge()});
+  for (std::size_t i = 0; i < letterNames.size(); ++i) {
+    for (Json& sprite : LetterSprites(letterNames[i], "l" + std::to_string(i))) assets.push_back(std::move(sprite));
+  }
   for (const char* clip : {"music", "intro-a", "intro-b", "praise-a", "praise-b", "win", "wrong-a", "wrong-b"}) {
     assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
   }
@@ -78,8 +80,9 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
   const std::size_t count = letterNames.size();
   for (std::size_t i = 0; i < count; ++i) {
     auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#l" + std::to_string(letter)}}}}; };
-    sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count)})}});
-    prefabs.push_back(LetterTemplate("Letter" + letterNames[i], "l" + std::to_string(i), 1.0));
+    // Three screens, so a letter written in two parts also plays in the middle, where the passes may swap.
+    sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count), record((i + 2) % count)})}});
+    prefabs.push_back(LetterTemplate(letterNames[i], "l" + std::to_string(i), 1.0));
   }
   Json tiles = Json::array();
   Json tileRefs = Json::array();
@@ -112,7 +115,10 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
             Json{{"name", "Character"},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                              Component("Animator", {{"runtimeAnimatorController", {{"asset", "characterMotion"}}}}),
-                                             Component("CustomPathObjectMove", {{"speed", 6}, {"loop", false}, {"pass", games_scene::Ref("traceScript")}})})},
+                                             Component("CustomPathObjectMove", {{"speed", 6},
+                                                                                 {"loop", false},
+                                                                                 {"pass", games_scene::Ref("traceScript")},
+                                                                                 {"hand", PathComponent(part + "/Game/TouchHand", "SpriteRenderer")}})})},
                  {"children", Json::array({Json{{"name", "Balloon"},
                                                 {"active", false},
                                                 {"transform", {{"position", Vec(0, 1.2)}}},

@@ -1,15 +1,80 @@
 #include "tools/tracing_levels/package_parts.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include <map>
+
+#include "tools/art/picture_names.h"
+#include "tools/tracing_levels/letter_strokes.h"
+
 namespace tracing_levels {
 
 
 Json Vec(double x, double y) { return Json::array({x, y}); }
 
-Json Sprite(const std::string& name, int width, int height) {
-  return Json{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+namespace {
+
+// What the tracing packages' sprites and clips show and say, by their names (docs/assets.md).
+const std::map<std::string, std::string>& PictureOfSprite() {
+  static const std::map<std::string, std::string> table{
+      {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
+      {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "background-grass"},
+      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
+      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel"},       {"dragonfly", "fly"},
+      {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
+      {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
+      {"stars", "star-gold"}};
+  return table;
 }
 
-Json Clip(const std::string& name, double length) { return Json{{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+const std::map<std::string, std::string>& VoiceOfClip() {
+  static const std::map<std::string, std::string> table{
+      {"intro-a", "lets-play"},        {"intro-b", "listen"},           {"sound-right", "splash"},
+      {"sound-a", "pop"},              {"sound-b", "whoosh"},           {"praise-a", "praise-excellent"},
+      {"praise-b", "praise-great"},    {"win", "praise-you-did-it"},    {"wrong", "try-again"},
+      {"wrong-a", "try-again"},        {"wrong-b", "try-again-nearly"}, {"step-a", "tap"},
+      {"step-b", "tap"},               {"hint-a1", "tap-the-answer"},   {"hint-a2", "listen"},
+      {"hint-b1", "tap-the-answer"},   {"hint-b2", "listen"},           {"correct", "right"},
+      {"catch", "tap"},                {"put", "pop"},                  {"draw", "whoosh"},
+      {"tapped", "tap"}};
+  return table;
+}
+
+}  // namespace
+
+Json Sprite(const std::string& name, int width, int height) {
+  Json sprite{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  const auto picture = PictureOfSprite().find(name);
+  if (picture != PictureOfSprite().end()) sprite["image"] = art::PictureFile(picture->second);
+  return sprite;
+}
+
+Json Badge() {
+  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units.
+  Json badge = Sprite("badge", 100, 100);
+  badge["pixelsPerUnit"] = 10000;
+  return badge;
+}
+
+Json Picture(const std::string& name, int width, int height, const std::string& key) {
+  Json sprite = Sprite(name, width, height);
+  sprite["image"] = "art/" + key + ".png";
+  return sprite;
+}
+
+Json Clip(const std::string& name, double length) {
+  Json clip{{"kind", "audioClip"}, {"name", name}, {"length", length}};
+  const auto voice = VoiceOfClip().find(name);
+  if (voice != VoiceOfClip().end()) clip["file"] = art::VoiceFile(voice->second);
+  return clip;
+}
+
+Json VoiceClip(const std::string& name, const std::string& voiceKey) {
+  Json clip{{"kind", "audioClip"}, {"name", name}, {"length", 1.0}};
+  if (!voiceKey.empty()) clip["file"] = art::VoiceFile(voiceKey);
+  return clip;
+}
 
 Json Container(const std::string& name, const std::vector<std::string>& clips) {
   Json inputs = Json::array();
@@ -24,72 +89,154 @@ Json Component(const std::string& type, Json fields) {
 Json PathRef(const std::string& path) { return Json{{"ref", path}}; }
 Json PathComponent(const std::string& path, const std::string& type) { return Json{{"ref", path}, {"component", type}}; }
 
-// One letter: a compound of one part with one right-to-left stroke of four markers, the balloon on the part.
-Json LetterTemplate(const std::string& letter, const std::string& id, double scaleFactor) {
-  const std::string root = "/" + letter;
-  const std::string way = root + "/Way1";
-  const std::string stroke = way + "/Path-1-2";
+namespace {
+
+std::string Fixed(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
+// Coordinates rounded to millimetres of a unit, so the package text stays short and stable.
+Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y))); }
+
+// The letter's pictures: the ink box at 100 pixels a unit, plus the margin the asset step leaves round a text
+// picture (3.5 % of the shorter side, at least 2 pixels, plus 1), so the glyph drawn in them lies where its strokes
+// are. The images under the strokes are as large (LetterBox).
+struct LetterBox {
+  int width;
+  int height;
+};
+
+LetterBox PictureBox(const LetterTrace& trace) {
+  const double w = trace.width * 100, h = trace.height * 100;
+  const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
+  return {static_cast<int>(std::lround(w + 2 * margin)), static_cast<int>(std::lround(h + 2 * margin))};
+}
+
+Json BoxSize(const LetterTrace& trace) {
+  const LetterBox box = PictureBox(trace);
+  return Vec(box.width / 100.0, box.height / 100.0);
+}
+
+// One stroke `Path-<k>-<k+1>` of a letter part at `path`: the fill (the letter's body or dots picture, filled the
+// way the stroke goes), the markers, the number labels and one stroke-area circle per marker.
+Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, const LetterTrace& trace, const std::string& id) {
+  const std::string name = "Path-" + std::to_string(k) + "-" + std::to_string(k + 1);
+  const std::string at = path + "/" + name;
+  const StrokePoint first = stroke.points.front();
+  const StrokePoint last = stroke.points.back();
+  const bool vertical = std::abs(last.y - first.y) > std::abs(last.x - first.x);
+  // Image fill origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top.
+  const int origin = vertical ? (last.y < first.y ? 1 : 0) : (last.x < first.x ? 1 : 0);
   Json points = Json::array();
   Json pointRefs = Json::array();
-  for (int i = 0; i < 4; ++i) {
-    const std::string name = "P" + std::to_string(i);
-    points.push_back(Json{{"name", name},
+  Json areas = Json::array();
+  for (std::size_t i = 0; i < stroke.points.size(); ++i) {
+    const std::string marker = "P" + std::to_string(i);
+    const Json position = At(stroke.points[i].x, stroke.points[i].y);
+    points.push_back(Json{{"name", marker},
                           {"tag", "Point"},
-                          {"transform", {{"position", Vec(2.25 - 1.5 * i, 0)}}},
-                          {"components", Json::array({Component("CircleCollider2D", {{"radius", 0.4}})})}});
-    pointRefs.push_back(PathRef(stroke + "/Curve/" + name));
+                          {"transform", {{"position", position}}},
+                          {"components", Json::array({Component("CircleCollider2D", {{"radius", 0.35}})})}});
+    pointRefs.push_back(PathRef(at + "/Curve/" + marker));
+    areas.push_back(Json{{"name", "Area" + std::to_string(i)},
+                         {"tag", "Collider"},
+                         {"transform", {{"position", position}}},
+                         {"components", Json::array({Component("CircleCollider2D", {{"radius", kMarkerSpacing}})})}});
   }
-  auto label = [](const std::string& name, double x) {
-    return Json{{"name", name},
-                {"rectTransform", {{"position", Vec(x, 0)}, {"sizeDelta", Vec(0.6, 0.6)}}},
+  auto label = [](const std::string& labelName, const StrokePoint& p) {
+    return Json{{"name", labelName},
+                {"rectTransform", {{"position", At(p.x, p.y)}, {"sizeDelta", Vec(0.6, 0.6)}}},
                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "number"}}}})})}};
   };
-  Json strokeObject{
-      {"name", "Path-1-2"},
-      {"components",
-       Json::array({Component("TracingPath", {{"fillMethod", "Linear"},
-                                              {"firstNumber", PathRef(stroke + "/Number1")},
-                                              {"secondNumber", PathRef(stroke + "/Number2")}})})},
-      {"children",
-       Json::array({Json{{"name", "Fill"},
-                         {"tag", "Fill"},
-                         {"rectTransform", {{"sizeDelta", Vec(5, 2)}}},
-                         {"components", Json::array({Component("Image", {{"sprite", {{"asset", "fill"}}},
-                                                                         {"type", "Filled"},
-                                                                         {"fillAmount", 0},
-                                                                         {"fillMethod", "Horizontal"},
-                                                                         {"fillOrigin", 1}})})}},
-                    Json{{"name", "Curve"},
-                         {"components", Json::array({Component("Curve", {{"points", pointRefs}})})},
-                         {"children", points}},
-                    Json{{"name", "Area"},
-                         {"tag", "Collider"},
-                         {"components", Json::array({Component("BoxCollider2D", {{"size", Vec(5.4, 1.4)}})})}},
-                    label("Number1", 2.25), label("Number2", -2.25)})}};
-  Json wayObject{
-      {"name", "Way1"},
-      {"components", Json::array({Component("Shape", {{"tracingPaths", Json::array({PathComponent(stroke, "TracingPath")})}})})},
-      {"children",
-       Json::array({Json{{"name", "Content"},
-                         {"rectTransform", {{"sizeDelta", Vec(5, 3)}}},
-                         {"components", Json::array({Component("Image", {{"sprite", {{"asset", "letter-" + id}}},
-                                                                         {"color", Json::array({1, 1, 1, 0.25})}})})}},
-                    strokeObject,
-                    // Where a stroke ends: an anchor for the driver's drags (the markers show one at a time).
-                    Json{{"name", "StrokeEnd"}, {"transform", {{"position", Vec(-2.6, 0)}}}},
-                    Json{{"name", "Badkonak"},
-                         {"transform", {{"position", Vec(-2.25, 1.5)}}},
-                         {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}};
+  Json fields{{"fillMethod", stroke.dot ? "Point" : "Linear"}, {"firstNumber", PathRef(at + "/Number1")}};
+  Json children = Json::array(
+      {Json{{"name", "Fill"},
+            {"tag", "Fill"},
+            {"rectTransform", {{"sizeDelta", BoxSize(trace)}}},
+            {"components", Json::array({Component("Image", {{"sprite", {{"asset", (stroke.dot ? "dots-" : "body-") + id}}},
+                                                            {"type", "Filled"},
+                                                            {"fillAmount", 0},
+                                                            {"fillMethod", vertical ? "Vertical" : "Horizontal"},
+                                                            {"fillOrigin", origin}})})}},
+       Json{{"name", "Curve"}, {"components", Json::array({Component("Curve", {{"points", pointRefs}})})}, {"children", points}},
+       label("Number1", first)});
+  if (!stroke.dot) {
+    fields["secondNumber"] = PathRef(at + "/Number2");
+    children.push_back(label("Number2", last));
+  }
+  for (Json& area : areas) children.push_back(std::move(area));
+  return Json{{"name", name}, {"components", Json::array({Component("TracingPath", fields)})}, {"children", children}};
+}
+
+}  // namespace
+
+std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
+  const LetterTrace trace = TraceLetter(name);
+  const std::string code = CodepointHex(trace.codepoint);
+  const int w = PictureBox(trace).width;
+  const int h = PictureBox(trace).height;
+  return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
+          Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
+}
+
+// One letter: a compound of its parts, each part's strokes read from the letter's glyph (letter_strokes.h), the
+// letter's picture and outline under the first part, a balloon on every part (shown on the last).
+Json LetterTemplate(const std::string& name, const std::string& id, double scaleFactor) {
+  const LetterTrace trace = TraceLetter(name);
+  const std::string letter = "Letter" + name;
+  const std::string root = "/" + letter;
+  Json parts = Json::array();
+  Json partRefs = Json::array();
+  Json disable = Json::array({PathComponent(root, "CompoundShape")});
+  std::vector<std::string> starts;
+  for (std::size_t p = 0; p < trace.parts.size(); ++p) {
+    const std::string way = root + "/Way" + std::to_string(p + 1);
+    Json strokes = Json::array();
+    Json strokeRefs = Json::array();
+    for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
+      strokes.push_back(StrokeObject(way, static_cast<int>(s) + 1, trace.parts[p][s], trace, id));
+      const std::string stroke = way + "/" + strokes.back()["name"].get<std::string>();
+      strokeRefs.push_back(PathComponent(stroke, "TracingPath"));
+      disable.push_back(PathComponent(stroke, "TracingPath"));
+      if (s == 0) starts.push_back(stroke + "/Curve/P0");
+    }
+    disable.push_back(PathComponent(way, "Shape"));
+    Json children = Json::array();
+    if (p == 0) {
+      // World sprites under the character and the hands; the fills and labels are the letter canvas's images,
+      // drawn over the world.
+      children.push_back(Json{{"name", "Content"},
+                              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "letter-" + id}}},
+                                                                                       {"color", Json::array({1, 1, 1, 0.35})},
+                                                                                       {"sortingOrder", 1}})})}});
+      children.push_back(Json{{"name", "Outline"},
+                              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "outline-" + id}}},
+                                                                                       {"sortingOrder", 2}})})}});
+    }
+    for (Json& stroke : strokes) children.push_back(std::move(stroke));
+    Json balloon{{"name", "Badkonak"},
+                 {"transform", {{"position", At(-trace.width / 2 - 0.4, trace.height / 2)}}},
+                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}};
+    if (trace.parts.size() > 1) balloon["active"] = false;  // the controller shows the last part's
+    children.push_back(std::move(balloon));
+    parts.push_back(Json{{"name", "Way" + std::to_string(p + 1)},
+                         {"components", Json::array({Component("Shape", {{"tracingPaths", strokeRefs}})})},
+                         {"children", children}});
+    partRefs.push_back(PathComponent(way, "Shape"));
+  }
+  Json info{{"isBegin", true}, {"startPointWay1", PathRef(starts.at(0))}};
+  if (starts.size() > 1) {
+    info["startPointWay2"] = PathRef(starts[1]);
+    info["mode"] = "Vertical";
+  }
   return Json{{"name", letter},
               {"id", id},
-              {"components",
-               Json::array({Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", Json::array({PathComponent(way, "Shape")})}}),
-                            Component("TraceInfos", {{"isBegin", true}, {"startPointWay1", PathRef(stroke + "/Curve/P0")}}),
-                            Component("disableBehaviours",
-                                      {{"shouldDisable", Json::array({PathComponent(root, "CompoundShape"),
-                                                                      PathComponent(way, "Shape"),
-                                                                      PathComponent(stroke, "TracingPath")})}})})},
-              {"children", Json::array({wayObject})}};
+              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}),
+                                          Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", partRefs}}),
+                                          Component("TraceInfos", info), Component("disableBehaviours", {{"shouldDisable", disable}})})},
+              {"children", parts}};
 }
 
 Json Object(const std::string& name, Json position, Json components, Json children) {
@@ -184,7 +331,7 @@ Json TracingControllerObjects(const std::string& shapePrefix) {
             Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
             Json{{"name", "TracingHand"},
                  {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}), Component("Image", {{"sprite", {{"asset", "hand"}}}}),
                                              Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
                                                                           {"targetScale", Json::array({0.8, 0.8, 1})}}),
                                              Component("PathObjectMove", {{"speed", 3}})})}},

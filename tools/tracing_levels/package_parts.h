@@ -1,8 +1,9 @@
 #pragma once
-// The pieces the tracing packages share: assets, components, references and the placeholder letter template (a
-// compound of one part `Way1` with one right-to-left stroke `Path-1-2` of four markers from (2.25, 0) to
-// (-2.25, 0), its picture, the balloon `Badkonak`, the drag anchor `StrokeEnd`, a TraceInfos starting at the first
-// marker and a disableBehaviours listing the compound, the part and the stroke).
+// The pieces the tracing packages share: assets, components, references and the letter template: a compound of
+// the letter's parts `Way1` (`Way2` for a letter written in two parts), each holding its strokes `Path-<k>-<k+1>`
+// read from the letter's glyph (letter_strokes.h), the letter's picture `Content` and `Outline` under the first
+// part, a balloon `Badkonak` on every part, a TraceInfos starting at each part's first marker (mode Vertical for two
+// parts) and a disableBehaviours listing the compound, the parts and the strokes.
 #include <string>
 #include <vector>
 
@@ -13,14 +14,24 @@ namespace tracing_levels {
 using games_scene::Json;
 
 Json Vec(double x, double y);
+// A sprite; its picture is the one the packages' shared table gives its name (hand, balloon, boat, ...), if any.
 Json Sprite(const std::string& name, int width, int height);
+// The praise badge: a picture drawn 0.01 units wide (the games scale it by 300).
+Json Badge();
+// A sprite whose picture is the generated `art/<key>.png`.
+Json Picture(const std::string& name, int width, int height, const std::string& key);
+// A clip; its sound is the voice the shared table gives its name (praise-a, wrong, intro-a, ...), if any.
 Json Clip(const std::string& name, double length);
+// A clip saying the voice `voiceKey` (none for "").
+Json VoiceClip(const std::string& name, const std::string& voiceKey);
 Json Container(const std::string& name, const std::vector<std::string>& clips);
 Json Component(const std::string& type, Json fields = Json::object());
 Json PathRef(const std::string& path);
 Json PathComponent(const std::string& path, const std::string& type);
-// The letter template named `letter` with template id `id` (its picture is the sprite "letter-<id>").
-Json LetterTemplate(const std::string& letter, const std::string& id, double scaleFactor);
+// The template `Letter<name>` of the letter named `name` ("Alef" .. "Ye"), template id `id`, and the four sprites it
+// draws: "letter-<id>", "outline-<id>", "body-<id>" and "dots-<id>" (the text pictures of its glyph).
+Json LetterTemplate(const std::string& name, const std::string& id, double scaleFactor);
+std::vector<Json> LetterSprites(const std::string& name, const std::string& id);
 
 // An object at a position with components (and children).
 Json Object(const std::string& name, Json position, Json components, Json children = Json::array());

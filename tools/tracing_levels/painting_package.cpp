@@ -1,10 +1,24 @@
 #include "tools/tracing_levels/painting_package.h"
 
 #include <cstddef>
+#include <string>
 
+#include "tools/art/picture_names.h"
+#include "tools/tracing_levels/letter_strokes.h"
 #include "tools/tracing_levels/package_parts.h"
 
 namespace tracing_levels {
+
+namespace {
+
+// 12 -> U"۱۲".
+std::u32string PersianDigits(int number) {
+  std::u32string digits;
+  for (char c : std::to_string(number)) digits.push_back(static_cast<char32_t>(0x06F0 + (c - '0')));
+  return digits;
+}
+
+}  // namespace
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
   Json assets = Json::array({Sprite("card", 300, 300), Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
@@ -17,8 +31,12 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
        Json{{"name", "Stamp"}, {"id", "stamp"}, {"components", Json::array({Component("SpriteRenderer")})}}});
   for (std::size_t i = 0; i < itemNames.size(); ++i) {
     const std::string id = "p" + std::to_string(i);
-    assets.push_back(Sprite("item-" + id, 150, 150));
-    assets.push_back(Clip("say-" + id, 1.0));
+    // A letter: its glyph and its name; a number: its Persian numerals and the number said.
+    const int number = isAlphabet ? 0 : std::stoi(itemNames[i]);
+    Json item = Sprite("item-" + id, 150, 150);
+    item["image"] = isAlphabet ? art::TextPictureFile(std::u32string(1, LetterCodepoint(itemNames[i]))) : art::TextPictureFile(PersianDigits(number));
+    assets.push_back(item);
+    assets.push_back(VoiceClip("say-" + id, isAlphabet ? art::LetterVoiceKey(LetterCodepoint(itemNames[i])) : art::NumberVoiceKey(number)));
     clips.push_back(Json{{"asset", "say-" + id}});
     templates.push_back(Json{{"prefab", "#" + id}});
     prefabs.push_back(Json{{"name", prefix + itemNames[i] + "_Sample"},

@@ -17,11 +17,13 @@ constexpr double kLetterScale = 0.5625;
 }  // namespace
 
 Json RiverPackage(const std::vector<std::string>& letterNames) {
-  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60), Sprite("fill", 500, 200),
+  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("screen", 1600, 900),
                              Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
-                             Sprite("menu", 200, 100), Sprite("badge", 1, 1), Sprite("river", 1600, 900)});
-  for (std::size_t i = 0; i < letterNames.size(); ++i) assets.push_back(Sprite("letter-r" + std::to_string(i), 500, 300));
+                             Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
+  for (std::size_t i = 0; i < letterNames.size(); ++i) {
+    for (Json& sprite : LetterSprites(letterNames[i], "r" + std::to_string(i))) assets.push_back(std::move(sprite));
+  }
   for (const char* clip : {"music", "sound-right", "sound-a", "sound-b", "win"}) {
     assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
   }
@@ -42,7 +44,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   for (std::size_t i = 0; i < count; ++i) {
     auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#r" + std::to_string(letter)}}}}; };
     sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count)})}});
-    prefabs.push_back(LetterTemplate("Letter" + letterNames[i], "r" + std::to_string(i), kLetterScale));
+    prefabs.push_back(LetterTemplate(letterNames[i], "r" + std::to_string(i), kLetterScale));
   }
 
   const std::string part = "/River/Part";

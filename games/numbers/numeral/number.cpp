@@ -1,6 +1,7 @@
 #include "games/numbers/numeral/number.h"
 
 #include "engine/instantiate.h"
+#include "engine/physics/shape_colliders2d.h"
 #include "engine/rendering/animator.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/transform.h"
@@ -79,6 +80,7 @@ void Number::SetNumber() {
     }
     currentNumbers.emplace_back(made);
   }
+  FitTapBox();
   auto* animator = holder->GetComponent<engine::Animator>();
   if (animator == nullptr) animator = holder->AddComponent<engine::Animator>();
   if (const auto* controller = At(numbersAnimator, plan->animatorIndex); controller != nullptr && *controller) {
@@ -151,4 +153,25 @@ void Number::SetNumber() {
       if (engine::GameObject* a = attachment.Get()) a->SetActive(false);
     }
   }
+}
+
+void Number::FitTapBox() {
+  auto* box = GetComponent<engine::BoxCollider2D>();
+  if (box == nullptr) return;
+  bool any = false;
+  engine::Bounds around;
+  for (const auto& digit : currentNumbers) {
+    engine::SpriteRenderer* body = digit ? numerals::SpriteOfChild(*digit, 0) : nullptr;
+    if (body == nullptr) continue;
+    const engine::Bounds local = body->localBounds();
+    for (const engine::Vector3 corner : {local.min(), local.max()}) {
+      const engine::Vector3 here = numerals::InAncestorSpace(body->transform(), transform(), corner);
+      if (!any) around = engine::Bounds(here, {0.0f, 0.0f, 0.0f});
+      around.Encapsulate(here);
+      any = true;
+    }
+  }
+  if (!any) return;
+  box->SetSize({around.size().x, around.size().y});
+  box->SetOffset({around.center.x, around.center.y});
 }

@@ -16,6 +16,9 @@
 //    and last child 10, the middle child of three 8; closed eyes 8), attachment colours by the last digit, digit
 //    bodies at draw order 7; with a last digit other than 0 every attachment is hidden.
 // So a finished numeral shows its body and closed eyes; games show the open eyes and attachments.
+// A box collider the game gave the numeral's own object is fitted around the digit bodies once they are built
+// (size and offset in the numeral's local units), so a touch takes the numeral whose digits it lands on and a
+// touch between two numerals takes neither.
 //
 // Bad data never stops the game or loops: a text that is not a value 0 .. 100 builds nothing; a template list too
 // short for an index or a missing template skips that piece; a missing slot skips the attachment or eye (an eye
@@ -77,6 +80,9 @@ class Number : public engine::Behaviour {
   void Start() override { SetNumber(); }
 
  private:
+  // Fits a box collider on this object (the games' tap box) around the digit bodies built.
+  void FitTapBox();
+
   hints::WarnOnce warnings_;
   bool built_ = false;
 };

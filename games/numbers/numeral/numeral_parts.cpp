@@ -40,6 +40,13 @@ engine::Transform* EyeSlot(const engine::GameObject& digit, bool open, int slot)
   return place != nullptr ? &place->transform() : nullptr;
 }
 
+engine::Vector3 InAncestorSpace(const engine::Transform& from, const engine::Transform& ancestor, engine::Vector3 point) {
+  for (const engine::Transform* t = &from; t != nullptr && t != &ancestor; t = t->parent()) {
+    point = t->localRotation() * engine::Vector3::Scale(point, t->localScale()) + t->localPosition();
+  }
+  return point;
+}
+
 engine::GameObject* Pupil(const engine::GameObject& eye) {
   return Child(eye, eye.transform().childCount() == 2 ? 1 : 2);
 }

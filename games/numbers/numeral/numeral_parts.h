@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/ref.h"
 #include "engine/rendering/sprite_renderer.h"
+#include "engine/transform.h"
 
 #include <vector>
 
@@ -26,6 +27,9 @@ engine::GameObject* Child(const engine::GameObject& object, int index);
 engine::SpriteRenderer* SpriteOfChild(const engine::GameObject& object, int index);
 engine::Transform* AttachmentSlot(const engine::GameObject& digit, int group, int slot);
 engine::Transform* EyeSlot(const engine::GameObject& digit, bool open, int slot);
+// `point` in `from`'s local units expressed in `ancestor`'s (composed from the local transforms, so it holds for a
+// numeral scaled to nothing too); `ancestor` must be `from` or above it.
+engine::Vector3 InAncestorSpace(const engine::Transform& from, const engine::Transform& ancestor, engine::Vector3 point);
 // The following pupil of an open eye (child 1 of an eye with exactly two children, else child 2).
 engine::GameObject* Pupil(const engine::GameObject& eye);
 

@@ -32,6 +32,7 @@ void FloatingObjectsController::Describe(engine::TypeBuilder<FloatingObjectsCont
   t.Field("splash", &FloatingObjectsController::splash);
   t.Field("m_Area", &FloatingObjectsController::m_Area);
   t.Field("m_AreaColor", &FloatingObjectsController::m_AreaColor);
+  t.Field("moveBack", &FloatingObjectsController::moveBack);
   t.Method("StartGame", &FloatingObjectsController::StartGame);
   t.Method("MoveTray", &FloatingObjectsController::MoveTray);
 }

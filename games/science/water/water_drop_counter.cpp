@@ -24,12 +24,13 @@ void WaterDropCounter::Start() {
 void WaterDropCounter::OnTriggerEnter2D(engine::Collider2D* other) {
   LOG::Log("Contact!");
   if (m_Tag.empty() || topCount < 1 || other == nullptr || !other->gameObject().CompareTag(m_Tag)) return;
+  WaterPhysicsController* lab = controller.Get();
+  engine::Transform* container = transform().parent();
+  if (lab != nullptr && container != nullptr && !lab->ClaimDrop(other->gameObject(), *container)) return;
   ++counter;
   if (engine::GameObject* fill = waterFill.Get()) {
     const engine::Vector3 at = fill->transform().position();
     fill->transform().SetPosition({at.x, at.y + std::fabs(yIndex / static_cast<float>(topCount)), at.z});
   }
-  if (counter >= topCount) {
-    if (WaterPhysicsController* lab = controller.Get()) lab->IsFull();
-  }
+  if (counter >= topCount && lab != nullptr) lab->IsFull();
 }

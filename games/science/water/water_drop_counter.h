@@ -2,7 +2,7 @@
 // WaterDropCounter: on a container's trigger. Each collider tagged m_Tag that enters raises the container's water
 // level (the counter's parent's child 3) by |yIndex / topCount|; from the topCount-th drop on it tells the lab
 // controller the container is full. An empty m_Tag counts nothing; a topCount below 1 is logged at start and
-// counts nothing.
+// counts nothing. A drop counts once, in the first container it enters (WaterPhysicsController::ClaimDrop).
 #include "engine/behaviour.h"
 
 #include <string>

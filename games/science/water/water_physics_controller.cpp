@@ -8,6 +8,7 @@
 #include "games/science/common/tray_slide.h"
 #include "games/science/water/hose_controller.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -113,15 +114,40 @@ void WaterPhysicsController::TrayButtonsAction(int index) {
   if (index < 0 || index >= static_cast<int>(currentObjects.size())) return;
   for (const auto& copy : currentObjects) {
     if (GameObject* go = copy.Get()) {
+      if (go->activeSelf()) GatherWater(*go);
       go->SetActive(false);
       go->transform().SetPosition(ParkSpot());
     }
   }
   engine::Debug::Log(std::to_string(index));
   if (GameObject* shown = currentObjects[static_cast<std::size_t>(index)].Get()) {
-    shown->SetActive(true);
+    // Moved before it wakes, so the water it holds comes back inside it.
     shown->transform().SetPosition({0, 0, 0});
+    shown->SetActive(true);
   }
+}
+
+void WaterPhysicsController::GatherWater(GameObject& container) {
+  const engine::WaterDropSpawner2D* spawner = hoseSpawner.Get();
+  const auto* box = container.GetComponent<engine::BoxCollider2D>();
+  GameObject* drops = spawner != nullptr ? spawner->holder() : nullptr;
+  if (box == nullptr || drops == nullptr) return;
+  const engine::Vector2 half = box->size() * 0.5f;
+  Transform& holder = drops->transform();
+  for (int i = holder.childCount() - 1; i >= 0; --i) {
+    GameObject& drop = holder.GetChild(i)->gameObject();
+    if (!drop.activeSelf()) continue;
+    const Vector3 local = container.transform().InverseTransformPoint(drop.transform().position());
+    if (std::fabs(local.x - box->offset().x) <= half.x && std::fabs(local.y - box->offset().y) <= half.y) {
+      ClaimDrop(drop, container.transform());
+    }
+  }
+}
+
+bool WaterPhysicsController::ClaimDrop(GameObject& drop, Transform& container) {
+  if (!claimedDrops_.insert(drop.GetInstanceID()).second) return false;
+  drop.transform().SetParent(&container, true);
+  return true;
 }
 
 void WaterPhysicsController::ToggleButtons() {

@@ -11,6 +11,8 @@
 // switched off is switched on again when the lab goes), copies every container to the park spot
 // (0, camHeight, 0) under the holder, hidden, each draggable with one target place out of reach (parented under
 // the lab), and binds the buttons. TrayButtonsAction(i) shows copy i at the origin; MoveTray() slides the tray.
+// Each drop counts once, for the container it enters first, and stays with that container (ClaimDrop); a
+// container parked takes every drop inside it along.
 //
 // Bad content (fewer container buttons than containers, a missing layout child) is logged at start and the lab
 // does nothing.
@@ -23,6 +25,7 @@
 #include "gamekit/level/level_protocol.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class WaterPhysicsController : public DragHandler<WaterPhysicsController>,
@@ -46,6 +49,10 @@ class WaterPhysicsController : public DragHandler<WaterPhysicsController>,
   void TrayButtonsAction(int index);
   void MoveTray();
   void IsFull();
+  // A drop entering `container`'s counter: true the first time the drop enters any container. The drop then
+  // belongs to that container (made its child), so it is parked and shown again with it and no other container
+  // counts it.
+  bool ClaimDrop(engine::GameObject& drop, engine::Transform& container);
 
   bool started() const { return started_; }
 
@@ -69,7 +76,10 @@ class WaterPhysicsController : public DragHandler<WaterPhysicsController>,
  private:
   bool FindLayout(engine::GameObject*& holder, engine::Transform*& buttons);
   void ToggleButtons();
+  // Before a container is parked: every drop of the hose lying inside its box (counted or not) becomes its own.
+  void GatherWater(engine::GameObject& container);
   engine::Vector3 ParkSpot() const { return {0, camHeight, 0}; }
 
   bool started_ = false;
+  std::unordered_set<int> claimedDrops_;  // instance ids
 };

@@ -48,6 +48,7 @@ void Memorize_FlyWordGame_OnHandler::Describe(engine::TypeBuilder<Memorize_FlyWo
   t.Field("StarPoof", &Self::StarPoof);
   t.Field("Rain", &Self::Rain);
   t.Field("CanClickNewBloobs", &Self::CanClickNewBloobs);
+  t.Field("levelResult", &Self::levelResult);
   t.Field("levelAsset", &Self::levelAsset);
   t.Field("First_Y_LocalScale_Baloon", &Self::First_Y_LocalScale_Baloon);
   t.Field("Steps", &Self::Steps);

@@ -33,6 +33,7 @@ void FeedTheAliens::Describe(engine::TypeBuilder<FeedTheAliens>& t) {
   t.Field("GameIsRunning", &FeedTheAliens::GameIsRunning);
   t.Field("termSpriteIndex", &FeedTheAliens::termSpriteIndex);
   t.Field("Mistakes", &FeedTheAliens::Mistakes);
+  t.Field("result", &FeedTheAliens::result);
   t.Field("InitLevelAudioClip", &FeedTheAliens::InitLevelAudioClip);
   t.Field("tashvighs", &FeedTheAliens::tashvighs);
   t.Field("Wins", &FeedTheAliens::Wins);

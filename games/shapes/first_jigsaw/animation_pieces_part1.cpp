@@ -1,6 +1,9 @@
 #include "games/shapes/first_jigsaw/animation_pieces_part1.h"
 
+#include <cmath>
+
 #include "engine/physics/collider2d.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 
 namespace {
@@ -29,7 +32,8 @@ void AnimationPiecesPart1::Update() {
       return;
     }
     const engine::Vector3 to = target->transform().position();
-    transform().SetPosition(engine::Vector3::Lerp(transform().position(), to, kGlideShare));
+    const float share = 1.0f - std::pow(kGlideLeftAfterASecond, engine::Time::deltaTime());
+    transform().SetPosition(engine::Vector3::Lerp(transform().position(), to, share));
     if (engine::Vector3::Distance(transform().position(), to) < kSame) setAnim2 = false;
   }
 }
@@ -51,9 +55,14 @@ void AnimationPiecesPart1::SetAnimExitScene(engine::GameObject* Des) {
   StartCoroutine(NextAnim());
 }
 
+void AnimationPiecesPart1::EndGlide() {
+  if (setAnim2 && Destination.Get() != nullptr) transform().SetPosition(Destination->transform().position());
+  setAnim2 = false;
+}
+
 engine::Routine AnimationPiecesPart1::SampleAnim() {
   co_await engine::WaitForSeconds(1.0f);
-  setAnim2 = false;
+  EndGlide();
 }
 
 engine::Routine AnimationPiecesPart1::enableCollider() {
@@ -66,5 +75,5 @@ engine::Routine AnimationPiecesPart1::NextAnim() {
   setAnim = false;
   setAnim2 = true;
   co_await engine::WaitForSeconds(1.0f);
-  setAnim2 = false;
+  EndGlide();
 }

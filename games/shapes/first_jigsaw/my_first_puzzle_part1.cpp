@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/physics/physics2d.h"
 #include "engine/random.h"
 #include "engine/transform.h"
 #include "games/shapes/first_jigsaw/animation_pieces_part1.h"
@@ -63,9 +64,9 @@ void MyFirstPuzzlePart1::StartGame() {
   dragObjects = piesesPuzzle;
   StartCoroutine(animationM());
   drags = engine::Ref<MyFirstPuzzlePart1>(this);
-  startDrag = true;
   DragHandlerBase::Start();
   StartDrag();
+  waiting_.assign(dragObjects.size(), false);
   ipartial = engine::Ref<Game::Asset::IPartialLevel>(GetComponent<Game::Asset::IPartialLevel>());
 }
 
@@ -76,6 +77,12 @@ void MyFirstPuzzlePart1::Update() {
 void MyFirstPuzzlePart1::Enter(engine::GameObject* piece, engine::GameObject* entry) {
   if (piece == nullptr || entry == nullptr) return;
   if (auto* motion = piece->GetComponent<AnimationPiecesPart1>()) motion->SetAnimEnterScene(entry);
+}
+
+void MyFirstPuzzlePart1::BringIn(engine::GameObject* piece, engine::GameObject* entry) {
+  const int index = DragIndexOf(piece);
+  if (index >= 0) waiting_[static_cast<std::size_t>(index)] = true;
+  Enter(piece, entry);
 }
 
 void MyFirstPuzzlePart1::ShowSlotsUpTo(int count) {
@@ -112,11 +119,12 @@ engine::Routine MyFirstPuzzlePart1::animationM() {
   co_await engine::WaitForSeconds(0.5f);
   if (type == TypePuzzle::Together) {
     for (int i = 0; i < countEnter; ++i) {
-      Enter(piesesPuzzle[static_cast<std::size_t>(i)].Get(), destinationEnter[static_cast<std::size_t>(i)].Get());
+      BringIn(piesesPuzzle[static_cast<std::size_t>(i)].Get(), destinationEnter[static_cast<std::size_t>(i)].Get());
     }
   } else {
     SetNextDragObj();
   }
+  startDrag = true;
 }
 
 void MyFirstPuzzlePart1::RandomObj() {
@@ -135,7 +143,7 @@ void MyFirstPuzzlePart1::RandomObj() {
 
 void MyFirstPuzzlePart1::SetNextDragObj() {
   if (currentDragObj < 0 || currentDragObj >= static_cast<int>(piesesPuzzle.size())) return;
-  Enter(piesesPuzzle[static_cast<std::size_t>(currentDragObj)].Get(), destinationEnter[0].Get());
+  BringIn(piesesPuzzle[static_cast<std::size_t>(currentDragObj)].Get(), destinationEnter[0].Get());
 }
 
 int MyFirstPuzzlePart1::DragIndexOf(const engine::GameObject* piece) const {
@@ -145,7 +153,18 @@ int MyFirstPuzzlePart1::DragIndexOf(const engine::GameObject* piece) const {
   return -1;
 }
 
+bool MyFirstPuzzlePart1::TouchesAWaitingPiece(engine::Vector3 touchPos) const {
+  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  if (underTouch == nullptr) return false;
+  for (std::size_t i = 0; i < colliders.size() && i < waiting_.size(); ++i) {
+    if (colliders[i].Get() == underTouch) return waiting_[i];
+  }
+  return false;
+}
+
 void MyFirstPuzzlePart1::BeginDrag(engine::Vector3 touchPos) {
+  picked_ = false;
+  if (!TouchesAWaitingPiece(touchPos)) return;
   DragHandlerBase::BeginDrag(touchPos);
   picked_ = isBegin && selectedIndex >= 0 && selectedIndex < static_cast<int>(dragObjects.size());
   if (!picked_) return;
@@ -161,6 +180,7 @@ void MyFirstPuzzlePart1::EndDrag(engine::Vector3 touchPos) {
   const auto index = static_cast<std::size_t>(selectedIndex);
   engine::GameObject* piece = dragObjects[index].Get();
   if (index < locked.size() && locked[index]) {
+    waiting_[index] = false;
     ++currentDragObj;
     if (indexPart >= static_cast<int>(parts.size())) return;
     int& left = parts[static_cast<std::size_t>(indexPart)];

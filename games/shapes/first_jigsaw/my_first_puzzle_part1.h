@@ -5,7 +5,9 @@
 // dragged into place: one at a time to destinationEnter[0] (Queue; RandomQueue shuffles each part's entry order)
 // or countEnter at once, piece i to destinationEnter[i] (Together). A drop elsewhere sends the piece back to its
 // entry point and counts nothing. The part ends, with no result, when every piece is placed; the next part's
-// slots appear 0.5 s after a part is done and its first piece 0.5 s later. Drag input is live from StartGame on.
+// slots appear 0.5 s after a part is done and its first piece 0.5 s later. Drag input is read (startDrag) from
+// the first entry on, and a touch picks up only a piece that has been brought in and is not placed yet: the
+// preview's pieces, the ones still waiting off screen and the placed ones cannot be taken.
 //
 // Designer data is checked at start (parts adding up to the pieces, a slot per piece, the entry points the order
 // needs, countEnter within them); data that does not fit is logged once and the game stays idle.
@@ -66,9 +68,14 @@ class MyFirstPuzzlePart1 : public DragHandler<MyFirstPuzzlePart1>, public IDragH
   bool CheckDesignerData();
   // Piece object `piece` enters to `entry`; missing ones do nothing.
   static void Enter(engine::GameObject* piece, engine::GameObject* entry);
+  // The piece enters to be dragged: from now on until it is placed, a touch on it picks it up.
+  void BringIn(engine::GameObject* piece, engine::GameObject* entry);
+  // Whether the collider under the touch is that of a piece brought in and not yet placed.
+  bool TouchesAWaitingPiece(engine::Vector3 touchPos) const;
   void ShowSlotsUpTo(int count);
   int DragIndexOf(const engine::GameObject* piece) const;
 
+  std::vector<bool> waiting_;  // per piece in drag order: brought in, not yet placed
   bool picked_ = false;
   bool ended_ = false;
 };

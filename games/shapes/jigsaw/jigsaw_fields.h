@@ -33,6 +33,7 @@ void DescribeJigsawFields(engine::TypeBuilder<Game>& t, A afterFirst, B afterMus
   t.Field("isInvokeGameOver", &ShapeJigsawCore::isInvokeGameOver);
   t.Field("indexTheme", &ShapeJigsawCore::indexTheme);
   t.Field("ShapeAudioClip", &ShapeJigsawCore::ShapeAudioClip);
+  t.Field("levelResult", &ShapeJigsawCore::levelResult);
   t.Field("Mistakes", &ShapeJigsawCore::Mistakes);
   t.Field("levelAsset", &ShapeJigsawCore::levelAsset);
   afterLevel(t);

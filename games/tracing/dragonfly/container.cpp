@@ -59,7 +59,7 @@ void Container::Stop() {
 void Container::Update() {
   if (!isRunning) return;
   if (engine::Time::time() - howLongNotClicked < showHelpAfterSeconds) {
-    if (finishedCoroutin) ShowHand(false);
+    ShowHand(false);
     helpingHandIndex = 0;
   } else if (finishedCoroutin) {
     if (Count() > 1) {

@@ -122,13 +122,12 @@ TEST_F(NumberBondGame, BurstPlaceShrinkGrowAndTheLastEyeTapEndsThePartOnce) {
   EXPECT_EQ(n->transform().localScale(), Vector3(2, 2, 2));
   EXPECT_TRUE(part->results.empty());
 
-  for (int round = 0; round < 20 && part->results.empty(); ++round) {
-    for (const auto& closed : number.closedEyes) {
-      if (closed->activeSelf()) {
-        Tap(closed->transform().position());
-        break;
-      }
-    }
+  // Each tap opens the eye it lands on, first to last: the eyes of the grown numeral lie apart.
+  for (std::size_t k = 0; k < number.closedEyes.size(); ++k) {
+    Tap(number.closedEyes[k]->transform().position());
+    EXPECT_FALSE(number.closedEyes[k]->activeSelf()) << "eye " << k;
+    EXPECT_TRUE(number.eyes[k]->activeSelf()) << "eye " << k;
+    EXPECT_EQ(game->eyeCounter, static_cast<int>(k) + 1);
   }
   ASSERT_EQ(part->results.size(), 1u);
   EXPECT_EQ(game->eyeCounter, 6);

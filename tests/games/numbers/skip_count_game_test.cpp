@@ -159,6 +159,30 @@ TEST_F(SkipCountGame, TouchesBeforeTheGlideEndsDoNothing) {
   engine::Screen::Reset();
 }
 
+// The tap box of a numeral is its digits' picture: a touch on the digits takes that numeral, a touch half-way to
+// its neighbour, at the closest spacing of the scatter places, takes neither.
+TEST_F(SkipCountGame, ATouchTakesTheNumeralItLandsOnAndATouchBetweenTwoTakesNone) {
+  Start("8", 1);  // N = 9, counting down
+  Seconds(4.6);
+  ASSERT_TRUE(game->hasStarted);
+  const int count = static_cast<int>(game->currentNumbers.size());
+  ASSERT_GE(count, 2);
+  constexpr float kClosestPlaces = 2.2f;
+  for (int i = 0; i < count; ++i) Numeral(i)->transform().SetPosition({kClosestPlaces * (i - 1.5f), -3.5f, 0});
+  for (int i = 0; i < count; ++i) {
+    const Vector3 at = Numeral(i)->transform().position();
+    game->BeginDrag(at + Vector3(0.3f, 0.5f, 0));
+    EXPECT_EQ(game->selectedPiece(), i) << "on the digit of " << Numeral(i)->name();
+    game->EndDrag(at);
+    Numeral(i)->transform().SetPosition(at);
+    if (i + 1 == count) break;
+    const Vector3 between = at + Vector3(kClosestPlaces / 2, 0, 0);
+    game->BeginDrag(between);
+    EXPECT_EQ(game->selectedPiece(), -1) << "between " << Numeral(i)->name() << " and " << Numeral(i + 1)->name();
+    game->EndDrag(between);
+  }
+}
+
 TEST_F(SkipCountGame, ALevelNameThatIsNotANumberEndsThePartWithNoResult) {
   for (const char* name : {"abc"}) {
     Start(name, 0);

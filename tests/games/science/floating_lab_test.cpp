@@ -147,21 +147,28 @@ TEST_F(FloatingLabTest, ACopyDroppedAwayFromTheWaterLandsAboveTheTankAtAWholeX) 
   EXPECT_LE(at.x, 2.0f);
 }
 
-TEST_F(FloatingLabTest, TheTrayButtonIsOffWhileTheTrayTravels) {
+TEST_F(FloatingLabTest, ATapOnTheTrayButtonSlidesTheTrayOutAndBackAndTheButtonStaysOnTheScreen) {
   Begin();
+  GameObject* tray = GameObject::Find("Lab/Ui/TrayHolder/Tray");
   auto* button = GameObject::Find("Lab/Ui/TrayHolder/Tray/TrayButton")->GetComponent<engine::Button>();
-  game->MoveTray();
+  const Vector3 rest = tray->transform().localPosition();
+  const auto tap = [&] {
+    const Vector3 at = button->transform().position();
+    const engine::Vector2 screen = w.Screen(at);
+    EXPECT_TRUE(screen.x > 40 && screen.x < 960 && screen.y > 40 && screen.y < 960) << screen.x << " " << screen.y;
+    w.Down(at);
+    w.Up();
+  };
+  tap();
   EXPECT_FALSE(button->interactable());
-  w.Frames(2);
-  EXPECT_FALSE(button->interactable());
-  w.Frames(10);
+  w.Frames(12);
   EXPECT_TRUE(button->interactable());
   EXPECT_TRUE(game->moveBack);
-  EXPECT_FLOAT_EQ(GameObject::Find("Lab/Ui/TrayHolder/Tray")->transform().localPosition().x, 256.0f);
-  game->MoveTray();
+  EXPECT_FLOAT_EQ(tray->transform().localPosition().x, 256.0f);
+  tap();
   w.Frames(12);
   EXPECT_FALSE(game->moveBack);
-  EXPECT_FLOAT_EQ(GameObject::Find("Lab/Ui/TrayHolder/Tray")->transform().localPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(tray->transform().localPosition().x, rest.x);
   EXPECT_FLOAT_EQ(button->transform().localEulerAngles().z, 180.0f);
 }
 

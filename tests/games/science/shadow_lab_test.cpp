@@ -3,6 +3,7 @@
 #include "engine/content/package.h"
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "games/science/shadow/shadow_lab.h"
 #include "games/science/shadow/shadow_rules.h"
 #include "games/science/support/science_lab.h"
@@ -113,7 +114,7 @@ TEST_F(ShadowLabTest, TheDraggedSunTurnsOnlyWithinItsLimitAndTheShadowFollows) {
   engine::Input::InjectTouchMove(0, AtAngle(116.5f));  // a = 26.5: halfway to the right-max pose
   w.Frames();
   EXPECT_NEAR(SunTilt(), 26.5f, 1e-2f);
-  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, -0.75f, 1e-3f);
+  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, 0.75f, 1e-3f);  // away from the sun
   EXPECT_NEAR(Find("Tree/Shadow")->transform().localScale().x, 1.75f, 1e-3f);
   engine::Input::InjectTouchMove(0, AtAngle(143.0f));  // a = 53: outside, nothing moves
   w.Frames();
@@ -125,6 +126,27 @@ TEST_F(ShadowLabTest, TheDraggedSunTurnsOnlyWithinItsLimitAndTheShadowFollows) {
   w.Frames();
   EXPECT_FALSE(Sun()->DragStart);
 }
+
+class ShadowAwayFromTheSunTest : public ShadowLabTest, public ::testing::WithParamInterface<float> {};
+
+// Wherever the sun stands on its arc, the tree's shadow lies on the far side of the tree, on the ground, and the
+// lower the sun the longer it is.
+TEST_P(ShadowAwayFromTheSunTest, TheShadowFallsOnTheSideAwayFromTheSun) {
+  const float tilt = GetParam();
+  Find("Sky/SunPivot")->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, tilt < 0 ? tilt + 360.0f : tilt));
+  Sun()->UpdateShadows();
+  const float sunSide = Find("Sky/SunPivot/Sun")->transform().position().x - Find("Sky/SunPivot")->transform().position().x;
+  const engine::Transform& shadow = Find("Tree/Shadow")->transform();
+  const engine::Transform& tree = Find("Tree")->transform();
+  const float shadowSide = shadow.position().x - tree.position().x;
+  EXPECT_LT(sunSide * shadowSide, 0.0f) << "sun side " << sunSide << ", shadow side " << shadowSide;
+  // The shadow's far end stays on the ground, never above the tree's foot.
+  const float farEnd = shadow.TransformPoint({shadowSide > 0 ? 0.5f : -0.5f, 0, 0}).y;
+  EXPECT_LE(farEnd, tree.position().y + 1e-3f);
+  EXPECT_GT(shadow.localScale().x, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SunTilts, ShadowAwayFromTheSunTest, ::testing::Values(-52.0f, -35.0f, -10.0f, -1.0f, 1.0f, 10.0f, 35.0f, 52.0f));
 
 TEST_F(ShadowLabTest, TheSlidingObjectStopsHalfItsWidthShortOfTheEdge) {
   GameObject* box = Find("Box");
@@ -159,6 +181,29 @@ TEST_F(ShadowLabTest, ZoomingInAndOutReturnsTheCameraAndTheCanvasRendersThroughI
   EXPECT_LT(engine::Vector2::Distance({start.x, start.y}, {w.camera->transform().position().x,
                                                            w.camera->transform().position().y}),
             0.05f);
+}
+
+TEST_F(ShadowLabTest, TheZoomButtonsStayOnTheScreenAndATapOnZoomOutBringsTheCameraBack) {
+  const float size = w.camera->orthographicSize();
+  const auto tap = [&](const std::string& name) {
+    GameObject* button = GameObject::FindIncludingInactive("Lab/ZoomButtons/" + name);
+    ASSERT_NE(button, nullptr) << name;
+    const auto* canvas = button->GetComponentInParent<engine::Canvas>();
+    const bool overlay = canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay;
+    const engine::Vector2 at =
+        engine::RectTransformUtility::WorldToScreenPoint(overlay ? nullptr : w.camera, button->transform().position());
+    ASSERT_TRUE(at.x > 0 && at.x < 1000 && at.y > 0 && at.y < 1000) << name << " at " << at.x << " " << at.y;
+    engine::Input::InjectTouchDown(0, {at.x, at.y});
+    w.Frames();
+    engine::Input::InjectTouchUp(0);
+    w.Frames();
+  };
+  tap("ZoomIn");
+  w.Frames(240);
+  EXPECT_LT(w.camera->orthographicSize(), size - 0.5f);
+  tap("ZoomOut");
+  w.Frames(900);
+  EXPECT_LT(std::fabs(w.camera->orthographicSize() - size), 0.05f);
 }
 
 }  // namespace

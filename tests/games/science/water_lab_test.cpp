@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -26,21 +27,17 @@ class WaterLabTest : public ::testing::Test {
   GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/" + path); }
   GameObject* Copy(int i) const { return game->currentObjects.at(static_cast<std::size_t>(i)).Get(); }
   engine::WaterDropSpawner2D* Spawner() const { return game->hoseSpawner.Get(); }
-  // One tagged body entering the counter's trigger of the shown container.
+  // A new tagged body entering the counter's trigger of the shown container, as a poured drop does.
   void DropInto(GameObject* container) {
-    if (drop_ == nullptr) {
-      drop_ = GameObject::Create("TestDrop");
-      drop_->SetTag("Water");
-      drop_->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
-      drop_->AddComponent<engine::CircleCollider2D>()->SetRadius(0.05f);
-    }
-    // Two frames each way: at 1/60 s a frame does not always hold a physics step.
-    drop_->SetActive(false);
+    GameObject* drop = GameObject::Create("TestDrop");
+    drop->SetTag("Water");
+    drop->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    drop->AddComponent<engine::CircleCollider2D>()->SetRadius(0.05f);
+    drop->transform().SetPosition(container->transform().Find("Counter")->position());
+    drop->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -0.01f});
+    // Two frames: at 1/60 s a frame does not always hold a physics step.
     w.Frames(2);
-    drop_->transform().SetPosition(container->transform().Find("Counter")->position());
-    drop_->SetActive(true);
-    drop_->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, -0.01f});  // falling, as a poured drop does
-    w.Frames(2);
+    drop->SetActive(false);  // out of the way of the next one
   }
   engine::Vector2 HoseScreen() const {
     const Vector3 s = engine::Camera::main()->WorldToScreenPoint(Find("Scene/Hose")->transform().position());
@@ -51,7 +48,6 @@ class WaterLabTest : public ::testing::Test {
   ScienceLab<WaterPhysicsController> loaded_{"Water2dPhysics"};
   GameObject* lab = loaded_.lab;
   WaterPhysicsController* game = loaded_.game;
-  GameObject* drop_ = nullptr;
 };
 
 class WaterFillTest : public WaterLabTest, public ::testing::WithParamInterface<float> {};
@@ -156,6 +152,52 @@ TEST_F(WaterLabTest, TheHeldHoseFollowsTheFingerSidewaysAndPoursUntilReleased) {
   EXPECT_GE(Copy(0)->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>()->counter, 40);
   engine::Input::InjectTouchUp(0);
   w.Frames();
+}
+
+// The drops lying inside a container's walls (world x within the walls, y between its bottom and its rim).
+int DropsInside(const GameObject* container, float halfWidth, float height) {
+  const Vector3 at = container->transform().position();
+  int inside = 0;
+  for (auto* body : engine::Object::FindObjectsOfType<engine::Rigidbody2D>()) {
+    const GameObject& drop = body->gameObject();
+    if (!drop.activeInHierarchy() || drop.name() != "WaterDrop") continue;
+    const Vector3 p = drop.transform().position();
+    inside += std::fabs(p.x - at.x) < halfWidth && p.y > at.y - height / 2 && p.y < at.y + height / 2 ? 1 : 0;
+  }
+  return inside;
+}
+
+TEST_F(WaterLabTest, EachContainerKeepsItsOwnWaterAndCountsOnlyWhatItReceives) {
+  Begin();
+  game->TrayButtonsAction(0);
+  GameObject* cup = Copy(0);
+  GameObject* jar = Copy(1);
+  auto* cupCounter = cup->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
+  auto* jarCounter = jar->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
+  engine::Input::InjectTouchDown(0, HoseScreen());
+  w.Frames(360);
+  engine::Input::InjectTouchUp(0);
+  w.Frames(120);
+  ASSERT_TRUE(Spawner()->isBreak);
+  const int cupCount = cupCounter->counter;
+  const float cupLevel = cup->transform().Find("WaterLevel")->localPosition().y;
+  ASSERT_GE(cupCount, 40);
+  ASSERT_GE(DropsInside(cup, 1.0f, 2.0f), 40);
+
+  // The jar shows: the hose is dead, so it receives nothing, and the cup's water goes away with the cup.
+  const float jarLevel = jar->transform().Find("WaterLevel")->localPosition().y;
+  game->TrayButtonsAction(1);
+  w.Frames(240);
+  EXPECT_EQ(jarCounter->counter, 0);
+  EXPECT_FLOAT_EQ(jar->transform().Find("WaterLevel")->localPosition().y, jarLevel);
+  EXPECT_EQ(DropsInside(jar, 0.7f, 3.0f), 0);
+
+  // The cup shows again with its water and its count.
+  game->TrayButtonsAction(0);
+  w.Frames(120);
+  EXPECT_EQ(cupCounter->counter, cupCount);
+  EXPECT_FLOAT_EQ(cup->transform().Find("WaterLevel")->localPosition().y, cupLevel);
+  EXPECT_GE(DropsInside(cup, 1.0f, 2.0f), 40);
 }
 
 TEST_F(WaterLabTest, FewerButtonsThanContainersAreLoggedAndTheLabDoesNothing) {

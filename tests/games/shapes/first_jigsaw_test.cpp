@@ -73,14 +73,24 @@ TEST_F(FirstJigsawTest, QueueBringsThePiecesInTheDesignersOrderOneAtATime) {
   EXPECT_EQ(Entering(), (std::set<std::string>{"Piece1"})) << "the next one right after the placement";
 }
 
-TEST_F(FirstJigsawTest, AGlideStopsAfterOneSecondAndTheColliderComesOnAfterTwo) {
+TEST_F(FirstJigsawTest, ThePreviewGathersTheWholePictureAndAnEntryEndsOnItsEntryPoint) {
   Start("Queue");
-  w.Seconds(kFirstEntry + 0.1f);
+  w.Seconds(0.4f + 1.05f);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_LT(Vector3::Distance(Named("Piece" + std::to_string(i))->transform().position(),
+                                Named("Slot" + std::to_string(i))->transform().position()),
+              1e-4f)
+        << "piece " << i << " in the finished picture";
+  }
+  w.Seconds(kFirstEntry - 1.45f + 0.1f);
   auto* motion = Named("Piece0")->GetComponent<AnimationPiecesPart1>();
   ASSERT_TRUE(motion->setAnim2);
-  w.Seconds(1.0f);
-  EXPECT_FALSE(motion->setAnim2) << "stopped short of the entry point";
-  EXPECT_GT(Vector3::Distance(Named("Piece0")->transform().position(), Named("Entry")->transform().position()), 0.5f);
+  w.Seconds(0.5f);
+  EXPECT_GT(Vector3::Distance(Named("Piece0")->transform().position(), Named("Entry")->transform().position()), 0.05f)
+      << "still on its way half-way through";
+  w.Seconds(0.5f);
+  EXPECT_FALSE(motion->setAnim2);
+  EXPECT_LT(Vector3::Distance(Named("Piece0")->transform().position(), Named("Entry")->transform().position()), 1e-4f);
 }
 
 TEST_F(FirstJigsawTest, AMissSendsThePieceBackAndCountsNothingAndATapOnEmptySpaceChangesNothing) {
@@ -152,13 +162,40 @@ TEST_F(FirstJigsawTest, TogetherBringsCountEnterPiecesEachToItsOwnEntryAndAPlace
   EXPECT_TRUE(Entering().empty());
 }
 
-TEST_F(FirstJigsawTest, ATapDuringAPreviewOfTheFinishedPictureEndsThePartAtOnce) {
+// A touch takes only a piece that has been brought in: not the preview's, not one still waiting off screen.
+TEST_F(FirstJigsawTest, TouchesOnPiecesNotBroughtInDoNothingAndThePictureStillEndsWhole) {
   Start("Queue", false);
   w.Frames(2);
-  w.Down({6, -4, 0});
+  w.Down({-0.5f, 1.5f, 0});
   w.Up();
-  ASSERT_EQ(w.sink->results.size(), 1u);
-  EXPECT_EQ(w.sink->results[0], nullptr);
+  EXPECT_TRUE(w.sink->results.empty()) << "the designer's finished picture is not played by a tap";
+  Place("Piece1", 1);
+  EXPECT_EQ(puzzle->currentDragObj, 0);
+
+  w.Seconds(kFirstEntry - 0.4f + 2.1f);
+  Place("Piece1", 1);
+  Place("Piece2", 2);
+  EXPECT_EQ(puzzle->currentDragObj, 0) << "only piece 0 is waiting";
+  Place("Piece0", 0);
+  EXPECT_EQ(puzzle->currentDragObj, 1);
+  for (int i = 1; i < 4; ++i) {
+    w.Seconds(i == 2 ? 3.1f : 2.1f);
+    Place("Piece" + std::to_string(i), i);
+    EXPECT_EQ(Named("Piece" + std::to_string(i))->transform().position(),
+              Named("Slot" + std::to_string(i))->transform().position());
+  }
+  ASSERT_EQ(w.sink->results.size(), 1u) << "the part ends with every piece in the picture";
+}
+
+TEST_F(FirstJigsawTest, AGrabDuringTheFlyInPreviewPlacesNothing) {
+  Start("Queue");
+  w.Seconds(1.8f);
+  Place("Piece1", 1);
+  Place("Piece0", 0);
+  EXPECT_EQ(puzzle->currentDragObj, 0);
+  EXPECT_EQ(puzzle->parts, (std::vector<int>{2, 2}));
+  w.Seconds(kFirstEntry - 1.8f + 0.1f);
+  EXPECT_EQ(Entering(), (std::set<std::string>{"Piece0"})) << "the queue starts with piece 0 as before";
 }
 
 TEST_F(FirstJigsawTest, PartsThatDoNotAddUpLogOnceAndStayIdle) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/rendering/animator.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "gamekit/audio_manager.h"
 #include "games/shapes/crab_jigsaw/memorize_shape_game_kharchang_on_handler.h"
 #include "games/shapes/jigsaw/memorize_ashkal_puzzle_on_handler.h"
@@ -198,6 +199,20 @@ TEST_F(CrabJigsawTest, AWrongDropGlidesBackOntoItsBubbleAndTheHintFollowsTheLowe
   EXPECT_TRUE(game->IsPlaced(0));
   EXPECT_FALSE(hand->HandIsEnable) << "the hint stays off once every piece is placed";
   EXPECT_TRUE(game->isInvokeGameOver);
+}
+
+TEST_F(CrabJigsawTest, TheHintHandPressesAndLiftsItsFinger) {
+  Start();
+  Memorize_HandHelper_OnHandler* hand = game->Hand_Helper.Get();
+  auto* renderer = hand->transform().GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>();
+  std::set<const engine::Sprite*> looks;
+  for (int frame = 0; frame < 60 * 14; ++frame) {
+    w.Frames();
+    if (renderer->gameObject().activeInHierarchy()) looks.insert(renderer->sprite().get());
+  }
+  EXPECT_EQ(looks, (std::set<const engine::Sprite*>{hand->DragUp.get(), hand->DragDown.get()}));
+  EXPECT_NE(hand->DragUp, hand->DragDown);
+  EXPECT_EQ(w.log.Count("DragUp or DragDown is not set"), 0);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The dragonfly game in its package: a step's drawing under the finger (leaving the way, lifting in the middle of a
 // group, the grass growing back, the paired marker colours, the idle hand after 4 s) and the errors it counts.
 #include "games/tracing/dragonfly/block_container.h"
+#include "games/tracing/dragonfly/container.h"
 #include "games/tracing/dragonfly/instancer.h"
 
 #include "engine/content/package.h"
 #include "engine/rendering/animator.h"
 #include "gamekit/level/part_sequencer.h"
 #include "gamekit/level/partial_level.h"
+#include "games/tracing/model/line.h"
+#include "games/tracing/river/correct_audio_clip.h"
 #include "games/tracing/support/tracing_world.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -133,6 +137,39 @@ TEST_F(DragonflyStep, TheIdleHandShowsAfterFourSecondsWithoutATouch) {
   w.Frames(60);
   EXPECT_TRUE(hand->enabled());
   EXPECT_EQ(game->Mistakes, 0);
+}
+
+TEST_F(DragonflyStep, TheDrawnLineJoinsEveryReachedDragonfly) {
+  ASSERT_NE(step, nullptr);
+  Path({{-4, 0, 0}, {0, 0, 0}}, false);
+  ASSERT_EQ(step->ContainerIndex, 1) << "the first group is done";
+  const Line* line = step->lines[0].Get();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->points, (std::vector<Vector3>{{-4, 0, 0}, {-2, 0, 0}, {0, 0, 0}}));
+}
+
+TEST_F(DragonflyStep, TheWrongOarsSoundsAreOnlyWrongOnes) {
+  ASSERT_NE(game, nullptr);
+  const auto* answer = part->GetComponent<CorrectAudioClip>();
+  ASSERT_NE(answer, nullptr);
+  ASSERT_NE(answer->GetCorrectAudioClip(), nullptr);
+  EXPECT_GE(game->allAudioClips.size(), 2u) << "one distinct sound per wrong oar";
+  EXPECT_THAT(game->allAudioClips, ::testing::Not(::testing::Contains(answer->GetCorrectAudioClip())));
+}
+
+TEST_F(DragonflyStep, ATouchHidesTheHintHandTheNextFrameEvenInThePauseAfterItsTour) {
+  ASSERT_NE(step, nullptr);
+  const auto* group = part->transform().Find("Steps/StepMoraba(Clone)/Group0")->GetComponent<Container>();
+  const auto* hand = part->transform().Find("HelpingHand")->GetComponent<engine::SpriteRenderer>();
+  // Idle until the hand has toured the group and waits at its end.
+  int frames = 0;
+  while (!(hand->enabled() && !group->finishedCoroutin) && frames++ < 15 * 60) w.Frames(1);
+  ASSERT_FALSE(group->finishedCoroutin) << "the hand pauses at the end of its tour";
+  ASSERT_TRUE(hand->enabled());
+  w.Down({-3, 0, 0});  // on the way, between two dragonflies
+  w.Frames(1);
+  EXPECT_FALSE(hand->enabled());
+  w.Up();
 }
 
 }  // namespace

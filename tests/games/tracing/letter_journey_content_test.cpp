@@ -8,12 +8,16 @@
 #include "gamekit/level/part_sequencer.h"
 #include "gamekit/level/partial_level.h"
 #include "games/tracing/journey/journey_rules.h"
+#include "games/tracing/model/compound_shape.h"
+#include "games/tracing/model/curve.h"
+#include "games/tracing/model/shape.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,14 +66,31 @@ class LetterJourneyContent : public ::testing::Test {
     engine::Transform* found = part != nullptr ? part->transform().Find(path) : nullptr;
     return found != nullptr ? &found->gameObject() : nullptr;
   }
-  // The letter's stroke from its first marker towards its end, `share` of the way, then the finger lifts.
-  void Trace(const std::string& letter, float share) {
+  // The strokes of the letter's current part, marker by marker as a child's finger goes, each lifted at its end;
+  // with `share` below 1 the first stroke is left that share of the way and the finger lifts. With `lift` false
+  // the finger stays down at the end of the last stroke.
+  void Trace(const std::string& letter, float share, bool lift = true) {
     GameObject* item = Under("Game/Shapes/" + letter);
     ASSERT_NE(item, nullptr) << letter;
-    const Vector3 at = item->transform().position();
-    w.Down(at + Vector3{2.25f, 0, 0});
-    for (float d = 0.25f; d <= 4.85f * share; d += 0.25f) w.Move(at + Vector3{2.25f - d, 0, 0});
-    w.Up();
+    const auto* compound = item->GetComponent<CompoundShape>();
+    ASSERT_NE(compound, nullptr);
+    const Shape* way = compound->shapes[static_cast<std::size_t>(compound->GetCurrentShapeIndex())].Get();
+    ASSERT_NE(way, nullptr);
+    for (std::size_t s = 0; s < way->tracingPaths.size(); ++s) {
+      const Curve* curve = way->tracingPaths[s].Get()->GetComponentInChildren<Curve>(true);
+      std::vector<Vector3> at;
+      for (const auto& marker : curve->points) at.push_back(marker.Get()->position());
+      const std::size_t reach = share < 1.0f ? std::max<std::size_t>(1, static_cast<std::size_t>(at.size() * share)) : at.size();
+      w.Down(at.front());
+      for (std::size_t i = 1; i < reach; ++i) {
+        for (int k = 1; k <= 4; ++k) w.Move(at[i - 1] + (at[i] - at[i - 1]) * (k / 4.0f));
+      }
+      if (share < 1.0f) {
+        w.Up();
+        return;
+      }
+      if (lift || s + 1 < way->tracingPaths.size()) w.Up();
+    }
   }
   // Steps frames until `done` holds or `seconds` pass; true when it held.
   template <class F>
@@ -92,7 +113,7 @@ class LetterJourneyContent : public ::testing::Test {
 TEST_F(LetterJourneyContent, TwoLettersAcrossOneScreenChangeHandBackTheirOneMistake) {
   ASSERT_NE(game, nullptr);
   Start("0");
-  ASSERT_EQ(game->paths.size(), 2u);
+  ASSERT_EQ(game->paths.size(), 3u);
   ASSERT_NE(Under("Game/Shapes/LetterAlef"), nullptr);
   EXPECT_EQ(game->backgroundState, (std::vector<bool>{true, false, false, false}));
   w.Frames(30);
@@ -134,6 +155,7 @@ TEST_F(LetterJourneyContent, TwoLettersAcrossOneScreenChangeHandBackTheirOneMist
   EXPECT_FLOAT_EQ(game->characterSpeed, TraceScript::kCharacterSpeed);
   EXPECT_FALSE(game->characterBadkonak.Get()->activeSelf());
 
+  game->paths.resize(2);  // the set's third letter is left out here
   Trace("LetterBeh", 1.0f);
   ASSERT_TRUE(game->allDone);
   ASSERT_TRUE(FramesUntil([&] { return owner->ends > 0; }, 8.0f));
@@ -190,5 +212,75 @@ TEST_F(LetterJourneyContent, ALetterWithoutItsBalloonStopsTheScreenChangeWithout
   EXPECT_EQ(w.camera->transform().position(), (Vector3{0, 0, -10}));
   EXPECT_EQ(owner->ends, 0);
 }
+
+TEST_F(LetterJourneyContent, TheCharactersWalkHidesTheTouchHandUnderTheFinger) {
+  ASSERT_NE(game, nullptr);
+  Start("18");  // Ta: the walk after its first part, with the letter not yet done
+  w.Frames(30);
+  Trace("LetterTa", 1.0f, false);
+  ASSERT_FALSE(game->allDone);
+  w.Frames(1);
+  EXPECT_TRUE(game->objectMove.Get()->isRunning) << "the character walks the letter";
+  EXPECT_FALSE(Under("Game/TouchHand")->GetComponent<engine::SpriteRenderer>()->enabled());
+  w.Up();
+}
+
+// A letter written in two parts (Ta: the body, then its stem): the character walks the first part, turns, jumps
+// to the second part's first marker and turns back; the second part traced, the screen changes. In the middle of
+// a set the passes may swap (the reverse rule): then the stem comes first.
+struct TwoPartCase {
+  const char* name;
+  const char* level;     // the set whose letter on screen `screen` is Ta
+  int screen;
+  int whereToGoNext;     // -1: as drawn
+  const char* firstPart;  // the part traced first
+};
+
+void PrintTo(const TwoPartCase& c, std::ostream* os) { *os << c.name; }
+
+class LetterJourneyTwoParts : public LetterJourneyContent, public ::testing::WithParamInterface<TwoPartCase> {};
+
+TEST_P(LetterJourneyTwoParts, JumpsBetweenThePartsAndChangesScreenAfterTheSecond) {
+  ASSERT_NE(game, nullptr);
+  const TwoPartCase& c = GetParam();
+  Start(c.level);
+  if (c.whereToGoNext > 0) game->whereToGoNext = c.whereToGoNext;
+  w.Frames(30);
+  if (c.screen == 1) {
+    Trace(std::string("Letter") + (std::string(c.level) == "17" ? "Zad" : "Ta"), 1.0f);
+    ASSERT_TRUE(FramesUntil([&] { return game->spaceIndex == 1 && !game->isCameraMoving && !game->setIgonreInput && !game->moveCharacter; }, 12.0f));
+  }
+  GameObject* ta = Under("Game/Shapes/LetterTa");
+  ASSERT_NE(ta, nullptr);
+  const auto* compound = ta->GetComponent<CompoundShape>();
+  ASSERT_EQ(compound->shapes.size(), 2u);
+  EXPECT_EQ(compound->shapes[0].Get()->gameObject().name(), c.firstPart);
+  EXPECT_EQ(game->traceInfo.Get()->howManyTrace, 2);
+
+  Trace("LetterTa", 1.0f);
+  ASSERT_TRUE(compound->shapes[0].Get()->completed);
+  EXPECT_FALSE(game->allDone);
+  const float facing = game->character.Get()->transform().localScale().x;
+  ASSERT_TRUE(FramesUntil([&] { return game->moveCharacter; }, 8.0f)) << "the jump";
+  EXPECT_FLOAT_EQ(game->character.Get()->transform().localScale().x, -facing) << "turned for the jump";
+  const Vector3 second = compound->shapes[1].Get()->tracingPaths[0].Get()->GetComponentInChildren<Curve>(true)->points[0].Get()->position();
+  EXPECT_EQ(game->targetCharacterPosition, (Vector3{second.x, second.y, 0}));
+  ASSERT_TRUE(FramesUntil([&] { return !game->moveCharacter && !game->setIgonreInput; }, 6.0f));
+  EXPECT_FLOAT_EQ(game->character.Get()->transform().localScale().x, facing) << "turned back once idle";
+  EXPECT_EQ(game->character.Get()->transform().position(), (Vector3{second.x, second.y, 0}));
+
+  const int screen = game->spaceIndex;
+  Trace("LetterTa", 1.0f);
+  ASSERT_TRUE(game->allDone);
+  ASSERT_TRUE(FramesUntil([&] { return game->spaceIndex == screen + 1; }, 8.0f)) << "the screen changes after the second part";
+  EXPECT_EQ(game->Mistakes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, LetterJourneyTwoParts,
+    ::testing::Values(TwoPartCase{"FirstScreen", "18", 0, -1, "Way1"},
+                      TwoPartCase{"MiddleScreenPassesKept", "17", 1, 2, "Way1"},
+                      TwoPartCase{"MiddleScreenPassesSwapped", "17", 1, 3, "Way2"}),
+    [](const ::testing::TestParamInfo<TwoPartCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/random.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/rendering/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "games/arcade/runner/runner_object_handler.h"
@@ -245,6 +246,19 @@ TEST(RunnerBadData, MissingScenerySetsNoBoxes) {
 }
 
 // ---- one whole play -------------------------------------------------------------------------------------------
+
+TEST(RunnerPlay, AnOpenedBoxLiftsItsItemAboveIt) {
+  RunnerWorld w;
+  RunnerGame run(w, "0", RunnerWorld::PackageJson("infinite-runner-letters"));
+  ASSERT_TRUE(run.Placed());
+  ASSERT_TRUE(w.Until([&] { return run.Landed(); }, 15));
+  const engine::GameObject* box = run.game->currentHidPlaces.back().Get();
+  const auto* boxPicture = box->GetComponent<engine::SpriteRenderer>();
+  const auto* itemPicture = run.OpenedItem()->gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+  ASSERT_NE(itemPicture, nullptr);
+  // The item's picture stands on the box's top edge or above it, so the child sees what the box holds.
+  EXPECT_GE(itemPicture->bounds().min().y, boxPicture->bounds().max().y - 0.05f);
+}
 
 TEST(RunnerPlay, FourBoxesWithMistakesEndOnceWithTheirCount) {
   RunnerWorld w;

@@ -1,0 +1,44 @@
+#pragma once
+// DrawRecord: the draws of one frame in the order they were made, kept by a FrameRenderer that draws which draw
+// covers each pixel instead of colours (backend/drawn_frame.h). Draw n (from 1) is painted in the opaque colour
+// 0xRRGGBB = n; 0 is the background. Each draw keeps its object and the box of the vertices it drew at least half
+// opaque (SDL's pixels: origin top-left, not cut to the frame).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/color.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace backend {
+
+class DrawRecord {
+ public:
+  struct Draw {
+    const engine::GameObject* object = nullptr;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    bool drewAny = false;  // some vertex was at least half opaque
+  };
+
+  void Clear() { draws_.clear(); }
+  // Starts the next draw, of `object`.
+  void Begin(const engine::GameObject& object) { draws_.push_back({&object}); }
+  // The colour a vertex of `colour` is painted in: the current draw's number, opaque when `colour` is at least
+  // half opaque, else fully transparent (it leaves the pixel as it was).
+  SDL_Color Paint(engine::Color colour) const;
+  // Counts the vertex into the current draw's box when it is painted opaque.
+  void Extend(const SDL_Vertex& vertex);
+  void Extend(const SDL_FPoint* points, int count, SDL_Color paint);
+
+  const std::vector<Draw>& draws() const { return draws_; }
+
+ private:
+  std::vector<Draw> draws_;
+};
+
+}  // namespace backend

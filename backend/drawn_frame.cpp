@@ -1,0 +1,49 @@
+#include "backend/drawn_frame.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/screen.h"
+
+namespace backend {
+
+DrawnFrame::DrawnFrame(std::string imageRoot) : colour_(imageRoot), ids_(imageRoot, &record_) {}
+
+bool DrawnFrame::Render(std::string* error) {
+  const int w = engine::Screen::width();
+  const int h = engine::Screen::height();
+  if (!colour_.Render(w, h, error) || !ids_.Render(w, h, error)) return false;
+  extents_.clear();
+  const float height = static_cast<float>(h);
+  std::uint32_t number = 0;
+  for (const DrawRecord::Draw& d : record_.draws()) {
+    ++number;
+    if (!d.drewAny || d.object == nullptr) continue;
+    // SDL's pixels run top down; the screen's bottom up.
+    const engine::driver::ScreenBox box{d.x0, height - d.y1, d.x1, height - d.y0};
+    auto [it, added] = extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number});
+    if (added) continue;
+    engine::driver::DrawnExtent& e = it->second;
+    e.box = {std::min(e.box.x0, box.x0), std::min(e.box.y0, box.y0), std::max(e.box.x1, box.x1),
+             std::max(e.box.y1, box.y1)};
+    e.lastDraw = number;
+  }
+  return true;
+}
+
+std::uint32_t DrawnFrame::ColourAt(int x, int y) const { return colour_.PixelAt(x, height() - 1 - y) >> 8; }
+
+std::uint32_t DrawnFrame::DrawAt(int x, int y) const { return ids_.PixelAt(x, height() - 1 - y) >> 8; }
+
+const engine::GameObject* DrawnFrame::ObjectOfDraw(std::uint32_t draw) const {
+  if (draw == 0 || draw > record_.draws().size()) return nullptr;
+  return record_.draws()[draw - 1].object;
+}
+
+std::optional<engine::driver::DrawnExtent> DrawnFrame::ExtentOf(const engine::GameObject& object) const {
+  auto found = extents_.find(&object);
+  if (found == extents_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace backend

@@ -1,0 +1,54 @@
+#pragma once
+// DrawnScreen: the frame as the program drew it, for the driver's screen checks (engine/driver/screen_checks.h).
+// The engine draws nothing: a program's renderer makes it (the app's: backend/drawn_frame.h) through
+// RunnerOptions::drawnScreen.
+//
+// Pixels are screen pixels with the origin at the bottom-left, as touches are. Each pixel has its colour and the
+// draw that shows there: every sprite, image, text, line, particle system or video area the renderer drew is one
+// draw, numbered from 1 in the order drawn (0: nothing, only the background). A draw shows at a pixel when it
+// was the last to cover it at least half opaque (its colour's alpha at least 0.5 and, for a picture, the
+// picture's alpha there at least 0.5; a letter shape covers every pixel it has ink on, its soft edges included);
+// fainter draws leave the pixel to what lies below.
+
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace engine::driver {
+
+// A box in screen pixels (origin bottom-left), x0 <= x1 and y0 <= y1.
+struct ScreenBox {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  float width() const { return x1 - x0; }
+  float height() const { return y1 - y0; }
+  float area() const { return width() * height(); }
+  // The part inside a screen of `w` x `h` pixels (empty boxes have no area).
+  ScreenBox ClippedTo(float w, float h) const;
+};
+
+// Where an object drew, over all its draws: their box (not cut to the screen) and their first and last numbers.
+struct DrawnExtent {
+  ScreenBox box;
+  std::uint32_t firstDraw = 0;
+  std::uint32_t lastDraw = 0;
+};
+
+class DrawnScreen {
+ public:
+  virtual ~DrawnScreen() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // The pixel's colour as 0xRRGGBB (0 outside the screen).
+  virtual std::uint32_t ColourAt(int x, int y) const = 0;
+  // The draw that shows at the pixel (0: none, or outside the screen).
+  virtual std::uint32_t DrawAt(int x, int y) const = 0;
+  // The object a draw belongs to (nullptr for 0 or an unknown number).
+  virtual const GameObject* ObjectOfDraw(std::uint32_t draw) const = 0;
+  // Where the object drew itself (its children's draws are theirs); nothing when it drew nothing.
+  virtual std::optional<DrawnExtent> ExtentOf(const GameObject& object) const = 0;
+};
+
+}  // namespace engine::driver

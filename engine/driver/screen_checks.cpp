@@ -1,0 +1,326 @@
+#include "engine/driver/screen_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/camera.h"
+#include "engine/driver/object_path.h"
+#include "engine/driver/probe_hooks.h"
+#include "engine/driver/probes.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collider_pointer_events.h"
+#include "engine/rendering/text_mesh.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/loop_list_view.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/world.h"
+
+namespace engine::driver {
+
+ScreenBox ScreenBox::ClippedTo(float w, float h) const {
+  ScreenBox c{std::max(x0, 0.0f), std::max(y0, 0.0f), std::min(x1, w), std::min(y1, h)};
+  if (c.x1 < c.x0) c.x1 = c.x0;
+  if (c.y1 < c.y0) c.y1 = c.y0;
+  return c;
+}
+
+namespace {
+
+std::string Point(float x, float y) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "(%.1f, %.1f)", static_cast<double>(x), static_cast<double>(y));
+  return buffer;
+}
+
+std::string BoxText(const ScreenBox& b) { return Point(b.x0, b.y0) + " to " + Point(b.x1, b.y1); }
+
+bool InFamily(const GameObject* shown, const GameObject& object) {
+  return shown != nullptr && shown->transform().IsChildOf(object.transform());
+}
+
+bool IsUiElement(const GameObject& object) {
+  return dynamic_cast<const RectTransform*>(&object.transform()) != nullptr &&
+         object.GetComponentInParent<Canvas>() != nullptr;
+}
+
+// The last draw of the object and its active children (0: none drew).
+std::uint32_t LastDrawOfFamily(const GameObject& object, const DrawnScreen& screen) {
+  std::uint32_t last = 0;
+  if (auto extent = screen.ExtentOf(object)) last = extent->lastDraw;
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const GameObject& child = t.GetChild(i)->gameObject();
+    if (child.activeInHierarchy()) last = std::max(last, LastDrawOfFamily(child, screen));
+  }
+  return last;
+}
+
+int PixelIndex(float v, int size) { return std::clamp(static_cast<int>(std::floor(v)), 0, std::max(size - 1, 0)); }
+
+// What covers the object at the screen point, or nullptr (the rule in the header).
+const GameObject* CoverAt(const GameObject& object, float x, float y, const DrawnScreen& screen) {
+  const std::uint32_t draw = screen.DrawAt(PixelIndex(x, screen.width()), PixelIndex(y, screen.height()));
+  const GameObject* shown = screen.ObjectOfDraw(draw);
+  if (shown == nullptr || InFamily(shown, object)) return nullptr;
+  std::uint32_t last = LastDrawOfFamily(object, screen);
+  for (const Transform* p = object.transform().parent(); last == 0 && p != nullptr; p = p->parent()) {
+    if (auto extent = screen.ExtentOf(p->gameObject())) last = extent->lastDraw;
+  }
+  if (last == 0) return IsUiElement(*shown) ? shown : nullptr;
+  return draw > last ? shown : nullptr;
+}
+
+std::optional<ScreenBox> WorldBoxOnScreen(const Bounds& bounds) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const Vector3 a = camera->WorldToScreenPoint(bounds.min());
+  const Vector3 b = camera->WorldToScreenPoint(bounds.max());
+  return ScreenBox{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+std::optional<ScreenBox> ColliderBox(const GameObject& object) {
+  if (auto bounds = hooks::ColliderBounds(object)) return WorldBoxOnScreen(*bounds);
+  return std::nullopt;
+}
+
+std::string CoverText(const GameObject& cover, float x, float y) {
+  return "covered at " + Point(x, y) + " by " + ObjectPathOf(cover);
+}
+
+double Linear(std::uint32_t channel) {
+  const double c = static_cast<double>(channel) / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// The text's colour as drawn (alpha included), or nothing when the object has no text component.
+std::optional<Color> TextColour(const GameObject& object) {
+  if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
+    Color c = text->color();
+    c.a *= CanvasGroup::GroupAlpha(*text);
+    return c;
+  }
+  if (const auto* mesh = object.GetComponent<TextMesh>()) return mesh->color();
+  return std::nullopt;
+}
+
+std::uint32_t Pack(double r, double g, double b) {
+  auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+  return (channel(r) << 16) | (channel(g) << 8) | channel(b);
+}
+
+// The luminance of the colour laid with its alpha over a background of mean colour `back` (0..1 channels).
+double LuminanceOver(Color colour, const double back[3]) {
+  const double a = std::clamp(static_cast<double>(colour.a), 0.0, 1.0);
+  return RelativeLuminance(Pack(colour.r * a + back[0] * (1 - a), colour.g * a + back[1] * (1 - a),
+                                colour.b * a + back[2] * (1 - a)));
+}
+
+}  // namespace
+
+double RelativeLuminance(std::uint32_t rgb) {
+  return 0.2126 * Linear((rgb >> 16) & 0xFF) + 0.7152 * Linear((rgb >> 8) & 0xFF) + 0.0722 * Linear(rgb & 0xFF);
+}
+
+double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+std::string VisibleFault(const GameObject& object, const DrawnScreen& screen) {
+  if (!object.activeInHierarchy()) return "it is inactive";
+  std::optional<ScreenBox> box;
+  if (auto extent = screen.ExtentOf(object)) box = extent->box;
+  if (!box) box = ColliderBox(object);
+  if (!box) return "it draws nothing (no sprite, image, text or line drawn at least half opaque) and has no collider";
+  const float w = static_cast<float>(screen.width());
+  const float h = static_cast<float>(screen.height());
+  const ScreenBox on = box->ClippedTo(w, h);
+  const float area = box->area();
+  const bool enough = area > 0.0f ? on.area() >= 0.5f * area
+                                  : on.x0 == box->x0 && on.x1 == box->x1 && on.y0 == box->y0 && on.y1 == box->y1;
+  if (!enough) {
+    char share[32];
+    std::snprintf(share, sizeof share, "%.0f%%", area > 0.0f ? 100.0 * on.area() / area : 0.0);
+    return "it lies at " + BoxText(*box) + ", " + share + " of it on the " + std::to_string(screen.width()) + "x" +
+           std::to_string(screen.height()) + " screen";
+  }
+  const float cx = (on.x0 + on.x1) * 0.5f;
+  const float cy = (on.y0 + on.y1) * 0.5f;
+  if (const GameObject* cover = CoverAt(object, cx, cy, screen)) return "it is " + CoverText(*cover, cx, cy);
+  return "";
+}
+
+std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
+  if (!object.activeInHierarchy()) return "it is inactive";
+  const std::optional<Color> colour = TextColour(object);
+  if (!colour) return "it has no enabled Text or TextMesh";
+  const auto extent = screen.ExtentOf(object);
+  if (!extent) return "no glyph of it is drawn (an empty text, or fainter than half opaque)";
+  const ScreenBox box = extent->box;
+  const int w = screen.width();
+  const int h = screen.height();
+  if (box.x0 < -0.5f || box.y0 < -0.5f || box.x1 > static_cast<float>(w) + 0.5f ||
+      box.y1 > static_cast<float>(h) + 0.5f) {
+    return "its glyphs lie at " + BoxText(box) + ", not all on the " + std::to_string(w) + "x" + std::to_string(h) +
+           " screen";
+  }
+  const GameObject* cover = nullptr;
+  long covered = 0, inked = 0, total = 0, background = 0;
+  double sum[3] = {0, 0, 0};
+  double luminance = 0;
+  const int gx0 = PixelIndex(box.x0 - 2, w), gx1 = PixelIndex(box.x1 + 2, w);
+  const int gy0 = PixelIndex(box.y0 - 2, h), gy1 = PixelIndex(box.y1 + 2, h);
+  for (int y = gy0; y <= gy1; ++y) {
+    for (int x = gx0; x <= gx1; ++x) {
+      const std::uint32_t draw = screen.DrawAt(x, y);
+      const GameObject* shown = screen.ObjectOfDraw(draw);
+      const bool inBox = static_cast<float>(x) + 0.5f > box.x0 && static_cast<float>(x) + 0.5f < box.x1 &&
+                         static_cast<float>(y) + 0.5f > box.y0 && static_cast<float>(y) + 0.5f < box.y1;
+      if (shown == &object) {
+        ++inked;
+        continue;
+      }
+      if (inBox) {
+        ++total;
+        if (draw > extent->lastDraw && !InFamily(shown, object)) {
+          ++covered;
+          if (cover == nullptr) cover = shown;
+          continue;
+        }
+      }
+      const std::uint32_t rgb = screen.ColourAt(x, y);
+      sum[0] += static_cast<double>((rgb >> 16) & 0xFF) / 255.0;
+      sum[1] += static_cast<double>((rgb >> 8) & 0xFF) / 255.0;
+      sum[2] += static_cast<double>(rgb & 0xFF) / 255.0;
+      luminance += RelativeLuminance(rgb);
+      ++background;
+    }
+  }
+  if (cover != nullptr) {
+    char share[32];
+    std::snprintf(share, sizeof share, "%.0f%%", total > 0 ? 100.0 * static_cast<double>(covered) / total : 0.0);
+    return "it is covered by " + ObjectPathOf(*cover) + " (" + share + " of its glyphs' box)";
+  }
+  if (inked == 0) return "none of its glyphs shows";
+  if (background == 0) return "";  // nothing but its own glyphs around: no background to read it against
+  const double back[3] = {sum[0] / background, sum[1] / background, sum[2] / background};
+  const double ratio = ContrastRatio(LuminanceOver(*colour, back), luminance / background);
+  if (ratio >= kMinTextContrast) return "";
+  char text[96];
+  std::snprintf(text, sizeof text, "its contrast with the pixels behind it is %.2f:1, under %.0f:1", ratio,
+                kMinTextContrast);
+  return text;
+}
+
+namespace {
+
+bool IsControl(const Component& c) {
+  const auto* s = dynamic_cast<const Selectable*>(&c);
+  return s != nullptr && s->isActiveAndEnabled() && s->IsInteractable() &&
+         (dynamic_cast<const Button*>(&c) != nullptr || dynamic_cast<const Toggle*>(&c) != nullptr ||
+          dynamic_cast<const InputField*>(&c) != nullptr);
+}
+
+bool HasPointerHandler(const GameObject& o) {
+  return ExecuteEvents::CanHandle<IPointerDownHandler>(&o) || ExecuteEvents::CanHandle<IPointerUpHandler>(&o) ||
+         ExecuteEvents::CanHandle<IPointerClickHandler>(&o) || ExecuteEvents::CanHandle<IBeginDragHandler>(&o) ||
+         ExecuteEvents::CanHandle<IDragHandler>(&o) || ExecuteEvents::CanHandle<IEndDragHandler>(&o);
+}
+
+bool IsTouchable(const GameObject& o) {
+  bool collider = false;
+  for (int i = 0; i < o.componentCount(); ++i) {
+    const Component* c = o.GetComponentAtIndex(i);
+    if (c == nullptr) continue;
+    if (IsControl(*c)) return true;
+    if (const auto* col = dynamic_cast<const Collider2D*>(c); col != nullptr && col->isActiveAndEnabled()) collider = true;
+  }
+  return collider && HasPointerHandler(o);
+}
+
+// Whether a tap at the point reaches the object; "" when it does, else what it reaches.
+std::string TapReach(World& world, const GameObject& target, Vector2 point) {
+  if (IsUiElement(target)) {
+    auto* ui = world.FindService<UiPointerInput>();
+    if (ui == nullptr) return "reaches nothing (no canvas has a GraphicRaycaster)";
+    const RaycastResult hit = ui->Raycast(point);
+    GameObject* shown = hit.gameObject.Get();
+    if (shown == nullptr) return "reaches no UI element (its canvas has no enabled GraphicRaycaster, or no graphic is hit)";
+    GameObject* taker = ExecuteEvents::GetEventHandler<IPointerClickHandler>(shown);
+    if (taker == nullptr) taker = ExecuteEvents::GetEventHandler<IPointerDownHandler>(shown);
+    if (taker == nullptr) taker = ExecuteEvents::GetEventHandler<IDragHandler>(shown);
+    if (taker == &target) return "";
+    return "reaches " + ObjectPathOf(taker != nullptr ? *taker : *shown);
+  }
+  const GameObject* under = ColliderPointerEvents::ObjectUnder(point);
+  if (under != nullptr && under->transform().IsChildOf(target.transform())) return "";
+  return under != nullptr ? "reaches " + ObjectPathOf(*under) : "reaches no collider";
+}
+
+std::optional<ScreenBox> TouchBox(const GameObject& o, const DrawnScreen& screen) {
+  if (auto ui = hooks::UiRectScreenBox(o)) return ui;
+  if (auto collider = ColliderBox(o)) return collider;
+  if (auto extent = screen.ExtentOf(o)) return extent->box;
+  return std::nullopt;
+}
+
+// True when the object sits in a list's content outside the list's viewport: scrolled away, not lost.
+bool ScrolledAway(const GameObject& o) {
+  const LoopListView* list = o.GetComponentInParent<LoopListView>();
+  if (list == nullptr || list->content() == nullptr || !o.transform().IsChildOf(*list->content())) return false;
+  const RectTransform* viewport = list->viewport();
+  const auto centre = hooks::UiRectCentre(o);
+  const auto box = viewport != nullptr ? hooks::UiRectScreenBox(viewport->gameObject()) : std::nullopt;
+  return centre && box && (centre->x < box->x0 || centre->x > box->x1 || centre->y < box->y0 || centre->y > box->y1);
+}
+
+std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& screen) {
+  std::string error;
+  const auto tap = TapPointOf(o, &error);
+  if (!tap) return error;
+  const float x = tap->screen.x, y = tap->screen.y;
+  if (const GameObject* cover = CoverAt(o, x, y, screen)) return CoverText(*cover, x, y);
+  std::string reach = TapReach(world, o, tap->screen);
+  if (!reach.empty()) return "a tap at " + Point(x, y) + " " + reach;
+  if (auto box = TouchBox(o, screen)) {
+    const float shortSide = std::min(box->width(), box->height());
+    if (shortSide < kMinTouchPixels) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.0f x %.0f px, under %.0f px on its short side", box->width(),
+                    box->height(), kMinTouchPixels);
+      return text;
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
+                                      const std::vector<GameObject*>& touchTargets) {
+  std::vector<const GameObject*> targets;
+  for (GameObject* o : Object::FindObjectsOfType<GameObject>()) {
+    if (o->activeInHierarchy() && IsTouchable(*o) && !ScrolledAway(*o)) targets.push_back(o);
+  }
+  for (const GameObject* o : touchTargets) {
+    if (o != nullptr && o->activeInHierarchy() && std::find(targets.begin(), targets.end(), o) == targets.end())
+      targets.push_back(o);
+  }
+  std::vector<std::string> faults;
+  for (const GameObject* o : targets) {
+    std::string fault = TargetFault(world, *o, screen);
+    if (!fault.empty()) faults.push_back(ObjectPathOf(*o) + ": " + fault);
+  }
+  return faults;
+}
+
+}  // namespace engine::driver

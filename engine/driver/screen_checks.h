@@ -1,0 +1,51 @@
+#pragma once
+// The driver's checks of the drawn screen (engine/driver/drawn_screen.h): `expect visible`, `expect readable` and
+// `check-screen`. Each fault is one line of text; none means the rule holds. The rules (docs/driver.md, "The
+// drawn screen"):
+//
+// Covered: what shows at a pixel covers an object when it belongs to neither the object nor one of its children,
+// and was drawn after the object's family (the object and its children; for a family that drew nothing, its
+// nearest parent that drew). An object whose family and parents drew nothing (a bare collider) has no place in
+// the draw order: only a UI graphic covers it.
+//
+// VisibleFault: the object is active and draws something itself (else, without drawing, its colliders' box);
+// at least half of that box's area is on the screen; at the centre of its on-screen part nothing covers it.
+//
+// ReadableFault: the object has a Text or TextMesh whose glyphs were drawn; their box lies on the screen (to the
+// pixel) and no pixel of it is covered; the contrast between the text's colour (its alpha and canvas-group alpha
+// laid over the background) and the mean relative luminance of the background (the pixels of the box, grown by
+// 2 px, that the text did not draw) is at least 3:1 (WCAG 2 relative luminance and contrast ratio).
+//
+// ScreenFaults: every active object a child can act on (an interactable Button, Toggle or InputField; an enabled
+// 2D collider on an object with a UI pointer or drag handler; each of `touchTargets`), except a list row's
+// controls whose centre the list has scrolled out of its viewport (a child scrolls to them): its tap point
+// (engine/driver/probes.h) is on the screen, nothing covers it there, a tap there reaches it (the UI raycast's
+// handler for a UI element, the collider under the main camera's ray otherwise), and its touch box (the rect of a
+// UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short side.
+
+#include <string>
+#include <vector>
+
+#include "engine/driver/drawn_screen.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace engine::driver {
+
+inline constexpr float kMinTouchPixels = 40.0f;
+inline constexpr double kMinTextContrast = 3.0;
+
+std::string VisibleFault(const GameObject& object, const DrawnScreen& screen);
+std::string ReadableFault(const GameObject& object, const DrawnScreen& screen);
+// "PATH: fault" for every fault, in object creation order.
+std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
+                                      const std::vector<GameObject*>& touchTargets);
+
+// WCAG 2: the relative luminance of an sRGB colour 0xRRGGBB, and the contrast ratio of two luminances.
+double RelativeLuminance(std::uint32_t rgb);
+double ContrastRatio(double luminanceA, double luminanceB);
+
+}  // namespace engine::driver

@@ -1,0 +1,328 @@
+// The driver's checks of the drawn screen (expect visible, expect readable, check-screen) on small scenes drawn
+// by the backend: a 200 x 200 screen, an orthographic camera of size 1 at (0, 0, -10) (one world unit is 100
+// pixels, the origin the screen's centre) and an overlay canvas with a raycaster (canvas units are pixels, origin
+// bottom-left). Each case builds its scene, runs one command and expects a pass or a message part.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/drawn_frame.h"
+#include "engine/driver/script.h"
+#include "engine/driver/script_runner.h"
+#include "engine/engine.h"
+#include "engine/physics/shape_colliders2d.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/screen.h"
+#include "engine/ui/ui.h"
+
+namespace {
+
+using namespace engine;
+
+const Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
+
+struct Scene {
+  Camera* camera = nullptr;
+  Canvas* canvas = nullptr;
+  std::vector<GameObject*> touchTargets;
+
+  // A flat sprite of `units` square (a placeholder quad) at the world point.
+  SpriteRenderer* Sprite(const char* name, Vector3 at, float units = 1.0f, int order = 0, Color colour = Color::white,
+                         GameObject* parent = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    if (parent != nullptr) go->transform().SetParent(&parent->transform(), false);
+    go->transform().SetPosition(at);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = sprite->height = units * 100.0f;
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSortingOrder(order);
+    renderer->SetColor(colour);
+    return renderer;
+  }
+  GameObject* Collider(const char* name, Vector3 at, float units = 1.0f) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<BoxCollider2D>()->SetSize({units, units});
+    return go;
+  }
+  // `centre` from the bottom-left corner of the parent's rect (the canvas: the screen).
+  RectTransform* Rect(GameObject* go, Vector2 centre, Vector2 size, Transform* parent) {
+    RectTransform* rt = EnsureRectTransform(*go);
+    rt->SetParent(parent != nullptr ? parent : &canvas->transform(), false);
+    rt->SetAnchors(Vector2::zero, Vector2::zero);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(centre);
+    return rt;
+  }
+  Image* Panel(const char* name, Vector2 centre, Vector2 size, Color colour, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    Image* image = go->AddComponent<Image>();
+    image->SetColor(colour);
+    Rect(go, centre, size, parent);
+    return image;
+  }
+  Button* ButtonAt(const char* name, Vector2 centre, Vector2 size) {
+    Image* image = Panel(name, centre, size, {0.9f, 0.9f, 0.9f, 1.0f});
+    return image->gameObject().AddComponent<Button>();
+  }
+  // A label centred at `centre` in its parent's rect (from its bottom-left corner).
+  Text* Label(const char* name, Vector2 centre, Color colour, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    Text* text = go->AddComponent<Text>();
+    Rect(go, centre, {180, 80}, parent);
+    text->SetVerticalOverflow(VerticalWrapMode::Overflow);
+    text->SetFontSize(40);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText("Hello");
+    text->SetColor(colour);
+    return text;
+  }
+};
+
+struct CheckCase {
+  const char* name;
+  std::function<void(Scene&)> build;
+  const char* command;
+  const char* failure;  // nullptr: the command passes; else a part of its message
+};
+
+class DrawnScreenFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetResolution(200, 200);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
+    cam->transform().SetPosition({0, 0, -10});
+    scene_.camera = cam->AddComponent<Camera>();
+    scene_.camera->SetOrthographicSize(1.0f);
+    scene_.camera->SetBackgroundColor(kSky);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    scene_.canvas = canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+  }
+  void TearDown() override { Screen::Reset(); }
+
+  driver::RunResult Run(const std::string& command) {
+    driver::RunnerOptions options;
+    options.drawnScreen = [this](std::string* error) -> const driver::DrawnScreen* {
+      return frame_.Render(error) ? &frame_ : nullptr;
+    };
+    options.touchTargets = [this](std::vector<GameObject*>& out) {
+      out.insert(out.end(), scene_.touchTargets.begin(), scene_.touchTargets.end());
+    };
+    const driver::Script script = driver::ParseScript("wait 0.02\n" + command + "\n", "case.script");
+    EXPECT_TRUE(script.ok()) << script.errors.front().Describe();
+    driver::ScriptRunner runner(world_, options, script);
+    return runner.Run(script);
+  }
+
+  World world_;
+  Scene scene_;
+  backend::DrawnFrame frame_{""};
+};
+
+class DrawnScreenTest : public DrawnScreenFixture, public ::testing::WithParamInterface<CheckCase> {};
+
+// A picture's transparent half leaves its pixels to what lies below; every pixel holds a draw of the frame.
+TEST_F(DrawnScreenFixture, PicturesCoverOnlyWhereTheyAreOpaque) {
+  const std::string file = ::testing::TempDir() + "/half_picture.png";
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(picture, nullptr);
+  const SDL_Rect right{50, 0, 50, 100};
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 0, 0, 0));
+  SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 255, 0, 0, 200));
+  ASSERT_EQ(IMG_SavePNG(picture, file.c_str()), 0);
+  SDL_FreeSurface(picture);
+
+  SpriteRenderer* below = scene_.Sprite("Below", {0, 0, 0}, 1.0f, 0);
+  SpriteRenderer* half = scene_.Sprite("Half", {0, 0, 0}, 1.0f, 1);
+  auto sprite = std::make_shared<engine::Sprite>(*half->sprite());
+  sprite->image = file;
+  half->SetSprite(sprite);
+  scene_.Label("Label", {100, 40}, Color::white);
+  Canvas::ForceUpdateCanvases();
+  std::string error;
+  ASSERT_TRUE(frame_.Render(&error)) << error;
+
+  EXPECT_EQ(frame_.ObjectOfDraw(frame_.DrawAt(70, 100)), &below->gameObject());
+  EXPECT_EQ(frame_.ObjectOfDraw(frame_.DrawAt(130, 100)), &half->gameObject());
+  EXPECT_EQ(frame_.ObjectOfDraw(frame_.DrawAt(10, 190)), nullptr);
+  EXPECT_EQ(frame_.ColourAt(10, 190), 0x3366CCu);  // the sky
+  const std::uint32_t draws = frame_.ExtentOf(*frame_.ObjectOfDraw(frame_.DrawAt(130, 100)))->lastDraw + 1;
+  int labelPixels = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t draw = frame_.DrawAt(x, y);
+      ASSERT_LE(draw, draws) << x << "," << y;
+      if (draw != 0 && frame_.ObjectOfDraw(draw)->name() == "Label") ++labelPixels;
+    }
+  }
+  EXPECT_GT(labelPixels, 100);
+}
+
+TEST_P(DrawnScreenTest, Rule) {
+  const CheckCase& c = GetParam();
+  c.build(scene_);
+  const driver::RunResult result = Run(c.command);
+  if (c.failure == nullptr) {
+    EXPECT_EQ(result.status, driver::RunStatus::Passed) << result.message;
+  } else {
+    EXPECT_EQ(result.status, driver::RunStatus::Failed);
+    EXPECT_NE(result.message.find(c.failure), std::string::npos) << result.message;
+  }
+}
+
+const Color kDark{0.1f, 0.1f, 0.1f, 1.0f};
+
+const CheckCase kCases[] = {
+    // expect visible
+    {"SpriteOnScreen", [](Scene& s) { s.Sprite("Friend", {0, 0, 0}); }, "expect visible /Friend", nullptr},
+    {"SpriteUnderALaterSprite",
+     [](Scene& s) {
+       s.Sprite("Friend", {0, 0, 0}, 0.5f, 1);
+       s.Sprite("Scenery", {0, 0, 0}, 2.0f, 2);
+     },
+     "expect visible /Friend", "covered at (100.0, 100.0) by /Scenery"},
+    {"SpriteOverAnEarlierSprite",
+     [](Scene& s) {
+       s.Sprite("Friend", {0, 0, 0}, 0.5f, 2);
+       s.Sprite("Scenery", {0, 0, 0}, 2.0f, 1);
+     },
+     "expect visible /Friend", nullptr},
+    {"SpriteUnderAnOverlayImage",
+     [](Scene& s) {
+       s.Sprite("Friend", {0, 0, 0});
+       s.Panel("Band", {100, 100}, {200, 40}, kDark);
+     },
+     "expect visible /Friend", "by /Canvas/Band"},
+    {"ChildDrawnOverIt",
+     [](Scene& s) {
+       SpriteRenderer* friendSprite = s.Sprite("Friend", {0, 0, 0});
+       s.Sprite("Hat", {0, 0, 0}, 0.5f, 1, Color::white, &friendSprite->gameObject());
+     },
+     "expect visible /Friend", nullptr},
+    {"MostlyOffTheScreen", [](Scene& s) { s.Sprite("Friend", {1.3f, 0, 0}); }, "expect visible /Friend",
+     "lies at (180.0, 50.0) to (280.0, 150.0), 20% of it on the 200x200 screen"},
+    {"HalfOnTheScreenCountsAtItsVisibleCentre",
+     [](Scene& s) {
+       s.Sprite("Friend", {1.0f, 0, 0});
+       s.Sprite("Scenery", {-0.5f, 0, 0}, 1.0f, 1);  // covers the frame's centre, not the friend's visible half
+     },
+     "expect visible /Friend", nullptr},
+    {"FainterThanHalfDrawsNothing",
+     [](Scene& s) { s.Sprite("Ghost", {0, 0, 0}, 1.0f, 0, {1, 1, 1, 0.3f}); }, "expect visible /Ghost",
+     "it draws nothing"},
+    {"InactiveObject", [](Scene& s) { s.Sprite("Friend", {0, 0, 0})->gameObject().SetActive(false); },
+     "expect visible /Friend", "it is inactive"},
+    {"MissingObject", [](Scene&) {}, "expect visible /Nobody", "found no such object"},
+    {"BareColliderOverScenery",
+     [](Scene& s) {
+       s.Sprite("Scenery", {0, 0, 0}, 2.0f);
+       s.Collider("Door", {0, 0, 0});
+     },
+     "expect visible /Door", nullptr},
+    {"BareColliderUnderUi",
+     [](Scene& s) {
+       s.Collider("Door", {0, 0, 0});
+       s.Panel("Band", {100, 100}, {200, 40}, kDark);
+     },
+     "expect visible /Door", "by /Canvas/Band"},
+
+    // expect readable
+    {"DarkTextOnLightPanel",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.95f, 0.95f, 0.9f, 1.0f});
+       s.Label("Label", {100, 100}, kDark);
+     },
+     "expect readable /Canvas/Label", nullptr},
+    {"GreyTextOnGreyPanel",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 1.0f});
+     },
+     "expect readable /Canvas/Label", "contrast with the pixels behind it is 1.8"},
+    {"TextInAChildOfTheButtonIsItsOwn",
+     [](Scene& s) {
+       Image* panel = s.Panel("Key", {100, 100}, {200, 100}, {0.95f, 0.95f, 0.9f, 1.0f});
+       s.Label("Digit", {100, 50}, kDark, &panel->transform());
+     },
+     "expect readable /Canvas/Key/Digit", nullptr},
+    {"TextUnderALaterSibling",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.95f, 0.95f, 0.9f, 1.0f});
+       s.Label("Number", {100, 100}, kDark);
+       s.Panel("Flag", {100, 100}, {200, 100}, {0.95f, 0.95f, 0.9f, 1.0f});
+     },
+     "expect readable /Canvas/Number", "covered by /Canvas/Flag (100% of its glyphs' box)"},
+    {"TextCutByTheScreenEdge", [](Scene& s) { s.Label("Label", {190, 100}, Color::white); },
+     "expect readable /Canvas/Label", "not all on the 200x200 screen"},
+    {"TextFainterThanHalf", [](Scene& s) { s.Label("Label", {100, 100}, {1, 1, 1, 0.3f}); },
+     "expect readable /Canvas/Label", "no glyph of it is drawn"},
+    {"NotAText", [](Scene& s) { s.Panel("Panel", {100, 100}, {50, 50}, kDark); },
+     "expect readable /Canvas/Panel", "no enabled Text or TextMesh"},
+
+    // check-screen
+    {"ButtonsThatWork",
+     [](Scene& s) {
+       s.ButtonAt("Play", {60, 100}, {80, 60});
+       s.ButtonAt("Back", {150, 100}, {50, 50});
+     },
+     "check-screen", nullptr},
+    {"ButtonTooSmall", [](Scene& s) { s.ButtonAt("Play", {100, 100}, {30, 60}); }, "check-screen",
+     "/Canvas/Play: 30 x 60 px, under 40 px on its short side"},
+    {"ButtonOffTheScreen", [](Scene& s) { s.ButtonAt("Back", {-40, 100}, {60, 60}); }, "check-screen",
+     "/Canvas/Back: its ui rect is off the screen at (-40.0, 100.0)"},
+    {"ButtonUnderALaterImage",
+     [](Scene& s) {
+       s.ButtonAt("Play", {100, 100}, {80, 60});
+       s.Panel("Veil", {100, 100}, {200, 200}, kDark);
+     },
+     "check-screen", "/Canvas/Play: covered at (100.0, 100.0) by /Canvas/Veil"},
+    {"ButtonWithoutRaycaster",
+     [](Scene& s) {
+       s.canvas->gameObject().GetComponent<GraphicRaycaster>()->SetEnabled(false);
+       s.ButtonAt("Tray", {100, 100}, {80, 60});
+     },
+     "check-screen", "/Canvas/Tray: a tap at (100.0, 100.0) reaches no UI element"},
+    {"ButtonUnderAnInvisibleCatcher",
+     [](Scene& s) {
+       s.ButtonAt("Play", {100, 100}, {80, 60});
+       s.Panel("Catcher", {100, 100}, {200, 200}, {0, 0, 0, 0});
+     },
+     "check-screen", "/Canvas/Play: a tap at (100.0, 100.0) reaches /Canvas/Catcher"},
+    {"NotInteractableButtonIsLeftOut",
+     [](Scene& s) { s.ButtonAt("Locked", {100, 100}, {20, 20})->SetInteractable(false); }, "check-screen", nullptr},
+    {"FaultsListedTogether",
+     [](Scene& s) {
+       s.ButtonAt("Small", {50, 100}, {20, 20});
+       s.ButtonAt("Gone", {300, 100}, {60, 60});
+     },
+     "check-screen", "found 2 faults:\n  /Canvas/Small: 20 x 20 px"},
+    {"DragPieceReached",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
+       s.touchTargets.push_back(piece);
+     },
+     "check-screen", nullptr},
+    {"DragPieceUnderAnotherCollider",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.touchTargets.push_back(piece);
+       s.Collider("Lid", {0, 0, -1}, 1.0f);
+     },
+     "check-screen", "/Piece: a tap at (100.0, 100.0) reaches /Lid"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// The names every content generator uses for pictures and voices (docs/assets.md): a word or object name -> the
+// picture key of content/art/pictures.json, and a Persian text, letter or number -> the voice key of
+// content/art/voices.json, with the file names a package writes for them.
+
+#include <string>
+#include <string_view>
+
+namespace art {
+
+// The picture key for a Persian word of the table ("گربه" -> "cat"), or for a name that is itself a key (lower
+// case ASCII letters, digits and '-', returned as it is). "" for anything else.
+std::string PictureKey(std::string_view name);
+// "art/<key>.png" for PictureKey(name); "" when it has none.
+std::string PictureFile(std::string_view name);
+
+// The picture of `text` drawn by grammar: "art/text-<style>-<code points>.png", style "fill", "outline", "body"
+// or "dots" (docs/assets.md).
+std::string TextPictureFile(std::u32string_view text, std::string_view style = "fill");
+
+// The voice key of a Persian sentence or word of the table, "" when it has none.
+std::string VoiceKey(std::string_view text);
+// The key of a letter's name ("letter-be" for U'ب'), "" for a code point that is not one of the 32 letters.
+std::string LetterVoiceKey(char32_t letter);
+// The key of a number spoken, 0..100 ("number-7"); "" outside.
+std::string NumberVoiceKey(int number);
+// "voices/<key>.wav", or "" for an empty key.
+std::string VoiceFile(std::string_view key);
+
+}  // namespace art

@@ -1,0 +1,211 @@
+#include "tools/assets/asset_step.h"
+
+#include <fontconfig/fontconfig.h>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/font.h"
+#include "tools/assets/asset_jobs.h"
+#include "tools/assets/emoji_picture.h"
+#include "tools/assets/picture.h"
+#include "tools/assets/recipes.h"
+#include "tools/assets/sound.h"
+#include "tools/assets/text_picture.h"
+#include "tools/assets/vector_picture.h"
+
+namespace assets {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
+constexpr int kToolVersion = 1;
+constexpr const char* kRecipeFile = ".recipes.json";
+
+const std::string& FontFile(const std::string& family) {
+  static std::map<std::string, std::string> files;
+  auto it = files.find(family);
+  if (it == files.end()) it = files.emplace(family, platform::Font::Find(family)->FaceFileOf(0).file).first;
+  return it->second;
+}
+
+// The colour emoji face through fontconfig ("" when it is not installed: fonts-noto-color-emoji).
+std::string EmojiFontFile() {
+  static const std::string file = [] {
+    std::string found;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* path = nullptr;
+      FcBool colour = FcFalse;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+          FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch && colour) {
+        found = reinterpret_cast<const char*>(path);
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+  }();
+  return file;
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string StringMember(const nlohmann::json& object, const char* name, const std::string& fallback) {
+  auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+bool ColourMember(const nlohmann::json& object, const char* name, Rgba fallback, Rgba* colour, std::string* error) {
+  *colour = fallback;
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  if (it->is_string() && ParseColour(it->get<std::string>(), colour)) return true;
+  *error = std::string("\"") + name + "\" must be \"#RRGGBB\" or \"#RRGGBBAA\"";
+  return false;
+}
+
+// What a recipe's file depends on beyond the recipe itself (an SVG's text, the font), for the recipe record.
+std::string Inputs(const nlohmann::json& recipe, const Recipes& recipes) {
+  if (recipe.contains("svg") && recipe["svg"].is_string()) return ReadText(recipes.artFolder() / recipe["svg"].get<std::string>());
+  if (recipe.contains("text")) return FontFile(std::string(platform::kDefaultFontFamily));
+  if (recipe.contains("emoji")) return EmojiFontFile();
+  return "";
+}
+
+bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& recipes, const fs::path& file,
+                 std::string* error) {
+  if (!recipe.is_object()) {
+    *error = "the recipe is not a JSON object";
+    return false;
+  }
+  Picture picture(job.width, job.height);
+  bool drawn = false;
+  if (recipe.contains("emoji")) {
+    drawn = DrawEmoji(EmojiFontFile(), StringMember(recipe, "emoji", ""), picture, error);
+  } else if (recipe.contains("svg")) {
+    const std::string svg = StringMember(recipe, "svg", "");
+    if (svg.empty() || svg.find("..") != std::string::npos) {
+      *error = "\"svg\" must name a file of content/art/";
+      return false;
+    }
+    drawn = DrawSvg((recipes.artFolder() / svg).string(), picture, error);
+  } else if (recipe.contains("text")) {
+    TextStyle style;
+    Rgba colour;
+    if (!ParseTextStyle(StringMember(recipe, "style", "fill"), &style)) {
+      *error = "\"style\" must be fill, outline, body or dots";
+      return false;
+    }
+    if (!ColourMember(recipe, "color", Rgba{}, &colour, error)) return false;
+    drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
+                     colour, picture, error);
+  } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
+    const nlohmann::json& panel = recipe["panel"];
+    PanelLook look;
+    if (!ColourMember(panel, "color", Rgba{0.3, 0.69, 0.31, 1.0}, &look.colour, error)) return false;
+    if (!ColourMember(panel, "border", Shade(look.colour, -0.35), &look.border, error)) return false;
+    look.radius = panel.value("radius", 0.25);
+    look.pressed = panel.value("pressed", false);
+    DrawPanel(look, picture);
+    drawn = true;
+  } else if (recipe.contains("background") && recipe["background"].is_object()) {
+    Rgba top, bottom;
+    if (!ColourMember(recipe["background"], "top", Rgba{0.74, 0.9, 1.0, 1.0}, &top, error)) return false;
+    if (!ColourMember(recipe["background"], "bottom", Rgba{}, &bottom, error)) return false;
+    DrawBackground(top, bottom, picture);
+    drawn = true;
+  } else {
+    *error = "the recipe names none of emoji, svg, text, panel, background";
+    return false;
+  }
+  if (drawn && !picture.WritePng(file.string())) {
+    *error = "cannot write " + file.string();
+    return false;
+  }
+  return drawn;
+}
+
+bool MakeVoice(const nlohmann::json& recipe, const fs::path& file, std::string* error) {
+  Sound sound;
+  if (recipe.is_object() && recipe.contains("effect")) {
+    const std::string effect = StringMember(recipe, "effect", "");
+    if (!IsEffect(effect)) {
+      *error = "\"effect\" must be tap, pop, right, wrong, whoosh or splash";
+      return false;
+    }
+    sound = MakeEffect(effect);
+  } else if (recipe.is_object() && recipe.contains("say") && recipe["say"].is_string()) {
+    if (!Speak(recipe["say"].get<std::string>(), &sound, error)) return false;
+  } else {
+    *error = "the recipe names neither \"say\" nor \"effect\"";
+    return false;
+  }
+  if (!WriteWav(file.string(), sound)) {
+    *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+StepReport RunAssetStep(const fs::path& content, const fs::path& out) {
+  StepReport report;
+  const Recipes recipes(content / "art");
+  const std::map<std::string, Job> jobs = CollectJobs(content);
+  fs::create_directories(out);
+  nlohmann::json previous = nlohmann::json::parse(ReadText(out / kRecipeFile), nullptr, false);
+  if (!previous.is_object()) previous = nlohmann::json::object();
+  nlohmann::json made = nlohmann::json::object();
+
+  for (const auto& [name, job] : jobs) {
+    const std::optional<nlohmann::json> recipe =
+        job.kind == JobKind::Picture ? recipes.Picture(job.key) : recipes.Voice(job.key);
+    if (!recipe) {
+      report.unknown.push_back(job.namedAt + ": no recipe for \"" + job.key + "\" in content/art/" +
+                               (job.kind == JobKind::Picture ? "pictures.json" : "voices.json"));
+      continue;
+    }
+    const std::string record = nlohmann::json{{"version", kToolVersion}, {"recipe", *recipe}, {"width", job.width},
+                                              {"height", job.height},
+                                              {"inputs", std::to_string(std::hash<std::string>{}(Inputs(*recipe, recipes)))}}
+                                   .dump();
+    const fs::path file = out / name;
+    if (previous.value(name, "") == record && fs::exists(file)) {
+      made[name] = record;
+      ++report.unchanged;
+      continue;
+    }
+    fs::create_directories(file.parent_path());
+    std::string error;
+    const bool ok = job.kind == JobKind::Picture ? MakePicture(*recipe, job, recipes, file, &error)
+                                                 : MakeVoice(*recipe, file, &error);
+    if (!ok) {
+      report.failed.push_back(job.namedAt + ": \"" + job.key + "\": " + error);
+      continue;
+    }
+    made[name] = record;
+    ++report.written;
+  }
+  // Files no longer named are removed.
+  for (const auto& [name, record] : previous.items()) {
+    if (!made.contains(name) && jobs.find(name) == jobs.end()) {
+      std::error_code ignored;
+      if (fs::remove(out / name, ignored)) ++report.removed;
+    }
+  }
+  std::ofstream(out / kRecipeFile, std::ios::binary) << made.dump(1) << '\n';
+  return report;
+}
+
+}  // namespace assets

@@ -1,0 +1,78 @@
+#include "tools/assets/recipes.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "tools/assets/text_picture.h"
+
+namespace assets {
+
+namespace {
+
+nlohmann::json ReadTable(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nlohmann::json::object();
+  nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  if (!table.is_object()) throw std::runtime_error(file.string() + ": not a JSON object");
+  return table;
+}
+
+void AppendUtf8(std::string& out, unsigned long c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
+  if (key.rfind("text-", 0) != 0) return std::nullopt;
+  const std::size_t dash = key.find('-', 5);
+  if (dash == std::string::npos) return std::nullopt;
+  const std::string style = key.substr(5, dash - 5);
+  TextStyle parsed;
+  if (!ParseTextStyle(style, &parsed)) return std::nullopt;
+  std::string text;
+  std::size_t at = dash + 1;
+  while (at <= key.size()) {
+    const std::size_t end = std::min(key.find('_', at), key.size());
+    const std::string hex = key.substr(at, end - at);
+    if (hex.empty() || hex.size() > 6 || hex.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
+      return std::nullopt;
+    }
+    const unsigned long code = std::stoul(hex, nullptr, 16);
+    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    AppendUtf8(text, code);
+    at = end + 1;
+  }
+  return nlohmann::json{{"text", text}, {"style", style}};
+}
+
+Recipes::Recipes(const std::filesystem::path& artFolder)
+    : artFolder_(artFolder),
+      pictures_(ReadTable(artFolder / "pictures.json")),
+      voices_(ReadTable(artFolder / "voices.json")) {}
+
+std::optional<nlohmann::json> Recipes::Picture(const std::string& key) const {
+  if (auto it = pictures_.find(key); it != pictures_.end()) return *it;
+  return TextKeyRecipe(key);
+}
+
+std::optional<nlohmann::json> Recipes::Voice(const std::string& key) const {
+  if (auto it = voices_.find(key); it != voices_.end()) return *it;
+  return std::nullopt;
+}
+
+}  // namespace assets

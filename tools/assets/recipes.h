@@ -1,0 +1,32 @@
+#pragma once
+// The recipe tables (content/art/pictures.json and voices.json) and the text grammar of picture keys
+// (docs/assets.md, "Naming a picture or a sound").
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace assets {
+
+class Recipes {
+ public:
+  // Reads both tables of `artFolder`; a missing table is empty. Throws std::runtime_error on a table that is not
+  // a JSON object.
+  explicit Recipes(const std::filesystem::path& artFolder);
+
+  // A picture's recipe: its table entry, or for a text-<style>-<code points> key {"text": ..., "style": ...}.
+  std::optional<nlohmann::json> Picture(const std::string& key) const;
+  std::optional<nlohmann::json> Voice(const std::string& key) const;
+  const std::filesystem::path& artFolder() const { return artFolder_; }
+
+ private:
+  std::filesystem::path artFolder_;
+  nlohmann::json pictures_;
+  nlohmann::json voices_;
+};
+
+// The recipe of a text-<style>-<code points> key, or nothing when the key is not of that form.
+std::optional<nlohmann::json> TextKeyRecipe(const std::string& key);
+
+}  // namespace assets

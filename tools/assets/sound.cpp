@@ -1,0 +1,176 @@
+#include "tools/assets/sound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <espeak-ng/speak_lib.h>
+#include <fstream>
+
+namespace assets {
+
+namespace {
+
+constexpr int kEffectFrequency = 44100;
+constexpr int kSilence = 200;  // samples quieter than this at either end of speech are trimmed
+constexpr double kSpeechMargin = 0.03;  // seconds kept around speech
+
+void Put32(std::ofstream& out, std::uint32_t v) {
+  const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char((v >> 24) & 0xFF)};
+  out.write(bytes, 4);
+}
+void Put16(std::ofstream& out, std::uint16_t v) {
+  const char bytes[2] = {char(v & 0xFF), char((v >> 8) & 0xFF)};
+  out.write(bytes, 2);
+}
+
+std::vector<std::int16_t>* gSpeech = nullptr;
+
+int Collect(short* samples, int count, espeak_EVENT*) {
+  if (samples != nullptr && gSpeech != nullptr) gSpeech->insert(gSpeech->end(), samples, samples + count);
+  return 0;
+}
+
+int SpeechFrequency() {
+  static const int frequency = [] {
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate > 0) {
+      espeak_SetSynthCallback(Collect);
+      espeak_SetParameter(espeakRATE, 135, 0);
+    }
+    return rate;
+  }();
+  return frequency;
+}
+
+// A tiny deterministic noise source.
+struct Noise {
+  std::uint32_t state = 12345;
+  double Next() {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) / double(1 << 24) * 2.0 - 1.0;
+  }
+};
+
+// Adds a tone gliding from `from` to `to` Hz over [start, start + length) seconds, with a quick attack and an
+// exponential decay.
+void Tone(std::vector<double>& out, double start, double length, double from, double to, double level,
+          double decay) {
+  const int first = static_cast<int>(start * kEffectFrequency);
+  const int count = static_cast<int>(length * kEffectFrequency);
+  if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0);
+  double phase = 0;
+  for (int i = 0; i < count; ++i) {
+    const double t = double(i) / kEffectFrequency;
+    const double f = from + (to - from) * (double(i) / count);
+    phase += 2 * M_PI * f / kEffectFrequency;
+    const double envelope = std::min(1.0, t / 0.004) * std::exp(-decay * t);
+    out[first + i] += level * envelope * std::sin(phase);
+  }
+}
+
+// Adds noise through a one-pole low-pass whose cut rises and falls (`swell`) or decays.
+void Hiss(std::vector<double>& out, double start, double length, double level, bool swell, double smoothing) {
+  const int first = static_cast<int>(start * kEffectFrequency);
+  const int count = static_cast<int>(length * kEffectFrequency);
+  if (out.size() < static_cast<std::size_t>(first + count)) out.resize(first + count, 0.0);
+  Noise noise;
+  double low = 0;
+  for (int i = 0; i < count; ++i) {
+    const double u = double(i) / count;
+    const double envelope = swell ? std::sin(M_PI * u) : std::min(1.0, u * 40) * std::exp(-5.0 * u);
+    low += smoothing * (noise.Next() - low);
+    out[first + i] += level * envelope * low;
+  }
+}
+
+Sound ToSound(const std::vector<double>& wave) {
+  Sound sound;
+  sound.frequency = kEffectFrequency;
+  sound.samples.reserve(wave.size());
+  for (double v : wave) sound.samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
+  return sound;
+}
+
+}  // namespace
+
+bool WriteWav(const std::string& file, const Sound& sound) {
+  std::ofstream out(file, std::ios::binary);
+  const auto bytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
+  out.write("RIFF", 4);
+  Put32(out, 36 + bytes);
+  out.write("WAVEfmt ", 8);
+  Put32(out, 16);
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
+  Put32(out, static_cast<std::uint32_t>(sound.frequency));
+  Put32(out, static_cast<std::uint32_t>(sound.frequency) * 2);
+  Put16(out, 2);
+  Put16(out, 16);
+  out.write("data", 4);
+  Put32(out, bytes);
+  for (std::int16_t s : sound.samples) Put16(out, static_cast<std::uint16_t>(s));
+  return static_cast<bool>(out);
+}
+
+bool Speak(const std::string& text, Sound* sound, std::string* error) {
+  const int frequency = SpeechFrequency();
+  if (frequency <= 0 || espeak_SetVoiceByName("fa") != EE_OK) {
+    *error = "espeak-ng has no Persian voice (\"fa\")";
+    return false;
+  }
+  std::vector<std::int16_t> samples;
+  gSpeech = &samples;
+  const espeak_ERROR result =
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  espeak_Synchronize();
+  gSpeech = nullptr;
+  if (result != EE_OK || samples.empty()) {
+    *error = "espeak-ng could not speak \"" + text + "\"";
+    return false;
+  }
+  const auto loud = [](std::int16_t s) { return std::abs(s) >= kSilence; };
+  auto first = std::find_if(samples.begin(), samples.end(), loud);
+  auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+  if (first >= last) {
+    *error = "espeak-ng gave silence for \"" + text + "\"";
+    return false;
+  }
+  const auto margin = static_cast<std::ptrdiff_t>(kSpeechMargin * frequency);
+  first -= std::min(margin, first - samples.begin());
+  last += std::min(margin, samples.end() - last);
+  sound->frequency = frequency;
+  sound->samples.assign(first, last);
+  return true;
+}
+
+bool IsEffect(const std::string& name) {
+  return name == "tap" || name == "pop" || name == "right" || name == "wrong" || name == "whoosh" ||
+         name == "splash";
+}
+
+Sound MakeEffect(const std::string& name) {
+  std::vector<double> wave;
+  if (name == "tap") {
+    Tone(wave, 0, 0.06, 1400, 900, 0.6, 60);
+    Hiss(wave, 0, 0.02, 0.3, false, 0.6);
+  } else if (name == "pop") {
+    Tone(wave, 0, 0.12, 700, 180, 0.8, 25);
+  } else if (name == "right") {  // a rising major arpeggio
+    Tone(wave, 0.00, 0.25, 784, 784, 0.45, 9);
+    Tone(wave, 0.10, 0.25, 988, 988, 0.45, 9);
+    Tone(wave, 0.20, 0.35, 1175, 1175, 0.5, 7);
+  } else if (name == "wrong") {  // two low falling notes
+    Tone(wave, 0.00, 0.22, 330, 300, 0.55, 6);
+    Tone(wave, 0.20, 0.32, 262, 220, 0.55, 6);
+  } else if (name == "whoosh") {
+    Hiss(wave, 0, 0.45, 1.6, true, 0.08);
+  } else if (name == "splash") {
+    Hiss(wave, 0, 0.6, 1.2, false, 0.35);
+    Tone(wave, 0.05, 0.08, 500, 900, 0.25, 30);
+    Tone(wave, 0.16, 0.08, 600, 1100, 0.2, 30);
+    Tone(wave, 0.27, 0.08, 450, 850, 0.15, 30);
+  }
+  return ToSound(wave);
+}
+
+}  // namespace assets

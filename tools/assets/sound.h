@@ -1,0 +1,27 @@
+#pragma once
+// Voices and sound effects as mono 16-bit WAV files: Persian speech from espeak-ng (voice "fa") and the small
+// set of effects synthesised here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assets {
+
+struct Sound {
+  int frequency = 44100;
+  std::vector<std::int16_t> samples;  // mono
+  double seconds() const { return static_cast<double>(samples.size()) / frequency; }
+};
+
+// Writes a PCM WAV file; false on failure.
+bool WriteWav(const std::string& file, const Sound& sound);
+
+// The text spoken in Persian, silence at either end trimmed. False with *error when espeak-ng cannot speak it.
+bool Speak(const std::string& text, Sound* sound, std::string* error);
+
+// The effects by name: tap, pop, right, wrong, whoosh, splash.
+bool IsEffect(const std::string& name);
+Sound MakeEffect(const std::string& name);
+
+}  // namespace assets

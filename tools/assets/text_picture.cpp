@@ -1,0 +1,213 @@
+#include "tools/assets/text_picture.h"
+
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ft.h>
+#include <hb.h>
+#include <limits>
+#include <vector>
+
+namespace assets {
+
+namespace {
+
+constexpr int kDesignPixels = 256;  // the size glyph outlines are read at (pixels per em)
+constexpr char32_t kKeshide = 0x0640;
+
+// One closed contour of a glyph, in design pixels, y up.
+struct Contour {
+  struct Segment {
+    bool cubic = false;  // else a line to `to`
+    double c1x = 0, c1y = 0, c2x = 0, c2y = 0, toX = 0, toY = 0;
+  };
+  double startX = 0, startY = 0;
+  std::vector<Segment> segments;
+  double left = std::numeric_limits<double>::max(), bottom = left, right = -left, top = -left;
+  double signedArea = 0;  // of the control polygon; its sign is the contour's direction
+  bool dot = false;       // a dot, a keshide or another small mark apart from the body
+  void Extend(double x, double y) {
+    left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+  }
+  double BoxArea() const { return (right - left) * (top - bottom); }
+};
+
+struct Decomposer {
+  std::vector<Contour>* contours;
+  double originX, originY;
+  double lastX = 0, lastY = 0;
+  double X(const FT_Vector* v) const { return originX + v->x / 64.0; }
+  double Y(const FT_Vector* v) const { return originY + v->y / 64.0; }
+  void Point(double x, double y) {
+    Contour& c = contours->back();
+    c.signedArea += lastX * y - x * lastY;
+    c.Extend(x, y);
+    lastX = x, lastY = y;
+  }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  d->contours->emplace_back();
+  d->contours->back().startX = d->X(to), d->contours->back().startY = d->Y(to);
+  d->lastX = d->X(to), d->lastY = d->Y(to);
+  d->contours->back().Extend(d->lastX, d->lastY);
+  return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  Contour::Segment s;
+  s.toX = d->X(to), s.toY = d->Y(to);
+  d->contours->back().segments.push_back(s);
+  d->Point(s.toX, s.toY);
+  return 0;
+}
+
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  Contour::Segment s{true, d->X(c1), d->Y(c1), d->X(c2), d->Y(c2), d->X(to), d->Y(to)};
+  d->contours->back().segments.push_back(s);
+  d->contours->back().Extend(s.c1x, s.c1y);
+  d->contours->back().Extend(s.c2x, s.c2y);
+  d->Point(s.toX, s.toY);
+  return 0;
+}
+
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  // A quadratic curve as the cubic that traces it.
+  const double x0 = d->lastX, y0 = d->lastY, cx = d->X(control), cy = d->Y(control), x3 = d->X(to), y3 = d->Y(to);
+  Contour::Segment s{true, x0 + 2.0 / 3.0 * (cx - x0), y0 + 2.0 / 3.0 * (cy - y0), x3 + 2.0 / 3.0 * (cx - x3),
+                     y3 + 2.0 / 3.0 * (cy - y3), x3, y3};
+  d->contours->back().segments.push_back(s);
+  d->contours->back().Extend(cx, cy);
+  d->Point(x3, y3);
+  return 0;
+}
+
+// Marks the small outer contours of one glyph (dots; a hamza or madda counts too) and every contour of a keshide.
+void MarkDots(std::vector<Contour>& contours, std::size_t first, bool keshide) {
+  if (first >= contours.size()) return;
+  std::size_t largest = first;
+  for (std::size_t i = first; i < contours.size(); ++i) {
+    if (contours[i].BoxArea() > contours[largest].BoxArea()) largest = i;
+  }
+  const bool outerSign = contours[largest].signedArea > 0;
+  const double bodyArea = contours[largest].BoxArea();
+  for (std::size_t i = first; i < contours.size(); ++i) {
+    Contour& c = contours[i];
+    c.dot = keshide || (i != largest && (c.signedArea > 0) == outerSign && c.BoxArea() < 0.12 * bodyArea);
+  }
+}
+
+void AddPath(cairo_t* cr, const Contour& c, const Fit& fit, double inkLeft, double inkTop) {
+  const auto x = [&](double v) { return fit.offsetX + (v - inkLeft) * fit.scale; };
+  const auto y = [&](double v) { return fit.offsetY + (inkTop - v) * fit.scale; };
+  cairo_move_to(cr, x(c.startX), y(c.startY));
+  for (const Contour::Segment& s : c.segments) {
+    if (s.cubic) {
+      cairo_curve_to(cr, x(s.c1x), y(s.c1y), x(s.c2x), y(s.c2y), x(s.toX), y(s.toY));
+    } else {
+      cairo_line_to(cr, x(s.toX), y(s.toY));
+    }
+  }
+  cairo_close_path(cr);
+}
+
+std::u32string Decode(const std::string& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t value = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k) value = (value << 6) | (text[i + k] & 0x3F);
+    out.push_back(value);
+    i += 1 + extra;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ParseTextStyle(const std::string& name, TextStyle* style) {
+  if (name == "fill") *style = TextStyle::Fill;
+  else if (name == "outline") *style = TextStyle::Outline;
+  else if (name == "body") *style = TextStyle::Body;
+  else if (name == "dots") *style = TextStyle::Dots;
+  else return false;
+  return true;
+}
+
+bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Picture& picture,
+              std::string* error) {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontFile.c_str(), 0, &face) != 0) {
+    if (library != nullptr) FT_Done_FreeType(library);
+    *error = "cannot read the font " + fontFile;
+    return false;
+  }
+  FT_Set_Pixel_Sizes(face, 0, kDesignPixels);
+  hb_font_t* font = hb_ft_font_create_referenced(face);
+  hb_buffer_t* buffer = hb_buffer_create();
+  const std::u32string codePoints = Decode(text);
+  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codePoints.data()),
+                      static_cast<int>(codePoints.size()), 0, -1);
+  hb_buffer_set_language(buffer, hb_language_from_string("fa", -1));
+  hb_buffer_guess_segment_properties(buffer);
+  hb_shape(font, buffer, nullptr, 0);
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+
+  std::vector<Contour> contours;
+  double penX = 0;
+  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  for (unsigned i = 0; i < count; ++i) {
+    if (FT_Load_Glyph(face, infos[i].codepoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      Decomposer d{&contours, penX + positions[i].x_offset / 64.0, positions[i].y_offset / 64.0};
+      const std::size_t first = contours.size();
+      FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
+      const bool keshide = infos[i].cluster < codePoints.size() && codePoints[infos[i].cluster] == kKeshide;
+      MarkDots(contours, first, keshide);
+    }
+    penX += positions[i].x_advance / 64.0;
+  }
+  hb_buffer_destroy(buffer);
+  hb_font_destroy(font);
+  FT_Done_FreeType(library);
+
+  double left = std::numeric_limits<double>::max(), bottom = left, right = -left, top = -left;
+  for (const Contour& c : contours) {
+    left = std::min(left, c.left), right = std::max(right, c.right);
+    bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
+  }
+  if (contours.empty()) return true;  // nothing to draw: a space
+  const double rim = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
+  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), rim + 1.0);
+  cairo_t* cr = picture.context();
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (const Contour& c : contours) {
+    if ((style == TextStyle::Body && c.dot) || (style == TextStyle::Dots && !c.dot)) continue;
+    AddPath(cr, c, fit, left, top);
+  }
+  if (style == TextStyle::Outline) {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_set_line_width(cr, rim);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  } else {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_fill(cr);
+  }
+  return true;
+}
+
+}  // namespace assets

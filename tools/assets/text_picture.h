@@ -1,0 +1,27 @@
+#pragma once
+// Letters, numerals and words as pictures: the text shaped by HarfBuzz in one font face (the app's Persian
+// family) and its glyph outlines drawn by Cairo, fitted into the picture (docs/assets.md, "Naming a picture").
+
+#include <string>
+
+#include "tools/assets/picture.h"
+
+namespace assets {
+
+enum class TextStyle {
+  Fill,     // the glyphs filled
+  Outline,  // their rim, over a faint fill
+  Body,     // the glyphs without their dots and keshide
+  Dots,     // only the dots and keshide
+};
+
+// "fill", "outline", "body", "dots"; false for anything else.
+bool ParseTextStyle(const std::string& name, TextStyle* style);
+
+// Draws UTF-8 `text` in the face of `fontFile` into a `width` x `height` picture. Every style of one text is
+// framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
+// letter. False with *error when the font cannot be read.
+bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Picture& picture,
+              std::string* error);
+
+}  // namespace assets

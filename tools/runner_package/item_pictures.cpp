@@ -1,0 +1,69 @@
+// The runners' items as pictures and voices through the shared name table (tools/art/picture_names.h): letters
+// and numerals as text pictures, shapes as the shape pictures; each item's name clip says the letter's name, the
+// number or the shape's name.
+#include "tools/art/picture_names.h"
+#include "tools/runner_package/runner_packages.h"
+
+#include <array>
+
+namespace runner_package {
+
+namespace {
+
+// The letters term in order: alef, be, pe, ... ye.
+constexpr std::array<char32_t, kLetters> kLetterCodes = {
+    U'ا', U'ب', U'پ', U'ت', U'ث', U'ج', U'چ', U'ح', U'خ', U'د', U'ذ', U'ر', U'ز', U'ژ', U'س', U'ش',
+    U'ص', U'ض', U'ط', U'ظ', U'ع', U'غ', U'ف', U'ق', U'ک', U'گ', U'ل', U'م', U'ن', U'و', U'ه', U'ی'};
+
+// The shapes term in order (the shape games' level order): picture name and Persian name.
+struct Shape {
+  const char* picture;
+  const char* name;
+};
+constexpr std::array<Shape, kShapes> kShapeItems = {{{"square", "مربع"},
+                                                     {"rectangle", "مستطیل"},
+                                                     {"triangle", "مثلث"},
+                                                     {"circle", "دایره"},
+                                                     {"rhombus", "لوزی"},
+                                                     {"pentagon", "پنج ضلعی"},
+                                                     {"hexagon", "شش ضلعی"},
+                                                     {"star", "ستاره"},
+                                                     {"heart", "قلب"},
+                                                     {"semicircle", "نیم دایره"}}};
+
+// The number of item i of the numbers term: 1 .. 25, as the number games count.
+int NumberOf(int i) { return i + 1; }
+
+std::u32string PersianDigits(int number) {
+  std::u32string text;
+  for (char digit : std::to_string(number)) text += static_cast<char32_t>(U'۰' + (digit - '0'));
+  return text;
+}
+
+}  // namespace
+
+std::string ItemPictureFile(const ItemKind& kind, int i) {
+  const auto at = static_cast<std::size_t>(i);
+  switch (kind.stem[0]) {
+    case 'l':
+      return art::TextPictureFile(std::u32string(1, kLetterCodes.at(at)));
+    case 'n':
+      return art::TextPictureFile(PersianDigits(NumberOf(i)));
+    default:
+      return art::PictureFile(kShapeItems.at(at).picture);
+  }
+}
+
+std::string ItemVoiceFile(const ItemKind& kind, int i) {
+  const auto at = static_cast<std::size_t>(i);
+  switch (kind.stem[0]) {
+    case 'l':
+      return art::VoiceFile(art::LetterVoiceKey(kLetterCodes.at(at)));
+    case 'n':
+      return art::VoiceFile(art::NumberVoiceKey(NumberOf(i)));
+    default:
+      return art::VoiceFile(art::VoiceKey(kShapeItems.at(at).name));
+  }
+}
+
+}  // namespace runner_package
