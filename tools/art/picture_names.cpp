@@ -10,8 +10,30 @@ namespace {
 
 using Pair = std::pair<std::string_view, std::string_view>;
 
-// Persian words -> picture keys.
+// Persian words and the games' names -> picture keys.
 constexpr Pair kWordPictures[] = {
+    {"PaintFind", "game-paint-find"},
+    {"WordBloob", "game-word-bubbles"},
+    {"EndlessReaderLettersInSentences", "game-reader"},
+    {"InfiniteRunner", "game-runner"},
+    {"MemoryCart", "game-memory"},
+    {"AlphabetParty", "game-party"},
+    {"IndexTracing", "game-finger-tracing"},
+    {"AlphabetPuzzle", "game-puzzle"},
+    {"AlphabetTracing", "game-tracing"},
+    {"Factory", "game-factory"},
+    {"SpaceCleaner", "game-space"},
+    {"AlphabetParty1", "game-party-2"},
+    {"Daberna", "game-bingo"},
+    {"FeedTheMonster", "game-feed-monster"},
+    {"EndlessReaderPuzzle", "game-reader-puzzle"},
+    {"PaintPuzzel", "game-paint-puzzle"},
+    {"PaintPuzzle", "game-paint-puzzle"},
+    {"EndlessNumber", "game-numbers"},
+    {"TreeParty", "game-tree-party"},
+    {"BalloonsShape", "game-balloons"},
+    {"ShapePuzzle", "game-shape-puzzle"},
+    {"ShapeTracing", "game-shape-tracing"},
     {"گربه", "cat"},
     {"سگ", "dog"},
     {"ماهی", "fish"},
@@ -309,6 +331,12 @@ std::string TextPictureFile(std::u32string_view text, std::string_view style) {
     file += hex;
   }
   return file + ".png";
+}
+
+std::u32string PersianAlphabet() {
+  std::u32string letters;
+  for (const auto& [code, name] : kLetters) letters += code;
+  return letters;
 }
 
 std::string VoiceKey(std::string_view text) { return Find(kVoices, text); }
