@@ -254,15 +254,35 @@ Json BalloonLetterPackage(int letter) {
 }
 
 Json BalloonWordPackage(int letter, int word) {
+  // The letter's first word is its reading word, with its own picture and voice when the shared name table has
+  // them; the others show the shared stand-ins.
+  Json own = Json::array();
+  Json picture = Asset("picture-" + std::to_string(word));
+  Json voice = Asset("spoken-word");
+  const std::string text = ReaderWords()[static_cast<std::size_t>(letter)].word;
+  if (word == 0 && !art::PictureFile(text).empty()) {
+    Json sprite = Sprite("picture", 150, 150);
+    sprite["image"] = art::PictureFile(text);
+    own.push_back(sprite);
+    picture = {{"asset", "picture"}};
+  }
+  if (word == 0 && !art::VoiceKey(text).empty()) {
+    Json clip = Clip("voice", 1.0);
+    clip["file"] = art::VoiceFile(art::VoiceKey(text));
+    own.push_back(clip);
+    voice = {{"asset", "voice"}};
+  }
   // The word's own letter first (it lands there), then the rest of the word.
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
-                                            {"fields", {{"spr", Asset("picture-" + std::to_string(word))}, {"Audio", Asset("spoken-word")}}}}})},
+                                            {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
                {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
                                           {"components", Json::array({SpriteComponent("letter", 6)})}},
                                          {{"name", "Rest"}, {"transform", At(-0.03, 0)},
                                           {"components", Json::array({SpriteComponent("word", 6)})}}})}};
-  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+  Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+  if (!own.empty()) package["assets"] = own;
+  return package;
 }
 
 }  // namespace letters_package
