@@ -55,6 +55,16 @@ RectSpec Centered(double width, double height, double x, double y) {
   return rect;
 }
 
+RectSpec TopLeft(double width, double height, double inX, double inY) {
+  RectSpec rect;
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {0, 1};
+  rect.pivot = {0, 1};
+  rect.size = {width, height};
+  rect.position = {inX, -inY};
+  return rect;
+}
+
 RectSpec Stretched() {
   RectSpec rect;
   rect.anchorMin = {0, 0};

@@ -38,6 +38,8 @@ struct RectSpec {
 };
 // Centred on the parent's centre, `width` x `height`, moved by (x, y).
 RectSpec Centered(double width, double height, double x = 0, double y = 0);
+// In the parent's top-left corner, `width` x `height`, `inX` and `inY` in from its left and top edges.
+RectSpec TopLeft(double width, double height, double inX, double inY);
 // Covering the parent's rect exactly.
 RectSpec Stretched();
 
