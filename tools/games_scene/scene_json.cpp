@@ -42,6 +42,12 @@ Json PlaceholderSprite(const std::string& name, int size) {
   return Json{{"kind", "sprite"}, {"name", name}, {"width", size}, {"height", size}};
 }
 
+Json PictureSprite(const std::string& name, const std::string& image, int size) {
+  Json sprite = PlaceholderSprite(name, size);
+  sprite["image"] = image;
+  return sprite;
+}
+
 RectSpec Centered(double width, double height, double x, double y) {
   RectSpec rect;
   rect.size = {width, height};
