@@ -68,7 +68,8 @@ TEST_P(StartSceneScreens, ARegistrationIsOnTheScreenAndTappableAtEveryStep) {
 
   // Phone step, with the country list opened and a country picked from it.
   ReachPhoneEntry();
-  ExpectOnScreen({"RootUi/PhoneBox", "RootUi/PhoneBox/Number", "RootUi/PhoneBox/Prefix", "RootUi/PhoneBox/SelectedFlag",
+  ExpectOnScreen({"RootUi/PhoneBox", "RootUi/PhoneBox/Number", "RootUi/PhoneBox/Prefix",
+                  "RootUi/PhoneBox/CountryButton/SelectedFlag",
                   "RootUi/Hint"});
   ExpectTappable({"RootUi/PhoneBox/CountryButton"});
   ExpectKeypadTappable(Confirm::Shown, Back::Hidden);

@@ -73,8 +73,8 @@ Json Assets(const LevelsData& names) {
 
 ObjectJson Label(const std::string& text, int fontSize) {
   return ObjectJson("Label").Rect(Stretched()).Add(
-      "Text", Json{{"text", text}, {"fontSize", fontSize}, {"alignment", "MiddleCenter"}, {"rightToLeft", true},
-                   {"raycastTarget", false}});
+      "Text", Json{{"text", text}, {"fontSize", fontSize}, {"color", "#2B2B2B"}, {"alignment", "MiddleCenter"},
+                   {"rightToLeft", true}, {"raycastTarget", false}});  // dark on the light buttons
 }
 
 // A button: an image, the Button with its calls, and a label.

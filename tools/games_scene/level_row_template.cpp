@@ -48,7 +48,7 @@ ObjectJson DownloadWidget(const std::string& p) {
                                     {"fillMethod", "Horizontal"}, {"fillAmount", 0}}));
   return ObjectJson("Download")
       .Id(p + "Download")
-      .Rect(Centered(70, 70, 100, -130))
+      .Rect(Centered(120, 120, 80, -115))
       .Add("GameLevelDownloadItem",
            Json{{"dowloaderRoot", Ref(p + "DownloaderRoot")}, {"downloadButton", Ref(p + "DownloadButton")},
                 {"updateButton", Ref(p + "UpdateButton")}, {"progressText", Ref(p + "Progress")},
