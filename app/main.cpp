@@ -338,6 +338,9 @@ int main(int argc, char** argv) {
   setup.program = "kidlearn";
   setup.defaultScene = "Start";
   setup.defaultContentDir = DefaultContentDir();
+#ifdef KIDLEARN_ASSET_DIR
+  setup.defaultAssetDir = KIDLEARN_ASSET_DIR;  // the build's generated pictures and sounds (docs/assets.md)
+#endif
   std::string imageRoot;
   std::unique_ptr<backend::DrawnFrame> frame;
   setup.registerScenes = [&imageRoot](const engine::driver::HostContext& context) {

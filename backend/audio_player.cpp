@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "backend/package_file_path.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -196,10 +197,11 @@ Mix_Chunk* AudioPlayer::ChunkFor(const std::string& file) {
   if (file.empty()) return nullptr;
   auto found = chunks_.find(file);
   if (found != chunks_.end()) return found->second;
-  const std::string path = soundRoot_.empty() ? file : soundRoot_ + "/" + file;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+  const std::string path = OpenPathOf(soundRoot_, file);
+  Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
-    engine::Debug::LogWarning("window: sound \"" + file + "\" did not load (" + Mix_GetError() + ")");
+    engine::Debug::LogWarning("window: sound \"" + file + "\" did not load (" +
+                              (path.empty() ? std::string("no such file") : std::string(Mix_GetError())) + ")");
   }
   chunks_.emplace(file, chunk);
   return chunk;

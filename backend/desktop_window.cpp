@@ -21,17 +21,39 @@ bool Set(const char* name) {
 
 bool DisplayAvailable() { return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
+std::string WindowVideoDriver() {
+  if (Set("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (Set("DISPLAY")) return "x11";
+  if (Set("WAYLAND_DISPLAY")) return "wayland";
+  return "";
+}
+
 DesktopWindow::DesktopWindow(std::string title, std::string imageRoot, double frameSeconds)
     : title_(std::move(title)), imageRoot_(std::move(imageRoot)), frameSeconds_(frameSeconds) {}
 
 DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::Open(int& width, int& height, std::string* error) {
+  const std::string driver = WindowVideoDriver();
+  if (driver.empty()) {
+    *error = "no window: no display (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset)";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    *error = std::string("no window: ") + SDL_GetError();
+    const char* display = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+    *error = "no window: SDL's " + driver + " video driver did not start on display \"" +
+             (display != nullptr ? display : "") + "\" (" + SDL_GetError() + ")";
     return false;
   }
   videoStarted_ = true;
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (current == nullptr || SDL_strcasecmp(current, driver.c_str()) != 0) {
+    *error = "no window: SDL started the " + std::string(current != nullptr ? current : "no") +
+             " video driver, not " + driver;
+    Close();
+    return false;
+  }
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_SHOWN);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -25,6 +25,11 @@ namespace backend {
 
 // True when a display can be asked for: SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY is set and not empty.
 bool DisplayAvailable();
+// The SDL video driver a window asks for: SDL_VIDEODRIVER when set (the person's choice), else "x11" when DISPLAY
+// is set, else "wayland" when WAYLAND_DISPLAY is; "" when none is. SDL is never left to choose: when the display
+// it tries first cannot be opened (an X server busy starting or resetting), it falls to its offscreen driver,
+// whose windows no one sees and which has no desktop pointer.
+std::string WindowVideoDriver();
 
 class DesktopWindow {
  public:
@@ -33,7 +38,8 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // Opens the window at width x height; sets both to the window's real size. False with *error when SDL cannot.
+  // Opens the window at width x height on the WindowVideoDriver() driver; sets both to the window's real size.
+  // False with *error when SDL cannot, or that driver cannot be had (the error names the driver and the display).
   bool Open(int& width, int& height, std::string* error);
   // False once the window was closed.
   bool AfterFrame();

@@ -82,6 +82,7 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
 
 void FrameRenderer::DrawVideoAreas() {
   if (record_ != nullptr) return;
+  if (!videoPlayers_.empty()) flat_.Touched(SDL_Rect{0, 0, static_cast<int>(width_), static_cast<int>(height_)});
   for (const engine::VideoPlayer* player : videoPlayers_) {
     const VideoAreaShape shape =
         VideoAreaFor(width_, height_, player->time(), player->length(), player->isPlaying() && !player->isPaused());

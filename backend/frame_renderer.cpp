@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 #include "backend/camera_culling.h"
+#include "backend/package_file_path.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
@@ -112,9 +115,14 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {}
+    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {
+  SDL_RendererInfo info;
+  softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 FrameRenderer::~FrameRenderer() {
+  if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
+  if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
   for (auto& [file, texture] : textures_) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -143,8 +151,11 @@ void FrameRenderer::Draw(int width, int height) {
       if (video->isActiveAndEnabled()) videoPlayers_.push_back(video);
     }
   }
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const engine::Camera* a, const engine::Camera* b) { return a->depth() < b->depth(); });
+  // By depth, ties in creation order; insertion keeps that order and, unlike std::stable_sort, allocates nothing.
+  for (std::size_t i = 1; i < cameras_.size(); ++i) {
+    for (std::size_t k = i; k > 0 && cameras_[k]->depth() < cameras_[k - 1]->depth(); --k)
+      std::swap(cameras_[k], cameras_[k - 1]);
+  }
   // Hierarchy order: of two canvases sorted alike, the later one draws on top, as the UI raycast orders them.
   std::sort(canvases_.begin(), canvases_.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
     return a->transform().IsBeforeInHierarchy(b->transform());
@@ -161,6 +172,7 @@ void FrameRenderer::Draw(int width, int height) {
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  flat_.Reset({0, 0, width, height}, {clear.r, clear.g, clear.b, 255});
 
   for (const engine::Camera* camera : cameras_) DrawCamera(*camera);
   sorted_.clear();
@@ -388,6 +400,7 @@ void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colou
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
   SDL_RenderDrawLinesF(renderer_, loop, 5);
+  for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
 }
 
 void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -396,18 +409,12 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
     for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
   }
   SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+  flat_.Touched(vertices, count);
 }
 
 bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
                             float v0, float v1) {
-  if (texture == nullptr) {
-    // An opaque fill needs no blending: it is a plain fill then.
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const int result = SDL_RenderFillRect(renderer_, &box);
-    if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return result == 0;
-  }
+  if (texture == nullptr) return FillBox(box, colour);
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
   int width = 0;
   int height = 0;
@@ -433,17 +440,69 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
                                             static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  flat_.Touched(box);
   return result == 0;
+}
+
+bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect box;
+  if (!SDL_IntersectRect(&unclipped, &screen, &box)) return true;  // all off the frame
+  // Translucent over one known colour: the blended colour, found once, is an opaque fill there.
+  if (colour.a != 255 && record_ == nullptr) {
+    if (const std::optional<SDL_Color> under = flat_.ColourUnder(box)) {
+      if (const std::optional<SDL_Color> blended = BlendedColour(*under, colour)) colour = *blended;
+    }
+  }
+  // An opaque fill needs no blending: it is a plain fill then.
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const int result = SDL_RenderFillRect(renderer_, &box);
+  if (colour.a == 255) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    flat_.Flat(box, colour);
+  } else {
+    flat_.Touched(box);
+  }
+  return result == 0;
+}
+
+std::optional<SDL_Color> FrameRenderer::BlendedColour(SDL_Color under, SDL_Color over) {
+  // Only where the frame's own renderer blends as SDL's software renderer does; found by that renderer on one
+  // pixel, so the pixels are the ones blending every pixel would give.
+  if (!softwareTarget_) return std::nullopt;
+  if (blendPixel_ == nullptr) {
+    blendPixel_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    blendRenderer_ = blendPixel_ != nullptr ? SDL_CreateSoftwareRenderer(blendPixel_) : nullptr;
+  }
+  if (blendRenderer_ == nullptr) return std::nullopt;
+  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(blendRenderer_, under.r, under.g, under.b, 255);
+  SDL_RenderClear(blendRenderer_);
+  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(blendRenderer_, over.r, over.g, over.b, over.a);
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_RenderFillRect(blendRenderer_, &pixel);
+  SDL_RenderFlush(blendRenderer_);
+  Uint32 value = 0;
+  std::memcpy(&value, blendPixel_->pixels, sizeof value);
+  SDL_Color blended{};
+  SDL_GetRGBA(value, blendPixel_->format, &blended.r, &blended.g, &blended.b, &blended.a);
+  if (blended.a != 255) return std::nullopt;
+  return blended;
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
   if (image.empty()) return nullptr;
   auto found = textures_.find(image);
   if (found != textures_.end()) return found->second;
-  const std::string file = imageRoot_.empty() ? image : imageRoot_ + "/" + image;
-  SDL_Texture* texture = record_ != nullptr ? LoadSilhouette(renderer_, file) : IMG_LoadTexture(renderer_, file.c_str());
+  const std::string file = OpenPathOf(imageRoot_, image);
+  SDL_Texture* texture = file.empty()         ? nullptr
+                         : record_ != nullptr ? LoadSilhouette(renderer_, file)
+                                              : IMG_LoadTexture(renderer_, file.c_str());
   if (texture == nullptr) {
-    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" + IMG_GetError() +
+    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" +
+                              (file.empty() ? std::string("no such file") : std::string(IMG_GetError())) +
                               "); drawn as a placeholder");
   } else {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -17,6 +17,10 @@
 // (backend/glyph_atlas.h), each glyph's quad being its ink box. Pictures are loaded once per file and
 // kept (a file that fails is logged once and drawn as a placeholder from then on).
 //
+// Axis-aligned quads reach SDL as rectangle fills and copies, and translucent rectangles over a part of one
+// known colour as opaque fills of the blended colour (backend/flat_areas.h): on the software renderer these
+// cost a fraction of its triangles, with the same pixels (docs/window.md, "Drawing fast").
+//
 // Each camera also draws its particle systems after its renderers (they are not renderers in the engine), and
 // the main camera the video players' areas before anything else (backend/video_area.h). Lines, particles and
 // video areas are drawn in backend/frame_effects.cpp.
@@ -28,12 +32,14 @@
 // areas are left out of it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
+#include "backend/flat_areas.h"
 #include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
@@ -124,6 +130,11 @@ class FrameRenderer {
   // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
   bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
   void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
+  // A flat rectangle, clipped to the frame; translucent over a part known to be one colour (flat_), filled
+  // with the blended colour at once.
+  bool FillBox(const SDL_Rect& box, SDL_Color colour);
+  // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
+  std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
   SDL_Texture* TextureFor(const std::string& image);
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
   // given; triangles handed to SDL (and counted into the draw's box).
@@ -148,6 +159,10 @@ class FrameRenderer {
   std::vector<engine::ParticleSystem*> particleSystems_;
   std::vector<engine::VideoPlayer*> videoPlayers_;
   LineMesh lineMesh_;
+  FlatAreas flat_;
+  bool softwareTarget_ = false;
+  SDL_Surface* blendPixel_ = nullptr;  // one pixel, for BlendedColour
+  SDL_Renderer* blendRenderer_ = nullptr;
   std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -85,6 +85,13 @@ void GameObject::SetActive(bool value) {
   world().state().ActivationChanged(this);
 }
 
+bool GameObject::IsBeingDestroyed() const {
+  for (const Transform* t = transform_; t != nullptr; t = t->parent()) {
+    if (t->gameObject().IsPendingDestroy()) return true;
+  }
+  return false;
+}
+
 std::string GameObject::Path() const {
   std::vector<const Transform*> chain;
   for (const Transform* t = transform_; t != nullptr; t = t->parent()) chain.push_back(t);

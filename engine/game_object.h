@@ -55,6 +55,9 @@ class GameObject final : public Object {
   Transform& transform() const { return *transform_; }
   // "/Root/Child" (the names up the parent chain).
   std::string Path() const;
+  // True when this object or one of its parents is marked for destroy: it goes at the end of the frame, though
+  // its behaviours may still be started and updated until then.
+  bool IsBeingDestroyed() const;
 
   // Adds a component of type T (default-constructed) at the end of the component list. On an active object its
   // Awake and OnEnable run before this returns; its Start waits for the next pending-Starts phase. A Transform

@@ -39,11 +39,7 @@ void Discard(engine::GameObject* instance) {
 // True when the requester is destroyed, or it, its object or one of that object's parents is marked for destroy.
 bool IsGone(const engine::Ref<engine::Component>& requester) {
   engine::Component* component = requester.Get();
-  if (component == nullptr || component->IsPendingDestroy()) return true;
-  for (const engine::Transform* t = &component->transform(); t != nullptr; t = t->parent()) {
-    if (t->gameObject().IsPendingDestroy()) return true;
-  }
-  return false;
+  return component == nullptr || component->IsPendingDestroy() || component->gameObject().IsBeingDestroyed();
 }
 
 void Arrive(engine::ContentOperation<engine::GameObject*>& op, const engine::Ref<engine::Component>& requester,

@@ -4,7 +4,9 @@
 //
 // JSON: {"name": "tap", "length": 0.4, "file": "sounds/tap.ogg", "channels": 1, "frequency": 44100}
 // - length: seconds, >= 0 (0 is a silent clip that ends at once).
-// - file: optional, relative to the package folder (see package_path.h).
+// - file: optional, relative to the package folder (see package_path.h). Loaded from a package, it is joined to
+//   the package's folder, and when the file is found and is a WAV file its header gives the clip's length,
+//   channels and frequency (engine/assets/package_files.h); the JSON's values stand when it is not.
 // - channels: 1..8, default 1. frequency: samples per second per channel, whole, > 0, default 44100.
 
 #include <string>

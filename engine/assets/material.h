@@ -4,7 +4,8 @@
 //
 // JSON: {"name": "river", "texture": "images/river.png", "textureOffset": [0, 0], "textureScale": [1, 1],
 //        "color": [1, 1, 1, 1]}
-// - texture: optional file relative to the package folder. textureOffset: default [0, 0]. textureScale: default
+// - texture: optional file relative to the package folder (joined to it when loaded from a package, as a
+//   sprite's image). textureOffset: default [0, 0]. textureScale: default
 //   [1, 1]. color: see json_values.h, default opaque white.
 
 #include <string>

@@ -7,7 +7,8 @@
 //    "image": "images/hand.png", "outline": [[[0, 0], [128, 0], [64, 64]]]}
 // - width, height: pixels, > 0. pivot: normalised within the picture, each coordinate in [0, 1]; default
 //   [0.5, 0.5] (the centre); [0, 0] is the bottom-left corner. pixelsPerUnit: > 0, default 100.
-// - image: optional file relative to the package folder (see package_path.h).
+// - image: optional file relative to the package folder (see package_path.h). Loaded from a package, it is joined
+//   to the package's folder (engine/assets/package_files.h), so it names the file wherever the package lies.
 // - outline: optional list of polygons (for a polygon collider shaped after the sprite). In the JSON each point is
 //   [x, y] in pixels from the picture's bottom-left corner, y up, inside the picture; each polygon has at least 3
 //   points and a non-zero area. Loaded, `outline` holds the same points in local units relative to the pivot,

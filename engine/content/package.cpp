@@ -12,6 +12,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/data_asset.h"
 #include "engine/assets/json_values.h"
+#include "engine/assets/package_files.h"
 #include "engine/behaviour.h"
 #include "engine/content/json_node.h"
 #include "engine/game_object.h"
@@ -211,7 +212,9 @@ class PackageParser {
         dataEntries.push_back(entry);
         continue;
       }
-      package_.assets.emplace(name, LoadAsset(entry));
+      AssetRef<Asset> asset = LoadAsset(entry);
+      PlacePackageFiles(*asset, package_.fileName);
+      package_.assets.emplace(name, std::move(asset));
     }
     for (const JsonNode& entry : dataEntries) package_.assets.erase(entry["name"].String());
     for (const JsonNode& entry : dataEntries) {

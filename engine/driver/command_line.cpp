@@ -76,13 +76,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!noValue()) return result;
       o.help = true;
     } else if (flag == "--script" || flag == "--scene" || flag == "--data-dir" || flag == "--content" ||
-               flag == "--settings" || flag == "--play-level" || flag == "--level-name") {
+               flag == "--assets" || flag == "--settings" || flag == "--play-level" || flag == "--level-name") {
       if (!takeValue(value)) return result;
       if (value.empty()) return bad(value, "must not be empty");
       if (flag == "--script") o.scriptPath = value;
       else if (flag == "--scene") o.scene = value;
       else if (flag == "--data-dir") o.dataDir = value;
       else if (flag == "--content") o.contentDir = value;
+      else if (flag == "--assets") o.assetDir = value;
       else if (flag == "--play-level") o.playLevel = value;
       else if (flag == "--level-name") o.levelName = value;
       else o.settingsPath = value;
@@ -141,6 +142,7 @@ std::string UsageText(std::string_view program, const std::vector<std::string>& 
          "  --max-seconds S    stop after S seconds (default 30 without a script, no limit with one)\n"
          "  --data-dir DIR     persistent data folder (default: a fresh temporary folder per run)\n"
          "  --content DIR      content folder (default: the repository's content/)\n"
+         "  --assets DIR       the content's generated pictures and sounds (default: the build's assets/)\n"
          "  --settings FILE    settings file (default: CONTENT/settings.json)\n"
          "  --mouse            in a window, the script's touches move the desktop's pointer and press its button\n"
          "  --play-level KEY   open the content package KEY as a level once the first scene is loaded\n"

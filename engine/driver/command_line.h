@@ -14,6 +14,7 @@
 //   --max-seconds S       the most driver time to run, > 0 (default 30 without a script, no limit with one)
 //   --data-dir DIR        persistent data folder (default: a fresh temporary folder per run, removed at exit)
 //   --content DIR         content folder (default: the host's)
+//   --assets DIR          the generated pictures and sounds of the content (default: the host's)
 //   --settings FILE       settings file (default: CONTENT/settings.json)
 //   --play-level KEY      once the first scene is loaded, open the content package KEY as a level through the
 //                         host's level hook (HostSetup::playLevel), as the script command play-level does
@@ -42,6 +43,7 @@ struct HeadlessOptions {
   std::optional<double> maxSeconds;
   std::string dataDir;       // "" = a fresh temporary folder
   std::string contentDir;    // "" = the host's default
+  std::string assetDir;      // "" = the host's default
   std::string settingsPath;  // "" = CONTENT/settings.json
   std::string playLevel;     // "" = none
   std::string levelName;     // with playLevel; "" = the host's default

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/assets/package_files.h"
 #include "engine/driver/script_runner.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -113,6 +114,12 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
     err << program << ": content folder " << contentDir << " is not a folder\n";
     return kExitBadInput;
   }
+
+  // Package files are found in the content folder first, then in the generated tree (which may not exist yet).
+  const std::string assetDir = !options.assetDir.empty() ? options.assetDir : setup.defaultAssetDir;
+  std::vector<std::filesystem::path> fileRoots{contentDir};
+  if (!assetDir.empty()) fileRoots.emplace_back(assetDir);
+  SetPackageFileRoots(std::move(fileRoots));
 
   // The settings hold secret header values: only the path and the kind of fault are ever reported.
   const std::string settingsPath =

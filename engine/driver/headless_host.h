@@ -64,6 +64,7 @@ struct HostSetup {
   std::string program = "kidlearn";  // for messages and the usage text
   std::string defaultScene;          // used without --scene
   std::string defaultContentDir;     // used without --content ("" then means: --content is required)
+  std::string defaultAssetDir;       // used without --assets ("" then means: none)
   // Called once, with the new world current, before the first scene is loaded. Registers scenes (and may set up
   // services). An exception from it is reported and the run ends with kExitBadInput.
   std::function<void(const HostContext&)> registerScenes;

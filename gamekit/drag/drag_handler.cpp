@@ -41,7 +41,8 @@ void DragHandlerBase::StartDrag() {
 void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) const {
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
-    if (piece != nullptr && !IsLocked(i) && piece->activeInHierarchy()) out.push_back(piece);
+    const engine::Collider2D* collider = i < colliders.size() ? colliders[i].Get() : nullptr;
+    if (piece != nullptr && !IsLocked(i) && collider != nullptr && collider->isActiveAndEnabled()) out.push_back(piece);
   }
 }
 

@@ -52,7 +52,7 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   void EndDrag(engine::Vector3 touchPos) override;
   void CancelDrag(engine::Vector3 touchPos) override;
 
-  // The pieces a child can still drag: unlocked, present and active (the driver's check-screen).
+  // The pieces a child can drag now: unlocked, with their collider active and enabled (the driver's check-screen).
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
 
  protected:

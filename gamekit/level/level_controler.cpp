@@ -123,6 +123,7 @@ void LevelControler::UsePrefab(int /*i*/) {
   SetActive(scroolUi, false);
   SetActive(GameUi, true);
   SetActive(level, true);
+  if (openedDirectly_) ShowMenusOfALevel();  // also after a back press while it loaded
 }
 
 void LevelControler::Reset() {
@@ -183,12 +184,12 @@ void LevelControler::OnclickBackBtn() {
       SetActive(levelMenu, false);
       SetActive(termsMenu, true);
     } else {
-      SetCamera();
-      ResetAudio();
-      DestroyObject(level.Get());
-      SetActive(uiBackgroundObg, true);
-      SetActive(GameUi, false);
-      SetActive(scroolUi, true);
+      const bool arrived = HasLiveLevel();
+      LeaveLevel();
+      if (openedDirectly_) {
+        RestoreMenusBeforeDirectLevel();
+        openedDirectly_ = !arrived;  // a level still loading is shown on arrival, and returns here again
+      }
     }
   } else if (IsActive(termsMenu)) {
     SetActive(courseMenu, true);
@@ -207,6 +208,7 @@ void LevelControler::EndLevel(int /*i*/, LevelResultPtr result) {
     openedDirectly_ = false;
     SetActive(GameUi, false);
     ShowList();
+    RestoreMenusBeforeDirectLevel();
   } else {
     GoNextLevel();
   }
@@ -253,12 +255,46 @@ bool LevelControler::OpenLevel(LevelAssetPtr asset, int listPosition) {
 }
 
 void LevelControler::PlayLevel(const std::string& key, const std::string& levelName) {
+  if (HasLiveLevel() || IsActive(GameUi)) LeaveLevel();  // a level playing or on its way ends as back ends it
   auto record = std::make_shared<LevelAsset>();
   record->assetReferences = engine::ContentReference(key);
   record->levelName = levelName;
+  if (!openedDirectly_) menusBeforeDirectLevel_ = ShownMenus();  // a direct level over another keeps the first's
   openedDirectly_ = true;
   isLate = true;  // shown on arrival, also when asked for before this controller's Start
-  OpenLevel(std::move(record), currentLevelIndex);
+  if (OpenLevel(std::move(record), currentLevelIndex)) ShowMenusOfALevel();
+}
+
+bool LevelControler::HasLiveLevel() const {
+  const engine::GameObject* running = level.Get();
+  return running != nullptr && !running->IsBeingDestroyed();
+}
+
+void LevelControler::LeaveLevel() {
+  SetCamera();
+  ResetAudio();
+  DestroyObject(level.Get());
+  SetActive(uiBackgroundObg, true);
+  SetActive(GameUi, false);
+  SetActive(scroolUi, true);
+}
+
+LevelControler::Menus LevelControler::ShownMenus() const {
+  return Menus{IsActive(courseMenu), IsActive(termsMenu), IsActive(levelMenu), IsActive(backBtn)};
+}
+
+void LevelControler::ShowMenusOfALevel() {
+  SetActive(courseMenu, false);
+  SetActive(termsMenu, false);
+  SetActive(levelMenu, true);
+  SetActive(backBtn, true);
+}
+
+void LevelControler::RestoreMenusBeforeDirectLevel() {
+  SetActive(courseMenu, menusBeforeDirectLevel_.course);
+  SetActive(termsMenu, menusBeforeDirectLevel_.terms);
+  SetActive(levelMenu, menusBeforeDirectLevel_.levels);
+  SetActive(backBtn, menusBeforeDirectLevel_.back);
 }
 
 void LevelControler::PickLevel(ListItem& row, bool top) {

@@ -65,10 +65,12 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   void OnclickLevelBtnDown(ListItem& row) override;
   // Opens the content package `key` outside the list, through the same load as a row's button (the ad request,
   // the level made current, Init): the level record is a new one, not the catalogue's, with assetReferences
-  // `key` and levelName `levelName` (band None, not played), and nothing in the list is marked. It has no place in
-  // the list, so when it ends the controller goes back to the menu it was opened over (GameUi hidden, the
-  // background and the list panel shown) instead of starting a next level. Used by the headless driver's
-  // --play-level and play-level (docs/driver.md).
+  // `key` and levelName `levelName` (band None, not played), and nothing in the list is marked. A level playing
+  // or loading is ended first as the back button ends it. While the level plays the menus stand as for a row's
+  // level (course and terms menus hidden, the back button shown). It has no place in the list, so when it ends,
+  // or the back button leaves it, the controller goes back to the menus it was opened over (GameUi hidden, the
+  // background shown) instead of starting a next level. Used by the headless driver's --play-level and
+  // play-level (docs/driver.md).
   void PlayLevel(const std::string& key, const std::string& levelName);
   // A term button of the terms menu: shows the level menu, builds the rows for the course's tree and moves the
   // list to row `index`, where the term begins.
@@ -131,6 +133,17 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   // content or the list has no rows.
   void GoNextLevel(bool wrapped = false);
   void ShowList();
+  // The running level (arrived and not being destroyed) exists.
+  bool HasLiveLevel() const;
+  // What back does to a running level: camera and audio reset, the level destroyed, the list shown.
+  void LeaveLevel();
+  struct Menus {
+    bool course = true, terms = false, levels = false, back = false;
+  };
+  Menus ShownMenus() const;
+  // The menus as a row's level leaves them: course and terms menus hidden, the level menu and back shown.
+  void ShowMenusOfALevel();
+  void RestoreMenusBeforeDirectLevel();
   // Stops the three audio channels of the audio manager (none: nothing).
   void ResetAudio();
   // Lets the event dispatcher show an interstitial ad when its rules allow (no dispatcher: nothing).
@@ -138,6 +151,7 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
 
   std::uint64_t loadGeneration_ = 0;  // bumped by every Init; an older arrival is released
   bool openedDirectly_ = false;       // the current level came from PlayLevel, not from the list
+  Menus menusBeforeDirectLevel_;      // what PlayLevel opened its level over
   static engine::Ref<LevelControler> instance_;
 };
 

@@ -23,7 +23,8 @@ void Levels::Describe(engine::TypeBuilder<Levels>& t) {
 Levels* Levels::Instance() { return instance_.Get(); }
 
 void Levels::Start() {
-  if (!instance_) {
+  if (gameObject().IsBeingDestroyed()) return;  // replaced by a newer level before it began
+  if (!instance_ || instance_->gameObject().IsBeingDestroyed()) {
     instance_ = engine::Ref<Levels>(this);
   } else if (instance_.Get() != this) {
     Destroy(&gameObject());
@@ -136,6 +137,7 @@ void Levels::KeepPartVisible(int partId) {
 }
 
 void Levels::EndLevel(int i, LevelResultPtr result) {
+  if (gameObject().IsBeingDestroyed()) return;  // the level is over or replaced: it ends nothing more
   const int next = i + 1;
   if (next >= PartCount()) {
     if (auto* controller = Game::Controller::LevelControler::Instance()) {

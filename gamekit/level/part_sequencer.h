@@ -4,7 +4,8 @@
 // (`partReferences`, content packages loaded under the root, ids 0..n-1).
 //
 // Start (the frame after the level object is made): becomes Instance() (a second live sequencer destroys its own
-// object), takes the level record from the live level controller, adds a DestroyAsset to its object, prepares the
+// object; one whose level is being destroyed counts as gone), takes the level record from the live level
+// controller, adds a DestroyAsset to its object, prepares the
 // part tables (isActiveParts before the first part starts, so a first part that ends at once works), then
 // activates firstObj and starts its PartialLevel with id -1. A root without a first part (a holder whose game runs
 // on its own, outside the part protocol) is a notice in the log, not an error: nothing is started.
@@ -16,6 +17,9 @@
 // supersedes a load: the older arrival is released and never shown, as is an arrival after the sequencer is gone.
 // isLate says a start waits for its part; isComplete that the part loaded last has arrived and was not awaited.
 // Reset() clears both and drops a waiting start; loaded parts stay loaded.
+//
+// A level replaced before its Start (its object marked for destroy) starts nothing, and a level being destroyed
+// ends nothing: neither reads the controller's record, which belongs to the level that replaces it.
 //
 // EndLevel(i, result): after the last part the level controller's EndLevel(levelId, result) ends the level;
 // otherwise the next part is loaded (unless it was loaded or asked for already, e.g. preloaded with

@@ -128,7 +128,7 @@ TEST_P(StartSceneScreens, TheSignInPasswordStepIsOnTheScreenAndTappable) {
 
 INSTANTIATE_TEST_SUITE_P(CommonScreens, StartSceneScreens,
                          ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{2340, 1080}, ScreenSize{2400, 1080},
-                                           ScreenSize{2048, 1536}, ScreenSize{1280, 720}),
+                                           ScreenSize{2048, 1536}, ScreenSize{2732, 2048}, ScreenSize{1280, 720}),
                          [](const ::testing::TestParamInfo<ScreenSize>& param) {
                            return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });

@@ -5,9 +5,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "backend/offscreen_frame.h"
 #include "backend/placeholder_colour.h"
+#include "engine/assets/package_files.h"
 #include "engine/content/content_system.h"
 #include "engine/content/scene_file.h"
 #include "engine/driver/headless_host.h"
@@ -40,12 +44,53 @@ struct ScreenCheck {
   std::vector<std::string> faults;
 };
 
+// Where a button is looked at and the colour expected there; `tolerance` per channel.
+struct Sample {
+  Vector2 point;
+  Color expected;
+  int tolerance = 0;
+};
+
+// A button with a picture: the first point along its rect's diagonal from the bottom-left corner where the picture
+// is opaque (its rounded corner left out), and there the picture's colour times the image's.
+std::optional<Sample> PictureSample(const Image& image, const Sprite& sprite, Vector2 a, Vector2 c) {
+  SDL_Surface* loaded = IMG_Load(engine::FindPackageFile(sprite.image).c_str());
+  if (loaded == nullptr) return std::nullopt;
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::optional<Sample> sample;
+  const auto texel = [picture](int x, int y) {
+    x = std::clamp(x, 0, picture->w - 1), y = std::clamp(y, 0, picture->h - 1);
+    return static_cast<const Uint8*>(picture->pixels) + y * picture->pitch + x * 4;
+  };
+  for (float t = 0.05f; t < 0.45f && !sample; t += 0.01f) {
+    const int x = static_cast<int>(t * picture->w), y = static_cast<int>((1.0f - t) * picture->h);
+    bool opaque = true;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) opaque = opaque && texel(x + dx, y + dy)[3] == 255;
+    }
+    if (!opaque) continue;
+    const Uint8* p = texel(x, y);
+    const Color tint = image.color();
+    sample = Sample{{a.x + t * (c.x - a.x), a.y + t * (c.y - a.y)},
+                    {p[0] / 255.0f * tint.r, p[1] / 255.0f * tint.g, p[2] / 255.0f * tint.b, 1.0f}, 8};
+  }
+  SDL_FreeSurface(picture);
+  return sample;
+}
+
+bool Close(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
 // The colour a flat (placeholder or plain) opaque button image is drawn in, or nothing for a see-through one.
 bool FlatColourOf(const Image& image, Color& out) {
   Color colour = image.color();
   if (colour.a < 1.0f || CanvasGroup::GroupAlpha(image) < 1.0f) return false;
   if (const Sprite* sprite = image.sprite().get()) {
-    if (!sprite->image.empty()) return false;  // a picture, not a flat colour
     const Color fill = backend::PlaceholderColour(sprite->name);
     colour = {fill.r * colour.r, fill.g * colour.g, fill.b * colour.b, 1.0f};
   }
@@ -68,8 +113,8 @@ ScreenCheck Check(const backend::OffscreenFrame& frame) {
     // The button's target graphic, else the image on its object (as a scene without the wiring shows it).
     auto* image = dynamic_cast<Image*>(button->targetGraphic());
     if (image == nullptr) image = button->GetComponent<Image>();
-    Color expected;
-    if (image == nullptr || !image->isActiveAndEnabled() || !FlatColourOf(*image, expected)) continue;
+    Color flat;
+    if (image == nullptr || !image->isActiveAndEnabled() || !FlatColourOf(*image, flat)) continue;
     Canvas* canvas = image->canvas();
     if (canvas == nullptr) continue;
     Canvas* root = canvas->rootCanvas();
@@ -78,16 +123,21 @@ ScreenCheck Check(const backend::OffscreenFrame& frame) {
     const Vector2 a = RectTransformUtility::WorldToScreenPoint(root->eventCamera(), corners[0]);
     const Vector2 c = RectTransformUtility::WorldToScreenPoint(root->eventCamera(), corners[2]);
     if (c.x - a.x < 8.0f || c.y - a.y < 8.0f) continue;
-    const Vector2 point{a.x + 3.0f, a.y + 3.0f};
+    const Sprite* sprite = image->sprite().get();
+    std::optional<Sample> sample = Sample{{a.x + 3.0f, a.y + 3.0f}, flat};
+    if (sprite != nullptr && !sprite->image.empty()) sample = PictureSample(*image, *sprite, a, c);
+    if (!sample) continue;
+    const Vector2 point = sample->point;
     if (point.x < 0 || point.y < 0 || point.x >= frame.width() || point.y >= frame.height()) continue;
     hits.clear();
     ui.RaycastAll(point, hits);
     if (hits.empty() || hits.front().gameObject.Get() != &image->gameObject()) continue;
     ++check.buttonsSeen;
     const std::uint32_t found = frame.PixelAt(static_cast<int>(point.x), frame.height() - 1 - static_cast<int>(point.y));
-    if (found != Rgba(expected)) {
+    if (!Close(found, Rgba(sample->expected), sample->tolerance)) {
       std::ostringstream fault;
-      fault << button->gameObject().name() << ": expected " << std::hex << Rgba(expected) << ", found " << found;
+      fault << button->gameObject().name() << ": expected " << std::hex << Rgba(sample->expected) << ", found "
+            << found;
       check.faults.push_back(fault.str());
     }
   }
@@ -108,6 +158,7 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   backend::OffscreenFrame frame(content.string());
   engine::driver::HostSetup setup;
   setup.defaultContentDir = content.string();
+  setup.defaultAssetDir = KIDLEARN_ASSET_DIR;
   setup.registerScenes = [&content](const engine::driver::HostContext&) {
     ContentSettings settings;
     settings.catalogueFile = content / "catalogue.json";

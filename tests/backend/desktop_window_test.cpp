@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST_F(DesktopWindowTest, ScriptedTouchesArriveThroughTheDesktopPointer) {
   for (const Step& step : steps) {
     SCOPED_TRACE(static_cast<int>(step.action));
     std::string error;
-    ASSERT_TRUE(window_.Touch(step.action, step.point, &error)) << error;
+    ASSERT_TRUE(window_.Touch(step.action, 0, step.point, &error)) << error;
     world_.Step(1.0 / 60.0);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
@@ -156,6 +157,17 @@ TEST_F(DesktopWindowTest, ScriptedTouchesArriveThroughTheDesktopPointer) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The window is on the driver it asked for (never SDL's offscreen fallback), and the one desktop pointer is finger 0
+// only: another finger is refused, saying why.
+TEST_F(DesktopWindowTest, TheWindowIsOnItsOwnDriverAndHasOnePointer) {
+  EXPECT_STREQ(SDL_GetCurrentVideoDriver(), backend::WindowVideoDriver().c_str());
+  std::string error;
+  EXPECT_FALSE(window_.Touch(engine::driver::TouchAction::Down, 1, {10.0f, 10.0f}, &error));
+  EXPECT_NE(error.find("finger 1 cannot be made with --mouse: the desktop has one pointer"), std::string::npos) << error;
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheRun) {
   ASSERT_TRUE(Frame());
   SDL_Event event{};
@@ -163,6 +175,45 @@ TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheRun) {
   SDL_PushEvent(&event);
   EXPECT_FALSE(Frame());
   EXPECT_FALSE(Frame());
+}
+
+// The driver a window asks for, from the environment: the person's SDL_VIDEODRIVER first, then X11, then Wayland.
+TEST(WindowVideoDriver, FollowsTheEnvironment) {
+  struct Case {
+    const char* sdl;
+    const char* display;
+    const char* wayland;
+    const char* driver;
+  };
+  const Case cases[] = {{nullptr, ":5", nullptr, "x11"},      {nullptr, ":5", "wayland-0", "x11"},
+                        {nullptr, nullptr, "wayland-0", "wayland"}, {"kmsdrm", ":5", nullptr, "kmsdrm"},
+                        {"", "", "", ""},                       {nullptr, nullptr, nullptr, ""}};
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    if (had[i]) saved[i] = v;
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.sdl, c.display, c.wayland};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i] != nullptr) {
+        setenv(names[i], values[i], 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+    EXPECT_EQ(backend::WindowVideoDriver(), c.driver) << (c.sdl ? c.sdl : "-") << " " << (c.display ? c.display : "-");
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i]) {
+      setenv(names[i], saved[i].c_str(), 1);
+    } else {
+      unsetenv(names[i]);
+    }
+  }
 }
 
 }  // namespace

@@ -253,6 +253,43 @@ TEST_F(FrameRendererTest, CanvasesSortAmongTheirCamerasSprites) {
   }
 }
 
+// A translucent rectangle over a part of one known colour is filled with the blended colour at once; its pixels
+// must be those that blending each pixel gives, and whatever else lies under it must still show through.
+TEST_F(FrameRendererTest, TranslucentRectanglesBlendAsEveryPixelWouldWhateverLiesUnder) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* panel = AddImage(*canvas, {100, 100}, {120, 120}, {0.2f, 0.6f, 0.3f, 1.0f});  // pixels 40 .. 160
+  Image* diamond = AddImage(*canvas, {140, 100}, {16, 16}, {0.9f, 0.1f, 0.7f, 1.0f});  // turned: not a box
+  diamond->transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 45.0f));
+  AddImage(*canvas, {100, 100}, {100, 100}, {1.0f, 0.8f, 0.2f, 0.45f});  // the glass, pixels 50 .. 150
+  struct Case {
+    const char* name;
+    bool panel, diamond;
+  };
+  const Case cases[] = {{"OverPanelAndDiamond", true, true},
+                        {"OverPanelAlone", true, false},
+                        {"OverClearAndDiamond", false, true},
+                        {"OverClearAlone", false, false}};
+  std::uint32_t blended[2][2] = {};  // [panel][diamond] at pixel (70, 70); the diamond at (140, 100)
+  std::uint32_t onDiamond[2] = {};
+  for (const Case& c : cases) {
+    panel->SetEnabled(c.panel);
+    diamond->SetEnabled(c.diamond);
+    Render();
+    blended[c.panel][c.diamond] = frame_.PixelAt(70, 70);
+    if (c.diamond) {
+      onDiamond[c.panel] = frame_.PixelAt(140, 100);
+    } else {
+      EXPECT_EQ(frame_.PixelAt(140, 100), frame_.PixelAt(70, 70)) << c.name;
+    }
+  }
+  for (int under = 0; under < 2; ++under) {
+    EXPECT_EQ(blended[under][0], blended[under][1]) << "the same blend, known colour or not; panel " << under;
+    EXPECT_NE(onDiamond[under], blended[under][1]) << "the diamond shows through; panel " << under;
+  }
+  EXPECT_NE(blended[0][0], blended[1][0]);
+  EXPECT_NE(blended[1][0], Rgba({0.2f, 0.6f, 0.3f, 1.0f}));
+}
+
 TEST_F(FrameRendererTest, LineRendererDrawsItsWidthInItsGradient) {
   GameObject* go = GameObject::Create("Line");
   LineRenderer* line = go->AddComponent<LineRenderer>();

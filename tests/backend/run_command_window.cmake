@@ -11,7 +11,7 @@ if(NOT rc EQUAL 2 OR NOT err MATCHES "--window needs a display")
   message(FATAL_ERROR "without a display: expected exit 2 and the reason, got ${rc}:\n${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env KIDLEARN_RUN_NO_BUILD=1 KIDLEARN_RUN_BUILD_DIR=${BUILD} TMPDIR=${WORK}
-                        ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" ${RUN} --window --mouse --seed 1 --script ${SCRIPT}
+                        ${XVFB_RUN} ${RUN} --window --mouse --seed 1 --script ${SCRIPT}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the window run failed (${rc}):\n${err}")

@@ -7,7 +7,7 @@
 string(REPLACE "|" ";" SHOTS "${SHOTS}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/window ${WORK}/headless)
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" ${APP} --mouse --seed 1 --scene Games
+execute_process(COMMAND ${XVFB_RUN} ${APP} --mouse --seed 1 --scene Games
                         --content ${CONTENT} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}/window RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)

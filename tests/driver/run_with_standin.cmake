@@ -8,7 +8,7 @@
 #   -DSTANDIN_COUNTS=TEXT=N;...  (optional) after the runs, the stand-in's output holds each TEXT exactly N times
 #                      (its request lines, e.g. "GET /api/v1/users/check -> 200=2")
 #   -DAPP_ARGS=a;b     (optional) more arguments for every app run (say --screen WxH)
-#   -DXVFB_RUN=PATH    (optional) every script runs in a window under Xvfb (PATH is xvfb-run) with --mouse instead
+#   -DXVFB_RUN=PATH    (optional) every script runs in a window under Xvfb (PATH runs a command on a display of its own: tests/backend/on_private_display.sh) with --mouse instead
 #                      of --headless: its touches are the desktop pointer's, in real time; a run that fell back to
 #                      headless fails
 #
@@ -32,7 +32,7 @@ set(fixed_code 12345)
 set(standin_limit_seconds 90)
 set(app_launch ${PROGRAM} --headless)
 if(DEFINED XVFB_RUN AND NOT XVFB_RUN STREQUAL "")
-  set(app_launch ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" ${PROGRAM} --mouse)
+  set(app_launch ${XVFB_RUN} ${PROGRAM} --mouse)
   set(standin_limit_seconds 180)  # real time: the window run lasts as long as the script's driver time
 endif()
 set(ready_limit_seconds 10)

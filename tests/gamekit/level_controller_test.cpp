@@ -1,7 +1,10 @@
 // The level controller's road of a level: a pick loads the level under the controller behind the loading screen,
 // the level's end starts the next level in list order (wrapping to the first), resets the camera and the audio,
-// the back button returns to the list, and arrivals for superseded picks are released.
+// the back button returns to the list, and arrivals for superseded picks are released. A level opened directly
+// stands as a row's level does and, opened over another, replaces it with its own record.
 #include "gamekit/level/level_controler.h"
+#include "gamekit/level/part_sequencer.h"
+#include "gamekit/level/partial_level.h"
 
 #include "analytics/event_manager.h"
 #include "analytics/google_ads.h"
@@ -28,6 +31,22 @@ using engine::GameObject;
 using engine::Ref;
 using Game::Controller::LevelControler;
 
+// The one game of a one-part level: notes the record it was started with ("key name") and ends on demand.
+class NotingGame : public engine::Behaviour, public IGameHandler {
+  ENGINE_COMPONENT(NotingGame, engine::Behaviour)
+
+ public:
+  void InitLevel(LevelAssetPtr data) override { level = std::move(data); }
+  void StartGame() override {
+    const std::string got = level ? level->assetReferences.RuntimeKey() + " " + level->levelName : "no record";
+    if (starts != nullptr) starts->push_back(gameObject().transform().parent()->gameObject().name() + ": " + got);
+  }
+  void End() { GetComponent<Game::Asset::IPartialLevel>()->EndLevel(LevelResultPtr()); }
+
+  LevelAssetPtr level;
+  std::vector<std::string>* starts = nullptr;
+};
+
 class LevelControllerTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 50.0;
@@ -41,6 +60,9 @@ class LevelControllerTest : public ::testing::Test {
         ++built[key];
         return GameObject::Create(std::string("Level ") + key);
       });
+    }
+    for (const char* key : {"game/a", "game/b", "game/c", "game/d"}) {
+      content.AddPackage(key, [this, key] { return GameLevel(key); });
     }
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -56,6 +78,7 @@ class LevelControllerTest : public ::testing::Test {
                         &controller->uiBackgroundObg, &controller->loadingObj, &controller->loadingBackGround}) {
       *field = Ref<GameObject>(GameObject::Create("panel"));
     }
+    controller->scroolUi->transform().SetParent(&controller->levelMenu->transform());  // as in the scene
     rows = GameObject::Create("Rows")->AddComponent<DataSourceMgr>();
     rows->hasStartInit = false;
     controller->dataSourceMgr = Ref<DataSourceMgr>(rows);
@@ -88,6 +111,44 @@ class LevelControllerTest : public ::testing::Test {
   }
   void Frames(int n) { world.StepFrames(n, kFrame); }
   std::string Playing() const { return controller->level ? controller->level->name() : "none"; }
+
+  // A level package root named `key`: the part sequencer and its first part, a NotingGame.
+  GameObject* GameLevel(const std::string& key) {
+    GameObject* root = GameObject::Create(key);
+    auto* sequencer = root->AddComponent<Levels>();
+    GameObject* part = GameObject::Create("Part");
+    part->SetActive(false);
+    part->transform().SetParent(&root->transform());
+    auto* game = part->AddComponent<NotingGame>();
+    game->starts = &starts;
+    part->AddComponent<Game::Asset::PartialLevel>()->mono = Ref<engine::Component>(game);
+    sequencer->firstObj = Ref<GameObject>(part);
+    return root;
+  }
+  NotingGame* PlayingGame() const {
+    return controller->level ? controller->level->GetComponentInChildren<NotingGame>() : nullptr;
+  }
+  // The menus as the scene starts: the course menu only.
+  void AtTheCourseMenu() {
+    for (auto* menu : {&controller->termsMenu, &controller->levelMenu, &controller->backBtn, &controller->GameUi,
+                       &controller->loadingObj, &controller->loadingBackGround}) {
+      (*menu)->SetActive(false);
+    }
+    controller->courseMenu->SetActive(true);
+  }
+  // Which of the menus, the back button and the in-level interface are shown, in that order.
+  std::string Shown() const {
+    std::string shown;
+    const std::pair<const char*, const Ref<GameObject>*> panels[] = {
+        {"course", &controller->courseMenu}, {"terms", &controller->termsMenu}, {"levels", &controller->levelMenu},
+        {"list", &controller->scroolUi},     {"back", &controller->backBtn},    {"game", &controller->GameUi}};
+    for (const auto& [name, panel] : panels) {
+      if ((*panel)->activeInHierarchy()) shown += std::string(shown.empty() ? "" : " ") + name;
+    }
+    return shown;
+  }
+
+  std::vector<std::string> starts;  // "level: key name" for every game started, in order
 
   engine::LogCapture log;
   engine::World world;
@@ -276,6 +337,122 @@ TEST_F(LevelControllerTest, ASecondControllerDestroysItsOwnObject) {
   Frames(1);
   EXPECT_FALSE(secondObject);
   EXPECT_EQ(LevelControler::Instance(), controller);
+}
+
+// Opened directly over each menu state, the level stands as a row's level does (course and terms menus hidden,
+// the back button shown) and, left by the back button or by its own end, gives back the menus it was opened over.
+struct DirectStartCase {
+  const char* name;
+  const char* over;        // "course": the scene's start; "list": a term's list; "level": a row's level playing
+  bool leftByBack;         // else the level ends
+  const char* afterwards;  // Shown() once it is left
+};
+
+class DirectStart : public LevelControllerTest, public ::testing::WithParamInterface<DirectStartCase> {};
+
+TEST_P(DirectStart, StandsAsARowsLevelAndGivesBackTheMenusItWasOpenedOver) {
+  const DirectStartCase& c = GetParam();
+  Term({"game/a", "game/b"});
+  AtTheCourseMenu();
+  if (std::string(c.over) != "course") {
+    controller->OnclickLiteratureCourseMenuBtn();
+    controller->OnclickTermsMenuBtn(0);
+  }
+  Frames(1);
+  if (std::string(c.over) == "level") {
+    Pick(0);
+    Frames(3);
+    ASSERT_EQ(Playing(), "game/a");
+    camera->SetOrthographicSize(2);
+  }
+  controller->PlayLevel("game/c", "5");
+  Frames(3);
+  ASSERT_EQ(Playing(), "game/c");
+  EXPECT_EQ(Shown(), "levels back game") << "the menus stand as for a row's level";
+  if (std::string(c.over) == "level") {
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 4.5f) << "a level replaced is left as back leaves it";
+  }
+  if (c.leftByBack) {
+    controller->OnclickBackBtn();
+  } else {
+    PlayingGame()->End();
+  }
+  Frames(2);
+  EXPECT_EQ(Playing(), "none") << "no next level after a level opened directly";
+  EXPECT_EQ(Shown(), c.afterwards);
+  EXPECT_TRUE(controller->uiBackgroundObg->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelControllerTest, DirectStart,
+    ::testing::Values(DirectStartCase{"OverTheCourseMenuLeftByBack", "course", true, "course"},
+                      DirectStartCase{"OverTheCourseMenuEnded", "course", false, "course"},
+                      DirectStartCase{"OverTheListLeftByBack", "list", true, "levels list back"},
+                      DirectStartCase{"OverARowsLevelEnded", "level", false, "levels list back"}),
+    [](const ::testing::TestParamInfo<DirectStartCase>& param) { return std::string(param.param.name); });
+
+// A level asked for while another plays or still loads, `GetParam()` frames after it: the old level goes as back
+// ends it and the new one opens with its own record, round after round.
+class Replacement : public LevelControllerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Replacement, TheNewLevelOpensWithItsOwnRecordEveryTime) {
+  AtTheCourseMenu();
+  Frames(1);
+  const std::vector<std::pair<std::string, std::string>> rounds = {
+      {"game/a", "game/b"}, {"game/c", "game/d"}, {"game/b", "game/a"}};
+  for (std::size_t round = 0; round < rounds.size(); ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto& [first, second] = rounds[round];
+    controller->PlayLevel(first, "1");
+    Frames(GetParam());
+    controller->PlayLevel(second, std::to_string(round));
+    Frames(3);
+    ASSERT_EQ(Playing(), second);
+    EXPECT_EQ(controller->transform().childCount(), 1);
+    ASSERT_NE(PlayingGame(), nullptr);
+    EXPECT_EQ(starts.back(), second + ": " + second + " " + std::to_string(round));
+    EXPECT_EQ(&Levels::Instance()->gameObject(), controller->level.Get());
+    EXPECT_EQ(Shown(), "levels back game");
+  }
+  for (const std::string& start : starts) {
+    EXPECT_EQ(start.substr(start.find(' ') + 1, start.find(' ', start.find(' ') + 1) - start.find(' ') - 1),
+              start.substr(0, start.find(':')))
+        << "every game started with its own level's record: " << start;
+  }
+  EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 1u);
+  EXPECT_FALSE(log.Contains("is missing")) << log.Joined();
+  controller->OnclickBackBtn();
+  Frames(1);
+  EXPECT_EQ(Shown(), "course") << "back to the menus the first direct level was opened over";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelControllerTest, Replacement, ::testing::Values(0, 1, 2, 5),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return param.param == 0 ? std::string("InOneFrame")
+                                                   : std::to_string(param.param) + "FramesApart";
+                         });
+
+TEST_F(LevelControllerTest, ALevelThatEndsAgainWhileItIsReplacedStartsNothingMore) {
+  Term({"game/a", "game/b", "game/c"});
+  Frames(1);
+  Pick(0);
+  Frames(3);
+  NotingGame* game = PlayingGame();
+  ASSERT_NE(game, nullptr);
+  game->End();
+  game->End();  // a second end in the same frame: the next level is on its way already
+  Frames(3);
+  EXPECT_EQ(Playing(), "game/b") << "one next level, not the one after it";
+  EXPECT_EQ(controller->currentLevelIndex, 2);
+  EXPECT_EQ(starts.back(), "game/b: game/b 0");
+
+  controller->PlayLevel("game/d", "9");
+  PlayingGame()->End();  // the old level ends in the frame it is replaced
+  Frames(3);
+  EXPECT_EQ(Playing(), "game/d");
+  EXPECT_EQ(starts.back(), "game/d: game/d 9");
+  EXPECT_TRUE(controller->GameUi->activeSelf());
+  EXPECT_FALSE(controller->scroolUi->activeSelf()) << "the list stays hidden under the new level";
 }
 
 }  // namespace

@@ -78,11 +78,13 @@ class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  // Runs the program on the folder spelled absolute, or relative from its parent; its output and exit code.
+  // Runs the program on the folder spelled absolute, or relative from its parent, with its generated/ folder as the
+  // generated tree; its output and exit code.
   int Check(std::string& output, bool relative) const {
     const std::string folder = relative ? root_.filename().string() : root_.string();
     const std::string command = "cd '" + root_.parent_path().string() + "' && " +
-                                std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + folder + "' 2>&1";
+                                std::string(KIDLEARN_CONTENT_PROGRAM) + " check '" + folder + "' --assets '" +
+                                (root_ / "generated").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     char buffer[4096];
@@ -113,6 +115,12 @@ TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
 }
 
 const auto kNothing = [](const fs::path&) {};
+
+// The shared package with one more asset: `asset` (JSON) naming a file.
+void SharedWith(const fs::path& root, const std::string& asset) {
+  Write(root / "levels/shared.package.json",
+        R"({"format": 1, "assets": [{"kind": "sprite", "name": "piece", "width": 4, "height": 4}, )" + asset + "]}");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, ContentCheckTest,
@@ -191,6 +199,34 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#nope")); },
                   {"levels/b.package.json: $.objects[0].components[0].fields.partReferences[0]: package 'shared' "
                    "has no asset 'nope'"}},
+        CheckCase{"PictureMissing",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "sprite", "name": "cat", "width": 4, "height": 4, "image": "art/cat.png"})");
+                  },
+                  {"levels/shared.package.json: $.assets[1].image: 'art/cat.png' is in neither the content folder "
+                   "nor the generated tree"}},
+        CheckCase{"PictureUnreadable",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "material", "name": "cat", "texture": "art/cat.png"})");
+                    Write(root / "generated/levels/art/cat.png", "GIF89a, not what it says");
+                  },
+                  {"levels/shared.package.json: $.assets[1].texture: 'art/cat.png' cannot be read as a PNG or "
+                   "JPEG picture"}},
+        CheckCase{"SoundUnreadable",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "audioClip", "name": "hi", "length": 1, "file": "voices/hi.wav"})");
+                    Write(root / "levels/voices/hi.wav", "RIFF....WAVE");
+                  },
+                  {"levels/shared.package.json: $.assets[1].file: 'voices/hi.wav' cannot be read as a WAV or Ogg "
+                   "sound"}},
+        CheckCase{"FilesInTheContentFolderAndTheGeneratedTree",
+                  [](const fs::path& root) {
+                    SharedWith(root, R"({"kind": "sprite", "name": "a", "width": 4, "height": 4, "image": "a.png"},
+                                        {"kind": "sprite", "name": "b", "width": 4, "height": 4, "image": "art/b.png"})");
+                    Write(root / "levels/a.png", "\x89PNG\r\n\x1a\n");
+                    Write(root / "generated/levels/art/b.png", "\xFF\xD8\xFF\xE0");
+                  },
+                  {}},
         CheckCase{"ReferenceToAnAsset",
                   [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });

@@ -10,8 +10,30 @@ namespace {
 
 using Pair = std::pair<std::string_view, std::string_view>;
 
-// Persian words -> picture keys.
+// Persian words and the games' names -> picture keys.
 constexpr Pair kWordPictures[] = {
+    {"PaintFind", "game-paint-find"},
+    {"WordBloob", "game-word-bubbles"},
+    {"EndlessReaderLettersInSentences", "game-reader"},
+    {"InfiniteRunner", "game-runner"},
+    {"MemoryCart", "game-memory"},
+    {"AlphabetParty", "game-party"},
+    {"IndexTracing", "game-finger-tracing"},
+    {"AlphabetPuzzle", "game-puzzle"},
+    {"AlphabetTracing", "game-tracing"},
+    {"Factory", "game-factory"},
+    {"SpaceCleaner", "game-space"},
+    {"AlphabetParty1", "game-party-2"},
+    {"Daberna", "game-bingo"},
+    {"FeedTheMonster", "game-feed-monster"},
+    {"EndlessReaderPuzzle", "game-reader-puzzle"},
+    {"PaintPuzzel", "game-paint-puzzle"},
+    {"PaintPuzzle", "game-paint-puzzle"},
+    {"EndlessNumber", "game-numbers"},
+    {"TreeParty", "game-tree-party"},
+    {"BalloonsShape", "game-balloons"},
+    {"ShapePuzzle", "game-shape-puzzle"},
+    {"ShapeTracing", "game-shape-tracing"},
     {"گربه", "cat"},
     {"سگ", "dog"},
     {"ماهی", "fish"},
@@ -196,6 +218,48 @@ constexpr Pair kVoices[] = {
     {"ستاره", "shape-star"},
     {"قلب", "shape-heart"},
     {"نیم دایره", "shape-semicircle"},
+    // The first-word cards' words.
+    {"گربه", "word-cat"},
+    {"سگ", "word-dog"},
+    {"سیب", "word-apple"},
+    {"توپ", "word-ball"},
+    {"ماهی", "word-fish"},
+    {"پرنده", "word-bird"},
+    {"ماشین", "word-car"},
+    {"خورشید", "word-sun"},
+    {"درخت", "word-tree"},
+    {"خانه", "word-house"},
+    {"گل", "word-flower"},
+    {"کتاب", "word-book"},
+    // The reading games' words.
+    {"آب", "word-water"},
+    {"بابا", "word-dad"},
+    {"پدر", "word-father"},
+    {"ثروت", "word-wealth"},
+    {"جوجه", "word-chick"},
+    {"چای", "word-tea"},
+    {"حلزون", "word-snail"},
+    {"خرس", "word-bear"},
+    {"دست", "word-hand"},
+    {"ذرت", "word-corn"},
+    {"روباه", "word-fox"},
+    {"زنبور", "word-bee"},
+    {"ژله", "word-jelly"},
+    {"شیر", "word-lion"},
+    {"صابون", "word-soap"},
+    {"ضامن", "word-safety-pin"},
+    {"طوطی", "word-parrot"},
+    {"ظرف", "word-plate"},
+    {"عروسک", "word-doll"},
+    {"غذا", "word-food"},
+    {"فیل", "word-elephant"},
+    {"قایق", "word-boat"},
+    {"لباس", "word-shirt"},
+    {"ماه", "word-moon"},
+    {"نان", "word-bread"},
+    {"ورزش", "word-sport"},
+    {"هلو", "word-peach"},
+    {"یخ", "word-ice"},
 };
 
 constexpr std::pair<char32_t, std::string_view> kLetters[] = {
@@ -267,6 +331,12 @@ std::string TextPictureFile(std::u32string_view text, std::string_view style) {
     file += hex;
   }
   return file + ".png";
+}
+
+std::u32string PersianAlphabet() {
+  std::u32string letters;
+  for (const auto& [code, name] : kLetters) letters += code;
+  return letters;
 }
 
 std::string VoiceKey(std::string_view text) { return Find(kVoices, text); }

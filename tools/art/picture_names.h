@@ -8,8 +8,9 @@
 
 namespace art {
 
-// The picture key for a Persian word of the table ("گربه" -> "cat"), or for a name that is itself a key (lower
-// case ASCII letters, digits and '-', returned as it is). "" for anything else.
+// The picture key for a Persian word or a game's name of the table ("گربه" -> "cat", "Daberna" -> "game-bingo"),
+// or for a name that is itself a key (lower case ASCII letters, digits and '-', returned as it is). "" for
+// anything else.
 std::string PictureKey(std::string_view name);
 // "art/<key>.png" for PictureKey(name); "" when it has none.
 std::string PictureFile(std::string_view name);
@@ -17,6 +18,9 @@ std::string PictureFile(std::string_view name);
 // The picture of `text` drawn by grammar: "art/text-<style>-<code points>.png", style "fill", "outline", "body"
 // or "dots" (docs/assets.md).
 std::string TextPictureFile(std::u32string_view text, std::string_view style = "fill");
+
+// The 32 letters of the Persian alphabet in order, alef to ye.
+std::u32string PersianAlphabet();
 
 // The voice key of a Persian sentence or word of the table, "" when it has none.
 std::string VoiceKey(std::string_view text);

@@ -22,8 +22,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 1;
+constexpr int kToolVersion = 2;
 constexpr const char* kRecipeFile = ".recipes.json";
+// Letters and words are drawn in a dark ink unless their recipe gives a colour.
+constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
 
 const std::string& FontFile(const std::string& family) {
   static std::map<std::string, std::string> files;
@@ -106,7 +108,7 @@ bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& re
       *error = "\"style\" must be fill, outline, body or dots";
       return false;
     }
-    if (!ColourMember(recipe, "color", Rgba{}, &colour, error)) return false;
+    if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
                      colour, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {

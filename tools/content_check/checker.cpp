@@ -7,10 +7,12 @@
 #include <system_error>
 
 #include "account/start/app_settings.h"
+#include "engine/assets/package_files.h"
 #include "engine/log.h"
 #include "engine/settings_reader.h"
 #include "engine/type_info.h"
 #include "platform/json.h"
+#include "tools/content_check/package_files_check.h"
 
 namespace content_check {
 namespace {
@@ -49,7 +51,7 @@ void Checker::Fault(const std::string& file, const std::string& path, const std:
   Fault(file + ": " + path + ": " + what);
 }
 
-int Checker::Run(const fs::path& folder) {
+int Checker::Run(const fs::path& folder, const fs::path& assetDir) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     std::cerr << "kidlearn-content: " << folder.string() << " is not a folder\n";
@@ -58,6 +60,9 @@ int Checker::Run(const fs::path& folder) {
   // Every file is spelled from the canonical folder, and printed relative to it.
   const fs::path root = Canonical(folder);
   folderPrefix_ = (root / "").string();
+  std::vector<fs::path> fileRoots{root};
+  if (!assetDir.empty()) fileRoots.push_back(assetDir);
+  engine::SetPackageFileRoots(std::move(fileRoots));
   CheckSettings(root / "settings.json");
 
   std::vector<fs::path> catalogues, packages, scenes;
@@ -187,6 +192,7 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::Load(const fs::pa
     Fault(file.string(), "$.dependencies", NotInLoadOrder(refusedKey, own->second));
   }
   if (package == nullptr) Fault(error);
+  if (package != nullptr) CheckFiles(*package);
   loaded_[key] = package;
   return package;
 }
@@ -197,7 +203,12 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::LoadScene(const f
   auto scene = engine::content::LoadPackageFile(
       file, [](std::string_view, std::string_view) { return engine::AssetRef<engine::Asset>(); }, &error);
   if (scene == nullptr) Fault(error);
+  if (scene != nullptr) CheckFiles(*scene);
   return scene;
+}
+
+void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
+  CheckPackageFiles(package, [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); });
 }
 
 const engine::content::LoadedPackage* Checker::LoadedFor(const engine::CatalogueEntry& entry) {

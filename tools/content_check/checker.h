@@ -10,7 +10,9 @@
 //   order only; a scene has objects;
 // - every key the content names: a package's `dependencies` must be catalogue keys of its own load order (a
 //   scene's: catalogue keys), and every content reference ({"key": ...}: levels, parts, screens) must name a
-//   catalogue package ("key") or an asset of one ("key#asset"), and a package that has something to give.
+//   catalogue package ("key") or an asset of one ("key#asset"), and a package that has something to give;
+// - every picture and sound file a package or scene names is there (in DIR or the generated tree) and readable
+//   (package_files_check.h).
 //
 // Each fault is one line "file: $.json.path: what is wrong" on `out`, the file relative to the content folder
 // (however the folder was named: relative, absolute, through a link).
@@ -32,8 +34,9 @@ namespace content_check {
 class Checker {
  public:
   explicit Checker(std::ostream& out) : out_(out) {}
-  // 0: no faults; 1: faults (each printed); 2: `root` is not a folder.
-  int Run(const std::filesystem::path& root);
+  // 0: no faults; 1: faults (each printed); 2: `root` is not a folder. Package files are looked for in `root`,
+  // then in `assetDir` (the generated pictures and sounds; none when empty).
+  int Run(const std::filesystem::path& root, const std::filesystem::path& assetDir = {});
 
  private:
   void Fault(const std::string& file, const std::string& path, const std::string& what);
@@ -43,6 +46,7 @@ class Checker {
                       std::vector<std::filesystem::path>& packages);
   std::shared_ptr<const engine::content::LoadedPackage> Load(const std::filesystem::path& file);
   std::shared_ptr<const engine::content::LoadedPackage> LoadScene(const std::filesystem::path& file);
+  void CheckFiles(const engine::content::LoadedPackage& package);
   void CheckNames(const engine::content::LoadedPackage& package, const std::string* ownKey);
   void CheckReference(const engine::content::LoadedPackage& package, const engine::content::ContentReferenceUse& use);
   const engine::content::LoadedPackage* LoadedFor(const engine::CatalogueEntry& entry);

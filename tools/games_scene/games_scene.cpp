@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/art/picture_names.h"
 #include "tools/games_scene/course_catalogue.h"
 #include "tools/games_scene/level_row_template.h"
 
@@ -34,19 +35,39 @@ Json SpriteList(const std::string& stem, int count) {
   return list;
 }
 
+// The scene's sprites with their pictures: the list's panels and icons, row backgrounds in four colours, each
+// level position's game as its logo, each letter, digit and shape as its symbol.
 Json Assets(const LevelsData& names) {
   Json assets = Json::array();
-  for (const char* name : {"panel", "button", "play-icon", "lock-icon", "download", "loading"}) {
-    assets.push_back(PlaceholderSprite(name));
+  const std::pair<const char*, const char*> fixed[] = {{"panel", "panel"},      {"button", "button"},
+                                                       {"play-icon", "play"},   {"lock-icon", "lock"},
+                                                       {"download", "download"}, {"loading", "loading"}};
+  for (const auto& [name, picture] : fixed) assets.push_back(PictureSprite(name, art::PictureFile(picture)));
+  const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
+  for (int i = 0; i < kRowBackgrounds; ++i) {
+    assets.push_back(PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4])));
   }
-  auto addAll = [&assets](const std::string& stem, int count) {
-    for (int i = 0; i < count; ++i) assets.push_back(PlaceholderSprite(Numbered(stem, i)));
+  auto addLogos = [&assets](const std::string& stem, const std::vector<TermShape>& terms) {
+    int i = 0;
+    for (const TermShape& term : terms) {
+      for (const std::string& game : *term.levelNames) {
+        assets.push_back(PictureSprite(Numbered(stem, i++), art::PictureFile(game)));
+      }
+    }
   };
-  addAll("row-background", kRowBackgrounds);
-  addAll("logo-literature", LevelPositions(LiteratureShape(names)));
-  addAll("symbol-letter", kLiteratureSymbols);
-  addAll("logo-math", LevelPositions(MathematicsShape(names)));
-  addAll("symbol-math", kMathSymbols);
+  addLogos("logo-literature", LiteratureShape(names));
+  const std::u32string letters = art::PersianAlphabet();
+  for (int i = 0; i < kLiteratureSymbols; ++i) {
+    assets.push_back(PictureSprite(Numbered("symbol-letter", i), art::TextPictureFile(letters.substr(i, 1))));
+  }
+  addLogos("logo-math", MathematicsShape(names));
+  const char* shapes[] = {"square", "rectangle", "triangle", "circle", "diamond",
+                          "pentagon", "hexagon", "star", "heart", "semicircle"};
+  for (int i = 0; i < kMathSymbols; ++i) {
+    const std::string image =
+        i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i)) : art::PictureFile(shapes[i - 10]);
+    assets.push_back(PictureSprite(Numbered("symbol-math", i), image));
+  }
   return assets;
 }
 

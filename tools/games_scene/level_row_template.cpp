@@ -38,7 +38,7 @@ ObjectJson DownloadWidget(const std::string& p) {
                  .Add("Button"));
   root.Child(ObjectJson("Progress")
                  .Id(p + "Progress")
-                 .Rect(Centered(80, 30, 0, -50))
+                 .Rect(Centered(80, 36, 0, -50))
                  .Add("Text", Json{{"text", ""}, {"fontSize", 20}, {"alignment", "MiddleCenter"},
                                    {"raycastTarget", false}}));
   root.Child(ObjectJson("Bar")
@@ -62,7 +62,7 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   slot.Id(p).Rect(Centered(kRowWidth - 20, kSlotHeight, 0, y)).Add("Image", ImageFields("panel")).Add("Button");
   slot.Child(ObjectJson("Number")
                  .Id(p + "Number")
-                 .Rect(Centered(200, 50, 0, 140))
+                 .Rect(Centered(200, 70, 0, 140))
                  .Add("Text", Json{{"text", ""}, {"fontSize", 40}, {"alignment", "MiddleCenter"},
                                    {"raycastTarget", false}}));
   slot.Child(ImageObject("Logo", p + "Logo", Centered(160, 110, 0, 55)));

@@ -42,10 +42,26 @@ Json PlaceholderSprite(const std::string& name, int size) {
   return Json{{"kind", "sprite"}, {"name", name}, {"width", size}, {"height", size}};
 }
 
+Json PictureSprite(const std::string& name, const std::string& image, int size) {
+  Json sprite = PlaceholderSprite(name, size);
+  sprite["image"] = image;
+  return sprite;
+}
+
 RectSpec Centered(double width, double height, double x, double y) {
   RectSpec rect;
   rect.size = {width, height};
   rect.position = {x, y};
+  return rect;
+}
+
+RectSpec TopLeft(double width, double height, double inX, double inY) {
+  RectSpec rect;
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {0, 1};
+  rect.pivot = {0, 1};
+  rect.size = {width, height};
+  rect.position = {inX, -inY};
   return rect;
 }
 

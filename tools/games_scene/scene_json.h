@@ -25,6 +25,8 @@ Json Key(const std::string& key);
 Json Call(const std::string& targetComponentId, const std::string& method, std::optional<int> argument = {});
 // A sprite of the asset table: a placeholder without a picture file, `size` pixels square, pivot at its centre.
 Json PlaceholderSprite(const std::string& name, int size = 128);
+// The same sprite with its picture (docs/assets.md), e.g. image "art/lock.png".
+Json PictureSprite(const std::string& name, const std::string& image, int size = 128);
 
 // The placement of a UI element in its parent's rect (a RectTransform's designer fields).
 struct RectSpec {
@@ -36,6 +38,8 @@ struct RectSpec {
 };
 // Centred on the parent's centre, `width` x `height`, moved by (x, y).
 RectSpec Centered(double width, double height, double x = 0, double y = 0);
+// In the parent's top-left corner, `width` x `height`, `inX` and `inY` in from its left and top edges.
+RectSpec TopLeft(double width, double height, double inX, double inY);
 // Covering the parent's rect exactly.
 RectSpec Stretched();
 

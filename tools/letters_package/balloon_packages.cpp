@@ -2,6 +2,9 @@
 
 #include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/package_json.h"
+#include "tools/letters_package/reader_words.h"
+
+#include "tools/art/picture_names.h"
 
 #include <cstdio>
 
@@ -100,6 +103,16 @@ Json PictureCanvas() {
           {"rectTransform", {{"position", {kFrameX, kFrameY}}, {"scale", {0.01, 0.01}}, {"sizeDelta", {250, 250}}}},
           {"components", Json::array({{{"type", "Canvas"}, {"fields", {{"renderMode", "WorldSpace"}}}}})},
           {"children", Json::array({frame})}};
+}
+
+// The first code point of a UTF-8 text (the letter a word begins with).
+char32_t FirstCodePoint(const std::string& text) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.empty()) return 0;
+  if (b[0] < 0x80) return b[0];
+  if (b[0] < 0xE0 && text.size() >= 2) return static_cast<char32_t>(((b[0] & 0x1F) << 6) | (b[1] & 0x3F));
+  if (text.size() >= 3) return static_cast<char32_t>(((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F));
+  return 0;
 }
 
 Json Balloon(int i) {
@@ -229,20 +242,47 @@ Json BalloonPackage() {
 }
 
 Json BalloonLetterPackage(int letter) {
-  Json root = {{"name", "Letter " + std::to_string(letter)}, {"components", Json::array({SpriteComponent("letter", 1)})}};
-  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+  // The letter on the balloon: its glyph, a picture of its own package. The letters' words begin with their
+  // letters in alphabet order (the reading games' words); alef's word begins with alef madda.
+  const std::string word = ReaderWords()[static_cast<std::size_t>(letter)].word;
+  const char32_t first = FirstCodePoint(word);
+  Json glyph = Sprite("glyph", 80, 80);
+  glyph["image"] = art::TextPictureFile(std::u32string(1, first == U'\u0622' ? U'\u0627' : first));
+  Json root = {{"name", "Letter " + std::to_string(letter)},
+               {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
+  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};
 }
 
 Json BalloonWordPackage(int letter, int word) {
+  // The letter's first word is its reading word, with its own picture and voice when the shared name table has
+  // them; the others show the shared stand-ins.
+  Json own = Json::array();
+  Json picture = Asset("picture-" + std::to_string(word));
+  Json voice = Asset("spoken-word");
+  const std::string text = ReaderWords()[static_cast<std::size_t>(letter)].word;
+  if (word == 0 && !art::PictureFile(text).empty()) {
+    Json sprite = Sprite("picture", 150, 150);
+    sprite["image"] = art::PictureFile(text);
+    own.push_back(sprite);
+    picture = {{"asset", "picture"}};
+  }
+  if (word == 0 && !art::VoiceKey(text).empty()) {
+    Json clip = Clip("voice", 1.0);
+    clip["file"] = art::VoiceFile(art::VoiceKey(text));
+    own.push_back(clip);
+    voice = {{"asset", "voice"}};
+  }
   // The word's own letter first (it lands there), then the rest of the word.
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
-                                            {"fields", {{"spr", Asset("picture-" + std::to_string(word))}, {"Audio", Asset("spoken-word")}}}}})},
+                                            {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
                {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
                                           {"components", Json::array({SpriteComponent("letter", 6)})}},
                                          {{"name", "Rest"}, {"transform", At(-0.03, 0)},
                                           {"components", Json::array({SpriteComponent("word", 6)})}}})}};
-  return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+  Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
+  if (!own.empty()) package["assets"] = own;
+  return package;
 }
 
 }  // namespace letters_package

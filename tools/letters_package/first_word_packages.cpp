@@ -1,15 +1,21 @@
 #include "tools/letters_package/first_word_packages.h"
 
+#include "tools/art/picture_names.h"
+
 namespace letters_package {
 
 namespace {
 
 constexpr int kPictures = 12;
+// The cards' words: their pictures and voices come from the shared name table (docs/assets.md).
+constexpr const char* kWords[kPictures] = {"گربه", "سگ", "سیب", "توپ", "ماهی", "پرنده", "ماشین", "خورشید", "درخت", "خانه", "گل", "کتاب"};
 
 Json Asset(const std::string& name) { return {{"asset", std::string(kFirstWordAssetsKey) + "/" + name}}; }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+Json Sprite(const std::string& name, int width, int height, const std::string& picture = "") {
+  Json sprite = {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  if (!picture.empty()) sprite["image"] = art::PictureFile(picture);
+  return sprite;
 }
 Json SpriteComponent(const std::string& sprite, int order) {
   return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", Asset(sprite)}, {"sortingOrder", order}}}};
@@ -21,6 +27,7 @@ Json Collider(double width, double height, bool enabled = true) {
 }
 Json At(double x, double y) { return {{"position", {x, y}}}; }
 std::string Picture(int i) { return "picture-" + std::to_string(i); }
+std::string Word(int i) { return "word-" + std::to_string(i); }
 
 // A card: its frame, a collider and its picture as first child.
 Json Card(const std::string& name, const std::string& id, double x, double y, double size, bool enabled) {
@@ -59,8 +66,12 @@ Json GiraffeProp() {
 }  // namespace
 
 Json FirstWordAssetsPackage() {
-  Json assets = Json::array({Sprite("card", 140, 140), Sprite("place", 140, 140), Sprite("giraffe", 150, 300)});
-  for (int i = 0; i < kPictures; ++i) assets.push_back(Sprite(Picture(i), 120, 120));
+  Json assets = Json::array({Sprite("card", 140, 140, "panel"), Sprite("place", 140, 140, "square"),
+                             Sprite("giraffe", 150, 300, "giraffe")});
+  for (int i = 0; i < kPictures; ++i) {
+    assets.push_back(Sprite(Picture(i), 120, 120, kWords[i]));
+    assets.push_back({{"kind", "audioClip"}, {"name", Word(i)}, {"length", 1.0}, {"file", art::VoiceFile(art::VoiceKey(kWords[i]))}});
+  }
   Json states = Json::array(
       {{{"name", "Idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})},
         {"transitions", Json::array({{{"to", "Nod"}, {"conditions", Json::array({{{"parameter", "Right"}, {"mode", "set"}}})}}})}},
@@ -138,7 +149,7 @@ Json FirstWordPart2Package() {
 }
 
 Json FirstWordPart3Package() {
-  Json children = Json::array(), boxes = Json::array(), pictures = Json::array();
+  Json children = Json::array(), boxes = Json::array(), pictures = Json::array(), words = Json::array();
   for (int i = 0; i < 6; ++i) {
     const std::string id = "box" + std::to_string(i);
     Json box = Card("Box " + std::to_string(i), id, 0, 0, 1.4, true);
@@ -147,8 +158,17 @@ Json FirstWordPart3Package() {
     children.push_back(box);
     boxes.push_back(Ref(id));
     pictures.push_back(Asset(Picture(i)));
+    words.push_back(Asset(Word(i)));
   }
-  Json game = {{"type", "FirstWordPart3"}, {"id", "pick"}, {"fields", {{"cardSprite", pictures}, {"cardBoxes", boxes}}}};
+  // The asked card, shown above the boxes while its word is said.
+  children.push_back({{"name", "Asked"},
+                      {"transform", At(-6.5, 3.0)},
+                      {"components", Json::array({SpriteComponent("card", 10)})},
+                      {"children", Json::array({{{"name", "Picture"}, {"id", "asked"}, {"components", Json::array({SpriteComponent(Picture(0), 11)})}}})}});
+  Json game = {{"type", "FirstWordPart3"},
+               {"id", "pick"},
+               {"fields", {{"cardSprite", pictures}, {"cardBoxes", boxes}, {"cardClips", words},
+                           {"askedPicture", {{"ref", "#asked"}, {"component", "SpriteRenderer"}}}}}};
   return Package(PartRoot("FirstWordPart3", "pick", game, children, false));
 }
 

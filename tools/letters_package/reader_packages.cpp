@@ -1,5 +1,6 @@
 #include "tools/letters_package/reader_packages.h"
 
+#include "tools/art/picture_names.h"
 #include "tools/letters_package/reader_words.h"
 
 #include <cstdio>
@@ -113,7 +114,10 @@ Json ReaderAssetsPackage() {
   for (int i = 0; i < kWordCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "word-voice-%02d", i);
-    assets.push_back(Clip(name, kVoiceLength));
+    Json clip = Clip(name, kVoiceLength);
+    const std::string voice = art::VoiceKey(ReaderWords()[static_cast<std::size_t>(i)].word);
+    if (!voice.empty()) clip["file"] = art::VoiceFile(voice);
+    assets.push_back(clip);
   }
   assets.push_back(MoveController());
   return {{"format", 1}, {"assets", assets}};
@@ -192,7 +196,20 @@ Json WordPackage(int index) {
 Json MainWordPackage(int index) {
   char voice[24];
   std::snprintf(voice, sizeof voice, "word-voice-%02d", index);
-  return Package(WordObject("MainWord", ReaderWords()[static_cast<std::size_t>(index)].word, voice, nullptr));
+  const std::string word = ReaderWords()[static_cast<std::size_t>(index)].word;
+  Json object = WordObject("MainWord", word, voice, nullptr);
+  Json package = Package(object);
+  // The word's picture above its card, when the shared name table has one.
+  const std::string picture = art::PictureFile(word);
+  if (!picture.empty()) {
+    package["assets"] = Json::array({{{"kind", "sprite"}, {"name", "picture"}, {"width", 120}, {"height", 120},
+                                      {"pixelsPerUnit", 100}, {"image", picture}}});
+    package["objects"][0]["children"] = Json::array(
+        {{{"name", "Picture"},
+          {"transform", Transform(0, 1.2, 1)},
+          {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "picture"}}}, {"sortingOrder", 6}}}}})}}});
+  }
+  return package;
 }
 
 Json SentencePackage(int index) {

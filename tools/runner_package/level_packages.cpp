@@ -34,8 +34,13 @@ Json WorldCanvas(const std::string& name, const std::string& id, Json children) 
           {"children", std::move(children)}};
 }
 
+// A burst of small golden sparks (the engine's default spray is a screenful of white quads).
 Json Particles(const std::string& name, const std::string& id) {
-  return {{"name", name}, {"id", id}, {"active", false}, {"components", Json::array({{{"type", "ParticleSystem"}}})}};
+  const Json sparks = {{"startSpeed", 0.8}, {"startLifetime", 0.8}, {"startSize", 0.15}, {"startColor", "#FFD54F"}};
+  return {{"name", name},
+          {"id", id},
+          {"active", false},
+          {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", {{"main", sparks}}}}})}};
 }
 
 Json Level(const std::string& rootName, Json game, Json children, Json prefabs = Json::array()) {
@@ -106,7 +111,7 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
                  {"levelObjectCount", kBoxes},
                  {"friendsPositions", friends},
                  {"objectsScales", scales},
-                 {"objectColors", Json::array({"#E04040", "#3070E0", "#30A040"})},
+                 {"objectColors", Json::array({"#D32F2F", "#1A47B8", "#7B1FA2"})},
                  {"bgMusic", Asset("music")},
                  {"decending", Asset("descending")},
                  {"acending", Asset("ascending")},

@@ -209,7 +209,7 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
       // drawn over the world.
       children.push_back(Json{{"name", "Content"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "letter-" + id}}},
-                                                                                       {"color", Json::array({1, 1, 1, 0.35})},
+                                                                                       {"color", Json::array({0.75, 0.85, 1, 1})},
                                                                                        {"sortingOrder", 1}})})}});
       children.push_back(Json{{"name", "Outline"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "outline-" + id}}},

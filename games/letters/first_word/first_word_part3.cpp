@@ -4,6 +4,7 @@
 #include "engine/random.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/transform.h"
+#include "gamekit/audio_manager.h"
 #include "games/letters/first_word/first_word_stages.h"
 #include "games/letters/reader/reader_parts.h"
 
@@ -20,6 +21,8 @@ engine::Ref<FirstWordPart3> liveInstance;
 void FirstWordPart3::Describe(engine::TypeBuilder<FirstWordPart3>& t) {
   t.Field("cardSprite", &FirstWordPart3::cardSprite);
   t.Field("cardBoxes", &FirstWordPart3::cardBoxes);
+  t.Field("cardClips", &FirstWordPart3::cardClips);
+  t.Field("askedPicture", &FirstWordPart3::askedPicture);
   t.Field("answerIndex", &FirstWordPart3::answerIndex);
   t.Field("SelectedLevel", &FirstWordPart3::SelectedLevel);
   t.Field("ipartial", &FirstWordPart3::ipartial);
@@ -70,6 +73,16 @@ void FirstWordPart3::StartGame(int index) {
   LOG::Log(index);
   answerIndex = engine::Random::Range(0, index);
   SetLevelAct3(index);
+  AnnounceAnswer();
+}
+
+void FirstWordPart3::AnnounceAnswer() {
+  const auto asked = static_cast<std::size_t>(answerIndex);
+  if (engine::SpriteRenderer* cue = askedPicture.Get(); cue != nullptr && asked < cardSprite.size()) {
+    cue->SetSprite(cardSprite[asked]);
+  }
+  auto* audio = Game::Asset::AudioManager::Instance();
+  if (audio != nullptr && asked < cardClips.size() && cardClips[asked]) audio->PlayDialogue(cardClips[asked], false, false);
 }
 
 void FirstWordPart3::SetRandom() {
@@ -78,6 +91,9 @@ void FirstWordPart3::SetRandom() {
     const int a = engine::Random::Range(0, n);
     const int b = engine::Random::Range(0, n);
     std::swap(cardSprite[static_cast<std::size_t>(a)], cardSprite[static_cast<std::size_t>(b)]);
+    if (cardClips.size() == cardSprite.size()) {
+      std::swap(cardClips[static_cast<std::size_t>(a)], cardClips[static_cast<std::size_t>(b)]);
+    }
   }
 }
 

@@ -4,13 +4,16 @@
 // nothing; after the sixth the part ends without a result and hides its object. The live part is Instance() (a
 // second one destroys its own object at its first update; a destroyed one counts as none).
 //
-// The asked card is drawn but not announced (the content gives no cue). Content with fewer than six boxes or
-// pictures is logged once and the part stays idle.
+// The asked card is announced when its stage starts: `askedPicture` shows its picture and its word (`cardClips`,
+// one per picture in `cardSprite`'s order, shuffled with them) is said on the dialogue channel; content without
+// them asks silently. Content with fewer than six boxes or pictures is logged once and the part stays idle.
 //
 // Designer fields: cardSprite, cardBoxes (each with a first child with a sprite renderer, a 2D collider and a
-// FirstWorClickPart3).
+// FirstWorClickPart3), cardClips, askedPicture.
 
+#include "engine/assets/audio_clip.h"
 #include "engine/assets/sprite.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/routine.h"
@@ -37,6 +40,8 @@ class FirstWordPart3 : public engine::Behaviour, public IGameHandler {
 
   std::vector<engine::SpriteRef> cardSprite;
   std::vector<engine::Ref<engine::GameObject>> cardBoxes;
+  std::vector<engine::AudioClipRef> cardClips;
+  engine::Ref<engine::SpriteRenderer> askedPicture;
   int answerIndex = -1;
   int SelectedLevel = 1;
   engine::Ref<Game::Asset::IPartialLevel> ipartial;
@@ -48,6 +53,7 @@ class FirstWordPart3 : public engine::Behaviour, public IGameHandler {
  private:
   engine::Routine FirstStage();
   bool HasContent();
+  void AnnounceAnswer();
 
   hints::WarnOnce warnings_;
 };

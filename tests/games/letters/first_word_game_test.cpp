@@ -7,9 +7,14 @@
 #include "games/letters/support/reader_fixture.h"
 
 #include "engine/physics/shape_colliders2d.h"
+#include "engine/assets/audio_clip.h"
 #include "engine/rendering/sprite_renderer.h"
+#include "gamekit/audio_manager.h"
+#include "games/letters/reader/reader_parts.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -115,12 +120,22 @@ TEST_F(FirstWordParts, SixStagesOfPickingTheAskedCard) {
   GameObject* root = MakeGameObject();
   auto* part = root->GetComponent<PartStub>();
   auto* game = root->AddComponent<FirstWordPart3>();
+  auto* audio = GameObject::Create("Audio")->AddComponent<Game::Asset::AudioManager>();
+  auto* cue = GameObject::Create("Asked")->AddComponent<engine::SpriteRenderer>();
+  game->askedPicture = engine::Ref<engine::SpriteRenderer>(cue);
   for (int i = 0; i < 6; ++i) {
     GameObject* box = Card("Box " + std::to_string(i), {}, true);
     box->transform().SetParent(&root->transform(), false);
     game->cardBoxes.emplace_back(box);
     game->cardSprite.push_back(std::make_shared<engine::Sprite>());
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "word-" + std::to_string(i);
+    clip->length = 1.0f;
+    game->cardClips.push_back(clip);
   }
+  // Each picture keeps its word through the shuffle.
+  std::map<const engine::Sprite*, std::string> wordOf;
+  for (int i = 0; i < 6; ++i) wordOf[game->cardSprite[static_cast<std::size_t>(i)].get()] = "word-" + std::to_string(i);
   Frame();
   game->StartGame();
   EXPECT_EQ(game->answerIndex, 0);  // stage 1: the single card is the asked one
@@ -133,6 +148,12 @@ TEST_F(FirstWordParts, SixStagesOfPickingTheAskedCard) {
     ASSERT_EQ(layout.places.size(), static_cast<std::size_t>(stage));
     EXPECT_EQ(game->cardBoxes[static_cast<std::size_t>(stage - 1)]->transform().localScale().x, layout.scale);
     const int asked = game->answerIndex;
+    // The asked card is shown and its word said.
+    const auto* shown = reader::Child(*game->cardBoxes[static_cast<std::size_t>(asked)].Get(), 0)->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(cue->sprite(), shown->sprite()) << "stage " << stage;
+    const auto& spoken = audio->DialogueSource()->playHistory();
+    ASSERT_EQ(spoken.size(), static_cast<std::size_t>(stage));
+    EXPECT_EQ(spoken.back().clipName, wordOf[shown->sprite().get()]) << "stage " << stage;
     if (stage > 1) {
       game->OnclickCards((asked + 1) % stage);  // a wrong pick changes nothing
       EXPECT_EQ(game->SelectedLevel, stage);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/rendering/animator.h"
+#include "engine/physics/physics2d.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "gamekit/audio_manager.h"
 #include "games/shapes/crab_jigsaw/memorize_shape_game_kharchang_on_handler.h"
@@ -49,6 +50,21 @@ TEST_F(TrayJigsawTest, ThePiecesLieOnDistinctTrayPlacesAndTheSilhouetteIsEnlarge
   EXPECT_EQ(homes.size(), 3u);
   EXPECT_FLOAT_EQ(game->WordPerfabTransparent->localScale().x, 1.3f);
   EXPECT_EQ(game->WordPerfabTransparent->parent(), game->WordTransparentPlace.Get());
+}
+
+// A piece is a strip of its shape, and its collider is the strip's outline: the triangle's first strip is taken
+// at its foot, not in the empty corner above its slope.
+TEST_F(TrayJigsawTest, APieceIsTakenWhereItsShapeIsAndNotInTheCornerItsStripLeavesEmpty) {
+  Start("2");  // the triangle, four strips
+  ASSERT_EQ(game->HarfFullList.size(), 4u);
+  const engine::Transform& piece = Piece(0);
+  const auto* renderer = piece.gameObject().GetComponent<engine::SpriteRenderer>();
+  const engine::Bounds box = renderer->bounds();
+  const auto* own = piece.gameObject().GetComponent<engine::Collider2D>();
+  const Vector3 foot{box.center.x, box.min().y + 0.1f * box.size().y, 0};
+  const Vector3 corner{box.min().x + 0.1f * box.size().x, box.max().y - 0.1f * box.size().y, 0};
+  EXPECT_EQ(engine::Physics2D::OverlapPoint({foot.x, foot.y}), own);
+  EXPECT_NE(engine::Physics2D::OverlapPoint({corner.x, corner.y}), own);
 }
 
 TEST_F(TrayJigsawTest, AMissChangesNothingAndAWrongReleaseIsOneMistakeThatShrinksAndGlidesHome) {

@@ -113,6 +113,7 @@ class LetterJourneyContent : public ::testing::Test {
 TEST_F(LetterJourneyContent, TwoLettersAcrossOneScreenChangeHandBackTheirOneMistake) {
   ASSERT_NE(game, nullptr);
   Start("0");
+  game->whereTogo = 4;  // down: Alef's pen starts above the middle, so the flying character falls behind at once
   ASSERT_EQ(game->paths.size(), 3u);
   ASSERT_NE(Under("Game/Shapes/LetterAlef"), nullptr);
   EXPECT_EQ(game->backgroundState, (std::vector<bool>{true, false, false, false}));

@@ -1,0 +1,38 @@
+#pragma once
+// FlatAreas: the parts of the frame being drawn that are known to be one opaque colour. A translucent rectangle
+// drawn wholly over such a part can then be filled at once with the colour blending gives (an opaque fill, many
+// times faster on the software renderer than blending every pixel), with the very same pixels. The frame
+// renderer tells it what each draw covered: a rectangle of one opaque colour, or anything else (a box around it).
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+namespace backend {
+
+class FlatAreas {
+ public:
+  // The frame cleared to `colour` over `screen`.
+  void Reset(const SDL_Rect& screen, SDL_Color colour);
+  // The one opaque colour every pixel of `box` has now, when that is known.
+  std::optional<SDL_Color> ColourUnder(const SDL_Rect& box) const;
+  // `box` now holds `colour` (opaque) on every pixel.
+  void Flat(const SDL_Rect& box, SDL_Color colour);
+  // Anything was drawn inside `box`.
+  void Touched(const SDL_Rect& box);
+  // Anything was drawn inside the bounds of the points (a pixel of margin each side).
+  void Touched(const SDL_Vertex* vertices, int count);
+  void Touched(const SDL_FPoint* points, int count);
+
+ private:
+  struct Area {
+    SDL_Rect box;
+    SDL_Color colour;
+    bool flat;
+  };
+  void Add(const Area& area);
+  std::vector<Area> areas_;  // in draw order, the latest on top; kept between frames
+};
+
+}  // namespace backend

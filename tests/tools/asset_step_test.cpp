@@ -1,0 +1,197 @@
+// The asset step on a small content folder: a letter drawn where its glyph has ink and nowhere else, its body and
+// dots apart, a round circle, a spoken voice whose length the loaded clip takes, and a second run that makes
+// nothing again.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/package_files.h"
+#include "engine/assets/wav_info.h"
+#include "engine/content/package.h"
+#include "tools/assets/asset_step.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPackage = R"({"format": 1, "assets": [
+  {"kind": "sprite", "name": "be", "width": 200, "height": 200, "image": "art/text-fill-0628.png"},
+  {"kind": "sprite", "name": "beBody", "width": 200, "height": 200, "image": "art/text-body-0628.png"},
+  {"kind": "sprite", "name": "beDots", "width": 200, "height": 200, "image": "art/text-dots-0628.png"},
+  {"kind": "sprite", "name": "ball", "width": 100, "height": 100, "image": "art/circle.png"},
+  {"kind": "sprite", "name": "bigBall", "width": 160, "height": 120, "image": "art/circle.png"},
+  {"kind": "sprite", "name": "mystery", "width": 10, "height": 10, "image": "art/mystery.png"},
+  {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
+  {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"}]})";
+
+// An image's alpha channel, (0, 0) the top-left corner.
+class Alpha {
+ public:
+  explicit Alpha(const fs::path& file) : surface_(cairo_image_surface_create_from_png(file.c_str())) {}
+  ~Alpha() { cairo_surface_destroy(surface_); }
+  bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface_); }
+  int height() const { return cairo_image_surface_get_height(surface_); }
+  int At(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_));
+    return static_cast<int>(row[x] >> 24);
+  }
+
+ private:
+  cairo_surface_t* surface_;
+};
+
+class AssetStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) / ("asset_step_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    content_ = root_ / "content";
+    out_ = root_ / "assets";
+    Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}})");
+    fs::create_directories(content_ / "art/shapes");
+    fs::copy_file(fs::path(KIDLEARN_CONTENT_DIR) / "art/shapes/circle.svg", content_ / "art/shapes/circle.svg");
+    Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام"}, "pop": {"effect": "pop"}})");
+    Write(content_ / "levels/a.package.json", kPackage);
+  }
+  void TearDown() override {
+    engine::SetPackageFileRoots({});
+    fs::remove_all(root_);
+  }
+  static void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  fs::path Picture(const std::string& key) const { return out_ / "levels/art" / (key + ".png"); }
+
+  fs::path root_, content_, out_;
+};
+
+TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  EXPECT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha fill(Picture("text-fill-0628")), body(Picture("text-body-0628")), dots(Picture("text-dots-0628"));
+  ASSERT_TRUE(fill.ok() && body.ok() && dots.ok());
+  ASSERT_EQ(fill.width(), 200);
+  ASSERT_EQ(fill.height(), 200);
+  // The fill is exactly the body and the dots together; each part has ink of its own.
+  int fillInk = 0, bodyInk = 0, dotsInk = 0, mismatched = 0, dotsTop = 200, bodyBottom = 0;
+  int left = 200, right = -1, top = 200, bottom = -1;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const int f = fill.At(x, y), b = body.At(x, y), d = dots.At(x, y);
+      if (std::abs(f - std::max(b, d)) > 40) ++mismatched;
+      if (f > 128) ++fillInk, left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+                   bottom = std::max(bottom, y);
+      if (b > 128) ++bodyInk, bodyBottom = std::max(bodyBottom, y);
+      if (d > 128) ++dotsInk, dotsTop = std::min(dotsTop, y);
+    }
+  }
+  EXPECT_LT(mismatched, 20);
+  EXPECT_GT(bodyInk, 5 * dotsInk);  // "ب": a long body over one dot
+  EXPECT_GT(dotsInk, 50);
+  EXPECT_GT(dotsTop, bodyBottom - 10);  // the dot lies below the body
+  // The glyph is fitted into the picture: it reaches the margins on its long side and leaves the rest clear.
+  EXPECT_GT(right - left, 170);
+  EXPECT_LT(fillInk, 200 * 200 / 2);
+  for (int x = 0; x < 200; ++x) {
+    EXPECT_EQ(fill.At(x, 0), 0);
+    EXPECT_EQ(fill.At(x, 199), 0);
+  }
+  EXPECT_GT(top, 10);  // wider than high: room above and below
+  EXPECT_LT(bottom, 190);
+}
+
+TEST_F(AssetStepTest, DrawsACircleRoundAtTheLargestSizeAsked) {
+  assets::RunAssetStep(content_, out_);
+  const Alpha circle(Picture("circle"));
+  ASSERT_TRUE(circle.ok());
+  ASSERT_EQ(circle.width(), 160);
+  ASSERT_EQ(circle.height(), 120);
+  // Centred, its radius half the shorter side (less the rim's width); solid inside, clear outside.
+  const double cx = 80, cy = 60, radius = 60 * 96.0 / 100.0;
+  int wrong = 0;
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (distance < radius - 3 && circle.At(x, y) < 250) ++wrong;
+      if (distance > radius + 3 && circle.At(x, y) > 5) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
+  assets::RunAssetStep(content_, out_);
+  const fs::path hello = out_ / "levels/voices/hello.wav";
+  const auto info = engine::ReadWavInfo(hello.string());
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->channels, 1);
+  EXPECT_EQ(info->bitsPerSample, 16);
+  EXPECT_GT(info->seconds(), 0.2);  // a word, not a click
+  EXPECT_LT(info->seconds(), 3.0);
+  // Not silent: the samples carry sound.
+  std::ifstream in(hello, std::ios::binary);
+  in.seekg(44);
+  double energy = 0;
+  std::int16_t sample = 0;
+  long count = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), 2)) energy += double(sample) * sample, ++count;
+  EXPECT_GT(std::sqrt(energy / count), 500.0);
+  // Loaded with the generated tree as a root, the clips take the files' lengths instead of their stand-ins.
+  engine::SetPackageFileRoots({content_, out_});
+  std::string error;
+  std::ifstream packageFile(content_ / "levels/a.package.json");
+  const std::string text((std::istreambuf_iterator<char>(packageFile)), std::istreambuf_iterator<char>());
+  auto package = engine::content::ParsePackage(text, "levels/a.package.json", {}, &error);
+  ASSERT_NE(package, nullptr) << error;
+  const auto& clip = dynamic_cast<const engine::AudioClip&>(*package->FindAsset("hello"));
+  EXPECT_FLOAT_EQ(clip.length, static_cast<float>(info->seconds()));
+  EXPECT_EQ(clip.frequency, info->frequency);
+  const auto& pop = dynamic_cast<const engine::AudioClip&>(*package->FindAsset("pop"));
+  EXPECT_GT(pop.length, 0.05f);
+  EXPECT_LT(pop.length, 1.0f);
+}
+
+TEST_F(AssetStepTest, MakesOnlyWhatChangedAndNamesWhatHasNoRecipe) {
+  const assets::StepReport first = assets::RunAssetStep(content_, out_);
+  EXPECT_EQ(first.written, 6);  // be x3, circle, hello, pop
+  ASSERT_EQ(first.unknown.size(), 1u);
+  EXPECT_NE(first.unknown[0].find("a.package.json: $.assets[5].image: no recipe for \"mystery\""), std::string::npos)
+      << first.unknown[0];
+  const assets::StepReport again = assets::RunAssetStep(content_, out_);
+  EXPECT_EQ(again.written, 0);
+  EXPECT_EQ(again.unchanged, 6);
+  // A changed recipe and a changed size make those files again; a name no longer used is removed.
+  Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام بچه‌ها"}, "pop": {"effect": "pop"}})");
+  std::string package = kPackage;
+  const auto replace = [&package](const std::string& from, const std::string& to) {
+    package.replace(package.find(from), from.size(), to);
+  };
+  replace(R"("width": 100, "height": 100)", R"("width": 300, "height": 300)");
+  replace("art/text-dots-0628.png", "art/text-fill-0628.png");
+  Write(content_ / "levels/a.package.json", package);
+  const assets::StepReport changed = assets::RunAssetStep(content_, out_);
+  EXPECT_EQ(changed.written, 2);
+  EXPECT_EQ(changed.removed, 1);
+  EXPECT_FALSE(fs::exists(Picture("text-dots-0628")));
+  EXPECT_EQ(Alpha(Picture("circle")).width(), 300);
+}
+
+TEST_F(AssetStepTest, ABadRecipeFailsWithItsPlace) {
+  Write(content_ / "art/pictures.json", R"({"circle": {"panel": {"color": "green"}}})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_EQ(report.failed.size(), 1u);
+  EXPECT_NE(report.failed[0].find("$.assets[3].image: \"circle\": \"color\" must be"), std::string::npos)
+      << report.failed[0];
+}
+
+}  // namespace

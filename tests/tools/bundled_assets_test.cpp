@@ -1,0 +1,96 @@
+// The bundled content after the build's asset step: every picture and sound file a package or scene names is
+// there (in the content folder or the generated tree) and readable. The sprites still drawn without a picture are counted per folder and printed, so the progress of the
+// content's pictures shows in the test's output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/package_files.h"
+#include "engine/assets/wav_info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NamedFile {
+  std::string at;    // "file: $.assets[i].member"
+  std::string file;  // joined to the package's folder
+  bool sound = false;
+};
+
+struct Scan {
+  std::vector<NamedFile> files;
+  std::map<std::string, std::pair<int, int>> sprites;  // folder -> (sprites, sprites without an image)
+};
+
+Scan ScanContent(const fs::path& content) {
+  Scan scan;
+  std::vector<fs::path> documents;
+  for (const auto& entry : fs::recursive_directory_iterator(content)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 13 && (name.ends_with(".package.json") || name.ends_with(".scene.json"))) {
+      documents.push_back(entry.path());
+    }
+  }
+  std::sort(documents.begin(), documents.end());
+  for (const fs::path& document : documents) {
+    std::ifstream in(document);
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("assets")) continue;
+    const std::string relative = document.lexically_relative(content).generic_string();
+    const std::string folder = fs::path(relative).parent_path().generic_string();
+    for (std::size_t i = 0; i < json["assets"].size(); ++i) {
+      const nlohmann::json& asset = json["assets"][i];
+      const std::string kind = asset.value("kind", "");
+      const char* member = kind == "sprite" ? "image" : kind == "audioClip" ? "file" : nullptr;
+      if (member == nullptr) continue;
+      if (kind == "sprite") {
+        ++scan.sprites[folder].first;
+        if (!asset.contains("image")) ++scan.sprites[folder].second;
+      }
+      if (!asset.contains(member)) continue;
+      scan.files.push_back({relative + ": $.assets[" + std::to_string(i) + "]." + member,
+                            engine::JoinPackageFolder(relative, asset[member].get<std::string>()), kind == "audioClip"});
+    }
+  }
+  return scan;
+}
+
+bool IsPng(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[8] = {};
+  in.read(head, 8);
+  return std::string(head, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST(BundledAssetsTest, EveryNamedPictureAndSoundIsThere) {
+  engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
+  const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
+  for (const NamedFile& named : scan.files) {
+    const std::string found = engine::FindPackageFile(named.file);
+    if (found.empty()) {
+      ADD_FAILURE() << named.at << ": " << named.file << " is neither in the content folder nor generated";
+    } else if (named.sound) {
+      EXPECT_TRUE(engine::ReadWavInfo(found).has_value()) << named.at << ": " << found << " is not a WAV file";
+    } else {
+      EXPECT_TRUE(IsPng(found)) << named.at << ": " << found << " is not a PNG file";
+    }
+  }
+  engine::SetPackageFileRoots({});
+  int sprites = 0, bare = 0;
+  for (const auto& [folder, counts] : scan.sprites) sprites += counts.first, bare += counts.second;
+  std::cout << "bundled content: " << scan.files.size() << " named picture and sound files; " << bare << " of "
+            << sprites << " sprites without a picture\n";
+  for (const auto& [folder, counts] : scan.sprites) {
+    if (counts.second > 0) std::cout << "  " << folder << ": " << counts.second << " of " << counts.first << "\n";
+  }
+}
+
+}  // namespace
