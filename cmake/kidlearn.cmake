@@ -35,10 +35,11 @@ function(kidlearn_library name)
       target_precompile_headers(kidlearn_pch PRIVATE ${headers})
     elseif(KIDLEARN_PCH AND "engine" IN_LIST ARG_DEPS AND NOT ARG_OWN_DEFINES)
       # A header precompiled with other settings would be passed over in silence: made an error instead. With the
-      # precompiled headers gcc 12 inlines std::string's operator+ where its array-bounds check misfires (a known
-      # false positive of that release); the plain build keeps the check.
+      # precompiled headers gcc 12 inlines std::string's operator+ where its bounds and overflow checks misfire
+      # (known false positives of that release); the plain build keeps the checks.
       target_precompile_headers(${name} REUSE_FROM kidlearn_pch)
-      target_compile_options(${name} PRIVATE -Winvalid-pch $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
+      target_compile_options(${name} PRIVATE -Winvalid-pch $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds
+                             -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
     endif()
   else()
     # A folder whose code is all in headers so far.
