@@ -123,6 +123,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, Draw
 FrameRenderer::~FrameRenderer() {
   if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
   if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
+  for (const Scaled& scaled : scaled_) SDL_DestroyTexture(scaled.texture);
   for (auto& [file, texture] : textures_) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -131,6 +132,8 @@ FrameRenderer::~FrameRenderer() {
 void FrameRenderer::Draw(int width, int height) {
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
+  ++frameNumber_;
+  ForgetUnusedScaledPictures();
   objects_.clear();
   engine::detail::AllObjectsInCreationOrder(false, objects_);
   cameras_.clear();
@@ -428,18 +431,27 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   // A smoothly scaled picture (letter shapes) keeps to the triangles unless it is copied at its own size: the
   // software renderer scales smoothly only through temporary surfaces.
   if (source.w <= 0 || source.h <= 0) return false;
-  if (scale != SDL_ScaleModeNearest && (source.w != box.w || source.h != box.h)) return false;
+  SDL_Texture* drawn = texture;
+  SDL_Rect drawnPart = source;
+  if (source.w != box.w || source.h != box.h) {
+    if (SDL_Texture* scaled = ScaledPicture(texture, source, box.w, box.h, scale)) {
+      drawn = scaled;
+      drawnPart = {0, 0, box.w, box.h};
+    } else if (scale != SDL_ScaleModeNearest) {
+      return false;
+    }
+  }
   int flip = SDL_FLIP_NONE;
   if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
   if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(drawn, colour.a);
   const int result = flip == SDL_FLIP_NONE
-                         ? SDL_RenderCopy(renderer_, texture, &source, &box)
-                         : SDL_RenderCopyEx(renderer_, texture, &source, &box, 0.0, nullptr,
+                         ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
+                         : SDL_RenderCopyEx(renderer_, drawn, &drawnPart, &box, 0.0, nullptr,
                                             static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(drawn, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn, 255);
   flat_.Touched(box);
   return result == 0;
 }
@@ -490,6 +502,80 @@ std::optional<SDL_Color> FrameRenderer::BlendedColour(SDL_Color under, SDL_Color
   SDL_GetRGBA(value, blendPixel_->format, &blended.r, &blended.g, &blended.b, &blended.a);
   if (blended.a != 255) return std::nullopt;
   return blended;
+}
+
+SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
+                                          SDL_ScaleMode scale) {
+  // The software renderer scales a blended picture through a temporary surface on every copy (smoothly, through
+  // the triangles); a frame of large stretched panels would cost several frames' time there.
+  if (!softwareTarget_) return nullptr;
+  for (Scaled& scaled : scaled_) {
+    if (scaled.source == texture && scaled.width == width && scaled.height == height && scaled.part.x == part.x &&
+        scaled.part.y == part.y && scaled.part.w == part.w && scaled.part.h == part.h) {
+      scaled.lastDrawn = frameNumber_;
+      return scaled.texture;
+    }
+  }
+  // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
+  constexpr std::size_t kMostPixels = std::size_t{1920} * 1080 * 6;
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (scaledPixels_ + pixels > kMostPixels) return nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0 ||
+      SDL_GetTextureBlendMode(texture, &blend) != 0)
+    return nullptr;
+  SDL_Texture* scaled =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (scaled == nullptr) return nullptr;
+  // The part's pixels, unblended, sampled as the frame would sample them at this size.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, scaled) == 0;
+  if (made) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float u0 = static_cast<float>(part.x) / static_cast<float>(textureWidth);
+    const float u1 = static_cast<float>(part.x + part.w) / static_cast<float>(textureWidth);
+    const float v0 = static_cast<float>(part.y) / static_cast<float>(textureHeight);
+    const float v1 = static_cast<float>(part.y + part.h) / static_cast<float>(textureHeight);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {
+        {{0.0f, h}, white, {u0, v1}}, {{0.0f, 0.0f}, white, {u0, v0}}, {{w, 0.0f}, white, {u1, v0}}, {{w, h}, white, {u1, v1}}};
+    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Rect whole{0, 0, width, height};
+    made = (scale == SDL_ScaleModeNearest ? SDL_RenderCopy(renderer_, texture, &part, &whole)
+                                          : SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6)) == 0;
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
+  if (!made) {
+    SDL_DestroyTexture(scaled);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(scaled, blend);
+  scaled_.push_back({texture, part, width, height, scaled, frameNumber_});
+  scaledPixels_ += pixels;
+  return scaled;
+}
+
+void FrameRenderer::ForgetUnusedScaledPictures() {
+  constexpr std::uint64_t kKeptFrames = 120;  // about two seconds at 60 frames a second
+  for (std::size_t i = 0; i < scaled_.size();) {
+    if (frameNumber_ - scaled_[i].lastDrawn <= kKeptFrames) {
+      ++i;
+      continue;
+    }
+    SDL_DestroyTexture(scaled_[i].texture);
+    scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
+    scaled_[i] = scaled_.back();
+    scaled_.pop_back();
+  }
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {

@@ -136,6 +136,12 @@ class FrameRenderer {
   // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
   std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
   SDL_Texture* TextureFor(const std::string& image);
+  // A picture's part as it looks scaled to `width` x `height` (scaled once, as nearest pixels by a copy or
+  // smoothly through the triangles, and kept while it is drawn), so the frame copies it 1:1; null where it
+  // cannot be kept (not a software renderer, or the kept pictures' pixels are at their limit).
+  SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height, SDL_ScaleMode scale);
+  // Lets go of the scaled pictures no frame has drawn for a while.
+  void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
   // given; triangles handed to SDL (and counted into the draw's box).
   void BeginDraw(const engine::GameObject& object) {
@@ -163,6 +169,17 @@ class FrameRenderer {
   bool softwareTarget_ = false;
   SDL_Surface* blendPixel_ = nullptr;  // one pixel, for BlendedColour
   SDL_Renderer* blendRenderer_ = nullptr;
+  struct Scaled {
+    SDL_Texture* source;
+    SDL_Rect part;
+    int width;
+    int height;
+    SDL_Texture* texture;
+    std::uint64_t lastDrawn;  // frame number
+  };
+  std::vector<Scaled> scaled_;
+  std::size_t scaledPixels_ = 0;
+  std::uint64_t frameNumber_ = 0;
   std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
