@@ -102,6 +102,29 @@ bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
   return true;
 }
 
+// A large rectangle of `pixels` (ARGB8888, `width` x `height`) whose every pixel is opaque: the opaque run
+// through the middle row, grown up and down while the rows stay opaque over it.
+SDL_Rect OpaqueRectangle(const std::vector<Uint32>& pixels, int width, int height) {
+  const auto opaque = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] >> 24) == 255; };
+  const int middle = height / 2;
+  int left = width / 2;
+  int right = left;
+  if (height == 0 || width == 0 || !opaque(left, middle)) return {0, 0, 0, 0};
+  while (left > 0 && opaque(left - 1, middle)) --left;
+  while (right < width && opaque(right, middle)) ++right;
+  const auto rowOpaque = [&](int y) {
+    for (int x = left; x < right; ++x) {
+      if (!opaque(x, y)) return false;
+    }
+    return true;
+  };
+  int top = middle;
+  int bottom = middle + 1;
+  while (top > 0 && rowOpaque(top - 1)) --top;
+  while (bottom < height && rowOpaque(bottom)) ++bottom;
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -446,7 +469,10 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
-  const int result = flip == SDL_FLIP_NONE
+  const SDL_Rect* opaque = drawn != texture ? &scaled_[lastScaled_].opaque : nullptr;
+  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && opaque != nullptr && opaque->w > 0
+                         ? CopyOpaqueSplit(drawn, *opaque, box)
+                     : flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
                          : SDL_RenderCopyEx(renderer_, drawn, &drawnPart, &box, 0.0, nullptr,
                                             static_cast<SDL_RendererFlip>(flip));
@@ -513,6 +539,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     if (scaled.source == texture && scaled.width == width && scaled.height == height && scaled.part.x == part.x &&
         scaled.part.y == part.y && scaled.part.w == part.w && scaled.part.h == part.h) {
       scaled.lastDrawn = frameNumber_;
+      lastScaled_ = static_cast<std::size_t>(&scaled - scaled_.data());
       return scaled.texture;
     }
   }
@@ -553,15 +580,44 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
+  SDL_Rect opaque{0, 0, 0, 0};
+  if (made) {
+    std::vector<Uint32> read(pixels);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), width * 4) == 0)
+      opaque = OpaqueRectangle(read, width, height);
+  }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
   if (!made) {
     SDL_DestroyTexture(scaled);
     return nullptr;
   }
   SDL_SetTextureBlendMode(scaled, blend);
-  scaled_.push_back({texture, part, width, height, scaled, frameNumber_});
+  scaled_.push_back({texture, part, width, height, scaled, frameNumber_, opaque});
+  lastScaled_ = scaled_.size() - 1;
   scaledPixels_ += pixels;
   return scaled;
+}
+
+int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box) {
+  const int right = opaque.x + opaque.w;
+  const int bottom = opaque.y + opaque.h;
+  const SDL_Rect blended[4] = {{0, 0, box.w, opaque.y},
+                               {0, bottom, box.w, box.h - bottom},
+                               {0, opaque.y, opaque.x, opaque.h},
+                               {right, opaque.y, box.w - right, opaque.h}};
+  int result = 0;
+  for (const SDL_Rect& part : blended) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+    result |= SDL_RenderCopy(renderer_, texture, &part, &to);
+  }
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect to{box.x + opaque.x, box.y + opaque.y, opaque.w, opaque.h};
+  result |= SDL_RenderCopy(renderer_, texture, &opaque, &to);
+  SDL_SetTextureBlendMode(texture, blend);
+  return result;
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {

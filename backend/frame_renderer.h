@@ -140,6 +140,8 @@ class FrameRenderer {
   // smoothly through the triangles, and kept while it is drawn), so the frame copies it 1:1; null where it
   // cannot be kept (not a software renderer, or the kept pictures' pixels are at their limit).
   SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height, SDL_ScaleMode scale);
+  // An opaque picture's copy: its opaque rectangle unblended, the strips around it blended.
+  int CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box);
   // Lets go of the scaled pictures no frame has drawn for a while.
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
@@ -176,9 +178,11 @@ class FrameRenderer {
     int height;
     SDL_Texture* texture;
     std::uint64_t lastDrawn;  // frame number
+    SDL_Rect opaque;          // a rectangle of it wholly opaque (copied without blending), maybe empty
   };
   std::vector<Scaled> scaled_;
   std::size_t scaledPixels_ = 0;
+  std::size_t lastScaled_ = 0;  // the one ScaledPicture last gave
   std::uint64_t frameNumber_ = 0;
   std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
