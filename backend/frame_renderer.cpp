@@ -538,10 +538,27 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   for (Scaled& scaled : scaled_) {
     if (scaled.source == texture && scaled.width == width && scaled.height == height && scaled.part.x == part.x &&
         scaled.part.y == part.y && scaled.part.w == part.w && scaled.part.h == part.h) {
-      scaled.lastDrawn = frameNumber_;
       lastScaled_ = static_cast<std::size_t>(&scaled - scaled_.data());
-      return scaled.texture;
+      if (scaled.texture != nullptr) {
+        scaled.lastDrawn = frameNumber_;
+        return scaled.texture;
+      }
+      // Seen, not kept yet: kept once the previous frame drew it at this size too (not a picture growing).
+      if (scaled.lastDrawn + 1 != frameNumber_) {
+        scaled.lastDrawn = frameNumber_;
+        return nullptr;
+      }
+      break;
     }
+  }
+  const bool seenBefore = lastScaled_ < scaled_.size() && scaled_[lastScaled_].texture == nullptr &&
+                          scaled_[lastScaled_].source == texture && scaled_[lastScaled_].width == width &&
+                          scaled_[lastScaled_].height == height && scaled_[lastScaled_].part.x == part.x &&
+                          scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
+                          scaled_[lastScaled_].part.h == part.h;
+  if (!seenBefore) {
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {0, 0, 0, 0}});
+    return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
   constexpr std::size_t kMostPixels = std::size_t{1920} * 1080 * 6;
@@ -592,8 +609,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     return nullptr;
   }
   SDL_SetTextureBlendMode(scaled, blend);
-  scaled_.push_back({texture, part, width, height, scaled, frameNumber_, opaque});
-  lastScaled_ = scaled_.size() - 1;
+  scaled_[lastScaled_] = {texture, part, width, height, scaled, frameNumber_, opaque};
   scaledPixels_ += pixels;
   return scaled;
 }
@@ -623,12 +639,15 @@ int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque,
 void FrameRenderer::ForgetUnusedScaledPictures() {
   constexpr std::uint64_t kKeptFrames = 120;  // about two seconds at 60 frames a second
   for (std::size_t i = 0; i < scaled_.size();) {
-    if (frameNumber_ - scaled_[i].lastDrawn <= kKeptFrames) {
+    const bool kept = scaled_[i].texture != nullptr;
+    if (frameNumber_ - scaled_[i].lastDrawn <= (kept ? kKeptFrames : 1)) {
       ++i;
       continue;
     }
-    SDL_DestroyTexture(scaled_[i].texture);
-    scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
+    if (kept) {
+      SDL_DestroyTexture(scaled_[i].texture);
+      scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
+    }
     scaled_[i] = scaled_.back();
     scaled_.pop_back();
   }
