@@ -18,6 +18,8 @@ namespace {
 constexpr int kRowBackgrounds = 8;
 constexpr int kLiteratureSymbols = 32;
 constexpr int kMathSymbols = 20;
+constexpr int kDesignWidth = 1920;
+constexpr int kDesignHeight = 1080;
 
 std::string Numbered(const std::string& stem, int i) {
   return stem + (i < 10 ? "-0" : "-") + std::to_string(i);
@@ -178,7 +180,13 @@ ObjectJson LevelMenu(const LevelsData& names) {
 
 ObjectJson UiCanvas(const LevelsData& names) {
   ObjectJson canvas("Canvas");
-  canvas.Add("Canvas", Json{{"renderMode", "ScreenSpaceOverlay"}}).Add("GraphicRaycaster");
+  // The layout is drawn for 1920 x 1080 units; Expand fits all of that box on every screen (wider screens get
+  // more width, 4:3 ones more height), so nothing placed in it leaves the screen.
+  canvas.Add("Canvas", Json{{"renderMode", "ScreenSpaceOverlay"}})
+      .Add("CanvasScaler", Json{{"uiScaleMode", "ScaleWithScreenSize"},
+                                {"referenceResolution", {kDesignWidth, kDesignHeight}},
+                                {"screenMatchMode", "Expand"}})
+      .Add("GraphicRaycaster");
   canvas.Child(ObjectJson("Background")
                    .Id("uiBackground")
                    .Rect(Stretched())
@@ -192,7 +200,7 @@ ObjectJson UiCanvas(const LevelsData& names) {
                    .Inactive()
                    .Rect(Stretched())
                    .Child(ObjectJson("UiControler").Id("uiControler").Rect(Stretched())));
-  canvas.Child(ButtonObject("BackBtn", Centered(140, 140, -860, 440),
+  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
                             Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
                    .Id("backBtn")
                    .Inactive());
