@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backend/camera_culling.h"
+#include "backend/clip_triangles.h"
 #include "backend/package_file_path.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
@@ -434,7 +435,17 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
   if (record_ != nullptr) {
     for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
   }
-  SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+  if (indices == nullptr) {
+    sequence_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) sequence_[static_cast<std::size_t>(i)] = i;
+    indices = sequence_.data();
+    indexCount = count;
+  }
+  ClipTriangles(vertices, indices, indexCount, {0.0f, 0.0f, width_, height_}, clippedVertices_, clippedIndices_);
+  if (!clippedIndices_.empty()) {
+    SDL_RenderGeometry(renderer_, texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
+                       clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+  }
   flat_.Touched(vertices, count);
 }
 

@@ -187,6 +187,10 @@ class FrameRenderer {
   std::vector<SortedItem> sorted_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // What Submit hands SDL: the triangles cut to the frame (clip_triangles.h).
+  std::vector<SDL_Vertex> clippedVertices_;
+  std::vector<int> clippedIndices_;
+  std::vector<int> sequence_;  // 0, 1, 2, ...: indices for vertices given without
   std::vector<engine::Vector2> fan_;
 };
 

@@ -331,6 +331,49 @@ TEST_F(FrameRendererTest, SavedPngReadsBackWithTheSamePixels) {
   EXPECT_NE(error.find("cannot write the PNG file"), std::string::npos) << error;
 }
 
+// A large picture of one colour, written for the test, drawn turned (the triangle path) at several places and
+// scales: every frame draws, and where the picture covers the centre the centre shows it.
+TEST_F(FrameRendererTest, LargePicturesDrawTurnedWhereverTheyStand) {
+  struct Case {
+    int width, height;
+    bool alpha;
+    float degrees, scale;
+    Vector3 position;
+    bool coversCentre;
+  };
+  const Case cases[] = {
+      {1024, 900, false, 30.0f, 1.0f, {0, 0, 0}, true},    {1024, 900, true, 30.0f, 1.0f, {0, 0, 0}, true},
+      {1024, 900, true, 10.0f, 0.1f, {0, 0, 0}, true},     {1024, 900, true, 45.0f, 1.0f, {7.3f, -3.1f, 0}, false},
+      {1024, 900, false, 80.0f, 40.0f, {0, 0, 0}, true},   {2048, 2048, true, 5.0f, 3.0f, {-2.5f, 1.5f, 0}, true},
+      {600, 600, true, 30.0f, 1.0f, {0, 0, 0}, true},
+  };
+  const std::string file = ::testing::TempDir() + "frame_renderer_test-large.png";
+  for (const Case& c : cases) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, c.width, c.height, c.alpha ? 32 : 24, c.alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 200, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "large";
+    sprite->width = static_cast<float>(c.width);
+    sprite->height = static_cast<float>(c.height);
+    sprite->image = file;
+    backend::OffscreenFrame frame{""};  // a frame of its own: the picture loads afresh
+    SpriteRenderer* large = AddSprite("Large", sprite, c.position);
+    large->transform().SetEulerAngles({0, 0, c.degrees});
+    large->transform().SetLocalScale({c.scale, c.scale, 1});
+    std::string error;
+    ASSERT_TRUE(frame.Render(&error)) << error;
+    EXPECT_EQ(frame.PixelAt(100, 100),
+              c.coversCentre ? Rgba({0.0f, 200.0f / 255.0f, 0.0f, 1.0f}) : Rgba({0.0f, 0.0f, 0.4f, 1.0f}))
+        << c.width << "x" << c.height << " at " << c.degrees << " degrees, scale " << c.scale;
+    Object::DestroyImmediate(&large->gameObject());
+  }
+  std::remove(file.c_str());
+}
+
 TEST(PlaceholderColourTest, SameNameSameColourAndNamesDiffer) {
   EXPECT_EQ(Rgba(backend::PlaceholderColour("Button_Green")), Rgba(backend::PlaceholderColour("Button_Green")));
   EXPECT_NE(Rgba(backend::PlaceholderColour("Button_Green")), Rgba(backend::PlaceholderColour("Button_Red")));
