@@ -162,7 +162,7 @@ Json FirstWordPart3Package() {
   }
   // The asked card, shown above the boxes while its word is said.
   children.push_back({{"name", "Asked"},
-                      {"transform", At(-6.5, 3.0)},
+                      {"transform", At(-3.0, 3.4)},
                       {"components", Json::array({SpriteComponent("card", 10)})},
                       {"children", Json::array({{{"name", "Picture"}, {"id", "asked"}, {"components", Json::array({SpriteComponent(Picture(0), 11)})}}})}});
   Json game = {{"type", "FirstWordPart3"},
