@@ -55,7 +55,7 @@ Json Package(Json root) {
 
 Json GiraffeProp() {
   return {{"name", "Girraffe"},
-          {"transform", At(6.5, -2.5)},
+          {"transform", At(4.8, -2.5)},
           {"components", Json::array({SpriteComponent("giraffe", 2),
                                       {{"type", "Animator"}, {"id", "giraffeMotion"},
                                        {"fields", {{"runtimeAnimatorController", Asset("giraffe-motion")}}}},
@@ -91,14 +91,14 @@ Json FirstWordPackage() {
     const std::string place = "place" + std::to_string(k), card = "card" + std::to_string(k);
     children.push_back({{"name", "Place " + std::to_string(k)},
                         {"id", place},
-                        {"transform", At(-6.0 + 1.5 * k, 2.8)},
+                        {"transform", At(-5.2 + 1.3 * k, 2.3)},
                         {"components", Json::array({SpriteComponent("place", 1)})}});
     places.push_back(Ref(place));
     cards.push_back(Ref(card));
     records.push_back({{"rightPlace", Json::array()}});
   }
   for (int k = 0; k < 9; ++k) {
-    const double x = k < 5 ? -6.0 + 1.6 * k : -5.2 + 1.6 * (k - 5);
+    const double x = k < 5 ? -4.8 + 1.6 * k : -4.0 + 1.6 * (k - 5);
     children.push_back(Card("Card " + std::to_string(k), "card" + std::to_string(k), x, k < 5 ? -1.2 : -3.2, 1.4, true));
   }
   for (int i = 0; i < kPictures; ++i) pictures.push_back(Asset(Picture(i)));
@@ -162,7 +162,7 @@ Json FirstWordPart3Package() {
   }
   // The asked card, shown above the boxes while its word is said.
   children.push_back({{"name", "Asked"},
-                      {"transform", At(-6.5, 3.0)},
+                      {"transform", At(-3.0, 3.4)},
                       {"components", Json::array({SpriteComponent("card", 10)})},
                       {"children", Json::array({{{"name", "Picture"}, {"id", "asked"}, {"components", Json::array({SpriteComponent(Picture(0), 11)})}}})}});
   Json game = {{"type", "FirstWordPart3"},
