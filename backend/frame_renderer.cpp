@@ -307,7 +307,7 @@ void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Proje
 
 void FrameRenderer::DrawImage(const engine::Image& image, const Projection& projection) {
   const engine::RectTransform& rectTransform = image.rectTransform();
-  engine::Rect rect = rectTransform.rect();
+  engine::Rect rect = image.shownRect();
   const engine::Transform& transform = image.transform();
   engine::Color colour = image.color();
   colour.a *= engine::CanvasGroup::GroupAlpha(image);
@@ -337,7 +337,7 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
     return;
   }
   // The part of the picture the (filled) rect shows.
-  const engine::Rect whole = rectTransform.rect();
+  const engine::Rect whole = image.type() == engine::Image::Type::Filled ? rectTransform.rect() : rect;
   const float u0 = whole.width != 0.0f ? (x0 - whole.x) / whole.width : 0.0f;
   const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
   const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;

@@ -67,4 +67,18 @@ Rect Image::filledRect() const {
   return r;
 }
 
+Rect Image::shownRect() const {
+  const Rect r = rectTransform().rect();
+  if (type_ != Type::Simple || !preserveAspect_ || sprite_ == nullptr) return r;
+  if (!(sprite_->width > 0.0f) || !(sprite_->height > 0.0f) || !(r.width > 0.0f) || !(r.height > 0.0f)) return r;
+  const float aspect = sprite_->width / sprite_->height;
+  const Vector2 pivot = rectTransform().pivot();
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    return Rect(r.x + (r.width - w) * pivot.x, r.y, w, r.height);
+  }
+  const float h = r.width / aspect;
+  return Rect(r.x, r.y + (r.height - h) * pivot.y, r.width, h);
+}
+
 }  // namespace engine

@@ -6,7 +6,9 @@
 // (2 for Horizontal / Vertical, 4 for the radial ones). filledRect() is the part of the rect a Horizontal or
 // Vertical fill covers (the whole rect for the other types). SetNativeSize sizes the rect to the sprite's
 // pixel size over pixelsPerUnit (the sprite's pixels per unit over the canvas scaler's reference pixels per
-// unit, 100 without a scaler), with point anchors; without a sprite it does nothing.
+// unit, 100 without a scaler), with point anchors; without a sprite it does nothing. shownRect() is where a
+// Simple image's picture is drawn: with preserveAspect and a sprite, the largest rect of the sprite's aspect that
+// fits in the rect, placed by the rect's pivot; else the whole rect (the rect still takes the taps).
 
 #include "engine/assets/sprite.h"
 #include "engine/math/rect.h"
@@ -53,6 +55,8 @@ class Image : public Graphic {
   void SetNativeSize();
   // The covered part of the rect, in local space (see above).
   Rect filledRect() const;
+  // Where a Simple image's picture is drawn, in local space (see above).
+  Rect shownRect() const;
 
  private:
   SpriteRef sprite_;

@@ -43,6 +43,27 @@ TEST_F(UiControlsTest, FillAmountIsClampedAndDrivesTheFilledRect) {
   EXPECT_FLOAT_EQ(bar->filledRect().xMin(), 50);  // filled from the right
 }
 
+TEST_F(UiControlsTest, PreserveAspectFitsThePictureInTheRectByThePivot) {
+  auto* board = Make<Image>("Board");
+  board->rectTransform().SetSizeDelta({200, 200});
+  board->rectTransform().SetPivot({0.0f, 1.0f});
+  auto wide = std::make_shared<Sprite>();
+  wide->width = 200;
+  wide->height = 120;
+  board->SetSprite(wide);
+  EXPECT_FLOAT_EQ(board->shownRect().height, 200) << "without preserveAspect the picture fills the rect";
+  board->SetPreserveAspect(true);
+  const Rect shown = board->shownRect();
+  EXPECT_FLOAT_EQ(shown.width, 200);
+  EXPECT_FLOAT_EQ(shown.height, 120);
+  EXPECT_FLOAT_EQ(shown.yMax(), board->rectTransform().rect().yMax()) << "a top pivot keeps the picture at the top";
+  wide->width = 60;  // now tall: fitted to the height, from the left
+  EXPECT_FLOAT_EQ(board->shownRect().width, 100);
+  EXPECT_FLOAT_EQ(board->shownRect().xMin(), board->rectTransform().rect().xMin());
+  board->SetType(Image::Type::Filled);
+  EXPECT_FLOAT_EQ(board->shownRect().width, 200) << "a filled image keeps its whole rect";
+}
+
 struct TypingCase {
   const char* name;
   InputField::ContentType type;
