@@ -1,6 +1,7 @@
 #include "tools/letters_package/reader_packages.h"
 
 #include "tools/art/picture_names.h"
+#include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
 
 #include <cstdio>
@@ -27,9 +28,7 @@ std::string Key(const char* kind, int index) {
 }
 
 Json Asset(const std::string& name) { return {{"asset", std::string(kReaderAssetsKey) + "/" + name}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
-}
+Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
 Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
 
 Json MoveController() {
