@@ -108,8 +108,12 @@ Json ReaderAssetsPackage() {
   Json assets = Json::array({Sprite("letter", 100, 100), Sprite("letter-glow", 120, 120), Sprite("word", 200, 100),
                              Sprite("gap", 200, 100), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
                              Clip("reader-music", kMusicLength), Clip("funny-0", kFunnyLength),
-                             Clip("funny-1", kFunnyLength), Clip("letter-voice", kVoiceLength),
-                             Clip("loose-word-voice", kVoiceLength)});
+                             Clip("funny-1", kFunnyLength), Clip("loose-word-voice", kVoiceLength)});
+  // Each letter's sound, said when the letter is put in its place; the voice file gives its length.
+  for (char32_t letter : art::PersianAlphabet()) {
+    const std::string key = art::LetterSoundVoiceKey(letter);
+    assets.push_back({{"kind", "audioClip"}, {"name", key}, {"file", art::VoiceFile(key)}});
+  }
   for (int i = 0; i < kWordCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "word-voice-%02d", i);
@@ -175,11 +179,12 @@ Json WordPackage(int index) {
       if (letters[static_cast<std::size_t>(k)] == letters[static_cast<std::size_t>(i)]) places.push_back(k);
     }
     const double x = ((n - 1) / 2.0 - i) * kLetterSpacing;  // right to left
+    const std::string sound = art::LetterSoundVoiceKey(FirstCodePoint(letters[static_cast<std::size_t>(i)]));
     letterObjects.push_back(
         {{"name", "Letter " + std::to_string(i)},
          {"transform", Transform(x, 0, kLetterScale)},
          {"components", Json::array({SpriteComponent("letter", 5), AnimatorComponent(),
-                                     SoundHandler("letter-voice", places)})},
+                                     SoundHandler(sound, places)})},
          {"children", Json::array({{{"name", "Form"},
                                     {"components", Json::array({TextComponent(letters[static_cast<std::size_t>(i)])})}},
                                    {{"name", "Glow"}, {"components", Json::array({SpriteComponent("letter-glow", 4)})}}})}});
