@@ -52,7 +52,10 @@ Json SpriteComponent(const std::string& sprite, int order) {
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
 }
-Json TextComponent(const std::string& text) { return {{"type", "TextMesh"}, {"fields", {{"text", text}}}}; }
+// A letter or word drawn centred on its tile.
+Json TextComponent(const std::string& text) {
+  return {{"type", "TextMesh"}, {"fields", {{"text", text}, {"anchor", "MiddleCenter"}}}};
+}
 Json FunnySounds() { return Json::array({Asset("funny-0"), Asset("funny-1")}); }
 
 Json SoundHandler(const std::string& seriousClip, const std::vector<int>& places) {

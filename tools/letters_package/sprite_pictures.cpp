@@ -6,8 +6,8 @@ namespace letters_package {
 
 std::string PictureOfSprite(const std::string& sprite) {
   static const std::map<std::string, std::string> table{
-      // The balloon game.
-      {"balloon", "balloon"}, {"string", "string"}, {"letter", "card-front"}, {"word", "card-front"},
+      // The balloon game ("letter" and "word" are the reading games' tiles, under white text, too).
+      {"balloon", "balloon"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
       {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey"}, {"arrow", "arrow-shot"},
       {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
       // The reading games.
