@@ -56,7 +56,7 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
     const float size = system->main().startSize;
     if (count <= 0 || !(size > 0.0f)) continue;
     const engine::ParticleSystem::MainModule& main = system->main();
-    BeginDraw(system->gameObject());
+    BeginDraw(system->gameObject(), /*sparks=*/true);
     const SDL_Color colour = Paint(main.startColor);
     const engine::Transform& transform = system->transform();
     const float half = size * 0.5f;

@@ -146,8 +146,8 @@ class FrameRenderer {
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
   // given; triangles handed to SDL (and counted into the draw's box).
-  void BeginDraw(const engine::GameObject& object) {
-    if (record_ != nullptr) record_->Begin(object);
+  void BeginDraw(const engine::GameObject& object, bool sparks = false) {
+    if (record_ != nullptr) record_->Begin(object, sparks);
   }
   SDL_Color Paint(engine::Color colour) const { return record_ != nullptr ? record_->Paint(colour) : ToSdlColour(colour); }
   void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);

@@ -16,6 +16,7 @@
 #include "engine/driver/script_runner.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
@@ -311,6 +312,17 @@ const CheckCase kCases[] = {
        GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
        s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
        s.touchTargets.push_back(piece);
+     },
+     "check-screen", nullptr},
+    {"SparksOverAPieceCoverNothing",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
+       s.touchTargets.push_back(piece);
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->main().startSize = 0.5f;  // the newest spark sits on the piece's centre
+       sparks->emission().rateOverTime = 500.0f;
+       sparks->Play();
      },
      "check-screen", nullptr},
     {"DragPieceUnderAnotherCollider",
