@@ -28,8 +28,8 @@
 // Given a DrawRecord, the same traversal draws which draw covers each pixel instead of colours (the driver's
 // screen checks, backend/drawn_frame.h): every vertex is painted in its draw's number, opaque where its colour is
 // at least half opaque, and pictures as white silhouettes (alpha 255 where theirs is at least half, else 0;
-// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. Video
-// areas are left out of it.
+// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. A video
+// area is one draw of its player's object, the whole area.
 
 #include <cstdint>
 #include <optional>

@@ -14,6 +14,7 @@
 #include "backend/drawn_frame.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
+#include "engine/audio/video_player.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/rendering/particle_system.h"
@@ -224,6 +225,8 @@ const CheckCase kCases[] = {
     {"InactiveObject", [](Scene& s) { s.Sprite("Friend", {0, 0, 0})->gameObject().SetActive(false); },
      "expect visible /Friend", "it is inactive"},
     {"MissingObject", [](Scene&) {}, "expect visible /Nobody", "found no such object"},
+    {"VideoAreaIsItsPlayersDraw", [](Scene&) { GameObject::Create("Video")->AddComponent<VideoPlayer>(); },
+     "expect visible /Video", nullptr},
     {"BareColliderOverScenery",
      [](Scene& s) {
        s.Sprite("Scenery", {0, 0, 0}, 2.0f);
