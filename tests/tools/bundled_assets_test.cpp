@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,7 @@ struct NamedFile {
   std::string at;    // "file: $.assets[i].member"
   std::string file;  // joined to the package's folder
   bool sound = false;
+  double length = -1.0;  // a clip's own length in the JSON; < 0: none (the file gives it)
 };
 
 struct Scan {
@@ -57,7 +59,8 @@ Scan ScanContent(const fs::path& content) {
       }
       if (!asset.contains(member)) continue;
       scan.files.push_back({relative + ": $.assets[" + std::to_string(i) + "]." + member,
-                            engine::JoinPackageFolder(relative, asset[member].get<std::string>()), kind == "audioClip"});
+                            engine::JoinPackageFolder(relative, asset[member].get<std::string>()), kind == "audioClip",
+                            asset.contains("length") ? asset["length"].get<double>() : -1.0});
     }
   }
   return scan;
@@ -73,19 +76,23 @@ bool IsPng(const std::string& file) {
 TEST(BundledAssetsTest, EveryNamedPictureAndSoundIsThere) {
   engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
   const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
+  int standIns = 0;  // clips whose own length is not their sound's (the loader takes the sound's)
   for (const NamedFile& named : scan.files) {
     const std::string found = engine::FindPackageFile(named.file);
     if (found.empty()) {
       ADD_FAILURE() << named.at << ": " << named.file << " is neither in the content folder nor generated";
     } else if (named.sound) {
-      EXPECT_TRUE(engine::ReadWavInfo(found).has_value()) << named.at << ": " << found << " is not a WAV file";
+      const auto wav = engine::ReadWavInfo(found);
+      EXPECT_TRUE(wav.has_value()) << named.at << ": " << found << " is not a WAV file";
+      if (wav && named.length >= 0.0 && std::abs(named.length - wav->seconds()) > 0.05) ++standIns;
     } else {
       EXPECT_TRUE(IsPng(found)) << named.at << ": " << found << " is not a PNG file";
     }
   }
   engine::SetPackageFileRoots({});
   std::cout << "bundled content: " << scan.sprites << " sprites, " << scan.files.size()
-            << " named picture and sound files\n";
+            << " named picture and sound files; " << standIns
+            << " clips give a length of their own that is not their sound's\n";
 }
 
 TEST(BundledAssetsTest, EverySpriteNamesAPicture) {
