@@ -122,8 +122,8 @@ ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
     made.pieces.push_back({key, StripSvg(*outline, x0, stripWidth)});
   }
   assets.push_back(SpriteEntry("whole", width, height, pixelsPerUnit, row.picture));
-  assets.push_back({{"kind", "audioClip"}, {"name", "name"}, {"length", 1.0},
-                    {"file", art::VoiceFile(art::VoiceKey(row.spoken))}});
+  // The shape's name said; its voice file gives its length.
+  assets.push_back({{"kind", "audioClip"}, {"name", "name"}, {"file", art::VoiceFile(art::VoiceKey(row.spoken))}});
   Json root = {{"name", "Shape" + std::to_string(shape)},
                {"components", Json::array({{{"type", "Memorize_AshkalPuzzle_Shape"},
                                             {"fields", {{"ShapeClip", {{"asset", "name"}}}}}}})},
