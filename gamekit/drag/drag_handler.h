@@ -52,7 +52,8 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   void EndDrag(engine::Vector3 touchPos) override;
   void CancelDrag(engine::Vector3 touchPos) override;
 
-  // The pieces a child can drag now: unlocked, with their collider active and enabled (the driver's check-screen).
+  // The pieces a child can drag now: unlocked, with their collider active and enabled, and taken by the game
+  // (TakesPiece) (the driver's check-screen).
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
 
  protected:
@@ -63,6 +64,8 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
 
   // The game as its callback (DragHandler<T> returns `drags`).
   virtual IDragHandler* DragsAsHandler() const = 0;
+  // Whether a touch on piece i would pick it up now; a game that refuses some pieces (one taken at a time) says so.
+  virtual bool TakesPiece(std::size_t /*i*/) const { return true; }
 
   std::vector<engine::Ref<engine::GameObject>> dragObjects;  // the pieces
   std::vector<engine::Ref<engine::Collider2D>> colliders;    // one per piece (empty entry: none)
