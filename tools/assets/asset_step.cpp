@@ -1,5 +1,7 @@
 #include "tools/assets/asset_step.h"
 
+#include <algorithm>
+#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <functional>
@@ -22,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 2;
+constexpr int kToolVersion = 3;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -109,6 +111,17 @@ bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& re
       return false;
     }
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
+    if (recipe.contains("cut")) {
+      const nlohmann::json& cut = recipe["cut"];
+      if (!cut.is_array() || cut.size() != 4 || !std::all_of(cut.begin(), cut.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+        *error = "\"cut\" must be [left, top, right, bottom], fractions of the picture";
+        return false;
+      }
+      cairo_rectangle(picture.context(), cut[0].get<double>() * job.width, cut[1].get<double>() * job.height,
+                      (cut[2].get<double>() - cut[0].get<double>()) * job.width,
+                      (cut[3].get<double>() - cut[1].get<double>()) * job.height);
+      cairo_clip(picture.context());
+    }
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
                      colour, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
