@@ -3,15 +3,15 @@
 // pivot (where the finger holds it and where it is put down) is the middle of its own ink.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "tools/support/generated_picture.h"
 
 namespace {
 
@@ -20,31 +20,6 @@ using nlohmann::json;
 
 const fs::path kPackages = fs::path(KIDLEARN_CONTENT_DIR) / "levels/letters/build-letter";
 const fs::path kPictures = fs::path(KIDLEARN_ASSET_DIR) / "levels/letters/build-letter";
-
-// A generated picture's alpha, (0, 0) the top-left corner, read at the sprite's own pixel size.
-class Alpha {
- public:
-  Alpha(const fs::path& file, int spriteWidth)
-      : surface_(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy) {
-    if (ok()) scale_ = static_cast<double>(width()) / spriteWidth;
-  }
-  bool ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
-  int width() const { return cairo_image_surface_get_width(surface_.get()); }
-  int height() const { return cairo_image_surface_get_height(surface_.get()); }
-  // At the sprite pixel (x, y); 0 outside.
-  int At(double x, double y) const {
-    const int px = static_cast<int>(std::floor(x * scale_)), py = static_cast<int>(std::floor(y * scale_));
-    if (px < 0 || py < 0 || px >= width() || py >= height()) return 0;
-    const unsigned char* data = cairo_image_surface_get_data(surface_.get());
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + py * cairo_image_surface_get_stride(surface_.get()));
-    return static_cast<int>(row[px] >> 24);
-  }
-  double scale() const { return scale_; }
-
- private:
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
-  double scale_ = 1;
-};
 
 // A sprite of the letter's package: its picture and where its pixels fall in the letter's units from its object.
 struct SpriteView {
@@ -92,7 +67,7 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
   ASSERT_GE(parts["children"].size(), 2u);
 
   const SpriteView whole = SpriteOf(package, SpriteNameOf(outline));
-  const Alpha rim(kPictures / whole.image, static_cast<int>(whole.width));
+  const GeneratedPicture rim(kPictures / whole.image, whole.width);
   ASSERT_TRUE(rim.ok()) << whole.image;
   std::vector<std::uint8_t> covered(static_cast<std::size_t>(whole.width * whole.height), 0);
 
@@ -102,7 +77,7 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
     const std::string name = SpriteNameOf(parts["children"][k]);
     ASSERT_EQ(SpriteNameOf(piece["children"][0]), name) << "the piece shows its part's picture";
     const SpriteView sprite = SpriteOf(package, name);
-    const Alpha picture(kPictures / sprite.image, static_cast<int>(sprite.width));
+    const GeneratedPicture picture(kPictures / sprite.image, sprite.width);
     ASSERT_TRUE(picture.ok()) << sprite.image;
     const double placeX = piece["transform"]["position"][0].get<double>();
     const double placeY = piece["transform"]["position"][1].get<double>();
@@ -111,13 +86,13 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (int row = 0; row < static_cast<int>(sprite.height); ++row) {
       for (int column = 0; column < static_cast<int>(sprite.width); ++column) {
-        if (picture.At(column, row) <= 128) continue;
+        if (picture.Alpha(column, row) <= 128) continue;
         ++ink;
         // The part's pixel in the letter's units from its own place (its pivot), then in the outline's picture.
         const double x = sprite.X(column), y = sprite.Y(row);
         left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
         const double c = whole.Column(x + placeX), r = whole.Row(y + placeY);
-        if (rim.At(c, r) == 0) ++offRim;
+        if (rim.Alpha(c, r) == 0) ++offRim;
         if (c >= 0 && r >= 0 && c < whole.width && r < whole.height) {
           covered[static_cast<std::size_t>(static_cast<int>(r) * static_cast<int>(whole.width) + static_cast<int>(c))] = 1;
         }
@@ -134,10 +109,10 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
   int inside = 0, missed = 0;
   for (int row = 0; row < static_cast<int>(whole.height); ++row) {
     for (int column = 0; column < static_cast<int>(whole.width); ++column) {
-      const auto pale = [&](int c, int r) { return rim.At(c, r) >= 40 && rim.At(c, r) <= 90; };
+      const auto pale = [&](int c, int r) { return rim.Alpha(c, r) >= 40 && rim.Alpha(c, r) <= 90; };
       // Away from the rim's soft outer edge too, where the alpha falls through the same values.
-      if (!pale(column, row) || rim.At(column - 3, row) < 40 || rim.At(column + 3, row) < 40 ||
-          rim.At(column, row - 3) < 40 || rim.At(column, row + 3) < 40) {
+      if (!pale(column, row) || rim.Alpha(column - 3, row) < 40 || rim.Alpha(column + 3, row) < 40 ||
+          rim.Alpha(column, row - 3) < 40 || rim.Alpha(column, row + 3) < 40) {
         continue;
       }
       ++inside;
