@@ -254,19 +254,20 @@ Json BalloonLetterPackage(int letter) {
 }
 
 Json BalloonWordPackage(int letter, int word) {
-  // The letter's first word is its reading word, with its own picture and voice when the shared name table has
-  // them; the others show the shared stand-ins.
+  // The letter's first word is its reading word, the others its further words; each with its own picture and
+  // voice when the shared name table has them, else the shared stand-ins.
   Json own = Json::array();
   Json picture = Asset("picture-" + std::to_string(word));
   Json voice = Asset("spoken-word");
-  const std::string text = ReaderWords()[static_cast<std::size_t>(letter)].word;
-  if (word == 0 && !art::PictureFile(text).empty()) {
+  const std::size_t i = static_cast<std::size_t>(letter);
+  const std::string text = word == 0 ? ReaderWords()[i].word : MoreLetterWords()[i].words[word - 1];
+  if (!art::PictureFile(text).empty()) {
     Json sprite = Sprite("picture", 150, 150);
     sprite["image"] = art::PictureFile(text);
     own.push_back(sprite);
     picture = {{"asset", "picture"}};
   }
-  if (word == 0 && !art::VoiceKey(text).empty()) {
+  if (!art::VoiceKey(text).empty()) {
     Json clip = Clip("voice", 1.0);
     clip["file"] = art::VoiceFile(art::VoiceKey(text));
     own.push_back(clip);
