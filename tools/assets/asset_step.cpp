@@ -156,9 +156,10 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
         *error = "\"cut\" must be [left, top, right, bottom], fractions of the picture";
         return false;
       }
-      cairo_rectangle(picture.context(), cut[0].get<double>() * job.width, cut[1].get<double>() * job.height,
-                      (cut[2].get<double>() - cut[0].get<double>()) * job.width,
-                      (cut[3].get<double>() - cut[1].get<double>()) * job.height);
+      const double width = picture.width(), height = picture.height();
+      cairo_rectangle(picture.context(), cut[0].get<double>() * width, cut[1].get<double>() * height,
+                      (cut[2].get<double>() - cut[0].get<double>()) * width,
+                      (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
