@@ -18,6 +18,7 @@ constexpr double kAnimalY = -4.2;
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
 constexpr double kFrameX = 5.5;  // the picture frame, beside the board
 constexpr double kFrameY = 2.0;
+constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20 times
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -263,14 +264,18 @@ Json BalloonWordPackage(int letter, int word) {
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
-  // The word's own letter first (it lands there), then the rest of the word.
+  // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
+  // times its size, so its parts are a twentieth of theirs: the letter 0.8 units wide on the right, the rest 2
+  // units wide to its left.
+  auto part = [](const char* name, double x, const char* sprite) {
+    return Json{{"name", name},
+                {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
+                {"components", Json::array({SpriteComponent(sprite, 6)})}};
+  };
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
-                                          {"components", Json::array({SpriteComponent("letter", 6)})}},
-                                         {{"name", "Rest"}, {"transform", At(-0.03, 0)},
-                                          {"components", Json::array({SpriteComponent("word", 6)})}}})}};
+               {"children", Json::array({part("OwnLetter", 0.025, "letter"), part("Rest", -0.045, "word")})}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
   if (!own.empty()) package["assets"] = own;
   return package;
