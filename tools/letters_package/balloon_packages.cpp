@@ -7,6 +7,9 @@
 #include "tools/art/picture_names.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace letters_package {
 
@@ -267,15 +270,30 @@ Json BalloonWordPackage(int letter, int word) {
   // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
   // times its size, so its parts are a twentieth of theirs: the letter 0.8 units wide on the right, the rest 2
   // units wide to its left.
-  auto part = [](const char* name, double x, const char* sprite) {
+  auto part = [](const char* name, double x, Json sprite) {
     return Json{{"name", name},
                 {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
-                {"components", Json::array({SpriteComponent(sprite, 6)})}};
+                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", 6}}}}})}};
   };
+  // The rest of the word written out, joined to the letter before it when that letter joins on.
+  std::u32string rest;
+  const std::vector<std::string> letters = LettersOf(text);
+  for (std::size_t k = 1; k < letters.size(); ++k) rest.push_back(FirstCodePoint(letters[k]));
+  if (!rest.empty() && std::u32string_view(U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648").find(FirstCodePoint(text)) ==
+                           std::u32string_view::npos) {
+    rest.insert(rest.begin(), U'\u200D');
+  }
+  Json restSprite = Asset("word");
+  if (!rest.empty()) {
+    Json sprite = Sprite("rest", 200, 80);
+    sprite["image"] = art::TextPictureFile(rest);
+    own.push_back(sprite);
+    restSprite = {{"asset", "rest"}};
+  }
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({part("OwnLetter", 0.025, "letter"), part("Rest", -0.045, "word")})}};
+               {"children", Json::array({part("OwnLetter", 0.025, Asset("letter")), part("Rest", -0.045, restSprite)})}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
   if (!own.empty()) package["assets"] = own;
   return package;
