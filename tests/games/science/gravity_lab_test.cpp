@@ -109,6 +109,11 @@ TEST_F(GravityLabTest, LayoutPutsTheViewOnTheBackgroundsAndTheGroundAtTheirBotto
   EXPECT_NEAR(bounds.min().y, -4.5f, 1e-4f);
   EXPECT_NEAR(Find("Ui/BtnStart")->transform().position().x, 8.0f, 1e-3f);
   EXPECT_EQ(Ball()->name(), "SmallBall(Clone)");
+  // The ball waits on its holder, shown: no roll was judged before the layout moved the ramp left of the middle.
+  w.Frames(30);
+  EXPECT_TRUE(Ball()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(game->ObjectIsGoing);
+  EXPECT_EQ(Ball()->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);
 }
 
 TEST_F(GravityLabTest, ThreeBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
