@@ -274,7 +274,15 @@ ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
                              : c.kind == CommandKind::TouchMove ? TouchAction::Move
                                                                 : TouchAction::Up;
   std::string error;
-  if (!Send(action, c.finger, c.point, &error)) {
+  Vector2 point = c.point;
+  if (c.hasPath && action != TouchAction::Up) {
+    GameObject* o = FindObject(c.path);
+    if (o == nullptr) return {RunStatus::Failed, "expected an object to touch; found no such object"};
+    auto at = TapPointOf(*o, &error);
+    if (!at) return {RunStatus::Failed, "expected an object to touch; " + error};
+    point = at->screen;
+  }
+  if (!Send(action, c.finger, point, &error)) {
     return {RunStatus::Failed, "expected the touch to reach the app; " + error};
   }
   return StepFrame() ? Outcome{} : StoppedDuring();

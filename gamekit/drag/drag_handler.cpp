@@ -46,7 +46,9 @@ void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) con
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
     const engine::Collider2D* collider = i < colliders.size() ? colliders[i].Get() : nullptr;
-    if (piece != nullptr && !IsLocked(i) && collider != nullptr && collider->isActiveAndEnabled()) out.push_back(piece);
+    if (piece != nullptr && !IsLocked(i) && collider != nullptr && collider->isActiveAndEnabled() && TakesPiece(i)) {
+      out.push_back(piece);
+    }
   }
 }
 
