@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "tools/assets/text_picture.h"
 
@@ -44,11 +45,34 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
+  // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
+  // width and height, from the top-left corner).
+  std::string codes = key.substr(dash + 1);
+  nlohmann::json cut;
+  if (const std::size_t at = codes.find("-cut-"); at != std::string::npos) {
+    std::vector<int> edges;
+    std::size_t from = at + 5;
+    while (from <= codes.size()) {
+      const std::size_t end = std::min(codes.find('-', from), codes.size());
+      const std::string digits = codes.substr(from, end - from);
+      if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+      }
+      edges.push_back(std::stoi(digits));
+      from = end + 1;
+    }
+    if (edges.size() != 4 || edges[0] >= edges[2] || edges[1] >= edges[3] || edges[2] > 1000 || edges[3] > 1000) {
+      return std::nullopt;
+    }
+    cut = nlohmann::json::array();
+    for (int edge : edges) cut.push_back(edge / 1000.0);
+    codes.resize(at);
+  }
   std::string text;
-  std::size_t at = dash + 1;
-  while (at <= key.size()) {
-    const std::size_t end = std::min(key.find('_', at), key.size());
-    const std::string hex = key.substr(at, end - at);
+  std::size_t at = 0;
+  while (at <= codes.size()) {
+    const std::size_t end = std::min(codes.find('_', at), codes.size());
+    const std::string hex = codes.substr(at, end - at);
     if (hex.empty() || hex.size() > 6 || hex.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
       return std::nullopt;
     }
@@ -57,7 +81,9 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     AppendUtf8(text, code);
     at = end + 1;
   }
-  return nlohmann::json{{"text", text}, {"style", style}};
+  nlohmann::json recipe{{"text", text}, {"style", style}};
+  if (!cut.is_null()) recipe["cut"] = cut;
+  return recipe;
 }
 
 Recipes::Recipes(const std::filesystem::path& artFolder)
