@@ -149,9 +149,11 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       *error = "\"style\" must be fill, outline, body or dots";
       return false;
     }
+    Rgba rim;
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
+    if (!ColourMember(recipe, "rim", Rgba{0.0, 0.0, 0.0, 0.0}, &rim, error)) return false;
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
-                     colour, picture, error);
+                     colour, rim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

@@ -44,8 +44,11 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
-  std::string text;
+  // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it.
   std::size_t at = dash + 1;
+  const bool white = key.compare(at, 6, "white-") == 0;
+  if (white) at += 6;
+  std::string text;
   while (at <= key.size()) {
     const std::size_t end = std::min(key.find('_', at), key.size());
     const std::string hex = key.substr(at, end - at);
@@ -57,7 +60,9 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     AppendUtf8(text, code);
     at = end + 1;
   }
-  return nlohmann::json{{"text", text}, {"style", style}};
+  nlohmann::json recipe{{"text", text}, {"style", style}};
+  if (white) recipe["color"] = "#FFFFFF", recipe["rim"] = "#9E9E9E";
+  return recipe;
 }
 
 Recipes::Recipes(const std::filesystem::path& artFolder)
