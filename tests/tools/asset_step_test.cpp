@@ -153,18 +153,20 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
       EXPECT_EQ(white, 0) << c.key;
     }
   }
-  // The white fill has the dark fill's shape, with its grey rim round the edge.
+  // The white fill covers the dark fill's shape, with a thin grey rim round its edge.
   const Alpha dark(Picture("text-fill-0628")), light(Picture("text-fill-white-0628"));
-  int differing = 0, inked = 0, greyEdge = 0;
+  int missing = 0, extra = 0, inked = 0, greyEdge = 0;
   for (int y = 0; y < 200; ++y) {
     for (int x = 0; x < 200; ++x) {
       if (dark.At(x, y) > 128) ++inked;
-      if ((dark.At(x, y) > 128) != (light.At(x, y) > 128)) ++differing;
+      if (dark.At(x, y) > 128 && light.At(x, y) <= 128) ++missing;
+      if (dark.At(x, y) <= 128 && light.At(x, y) > 128) ++extra;
       const std::uint32_t rgb = light.Rgb(x, y);
       if (light.At(x, y) >= 250 && (rgb & 0xFF) < 200 && (rgb & 0xFF) > 120) ++greyEdge;
     }
   }
-  EXPECT_LT(differing, inked / 5);
+  EXPECT_LT(missing, 20);
+  EXPECT_LT(extra, inked / 3);
   EXPECT_GT(greyEdge, 100);
 }
 

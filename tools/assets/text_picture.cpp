@@ -204,16 +204,16 @@ bool DrawText(const std::string& fontFile, const std::string& text, TextStyle st
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   } else {
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    if (rim.a <= 0.0) {
-      cairo_fill(cr);
-      return true;
+    if (rim.a > 0.0) {
+      // Stroked first and covered by the fill, so only its outer half shows, round the whole ink: glyphs that
+      // overlap where letters join show no line between them.
+      cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
+      cairo_set_line_width(cr, std::max(2.0, 0.5 * rimWidth));
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
     }
-    cairo_fill_preserve(cr);
-    cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
-    cairo_set_line_width(cr, std::max(1.5, 0.4 * rimWidth));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_fill(cr);
   }
   return true;
 }

@@ -20,7 +20,7 @@ bool ParseTextStyle(const std::string& name, TextStyle* style);
 
 // Draws UTF-8 `text` in the face of `fontFile` into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
-// letter. A `rim` with any opacity is drawn round the filled styles' glyphs (a thin line, half inside the ink), so a
+// letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
 // white letter stays readable on a light ground and a tint colours it. False with *error when the font cannot be
 // read.
 bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
