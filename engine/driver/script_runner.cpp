@@ -414,7 +414,7 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
   }
   std::vector<GameObject*> extra;
   if (options_.touchTargets) options_.touchTargets(extra);
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra);
+  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra, options_.touchPick);
   if (faults.empty()) return {};
   std::string detail = "expected every control on the screen, uncovered, reached by a tap and at least 40 px; found " +
                        std::to_string(faults.size()) + (faults.size() == 1 ? " fault:" : " faults:");

@@ -1,6 +1,7 @@
 #include "gamekit/drag/drag_handler.h"
 
 #include "app/log_facade.h"
+#include "engine/camera.h"
 #include "engine/physics/physics2d.h"
 #include "engine/time.h"
 
@@ -49,6 +50,14 @@ void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) con
       out.push_back(piece);
     }
   }
+}
+
+engine::GameObject* DragHandlerBase::PickedAt(engine::Vector2 screen) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return nullptr;
+  const engine::Vector3 at = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  engine::Collider2D* collider = engine::Physics2D::OverlapPoint({at.x, at.y});
+  return collider != nullptr ? &collider->gameObject() : nullptr;
 }
 
 engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {

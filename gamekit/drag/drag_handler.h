@@ -56,6 +56,9 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   // taken by the game (TakesPiece), while the game takes touches (its frame step ran the touch reader this frame).
   // None while the game still holds the reader back, as it does while its pieces ride or walk in.
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
+  // The object a touch at the screen point would pick: the one whose collider the 2D point query returns at the
+  // main camera's world point there (nullptr: none). The driver's check-screen asks it for the pieces above.
+  static engine::GameObject* PickedAt(engine::Vector2 screen);
 
  protected:
   // The set-up step: a new touch reader for this component, and `drags` as the callback.

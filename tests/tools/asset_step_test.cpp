@@ -17,6 +17,7 @@
 #include "engine/assets/wav_info.h"
 #include "engine/content/package.h"
 #include "tools/assets/asset_step.h"
+#include "tools/assets/recipes.h"
 
 namespace {
 
@@ -168,6 +169,33 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   EXPECT_LT(missing, 20);
   EXPECT_LT(extra, inked / 3);
   EXPECT_GT(greyEdge, 100);
+}
+
+TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
+  Write(content_ / "levels/cut.package.json", R"({"format": 1, "assets": [{"kind": "sprite", "name": "beRight",
+    "width": 200, "height": 200, "image": "art/text-body-0628-cut-400-0-1000-1000.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  EXPECT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha body(Picture("text-body-0628")), right(Picture("text-body-0628-cut-400-0-1000-1000"));
+  ASSERT_TRUE(body.ok() && right.ok());
+  ASSERT_EQ(right.width(), 200);
+  int kept = 0, leftInk = 0, mismatched = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (x < 79) leftInk += right.At(x, y) > 0;
+      if (x > 81) {
+        mismatched += std::abs(right.At(x, y) - body.At(x, y)) > 40;
+        kept += right.At(x, y) > 128;
+      }
+    }
+  }
+  EXPECT_EQ(leftInk, 0);
+  EXPECT_LT(mismatched, 5);
+  EXPECT_GT(kept, 500);
+  // A cut that is not a rectangle of the picture names nothing.
+  for (const char* key : {"text-body-0628-cut-500-0-400-1000", "text-body-0628-cut-0-0-1000", "text-body-0628-cut-0-0-1001-1000"}) {
+    EXPECT_FALSE(assets::TextKeyRecipe(key).has_value()) << key;
+  }
 }
 
 TEST_F(AssetStepTest, DrawsACircleRoundAtTheLargestSizeAsked) {

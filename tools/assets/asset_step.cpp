@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 2;
+constexpr int kToolVersion = 3;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -152,6 +152,18 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     Rgba rim;
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
     if (!ColourMember(recipe, "rim", Rgba{0.0, 0.0, 0.0, 0.0}, &rim, error)) return false;
+    if (recipe.contains("cut")) {
+      const nlohmann::json& cut = recipe["cut"];
+      if (!cut.is_array() || cut.size() != 4 || !std::all_of(cut.begin(), cut.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
+        *error = "\"cut\" must be [left, top, right, bottom], fractions of the picture";
+        return false;
+      }
+      const double width = picture.width(), height = picture.height();
+      cairo_rectangle(picture.context(), cut[0].get<double>() * width, cut[1].get<double>() * height,
+                      (cut[2].get<double>() - cut[0].get<double>()) * width,
+                      (cut[3].get<double>() - cut[1].get<double>()) * height);
+      cairo_clip(picture.context());
+    }
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
                      colour, rim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {

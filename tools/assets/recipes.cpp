@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "tools/assets/text_picture.h"
 
@@ -45,13 +46,35 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
   // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it.
-  std::size_t at = dash + 1;
-  const bool white = key.compare(at, 6, "white-") == 0;
-  if (white) at += 6;
+  const bool white = key.compare(dash + 1, 6, "white-") == 0;
+  std::string codes = key.substr(dash + 1 + (white ? 6 : 0));
+  // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
+  // width and height, from the top-left corner).
+  nlohmann::json cut;
+  if (const std::size_t at = codes.find("-cut-"); at != std::string::npos) {
+    std::vector<int> edges;
+    std::size_t from = at + 5;
+    while (from <= codes.size()) {
+      const std::size_t end = std::min(codes.find('-', from), codes.size());
+      const std::string digits = codes.substr(from, end - from);
+      if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+      }
+      edges.push_back(std::stoi(digits));
+      from = end + 1;
+    }
+    if (edges.size() != 4 || edges[0] >= edges[2] || edges[1] >= edges[3] || edges[2] > 1000 || edges[3] > 1000) {
+      return std::nullopt;
+    }
+    cut = nlohmann::json::array();
+    for (int edge : edges) cut.push_back(edge / 1000.0);
+    codes.resize(at);
+  }
   std::string text;
-  while (at <= key.size()) {
-    const std::size_t end = std::min(key.find('_', at), key.size());
-    const std::string hex = key.substr(at, end - at);
+  std::size_t at = 0;
+  while (at <= codes.size()) {
+    const std::size_t end = std::min(codes.find('_', at), codes.size());
+    const std::string hex = codes.substr(at, end - at);
     if (hex.empty() || hex.size() > 6 || hex.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos) {
       return std::nullopt;
     }
@@ -62,6 +85,7 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   }
   nlohmann::json recipe{{"text", text}, {"style", style}};
   if (white) recipe["color"] = "#FFFFFF", recipe["rim"] = "#9E9E9E";
+  if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;
 }
 

@@ -89,6 +89,10 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   return 0;
 }
 
+// A contour whose box is under this on both sides is a dot whatever the body's size (the dot of the small Zal is
+// more than an eighth of its body's box); the letters' strokes take the same size for a dot.
+constexpr double kDotSize = 0.14 * kDesignPixels;
+
 // Marks the small outer contours of one glyph (dots; a hamza or madda counts too) and every contour of a keshide.
 void MarkDots(std::vector<Contour>& contours, std::size_t first, bool keshide) {
   if (first >= contours.size()) return;
@@ -100,7 +104,8 @@ void MarkDots(std::vector<Contour>& contours, std::size_t first, bool keshide) {
   const double bodyArea = contours[largest].BoxArea();
   for (std::size_t i = first; i < contours.size(); ++i) {
     Contour& c = contours[i];
-    c.dot = keshide || (i != largest && (c.signedArea > 0) == outerSign && c.BoxArea() < 0.12 * bodyArea);
+    const bool small = c.BoxArea() < 0.12 * bodyArea || (c.right - c.left < kDotSize && c.top - c.bottom < kDotSize);
+    c.dot = keshide || (i != largest && (c.signedArea > 0) == outerSign && small);
   }
 }
 

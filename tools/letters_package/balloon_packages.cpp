@@ -7,6 +7,9 @@
 #include "tools/art/picture_names.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace letters_package {
 
@@ -18,6 +21,7 @@ constexpr double kAnimalY = -4.2;
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
 constexpr double kFrameX = 5.5;  // the picture frame, beside the board
 constexpr double kFrameY = 2.0;
+constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20 times
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -244,32 +248,52 @@ Json BalloonLetterPackage(int letter) {
 }
 
 Json BalloonWordPackage(int letter, int word) {
-  // The letter's first word is its reading word, with its own picture and voice when the shared name table has
-  // them; the others show the shared stand-ins.
+  // The letter's first word is its reading word, the others its further words; each with its own picture and
+  // voice when the shared name table has them, else the shared stand-ins.
   Json own = Json::array();
   Json picture = Asset("picture-" + std::to_string(word));
   Json voice = Asset("spoken-word");
-  const std::string text = ReaderWords()[static_cast<std::size_t>(letter)].word;
-  if (word == 0 && !art::PictureFile(text).empty()) {
+  const std::size_t i = static_cast<std::size_t>(letter);
+  const std::string text = word == 0 ? ReaderWords()[i].word : MoreLetterWords()[i].words[word - 1];
+  if (!art::PictureFile(text).empty()) {
     Json sprite = Sprite("picture", 150, 150);
     sprite["image"] = art::PictureFile(text);
     own.push_back(sprite);
     picture = {{"asset", "picture"}};
   }
-  if (word == 0 && !art::VoiceKey(text).empty()) {
+  if (!art::VoiceKey(text).empty()) {
     Json clip = Clip("voice", 1.0);
     clip["file"] = art::VoiceFile(art::VoiceKey(text));
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
-  // The word's own letter first (it lands there), then the rest of the word.
+  // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
+  // times its size, so its parts are a twentieth of theirs: the letter 0.8 units wide on the right, the rest 2
+  // units wide to its left.
+  auto part = [](const char* name, double x, Json sprite) {
+    return Json{{"name", name},
+                {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
+                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", 6}}}}})}};
+  };
+  // The rest of the word written out, joined to the letter before it when that letter joins on.
+  std::u32string rest;
+  const std::vector<std::string> letters = LettersOf(text);
+  for (std::size_t k = 1; k < letters.size(); ++k) rest.push_back(FirstCodePoint(letters[k]));
+  if (!rest.empty() && std::u32string_view(U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648").find(FirstCodePoint(text)) ==
+                           std::u32string_view::npos) {
+    rest.insert(rest.begin(), U'\u200D');
+  }
+  Json restSprite = Asset("word");
+  if (!rest.empty()) {
+    Json sprite = Sprite("rest", 200, 80);
+    sprite["image"] = art::TextPictureFile(rest);
+    own.push_back(sprite);
+    restSprite = {{"asset", "rest"}};
+  }
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({{{"name", "OwnLetter"}, {"transform", At(0.02, 0)},
-                                          {"components", Json::array({SpriteComponent("letter", 6)})}},
-                                         {{"name", "Rest"}, {"transform", At(-0.03, 0)},
-                                          {"components", Json::array({SpriteComponent("word", 6)})}}})}};
+               {"children", Json::array({part("OwnLetter", 0.025, Asset("letter")), part("Rest", -0.045, restSprite)})}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
   if (!own.empty()) package["assets"] = own;
   return package;

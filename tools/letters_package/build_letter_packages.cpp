@@ -1,5 +1,7 @@
 #include "tools/letters_package/build_letter_packages.h"
 
+#include "levels/levels_data.h"
+#include "tools/letters_package/letter_parts.h"
 #include "tools/letters_package/package_json.h"
 
 #include <cstdio>
@@ -16,6 +18,17 @@ constexpr int kCrabs = 4;
 constexpr double kCrabY = -3.6;
 constexpr double kBubbleY = 0.8;
 constexpr double kCrabEntry = 9.5;  // the nearest crab of each side starts this far out, just off screen
+// The built letter's box on the board, and how much the game grows the outline (1.3 on arrival, 1.6 anchored).
+constexpr double kLetterWidth = 5.0;
+constexpr double kLetterHeight = 4.2;
+constexpr double kOutlineGrowth = 1.3 * 1.6;
+
+// Three decimals, so the package text stays short and stable.
+std::string Fixed(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
 
 Json Asset(const std::string& name) { return AssetOf(kBuildLetterAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -138,10 +151,8 @@ std::string LetterContentKey(int index) {
   return buffer;
 }
 
-int PartCountOf(int index) { return 2 + index % 3; }
-
 Json BuildLetterAssetsPackage() {
-  Json assets = Json::array({Sprite("outline-piece", 100, 100), Sprite("part", 100, 100), Sprite("slot", 120, 120),
+  Json assets = Json::array({Sprite("slot", 120, 120),
                              Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Clip("music", 30.0),
                              Clip("star-poof", 0.5), Clip("win", 2.0), Clip("drag-pick", 0.2),
                              Clip("drag-down", 0.2)});
@@ -198,24 +209,39 @@ Json BuildLetterCrabPackage() {
 }
 
 Json LetterContentPackage(int index) {
-  const int parts = PartCountOf(index);
-  Json pieces = Json::array(), coloured = Json::array();
-  for (int k = 0; k < parts; ++k) {
-    // A 2 x 2 grid, right to left then down, one unit apart before the outline's growth.
-    const double x = 0.5 - (k % 2);
-    const double y = 0.5 - (k / 2);
+  const LevelsData names;
+  const LetterCut cut = CutLetter(names.itemNamesLiterature[static_cast<std::size_t>(index)], kLetterWidth / kOutlineGrowth,
+                                  kLetterHeight / kOutlineGrowth);
+  auto sprite = [&](const std::string& name, const std::string& key) {
+    return Json{{"kind", "sprite"}, {"name", name}, {"width", cut.width}, {"height", cut.height},
+                {"pixelsPerUnit", std::stod(Fixed(cut.pixelsPerUnit))}, {"image", "art/" + key + ".png"}};
+  };
+  auto drawing = [](const std::string& name, int order) {
+    return Json{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", name}}}, {"sortingOrder", order}}}};
+  };
+  Json assets = Json::array({sprite("outline", cut.outlineKey)});
+  Json pieces = Json::array(), parts = Json::array();
+  for (std::size_t k = 0; k < cut.parts.size(); ++k) {
+    const LetterPart& part = cut.parts[k];
+    const std::string name = "part-" + std::to_string(k);
+    Json picture = sprite(name, part.pictureKey);
+    picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
+    assets.push_back(picture);
+    // The piece stands where its part lies in the glyph: its picture (a child, so the piece's own place is where
+    // a part is put and where a drag aims), drawn from its pivot, covers the outline's.
     pieces.push_back({{"name", "Piece " + std::to_string(k)},
-                      {"transform", At(x, y)},
-                      {"components", Json::array({SpriteComponent("outline-piece", 2)})}});
-    coloured.push_back({{"name", "Part " + std::to_string(k)},
-                        {"components", Json::array({SpriteComponent("part", 6)})}});
+                      {"transform", At(std::stod(Fixed(part.placeX)), std::stod(Fixed(part.placeY)))},
+                      {"children", Json::array({{{"name", "Picture"}, {"components", Json::array({drawing(name, 2)})}}})}});
+    parts.push_back({{"name", "Part " + std::to_string(k)}, {"components", Json::array({drawing(name, 6)})}});
   }
   Json root = {{"name", "Letter"},
-               {"children", Json::array({{{"name", "Outline"}, {"children", pieces}},
-                                         {{"name", "Parts"}, {"children", coloured}}})}};
+               {"children", Json::array({{{"name", "Outline"}, {"components", Json::array({drawing("outline", 1)})},
+                                          {"children", pieces}},
+                                         {{"name", "Parts"}, {"children", parts}}})}};
   return {{"format", 1},
           {"dependencies", Json::array({kBuildLetterAssetsKey})},
-          {"objects", Json::array({root})}};
+          {"objects", Json::array({root})},
+          {"assets", assets}};
 }
 
 }  // namespace letters_package

@@ -26,6 +26,9 @@ Json Collider(double width, double height, bool enabled = true) {
   return c;
 }
 Json At(double x, double y) { return {{"position", {x, y}}}; }
+// The third part's boxes' parent: scaled and shifted to fit a 4:3 screen.
+constexpr double kPart3Scale = 0.9;
+constexpr double kPart3Shift = 0.3;
 std::string Picture(int i) { return "picture-" + std::to_string(i); }
 std::string Word(int i) { return "word-" + std::to_string(i); }
 
@@ -160,6 +163,12 @@ Json FirstWordPart3Package() {
     pictures.push_back(Asset(Picture(i)));
     words.push_back(Asset(Word(i)));
   }
+  // The stages place the boxes in their parent's space (all but the first, which sets a place in the world); that
+  // space is drawn a little smaller and to the right, so the sixth stage's boxes, from x -5.5 to 5, all fit a 4:3
+  // screen.
+  children = Json::array({{{"name", "Boxes"},
+                           {"transform", {{"position", {kPart3Shift, 0.0}}, {"scale", {kPart3Scale, kPart3Scale, 1}}}},
+                           {"children", children}}});
   // The asked card, shown above the boxes while its word is said.
   children.push_back({{"name", "Asked"},
                       {"transform", At(-3.0, 3.4)},

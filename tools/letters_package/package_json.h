@@ -24,8 +24,13 @@ inline Json SpriteRendererOf(const std::string& assetsKey, const std::string& sp
   return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", AssetOf(assetsKey, sprite)}, {"sortingOrder", order}}}};
 }
 inline Json PositionAt(double x, double y) { return {{"position", {x, y}}}; }
+// A short shower of small gold sparks when the game shows and plays it (a star burst, a rainbow's stand-in).
 inline Json InactiveParticles(const std::string& name, const std::string& id) {
-  return {{"name", name}, {"id", id}, {"active", false}, {"components", Json::array({{{"type", "ParticleSystem"}}})}};
+  const Json look = {{"main", {{"loop", false}, {"duration", 0.5}, {"startColor", {1, 0.85, 0.2, 1}}, {"startLifetime", 1},
+                               {"startSpeed", 3}, {"startSize", 0.25}, {"maxParticles", 40}}},
+                     {"emission", {{"rateOverTime", 40}}}};
+  return {{"name", name}, {"id", id}, {"active", false},
+          {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", look}}})}};
 }
 
 }  // namespace letters_package

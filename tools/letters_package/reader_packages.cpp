@@ -98,6 +98,27 @@ Json WordObject(const std::string& name, const std::string& text, const std::str
   return o;
 }
 
+// The voice clips of reader-assets: a word's, and its sentence's loose word g (1 or 2).
+std::string WordVoice(int index) {
+  char name[24];
+  std::snprintf(name, sizeof name, "word-voice-%02d", index);
+  return name;
+}
+std::string LooseWordVoice(int index, int g) { return WordVoice(index) + "-" + std::to_string(g); }
+
+// The word's picture above its card, when the shared name table has one: a child "Picture" of `object` drawing the
+// package's own sprite `sprite`, added to `assets`.
+void AddPicture(Json& object, const std::string& word, const std::string& sprite, Json& assets) {
+  const std::string picture = art::PictureFile(word);
+  if (picture.empty()) return;
+  assets.push_back({{"kind", "sprite"}, {"name", sprite}, {"width", 120}, {"height", 120}, {"pixelsPerUnit", 100}, {"image", picture}});
+  if (!object.contains("children")) object["children"] = Json::array();
+  object["children"].push_back(
+      {{"name", "Picture"},
+       {"transform", Transform(0, 1.2, 1)},
+       {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", 6}}}}})}});
+}
+
 Json Package(Json root) {
   return {{"format", 1}, {"dependencies", Json::array({kReaderAssetsKey})}, {"objects", Json::array({root})}};
 }
@@ -112,19 +133,22 @@ Json ReaderAssetsPackage() {
   Json assets = Json::array({Sprite("letter", 100, 100), Sprite("letter-glow", 120, 120), Sprite("word", 200, 100),
                              Sprite("gap", 200, 100), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
                              Clip("reader-music", kMusicLength), Clip("funny-0", kFunnyLength),
-                             Clip("funny-1", kFunnyLength), Clip("loose-word-voice", kVoiceLength)});
+                             Clip("funny-1", kFunnyLength)});
   // Each letter's sound, said when the letter is put in its place; the voice file gives its length.
   for (char32_t letter : art::PersianAlphabet()) {
     const std::string key = art::LetterSoundVoiceKey(letter);
     assets.push_back({{"kind", "audioClip"}, {"name", key}, {"file", art::VoiceFile(key)}});
   }
-  for (int i = 0; i < kWordCount; ++i) {
-    char name[24];
-    std::snprintf(name, sizeof name, "word-voice-%02d", i);
+  auto spoken = [&](const std::string& name, const std::string& text) {
     Json clip = Clip(name, kVoiceLength);
-    const std::string voice = art::VoiceKey(ReaderWords()[static_cast<std::size_t>(i)].word);
+    const std::string voice = art::VoiceKey(text);
     if (!voice.empty()) clip["file"] = art::VoiceFile(voice);
     assets.push_back(clip);
+  };
+  for (int i = 0; i < kWordCount; ++i) {
+    const ReaderWord& word = ReaderWords()[static_cast<std::size_t>(i)];
+    spoken(WordVoice(i), word.word);
+    for (int g = 1; g <= 2; ++g) spoken(LooseWordVoice(i, g), word.looseWords[g - 1]);
   }
   assets.push_back(MoveController());
   return {{"format", 1}, {"assets", assets}};
@@ -202,26 +226,18 @@ Json WordPackage(int index) {
 }
 
 Json MainWordPackage(int index) {
-  char voice[24];
-  std::snprintf(voice, sizeof voice, "word-voice-%02d", index);
   const std::string word = ReaderWords()[static_cast<std::size_t>(index)].word;
-  Json object = WordObject("MainWord", word, voice, nullptr);
+  Json object = WordObject("MainWord", word, WordVoice(index), nullptr);
   Json package = Package(object);
-  // The word's picture above its card, when the shared name table has one.
-  const std::string picture = art::PictureFile(word);
-  if (!picture.empty()) {
-    package["assets"] = Json::array({{{"kind", "sprite"}, {"name", "picture"}, {"width", 120}, {"height", 120},
-                                      {"pixelsPerUnit", 100}, {"image", picture}}});
-    package["objects"][0]["children"] = Json::array(
-        {{{"name", "Picture"},
-          {"transform", Transform(0, 1.2, 1)},
-          {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "picture"}}}, {"sortingOrder", 6}}}}})}}});
-  }
+  Json assets = Json::array();
+  AddPicture(package["objects"][0], word, "picture", assets);
+  if (!assets.empty()) package["assets"] = assets;
   return package;
 }
 
 Json SentencePackage(int index) {
   const ReaderWord& word = ReaderWords()[static_cast<std::size_t>(index)];
+  Json assets = Json::array();
   Json loose = Json::array();
   Json gaps = Json::array();
   for (int g = 0; g < 3; ++g) {
@@ -230,15 +246,18 @@ Json SentencePackage(int index) {
                     {"transform", Transform(x, 0, 1)},
                     {"components", Json::array({SpriteComponent("gap", 1)})}});
     if (g > 0) {
-      loose.push_back(WordObject("Word " + std::to_string(g), word.looseWords[g - 1], "loose-word-voice",
+      loose.push_back(WordObject("Word " + std::to_string(g), word.looseWords[g - 1], LooseWordVoice(index, g),
                                  Transform(x, 0, kLooseWordScale)));
+      AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), assets);
     }
   }
   const std::string text = std::string(word.word) + " " + word.looseWords[0] + " " + word.looseWords[1];
   Json root = {{"name", "Sentence"},
                {"components", Json::array({TextComponent(text)})},
                {"children", Json::array({{{"name", "Words"}, {"children", loose}}, {{"name", "Gaps"}, {"children", gaps}}})}};
-  return Package(root);
+  Json package = Package(root);
+  if (!assets.empty()) package["assets"] = assets;
+  return package;
 }
 
 }  // namespace letters_package

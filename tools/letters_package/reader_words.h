@@ -18,6 +18,13 @@ struct ReaderWord {
 inline constexpr int kWordCount = 32;
 
 const std::array<ReaderWord, kWordCount>& ReaderWords();
+
+// Two more words of each letter (UTF-8), in the same order, each beginning with its letter and drawn by a picture
+// of the shared name table: the balloon game's second and third words.
+struct LetterWords {
+  const char* words[2];
+};
+const std::array<LetterWords, kWordCount>& MoreLetterWords();
 // The word split into its letters (one code point each).
 std::vector<std::string> LettersOf(const std::string& word);
 // The first code point of a UTF-8 text (the letter a word begins with; a letter of LettersOf); 0 for "".

@@ -1,5 +1,7 @@
 #include "tools/tracing_levels/dragonfly_package.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "tools/art/picture_names.h"
 #include "tools/tracing_levels/package_parts.h"
+#include "tools/tracing_levels/shape_outline.h"
 
 namespace tracing_levels {
 
@@ -23,19 +26,33 @@ std::string ShapePicture(const std::string& name) {
 }
 
 constexpr double kScreenHeight = 9.0;
-// The dragonflies of one step: group 0 at x -4, -2, 0 and group 1 at x 2, 4, all at y 0 of the step.
-constexpr double kGroupX[2][3] = {{-4, -2, 0}, {2, 4, 0}};
+// The shape's picture fills this square at the middle of its step; its five dragonflies stand on its outline,
+// evenly along it from its top, turning left: the first three are group 0, the other two group 1.
+constexpr double kPictureSize = 5.0;
 constexpr int kGroupSize[2] = {3, 2};
-// The drawn line keeps a point only this far from the last one: below the dragonflies' spacing of 2, so every
+
+// The dragonflies of a shape's step, in drawing order, in the step's units.
+std::vector<OutlinePoint> DragonflyPlaces(const std::string& picture) {
+  const ShapeOutline outline = ReadShapeOutline(std::string(KIDLEARN_ART_DIR) + "/shapes/" + picture + ".svg");
+  std::vector<OutlinePoint> places = PointsAlong(outline, kGroupSize[0] + kGroupSize[1]);
+  if (outline.width <= 0 || outline.height <= 0) return {};
+  // The picture is drawn to fit its square, keeping its aspect, centred.
+  const double scale = kPictureSize / std::max(outline.width, outline.height);
+  for (OutlinePoint& p : places) {
+    p = {std::round((p.x - outline.width / 2) * scale * 1000) / 1000, std::round((outline.height / 2 - p.y) * scale * 1000) / 1000};
+  }
+  return places;
+}
+// The drawn line keeps a point only this far from the last one: below the dragonflies' spacing (2.5 or more), so every
 // reached dragonfly joins the line.
 constexpr double kLinePointSpacing = 0.5;
 
-Json Dragonfly(const std::string& name, double x) {
+Json Dragonfly(const std::string& name, OutlinePoint at) {
   auto child = [](const std::string& childName, const std::string& sprite) {
     return Json{{"name", childName}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
   };
   return Json{{"name", name},
-              {"transform", {{"position", Vec(x, 0)}}},
+              {"transform", {{"position", Vec(at.x, at.y)}}},
               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "dragonfly"}}}, {"sortingOrder", 5}}),
                                           Component("BoxCollider2D", {{"size", Vec(0.8, 0.8)}}),
                                           Component("Animator", {{"runtimeAnimatorController", {{"asset", "dragonflyMotion"}}}}),
@@ -43,8 +60,9 @@ Json Dragonfly(const std::string& name, double x) {
               {"children", Json::array({child("Body", "dragonfly"), child("Wings", "wings"), child("Marker", "marker")})}};
 }
 
-Json StepTemplate(const std::string& shape, const std::string& id) {
+Json StepTemplate(const std::string& shape, const std::string& picture, const std::string& id) {
   const std::string root = "/" + shape;
+  const std::vector<OutlinePoint> places = DragonflyPlaces(picture);
   Json groups = Json::array();
   Json groupRefs = Json::array();
   Json disable = Json::array({PathComponent(root, "BlockContainer")});
@@ -54,23 +72,23 @@ Json StepTemplate(const std::string& shape, const std::string& id) {
     Json flyRefs = Json::array();
     Json grassRefs = Json::array();
     Json children = Json::array();
-    double left = 0;
-    double right = 0;
+    double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (int d = 0; d < kGroupSize[g]; ++d) {
       const std::string fly = "Sanjaghak" + std::to_string(d);
       const std::string grass = "Grass" + std::to_string(d);
-      const double x = kGroupX[g][d];
-      left = d == 0 ? x : left;
-      right = x;
-      children.push_back(Dragonfly(fly, x));
-      children.push_back(Object(grass, Vec(x, -0.3),
+      const std::size_t index = static_cast<std::size_t>(g * kGroupSize[0] + d);
+      const OutlinePoint at = index < places.size() ? places[index] : OutlinePoint{};
+      left = std::min(left, at.x), right = std::max(right, at.x), bottom = std::min(bottom, at.y), top = std::max(top, at.y);
+      children.push_back(Dragonfly(fly, at));
+      children.push_back(Object(grass, Vec(at.x, at.y - 0.3),
                                 Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "grass"}}}, {"sortingOrder", 6}}),
                                              Component("Animator", {{"runtimeAnimatorController", {{"asset", "grassMotion"}}}})})));
       flyRefs.push_back(PathRef(root + "/" + group + "/" + fly));
       grassRefs.push_back(PathRef(root + "/" + group + "/" + grass));
     }
-    children.push_back(Object("Way", Vec((left + right) / 2, 0),
-                              Json::array({Component("BoxCollider2D", {{"size", Vec(right - left + 1.4, 1.4)}})})));
+    // The way: the box round the group's dragonflies, 0.7 wider each side.
+    children.push_back(Object("Way", Vec((left + right) / 2, (bottom + top) / 2),
+                              Json::array({Component("BoxCollider2D", {{"size", Vec(right - left + 1.4, top - bottom + 1.4)}})})));
     groups.push_back(Json{{"name", group},
                           {"components", Json::array({Component("Container", {{"sanjaGhaks", flyRefs},
                                                                               {"grasses", grassRefs},
@@ -79,7 +97,7 @@ Json StepTemplate(const std::string& shape, const std::string& id) {
     groupRefs.push_back(PathComponent(root + "/" + group, "Container"));
     disable.push_back(PathComponent(root + "/" + group, "Container"));
   }
-  Json children = Json::array({SpriteAt("Picture", Json::array({0, 2.5, 1}), "shape-" + id)});
+  Json children = Json::array({SpriteAt("Picture", Json::array({0, 0, 1}), "shape-" + id)});
   for (Json& g : groups) children.push_back(std::move(g));
   return Json{{"name", shape},
               {"id", id},
@@ -98,7 +116,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                              Sprite("screen", 1600, 900), Sprite("water", 150, 200), Sprite("boat", 400, 150),
                              Sprite("oar", 80, 200), Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {
-    Json shape = Sprite("shape-s" + std::to_string(i), 300, 300);
+    Json shape = Sprite("shape-s" + std::to_string(i), static_cast<int>(kPictureSize * 100), static_cast<int>(kPictureSize * 100));
     shape["image"] = art::PictureFile(ShapePicture(shapeNames[i]));
     assets.push_back(shape);
   }
@@ -131,7 +149,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   for (std::size_t i = 0; i < count; ++i) {
     auto step = [](std::size_t shape) { return Json{{"prefab", "#s" + std::to_string(shape)}}; };
     sets.push_back(Json{{"shapes", Json::array({step(i), step((i + 1) % count)})}});
-    prefabs.push_back(StepTemplate("Step" + shapeNames[i], "s" + std::to_string(i)));
+    prefabs.push_back(StepTemplate("Step" + shapeNames[i], ShapePicture(shapeNames[i]), "s" + std::to_string(i)));
   }
   const std::string part = "/Dragonfly/Part";
   Json stands = Json::array();
@@ -163,7 +181,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
       {"children",
        Json::array({Json{{"name", "Screens"}}, Json{{"name", "Steps"}}, Json{{"name", "Stands"}, {"children", standObjects}},
                     Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
-                    SpriteAt("Hand", Json::array({0, 0, -1}), "hand"), SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
+                    SpriteAt("Hand", Json::array({3.6, -2.6, -1}), "hand"), SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
                     Object("Character", Vec(-6.5, -1.5),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),

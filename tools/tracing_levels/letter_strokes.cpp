@@ -81,6 +81,17 @@ StrokePoint LetterTrace::ToWorld(double column, double row) const {
   return {(column + 0.5 - ink.width / 2.0) / kPixelsPerUnit, (ink.height / 2.0 - row - 0.5) / kPixelsPerUnit};
 }
 
+PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit) {
+  const double w = trace.width * pixelsPerUnit, h = trace.height * pixelsPerUnit;
+  const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
+  PictureSize size;
+  size.width = static_cast<int>(std::lround(w + 2 * margin));
+  size.height = static_cast<int>(std::lround(h + 2 * margin));
+  size.marginX = (size.width - w) / 2;
+  size.marginY = (size.height - h) / 2;
+  return size;
+}
+
 char32_t LetterCodepoint(const std::string& name) {
   const auto it = Codepoints().find(name);
   return it != Codepoints().end() ? it->second : 0;

@@ -100,23 +100,12 @@ std::string Fixed(double v) {
 // Coordinates rounded to millimetres of a unit, so the package text stays short and stable.
 Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y))); }
 
-// The letter's pictures: the ink box at 100 pixels a unit, plus the margin the asset step leaves round a text
-// picture (3.5 % of the shorter side, at least 2 pixels, plus 1), so the glyph drawn in them lies where its strokes
-// are. The images under the strokes are as large (LetterBox).
-struct LetterBox {
-  int width;
-  int height;
-};
-
-LetterBox PictureBox(const LetterTrace& trace) {
-  const double w = trace.width * 100, h = trace.height * 100;
-  const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
-  return {static_cast<int>(std::lround(w + 2 * margin)), static_cast<int>(std::lround(h + 2 * margin))};
-}
+// The letter's pictures are drawn 100 pixels to the unit; the images under the strokes are as large.
+constexpr double kLetterPixelsPerUnit = 100;
 
 Json BoxSize(const LetterTrace& trace) {
-  const LetterBox box = PictureBox(trace);
-  return Vec(box.width / 100.0, box.height / 100.0);
+  const PictureSize box = LetterPictureSize(trace, kLetterPixelsPerUnit);
+  return Vec(box.width / kLetterPixelsPerUnit, box.height / kLetterPixelsPerUnit);
 }
 
 // One stroke `Path-<k>-<k+1>` of a letter part at `path`: the fill (the letter's body or dots picture, filled the
@@ -175,8 +164,8 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
   const LetterTrace trace = TraceLetter(name);
   const std::string code = CodepointHex(trace.codepoint);
-  const int w = PictureBox(trace).width;
-  const int h = PictureBox(trace).height;
+  const int w = LetterPictureSize(trace, kLetterPixelsPerUnit).width;
+  const int h = LetterPictureSize(trace, kLetterPixelsPerUnit).height;
   return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
           Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
 }

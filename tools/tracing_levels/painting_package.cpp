@@ -18,11 +18,20 @@ std::u32string PersianDigits(int number) {
   return digits;
 }
 
+// The spray's cloud: small pale puffs while the can sprays (the game plays and stops it), none before.
+const Json kSprayCloud{{"main", {{"playOnAwake", false}, {"startColor", {0.9, 0.95, 1, 0.8}}, {"startLifetime", 0.6},
+                                 {"startSpeed", 1.5}, {"startSize", 0.25}, {"maxParticles", 40}}},
+                       {"emission", {{"rateOverTime", 30}}}};
+// The burst on a letter put in its card: a short shower of small gold stars.
+const Json kStarBurst{{"main", {{"loop", false}, {"duration", 0.3}, {"startColor", {1, 0.85, 0.2, 1}},
+                                {"startLifetime", 0.8}, {"startSpeed", 3}, {"startSize", 0.3}, {"maxParticles", 30}}},
+                      {"emission", {{"rateOverTime", 60}}}};
+
 }  // namespace
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
   Json assets = Json::array({Sprite("card", 300, 300), Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
-                             Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100)});
+                             Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100), Sprite("screen", 1600, 900)});
   Json templates = Json::array();
   Json clips = Json::array();
   Json prefabs = Json::array(
@@ -95,13 +104,16 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
        Json::array({Object("PaintArea", Vec(0, -0.5), Json::array({Component("BoxCollider2D", {{"size", Vec(16, 8)}})})),
                     // Where a driver's strokes begin: inside the painting area, away from the letters.
                     Object("StrokeStart", Vec(-7.5, 0), Json::array()),
+                    // A light sky behind the painting area, so the letters' dark ink and the paint show.
+                    Object("Background", Json::array({0, 0, 10}),
+                           Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -10}})})),
                     Json{{"name", "Letters"}}, Object("Cards", Vec(0, 3.6), Json::array()),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}})})}},
-                    Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem")})}},
+                    Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
                     Object("Spray", Vec(6.8, -3.2),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "spray"}}}, {"sortingOrder", 60}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}})}),
-                           Json::array({Json{{"name", "Cloud"}, {"components", Json::array({Component("ParticleSystem")})}}}))})}};
+                           Json::array({Json{{"name", "Cloud"}, {"components", Json::array({Component("ParticleSystem", kSprayCloud)})}}}))})}};
   Json root{{"name", "Painting"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

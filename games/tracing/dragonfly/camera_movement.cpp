@@ -1,6 +1,7 @@
 #include "games/tracing/dragonfly/camera_movement.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -54,7 +55,12 @@ void CameraMovement::GotoNextPoint() {
   if (const Instancer* game = pass.Get()) FeedTheAliensHelpers::PlayFromAudioClipContainer(game->wins);
 }
 
-void CameraMovement::Camera_Fade_Out() { StartCoroutine(Camera_Fade_Out_Local()); }
+void CameraMovement::Camera_Fade_Out() { Zoom(Camera_Fade_Out_Local()); }
+
+void CameraMovement::Zoom(engine::Routine routine) {
+  if (zoom_.IsRunning()) StopCoroutine(zoom_);
+  zoom_ = StartCoroutine(std::move(routine));
+}
 
 engine::GameObject* CameraMovement::GetWaterObject() { return descent::TakeWaterContainer(fillWaterCounainer); }
 
@@ -138,7 +144,7 @@ void CameraMovement::MoveCameraPos() {
   }
   if (step.arrived) {
     if (Instancer* game = pass.Get()) game->Clear_ShapeContainer();
-    StartCoroutine(Camera_Fade_In_Local());
+    Zoom(Camera_Fade_In_Local());
     moveCamera = false;
     if (BlockContainer* block = engine::Object::FindObjectOfType<BlockContainer>()) block->ignoreInput = false;
   }

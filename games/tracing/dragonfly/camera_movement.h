@@ -59,5 +59,9 @@ class CameraMovement : public engine::Behaviour {
   void MoveCharacterPos();
   engine::Transform* WayPoint(int way, int point) const;
   void SetCharacterBool(const char* name, bool value);
+  // Starts a zoom, first stopping the one still running: a zoom-out and a zoom-in at once would cancel out and
+  // neither end (the zoom-out's drift would carry the camera away for ever).
+  void Zoom(engine::Routine routine);
   engine::Coroutine footsteps_;
+  engine::Coroutine zoom_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "engine/content/content_system.h"
 #include "engine/engine.h"
@@ -124,6 +125,8 @@ void AlphabetPaintController1::InitiateGame() {
 void AlphabetPaintController1::InitiateGame(int stage) {
   const painting::Stage shape = painting::StageOf(stage);
   const int count = static_cast<int>(objects.size());
+  std::vector<engine::Bounds> placed;
+  placed.reserve(static_cast<std::size_t>(shape.letters));
   for (int i = 0; i < shape.letters; ++i) {
     const bool right = i < shape.cards;
     const int from = right ? LevelIndex : painting::OddIndex(LevelIndex, count);
@@ -145,10 +148,15 @@ void AlphabetPaintController1::InitiateGame(int stage) {
       own->isRight = right;
       own->mono = engine::Ref<AlphabetPaintController1>(this);
     }
-    const float x = engine::Random::Range(-camWidth / 5.0f, camWidth / 5.0f) + static_cast<float>(engine::Random::Range(i - 2, i + 2));
-    const float y = engine::Random::Range(-camHeight / 5.0f, camHeight / 5.0f);
-    const float z = static_cast<float>(engine::Random::Range(i - 2, i + 2));
-    letter->transform().SetPosition({x, y, z});
+    // A random place; drawn again while the letter would overlap one placed before it.
+    for (int attempt = 0; attempt < painting::kScatterTries; ++attempt) {
+      const float x = engine::Random::Range(-camWidth / 5.0f, camWidth / 5.0f) + static_cast<float>(engine::Random::Range(i - 2, i + 2));
+      const float y = engine::Random::Range(-camHeight / 5.0f, camHeight / 5.0f);
+      const float z = static_cast<float>(engine::Random::Range(i - 2, i + 2));
+      letter->transform().SetPosition({x, y, z});
+      if (look == nullptr || painting::ClearOf(look->bounds(), placed)) break;
+    }
+    if (look != nullptr) placed.push_back(look->bounds());
     currentObjects.emplace_back(letter);
   }
   for (int i = 0; i < shape.cards; ++i) {

@@ -19,4 +19,13 @@ std::string CopyName(std::string_view made, std::string_view suffix, int i) {
   return name + " " + std::to_string(i + 1);
 }
 
+bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& placed) {
+  for (const engine::Bounds& other : placed) {
+    const bool apartX = box.max().x <= other.min().x || other.max().x <= box.min().x;
+    const bool apartY = box.max().y <= other.min().y || other.max().y <= box.min().y;
+    if (!apartX && !apartY) return false;
+  }
+  return true;
+}
+
 }  // namespace painting

@@ -1,8 +1,11 @@
 #pragma once
-// The plain rules of the letter painting game: the stage table, the odd letter, and the names of made letters and
-// cards.
+// The plain rules of the letter painting game: the stage table, the odd letter, the names of made letters and
+// cards, and where a scattered letter may stand.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/math/bounds.h"
 
 namespace painting {
 
@@ -19,5 +22,12 @@ int OddIndex(int n, int count);
 // A made copy's name: the template copy's name without `suffix` (and all after it), then a space and i + 1
 // ("Alef_Sample(Clone)", "_Sample(Clone)", 0 -> "Alef 1"). A name without the suffix keeps its whole text.
 std::string CopyName(std::string_view made, std::string_view suffix, int i);
+
+// How many places a stage's letter draws at most before it keeps the last (the scatter never loops).
+inline constexpr int kScatterTries = 30;
+
+// Whether `box` overlaps none of `placed` in the plane (their depths may differ; touching edges do not overlap):
+// a scattered letter stands apart from the letters before it, so a stroke or a tap meant for one reaches no other.
+bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& placed);
 
 }  // namespace painting

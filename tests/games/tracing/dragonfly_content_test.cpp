@@ -46,6 +46,10 @@ class DragonflyStep : public ::testing::Test {
     const auto* animator = Under(fly)->GetComponent<engine::Animator>();
     return animator != nullptr && animator->GetBool("Play");
   }
+  // Where dragonfly i of group 0 stands; the shape's dragonflies stand on its outline.
+  Vector3 Fly(int i) const { return Under("Group0/Sanjaghak" + std::to_string(i))->transform().position(); }
+  // On group 0's way, between its first two dragonflies and on neither.
+  Vector3 Between() const { return (Fly(0) + Fly(1)) * 0.5f; }
   bool GrassShows(int group, int i) const {
     return Under("Group" + std::to_string(group) + "/Grass" + std::to_string(i))->activeSelf();
   }
@@ -66,9 +70,18 @@ class DragonflyStep : public ::testing::Test {
   LevelAssetPtr level;
 };
 
+// A point of a gesture: at one of group 0's dragonflies, between the first two, or nowhere near (below the
+// picture, clear of both ways), moved by `offset`.
+enum class Anchor { kFly0, kFly1, kFly2, kBetween, kNowhere };
+struct GesturePoint {
+  Anchor anchor;
+  Vector3 offset;
+};
+constexpr Vector3 kUp{0, 3, 0};  // from group 0's dragonflies (on the square's top and left), off its way
+
 struct DrawCase {
   const char* name;
-  std::vector<Vector3> path;  // group 0's dragonflies stand at x -4, -2, 0 on y 0; its way is 1.4 high
+  std::vector<GesturePoint> path;
   int mistakes;
   int traceIndex;             // after the gesture and the regrowth
   int containerIndex;
@@ -81,7 +94,16 @@ class DragonflyDrawing : public DragonflyStep, public ::testing::WithParamInterf
 TEST_P(DragonflyDrawing, TheGestureDecidesTheError) {
   ASSERT_NE(step, nullptr);
   const DrawCase& c = GetParam();
-  Path(c.path);
+  std::vector<Vector3> points;
+  for (const GesturePoint& p : c.path) {
+    const Vector3 base = p.anchor == Anchor::kFly0   ? Fly(0)
+                         : p.anchor == Anchor::kFly1 ? Fly(1)
+                         : p.anchor == Anchor::kFly2 ? Fly(2)
+                         : p.anchor == Anchor::kBetween ? Between()
+                                                        : Vector3{0, -4, 0};
+    points.push_back(base + p.offset);
+  }
+  Path(points);
   w.Frames(30);
   EXPECT_EQ(game->Mistakes, c.mistakes);
   EXPECT_EQ(step->traceIndex, c.traceIndex);
@@ -91,20 +113,21 @@ TEST_P(DragonflyDrawing, TheGestureDecidesTheError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, DragonflyDrawing,
-    ::testing::Values(DrawCase{"LeaveTheWayAfterTwo", {{-4, 0, 0}, {-2, 0, 0}, {-2, 3, 0}}, 1, 0, 0},
-                      DrawCase{"LeaveTheWayBeforeAny", {{-3, 0, 0}, {-3, 3, 0}}, 0, 0, 0},
-                      DrawCase{"LiftInTheMiddle", {{-4, 0, 0}, {-2, 0, 0}}, 1, 0, 0},
-                      DrawCase{"LiftAfterTheLast", {{-4, 0, 0}, {0, 0, 0}}, 0, 0, 1},
-                      DrawCase{"TouchOutsideEverything", {{-3, 3, 0}, {3, 3, 0}}, 0, 0, 0}),
+    ::testing::Values(
+        DrawCase{"LeaveTheWayAfterTwo", {{Anchor::kFly0, {}}, {Anchor::kFly1, {}}, {Anchor::kFly1, kUp}}, 1, 0, 0},
+        DrawCase{"LeaveTheWayBeforeAny", {{Anchor::kBetween, {}}, {Anchor::kBetween, kUp}}, 0, 0, 0},
+        DrawCase{"LiftInTheMiddle", {{Anchor::kFly0, {}}, {Anchor::kFly1, {}}}, 1, 0, 0},
+        DrawCase{"LiftAfterTheLast", {{Anchor::kFly0, {}}, {Anchor::kFly1, {}}, {Anchor::kFly2, {}}}, 0, 0, 1},
+        DrawCase{"TouchOutsideEverything", {{Anchor::kNowhere, {-6, 0, 0}}, {Anchor::kNowhere, {6, 0, 0}}}, 0, 0, 0}),
     [](const ::testing::TestParamInfo<DrawCase>& param) { return std::string(param.param.name); });
 
 TEST_F(DragonflyStep, AResetGrowsTheGrassBackLastFirstAndStopsAllButTheFirstDragonfly) {
   ASSERT_NE(step, nullptr);
-  Path({{-4, 0, 0}, {-2, 0, 0}}, false);
+  Path({Fly(0), Fly(1)}, false);
   EXPECT_FALSE(GrassShows(0, 0));
   EXPECT_FALSE(GrassShows(0, 1));
   EXPECT_TRUE(Playing("Group0/Sanjaghak1"));
-  w.Move({-2, 3, 0});  // off the way
+  w.Move(Fly(1) + kUp);  // off the way
   EXPECT_TRUE(GrassShows(0, 1)) << "the last reached grass first";
   EXPECT_FALSE(GrassShows(0, 0));
   EXPECT_TRUE(step->ignoreInput);
@@ -131,7 +154,7 @@ TEST_F(DragonflyStep, TheIdleHandShowsAfterFourSecondsWithoutATouch) {
   const auto* hand = part->transform().Find("HelpingHand")->GetComponent<engine::SpriteRenderer>();
   w.Frames(3 * 60);
   EXPECT_FALSE(hand->enabled());
-  Path({{-3, 0, 0}}, true);  // a touch on the way restarts the wait (and, with no dragonfly, counts nothing)
+  Path({Between()}, true);  // a touch on the way restarts the wait (and, with no dragonfly, counts nothing)
   w.Frames(int(3.5f * 60));
   EXPECT_FALSE(hand->enabled());
   w.Frames(60);
@@ -141,11 +164,11 @@ TEST_F(DragonflyStep, TheIdleHandShowsAfterFourSecondsWithoutATouch) {
 
 TEST_F(DragonflyStep, TheDrawnLineJoinsEveryReachedDragonfly) {
   ASSERT_NE(step, nullptr);
-  Path({{-4, 0, 0}, {0, 0, 0}}, false);
+  Path({Fly(0), Fly(1), Fly(2)}, false);
   ASSERT_EQ(step->ContainerIndex, 1) << "the first group is done";
   const Line* line = step->lines[0].Get();
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->points, (std::vector<Vector3>{{-4, 0, 0}, {-2, 0, 0}, {0, 0, 0}}));
+  EXPECT_EQ(line->points, (std::vector<Vector3>{Fly(0), Fly(1), Fly(2)}));
 }
 
 TEST_F(DragonflyStep, TheWrongOarsSoundsAreOnlyWrongOnes) {
@@ -166,7 +189,7 @@ TEST_F(DragonflyStep, ATouchHidesTheHintHandTheNextFrameEvenInThePauseAfterItsTo
   while (!(hand->enabled() && !group->finishedCoroutin) && frames++ < 15 * 60) w.Frames(1);
   ASSERT_FALSE(group->finishedCoroutin) << "the hand pauses at the end of its tour";
   ASSERT_TRUE(hand->enabled());
-  w.Down({-3, 0, 0});  // on the way, between two dragonflies
+  w.Down(Between());  // on the way, between two dragonflies
   w.Frames(1);
   EXPECT_FALSE(hand->enabled());
   w.Up();

@@ -2,16 +2,21 @@
 // strokes stack their stamps, presses on nothing paint, the odd letter counts an error.
 #include "games/tracing/painting/alphabet_paint_controller1.h"
 #include "games/tracing/painting/alphabet_painting_letter_controller.h"
+#include "games/tracing/painting/painting_rules.h"
 
 #include "engine/content/package.h"
+#include "engine/random.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "gamekit/level/part_sequencer.h"
 #include "gamekit/level/partial_level.h"
 #include "games/tracing/support/tracing_world.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +117,26 @@ TEST_F(PaintingContent, TheOddLetterOfTheLastStageIsTheLetterBeforeTheLastAndCou
   w.Frames(3 * 60);
   EXPECT_FALSE(odd->gameObject().activeSelf()) << "it flew off one screen up";
 }
+
+// Whatever the draw, the last stage's four letters stand apart, so each stroke and tap reaches one letter.
+class PaintingScatter : public PaintingContent, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaintingScatter, TheLastStagesLettersNeverOverlap) {
+  ASSERT_NE(game, nullptr);
+  engine::Random::InitState(static_cast<std::uint64_t>(GetParam()));
+  game->gameSwitcher = 2;
+  Start("0");
+  std::vector<engine::Bounds> boxes;
+  for (const char* name : {"Alef 1", "Alef 2", "Alef 3", "Beh 4"}) {
+    AlphabetPaintingLetterController* letter = Letter(name);
+    ASSERT_NE(letter, nullptr) << name;
+    const engine::Bounds box = letter->GetComponentInChildren<engine::SpriteRenderer>(true)->bounds();
+    EXPECT_TRUE(painting::ClearOf(box, boxes)) << name << " overlaps a letter before it";
+    boxes.push_back(box);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PaintingScatter, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
 
 TEST_F(PaintingContent, ALevelNameOutsideTheTemplatesLeavesTheGameIdle) {
   ASSERT_NE(game, nullptr);

@@ -1,4 +1,5 @@
-// The letter painting game's plain rules: the three stages, the odd letter, and the names of made letters and cards.
+// The letter painting game's plain rules: the three stages, the odd letter, the names of made letters and cards,
+// and a scattered letter kept clear of those before it.
 #include "games/tracing/painting/painting_rules.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,25 @@ TEST(PaintingRules, CopiesAreNamedAfterTheirTemplateAndNumberedFromOne) {
   EXPECT_EQ(painting::CopyName("Number12_Sample(Clone)", "_Sample(Clone)", 3), "Number12 4");
   EXPECT_EQ(painting::CopyName("Card_ Image(Clone)", "_ Image(Clone)", 2), "Card 3");
   EXPECT_EQ(painting::CopyName("Odd(Clone)", "_Sample(Clone)", 0), "Odd(Clone) 1") << "no suffix: the whole name";
+}
+
+TEST(PaintingRules, AScatteredLetterIsClearOfThosePlacedBeforeItInThePlane) {
+  using engine::Bounds;
+  using engine::Vector3;
+  const std::vector<Bounds> placed{Bounds({0, 0, 0}, {2, 2, 0}), Bounds({5, 0, 1}, {2, 2, 0})};
+  struct Case {
+    Vector3 centre;
+    bool clear;
+  };
+  for (const Case& c : {Case{{0.5f, 0.5f, 0}, false},   // over the first
+                        Case{{0.5f, 0.5f, 3}, false},   // at another depth: still over it on the screen
+                        Case{{2, 0, 0}, true},          // edges touching
+                        Case{{3.5f, 3, 0}, true},       // between and above
+                        Case{{4, 1.5f, -2}, false},     // a corner over the second
+                        Case{{2.5f, 0, 0}, true}}) {
+    EXPECT_EQ(painting::ClearOf(Bounds(c.centre, {2, 2, 0}), placed), c.clear) << c.centre.x << ", " << c.centre.y;
+  }
+  EXPECT_TRUE(painting::ClearOf(Bounds({0, 0, 0}, {2, 2, 0}), {})) << "the first letter stands anywhere";
 }
 
 }  // namespace
