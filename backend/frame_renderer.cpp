@@ -10,6 +10,7 @@
 
 #include "backend/camera_culling.h"
 #include "backend/clip_triangles.h"
+#include "backend/nearest_scale.h"
 #include "backend/package_file_path.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
@@ -148,6 +149,9 @@ FrameRenderer::~FrameRenderer() {
   if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
   if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
   for (const Scaled& scaled : scaled_) SDL_DestroyTexture(scaled.texture);
+  for (const Window& window : windows_) {
+    if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
+  }
   for (auto& [file, texture] : textures_) {
     if (texture != nullptr) SDL_DestroyTexture(texture);
   }
@@ -478,6 +482,12 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   int flip = SDL_FLIP_NONE;
   if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
   if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
+  if (drawn == texture && (source.w != box.w || source.h != box.h) && flip == SDL_FLIP_NONE &&
+      (box.x < 0 || box.y < 0 || box.x + box.w > static_cast<int>(width_) || box.y + box.h > static_cast<int>(height_)) &&
+      CopyScaledWindow(texture, source, box, colour)) {
+    flat_.Touched(box);
+    return true;
+  }
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
   const SDL_Rect* opaque = drawn != texture ? &scaled_[lastScaled_].opaque : nullptr;
@@ -645,6 +655,78 @@ int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque,
   result |= SDL_RenderCopy(renderer_, texture, &opaque, &to);
   SDL_SetTextureBlendMode(texture, blend);
   return result;
+}
+
+bool FrameRenderer::CopyScaledWindow(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+  if (!softwareTarget_) return false;
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&box, &screen, &visible)) return true;  // all off the frame
+  const SourcePixels* pixels = PixelsOf(texture);
+  if (pixels == nullptr) return false;
+  // The window in the picture's own pixel format, as the renderer's temporary picture is (the blit that
+  // follows, and so its rounding, depends on the format).
+  Window* window = nullptr;
+  for (Window& known : windows_) {
+    if (known.format == pixels->format) window = &known;
+  }
+  if (window == nullptr) {
+    windows_.push_back({pixels->format, nullptr, 0, 0});
+    window = &windows_.back();
+  }
+  if (window->texture == nullptr || window->width < screen.w || window->height < screen.h) {
+    if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
+    window->texture = SDL_CreateTexture(renderer_, pixels->format, SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h);
+    window->width = window->texture != nullptr ? screen.w : 0;
+    window->height = window->texture != nullptr ? screen.h : 0;
+    if (window->texture == nullptr) return false;
+  }
+  const SDL_Rect locked{0, 0, visible.w, visible.h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(window->texture, &locked, &out, &pitch) != 0) return false;
+  ScaleNearestWindow(pixels->pixels.data(), pixels->width * 4, part, box.w, box.h,
+                     {visible.x - box.x, visible.y - box.y, visible.w, visible.h}, static_cast<std::uint32_t*>(out),
+                     pitch);
+  SDL_UnlockTexture(window->texture);
+  // As the software renderer blits its full-size temporary picture: the picture's blend mode and modulation.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_SetTextureBlendMode(window->texture, blend);
+  SDL_SetTextureColorMod(window->texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(window->texture, colour.a);
+  return SDL_RenderCopy(renderer_, window->texture, &locked, &visible) == 0;
+}
+
+const FrameRenderer::SourcePixels* FrameRenderer::PixelsOf(SDL_Texture* texture) {
+  for (const SourcePixels& known : sourcePixels_) {
+    if (known.texture == texture) return known.pixels.empty() ? nullptr : &known;
+  }
+  SourcePixels read{texture, 0, 0, {}};
+  Uint32 format = 0;
+  int width = 0;
+  int height = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0 && SDL_BYTESPERPIXEL(format) == 4 &&
+      !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_GetTextureBlendMode(texture, &blend) == 0) {
+    // The texture's own pixels: copied unblended onto a target of its size and format, and read back.
+    read.format = format;
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (copy != nullptr && SDL_SetRenderTarget(renderer_, copy) == 0) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      read.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      read.width = width;
+      if (SDL_RenderCopy(renderer_, texture, nullptr, nullptr) != 0 ||
+          SDL_RenderReadPixels(renderer_, nullptr, format, read.pixels.data(), width * 4) != 0)
+        read.pixels.clear();
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetRenderTarget(renderer_, target);
+    }
+    if (copy != nullptr) SDL_DestroyTexture(copy);
+  }
+  sourcePixels_.push_back(std::move(read));
+  return sourcePixels_.back().pixels.empty() ? nullptr : &sourcePixels_.back();
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {

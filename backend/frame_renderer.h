@@ -142,6 +142,19 @@ class FrameRenderer {
   SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height, SDL_ScaleMode scale);
   // An opaque picture's copy: its opaque rectangle unblended, the strips around it blended.
   int CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box);
+  // A nearest-scaled copy of `part` into `box` that crosses the frame's edge: only its visible window scaled
+  // (backend/nearest_scale.h), then copied 1:1 as the software renderer copies its scaled picture; false where
+  // that cannot be done (the renderer then copies it).
+  bool CopyScaledWindow(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
+  // A picture's pixels (in its texture's 32-bit format), read from its texture once; null where they cannot be
+  // read. Only for the loaded pictures, whose textures live as long as this renderer.
+  struct SourcePixels {
+    SDL_Texture* texture;
+    Uint32 format;
+    int width;
+    std::vector<std::uint32_t> pixels;
+  };
+  const SourcePixels* PixelsOf(SDL_Texture* texture);
   // Lets go of the scaled pictures no frame has drawn for a while.
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
@@ -181,6 +194,14 @@ class FrameRenderer {
     SDL_Rect opaque;          // a rectangle of it wholly opaque (copied without blending), maybe empty
   };
   std::vector<Scaled> scaled_;
+  std::vector<SourcePixels> sourcePixels_;  // the pictures CopyScaledWindow has sampled
+  struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
+    Uint32 format;
+    SDL_Texture* texture;
+    int width;
+    int height;
+  };
+  std::vector<Window> windows_;
   std::size_t scaledPixels_ = 0;
   std::size_t lastScaled_ = 0;  // the one ScaledPicture last gave
   std::uint64_t frameNumber_ = 0;
