@@ -1,7 +1,5 @@
 #include "backend/frame_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,7 +9,6 @@
 #include "backend/camera_culling.h"
 #include "backend/clip_triangles.h"
 #include "backend/nearest_scale.h"
-#include "backend/package_file_path.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
@@ -54,28 +51,6 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
       return canvas.eventCamera();
   }
   return nullptr;
-}
-
-// The picture in `file` as a white silhouette: alpha 255 where the picture's is at least half, else 0; sampled
-// nearest, so its edges stay whole (the draw-number frame).
-SDL_Texture* LoadSilhouette(SDL_Renderer* renderer, const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return nullptr;
-  for (int y = 0; y < rgba->h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-      p[3] = p[3] >= 128 ? 255 : 0;
-      p[0] = p[1] = p[2] = 255;
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
-  SDL_FreeSurface(rgba);
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
 }
 
 // Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
@@ -140,7 +115,10 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {
+    : renderer_(renderer),
+      record_(record),
+      pictures_(renderer, std::move(imageRoot), record != nullptr),
+      glyphs_(renderer, record != nullptr) {
   SDL_RendererInfo info;
   softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -148,12 +126,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, Draw
 FrameRenderer::~FrameRenderer() {
   if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
   if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
-  for (const Scaled& scaled : scaled_) SDL_DestroyTexture(scaled.texture);
+  for (const Scaled& scaled : scaled_) {
+    SDL_DestroyTexture(scaled.texture);
+    if (scaled.tinted != nullptr) SDL_DestroyTexture(scaled.tinted);
+  }
   for (const Window& window : windows_) {
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
-  }
-  for (auto& [file, texture] : textures_) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
   }
 }
 
@@ -299,11 +277,11 @@ void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Proje
                                  projection.Apply(transform.TransformPoint({min.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, min.y, 0.0f}))};
-  SDL_Texture* texture = TextureFor(picture->image);
+  Picture* loaded = pictures_.Find(picture->image);
   const float u0 = sprite.flipX() ? 1.0f : 0.0f;
   const float v0 = sprite.flipY() ? 1.0f : 0.0f;
-  if (texture != nullptr) {
-    DrawQuad(corners, sprite.color(), texture, u0, 1.0f - u0, v0, 1.0f - v0, false);
+  if (loaded != nullptr) {
+    DrawQuad(corners, sprite.color(), loaded->texture, u0, 1.0f - u0, v0, 1.0f - v0, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), sprite.color()), nullptr, 0, 1, 0, 1, true);
   }
@@ -346,8 +324,8 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
   const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;
   const float v1 = whole.height != 0.0f ? (y1 - whole.y) / whole.height : 1.0f;
-  if (SDL_Texture* texture = TextureFor(picture->image)) {
-    DrawQuad(corners, colour, texture, u0, u1, v0, v1, false);
+  if (Picture* loaded = pictures_.Find(picture->image)) {
+    DrawQuad(corners, colour, loaded->texture, u0, u1, v0, v1, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
   }
@@ -404,13 +382,13 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
 }
 
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
-                             float u1, float v0, float v1, bool outline) {
+                             float u1, float v0, float v1, bool outline, Picture* picture) {
   const SDL_Color c = Paint(colour);
   if (c.a == 0) return;  // nothing to see, the outline neither
   SDL_Rect box;
   if (AxisAlignedBox(corners, box)) {
     // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
-    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1, picture)) {
       if (record_ != nullptr) record_->Extend(corners, 4, c);
       if (outline) DrawOutline(corners, colour);
       return;
@@ -454,7 +432,7 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
 }
 
 bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
-                            float v0, float v1) {
+                            float v0, float v1, Picture* picture) {
   if (texture == nullptr) return FillBox(box, colour);
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
   int width = 0;
@@ -471,7 +449,12 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   if (source.w <= 0 || source.h <= 0) return false;
   SDL_Texture* drawn = texture;
   SDL_Rect drawnPart = source;
-  if (source.w != box.w || source.h != box.h) {
+  // An untinted nearest-scaled copy of a translucent picture is left to the renderer (but for its visible window
+  // across the frame's edge, below): its scaled blend of a translucent pixel rounds otherwise than a 1:1 blend of
+  // a kept copy does. Tinted or faded, both blend alike; clear and opaque pixels blend alike in any case.
+  const bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  const bool translucent = picture == nullptr || picture->translucent;
+  if ((source.w != box.w || source.h != box.h) && !(untinted && translucent && scale == SDL_ScaleModeNearest)) {
     if (SDL_Texture* scaled = ScaledPicture(texture, source, box.w, box.h, scale)) {
       drawn = scaled;
       drawnPart = {0, 0, box.w, box.h};
@@ -484,15 +467,15 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
   if (drawn == texture && (source.w != box.w || source.h != box.h) && flip == SDL_FLIP_NONE &&
       (box.x < 0 || box.y < 0 || box.x + box.w > static_cast<int>(width_) || box.y + box.h > static_cast<int>(height_)) &&
-      CopyScaledWindow(texture, source, box, colour)) {
+      picture != nullptr && CopyScaledWindow(*picture, source, box, colour)) {
     flat_.Touched(box);
     return true;
   }
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
-  const SDL_Rect* opaque = drawn != texture ? &scaled_[lastScaled_].opaque : nullptr;
-  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && opaque != nullptr && opaque->w > 0
-                         ? CopyOpaqueSplit(drawn, *opaque, box)
+  Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
+  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && kept->opaque.w > 0
+                         ? CopyOpaqueSplit(*kept, colour, box)
                      : flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
                          : SDL_RenderCopyEx(renderer_, drawn, &drawnPart, &box, 0.0, nullptr,
@@ -578,13 +561,12 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {0, 0, 0, 0}});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {0, 0, 0, 0}, nullptr, {}, 0});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
-  constexpr std::size_t kMostPixels = std::size_t{1920} * 1080 * 6;
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (scaledPixels_ + pixels > kMostPixels) return nullptr;
+  if (scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -630,12 +612,14 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     return nullptr;
   }
   SDL_SetTextureBlendMode(scaled, blend);
-  scaled_[lastScaled_] = {texture, part, width, height, scaled, frameNumber_, opaque};
+  scaled_[lastScaled_] = {texture, part, width, height, scaled, frameNumber_, opaque, nullptr, {}, 0};
   scaledPixels_ += pixels;
   return scaled;
 }
 
-int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box) {
+int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rect& box) {
+  SDL_Texture* texture = scaled.texture;
+  const SDL_Rect& opaque = scaled.opaque;
   const int right = opaque.x + opaque.w;
   const int bottom = opaque.y + opaque.h;
   const SDL_Rect blended[4] = {{0, 0, box.w, opaque.y},
@@ -648,21 +632,64 @@ int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque,
     const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
     result |= SDL_RenderCopy(renderer_, texture, &part, &to);
   }
+  const SDL_Rect to{box.x + opaque.x, box.y + opaque.y, opaque.w, opaque.h};
+  if (SDL_Texture* tinted = TintedOpaque(scaled, tint)) return result | SDL_RenderCopy(renderer_, tinted, nullptr, &to);
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &blend);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect to{box.x + opaque.x, box.y + opaque.y, opaque.w, opaque.h};
   result |= SDL_RenderCopy(renderer_, texture, &opaque, &to);
   SDL_SetTextureBlendMode(texture, blend);
   return result;
 }
 
-bool FrameRenderer::CopyScaledWindow(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+SDL_Texture* FrameRenderer::TintedOpaque(Scaled& scaled, SDL_Color tint) {
+  // Untinted, the unblended copy is already a plain copy.
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
+  const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
+  if (scaled.tinted != nullptr && sameTint(scaled.tint)) return scaled.tinted;
+  // Kept once the previous frame drew it in this tint too (not a colour that changes every frame).
+  const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
+  scaled.tint = tint;
+  scaled.tintSeen = frameNumber_;
+  if (scaled.tinted != nullptr) {
+    SDL_DestroyTexture(scaled.tinted);
+    scaled.tinted = nullptr;
+    scaledPixels_ -= static_cast<std::size_t>(scaled.opaque.w) * static_cast<std::size_t>(scaled.opaque.h);
+  }
+  const std::size_t pixels = static_cast<std::size_t>(scaled.opaque.w) * static_cast<std::size_t>(scaled.opaque.h);
+  if (!seenBefore || scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
+  SDL_Texture* tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          scaled.opaque.w, scaled.opaque.h);
+  if (tinted == nullptr) return nullptr;
+  // The very copy the frame would make (unblended, tinted, onto ARGB8888 pixels), made once.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, tinted) == 0;
+  if (made) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(scaled.texture, &blend);
+    SDL_SetTextureBlendMode(scaled.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scaled.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled.texture, 255);
+    made = SDL_RenderCopy(renderer_, scaled.texture, &scaled.opaque, nullptr) == 0;
+    SDL_SetTextureBlendMode(scaled.texture, blend);
+  }
+  if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
+  if (!made) {
+    SDL_DestroyTexture(tinted);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_NONE);
+  scaled.tinted = tinted;
+  scaledPixels_ += pixels;
+  return tinted;
+}
+
+bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
   if (!softwareTarget_) return false;
   const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&box, &screen, &visible)) return true;  // all off the frame
-  const SourcePixels* pixels = PixelsOf(texture);
+  const PicturePixels* pixels = pictures_.PixelsOf(picture);
   if (pixels == nullptr) return false;
   // The window in the picture's own pixel format, as the renderer's temporary picture is (the blit that
   // follows, and so its rounding, depends on the format).
@@ -689,44 +716,14 @@ bool FrameRenderer::CopyScaledWindow(SDL_Texture* texture, const SDL_Rect& part,
                      {visible.x - box.x, visible.y - box.y, visible.w, visible.h}, static_cast<std::uint32_t*>(out),
                      pitch);
   SDL_UnlockTexture(window->texture);
-  // As the software renderer blits its full-size temporary picture: the picture's blend mode and modulation.
+  // As the software renderer blits its full-size temporary picture: the picture's blend mode and modulation. An
+  // opaque picture drawn opaque blends to its own pixels: it is copied unblended.
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_SetTextureBlendMode(window->texture, blend);
+  SDL_GetTextureBlendMode(picture.texture, &blend);
+  SDL_SetTextureBlendMode(window->texture, picture.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : blend);
   SDL_SetTextureColorMod(window->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(window->texture, colour.a);
   return SDL_RenderCopy(renderer_, window->texture, &locked, &visible) == 0;
-}
-
-const FrameRenderer::SourcePixels* FrameRenderer::PixelsOf(SDL_Texture* texture) {
-  for (const SourcePixels& known : sourcePixels_) {
-    if (known.texture == texture) return known.pixels.empty() ? nullptr : &known;
-  }
-  SourcePixels read{texture, 0, 0, {}};
-  Uint32 format = 0;
-  int width = 0;
-  int height = 0;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0 && SDL_BYTESPERPIXEL(format) == 4 &&
-      !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_GetTextureBlendMode(texture, &blend) == 0) {
-    // The texture's own pixels: copied unblended onto a target of its size and format, and read back.
-    read.format = format;
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    if (copy != nullptr && SDL_SetRenderTarget(renderer_, copy) == 0) {
-      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-      read.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-      read.width = width;
-      if (SDL_RenderCopy(renderer_, texture, nullptr, nullptr) != 0 ||
-          SDL_RenderReadPixels(renderer_, nullptr, format, read.pixels.data(), width * 4) != 0)
-        read.pixels.clear();
-      SDL_SetTextureBlendMode(texture, blend);
-      SDL_SetRenderTarget(renderer_, target);
-    }
-    if (copy != nullptr) SDL_DestroyTexture(copy);
-  }
-  sourcePixels_.push_back(std::move(read));
-  return sourcePixels_.back().pixels.empty() ? nullptr : &sourcePixels_.back();
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {
@@ -741,28 +738,18 @@ void FrameRenderer::ForgetUnusedScaledPictures() {
       SDL_DestroyTexture(scaled_[i].texture);
       scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
     }
+    if (scaled_[i].tinted != nullptr) {
+      SDL_DestroyTexture(scaled_[i].tinted);
+      scaledPixels_ -= static_cast<std::size_t>(scaled_[i].opaque.w) * static_cast<std::size_t>(scaled_[i].opaque.h);
+    }
     scaled_[i] = scaled_.back();
     scaled_.pop_back();
   }
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
-  if (image.empty()) return nullptr;
-  auto found = textures_.find(image);
-  if (found != textures_.end()) return found->second;
-  const std::string file = OpenPathOf(imageRoot_, image);
-  SDL_Texture* texture = file.empty()         ? nullptr
-                         : record_ != nullptr ? LoadSilhouette(renderer_, file)
-                                              : IMG_LoadTexture(renderer_, file.c_str());
-  if (texture == nullptr) {
-    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" +
-                              (file.empty() ? std::string("no such file") : std::string(IMG_GetError())) +
-                              "); drawn as a placeholder");
-  } else {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  }
-  textures_.emplace(image, texture);
-  return texture;
+  const Picture* picture = pictures_.Find(image);
+  return picture != nullptr ? picture->texture : nullptr;
 }
 
 }  // namespace backend
