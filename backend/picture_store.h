@@ -46,7 +46,7 @@ class PictureStore {
   // The pixels of a picture this store loaded, read on the first call; null where they cannot be read (not a
   // 32-bit texture).
   const PicturePixels* PixelsOf(Picture& picture);
-  // How many files have been opened (tests: a picture asked for again is not loaded again).
+  // How many files it has tried to load (tests: a picture asked for again, or one that failed, is not tried again).
   int loads() const { return loads_; }
 
  private:
