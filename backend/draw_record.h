@@ -23,11 +23,15 @@ class DrawRecord {
     const engine::GameObject* object = nullptr;
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     bool drewAny = false;  // some vertex was at least half opaque
+    bool sparks = false;   // a particle system's
   };
 
   void Clear() { draws_.clear(); }
-  // Starts the next draw, of `object`.
-  void Begin(const engine::GameObject& object) { draws_.push_back({&object}); }
+  // Starts the next draw, of `object` (`sparks`: its particle system's).
+  void Begin(const engine::GameObject& object, bool sparks) {
+    draws_.push_back({&object});
+    draws_.back().sparks = sparks;
+  }
   // The colour a vertex of `colour` is painted in: the current draw's number, opaque when `colour` is at least
   // half opaque, else fully transparent (it leaves the pixel as it was).
   SDL_Color Paint(engine::Color colour) const;

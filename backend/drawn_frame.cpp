@@ -40,6 +40,10 @@ const engine::GameObject* DrawnFrame::ObjectOfDraw(std::uint32_t draw) const {
   return record_.draws()[draw - 1].object;
 }
 
+bool DrawnFrame::IsSparks(std::uint32_t draw) const {
+  return draw != 0 && draw <= record_.draws().size() && record_.draws()[draw - 1].sparks;
+}
+
 std::optional<engine::driver::DrawnExtent> DrawnFrame::ExtentOf(const engine::GameObject& object) const {
   auto found = extents_.find(&object);
   if (found == extents_.end()) return std::nullopt;

@@ -56,7 +56,7 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
     const float size = system->main().startSize;
     if (count <= 0 || !(size > 0.0f)) continue;
     const engine::ParticleSystem::MainModule& main = system->main();
-    BeginDraw(system->gameObject());
+    BeginDraw(system->gameObject(), /*sparks=*/true);
     const SDL_Color colour = Paint(main.startColor);
     const engine::Transform& transform = system->transform();
     const float half = size * 0.5f;
@@ -81,11 +81,20 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
 }
 
 void FrameRenderer::DrawVideoAreas() {
-  if (record_ != nullptr) return;
   if (!videoPlayers_.empty()) flat_.Touched(SDL_Rect{0, 0, static_cast<int>(width_), static_cast<int>(height_)});
   for (const engine::VideoPlayer* player : videoPlayers_) {
     const VideoAreaShape shape =
         VideoAreaFor(width_, height_, player->time(), player->length(), player->isPlaying() && !player->isPaused());
+    BeginDraw(player->gameObject());
+    if (record_ != nullptr) {  // the draw-number frame: the whole area is the player's one draw
+      const SDL_FRect& a = shape.area;
+      const SDL_Color number = Paint(kVideoAreaColour);
+      SDL_SetRenderDrawColor(renderer_, number.r, number.g, number.b, number.a);
+      SDL_RenderFillRectF(renderer_, &a);
+      const SDL_FPoint corners[4] = {{a.x, a.y}, {a.x + a.w, a.y}, {a.x + a.w, a.y + a.h}, {a.x, a.y + a.h}};
+      record_->Extend(corners, 4, number);
+      continue;
+    }
     FillRect(renderer_, shape.area, kVideoAreaColour);
     FillRect(renderer_, shape.track, kVideoTrackColour);
     FillRect(renderer_, shape.progress, kVideoProgressColour);

@@ -28,8 +28,8 @@
 // Given a DrawRecord, the same traversal draws which draw covers each pixel instead of colours (the driver's
 // screen checks, backend/drawn_frame.h): every vertex is painted in its draw's number, opaque where its colour is
 // at least half opaque, and pictures as white silhouettes (alpha 255 where theirs is at least half, else 0;
-// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. Video
-// areas are left out of it.
+// letter shapes 255 wherever they have ink; sampled nearest), so each pixel ends up holding exactly the number of the last draw that covered it. A video
+// area is one draw of its player's object, the whole area.
 
 #include <cstdint>
 #include <optional>
@@ -158,8 +158,8 @@ class FrameRenderer {
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
   // given; triangles handed to SDL (and counted into the draw's box).
-  void BeginDraw(const engine::GameObject& object) {
-    if (record_ != nullptr) record_->Begin(object);
+  void BeginDraw(const engine::GameObject& object, bool sparks = false) {
+    if (record_ != nullptr) record_->Begin(object, sparks);
   }
   SDL_Color Paint(engine::Color colour) const { return record_ != nullptr ? record_->Paint(colour) : ToSdlColour(colour); }
   void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);

@@ -8,7 +8,8 @@
 // draw, numbered from 1 in the order drawn (0: nothing, only the background). A draw shows at a pixel when it
 // was the last to cover it at least half opaque (its colour's alpha at least 0.5 and, for a picture, the
 // picture's alpha there at least 0.5; a letter shape covers every pixel it has ink on, its soft edges included);
-// fainter draws leave the pixel to what lies below.
+// fainter draws leave the pixel to what lies below. A particle system's draw is sparks: it shows at its pixels but
+// covers nothing there (the screen checks' rule, docs/driver.md).
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,8 @@ class DrawnScreen {
   virtual std::uint32_t DrawAt(int x, int y) const = 0;
   // The object a draw belongs to (nullptr for 0 or an unknown number).
   virtual const GameObject* ObjectOfDraw(std::uint32_t draw) const = 0;
+  // Whether the draw is a particle system's sparks (false for 0 or an unknown number).
+  virtual bool IsSparks(std::uint32_t /*draw*/) const { return false; }
   // Where the object drew itself (its children's draws are theirs); nothing when it drew nothing.
   virtual std::optional<DrawnExtent> ExtentOf(const GameObject& object) const = 0;
 };

@@ -73,7 +73,7 @@ int PixelIndex(float v, int size) { return std::clamp(static_cast<int>(std::floo
 const GameObject* CoverAt(const GameObject& object, float x, float y, const DrawnScreen& screen) {
   const std::uint32_t draw = screen.DrawAt(PixelIndex(x, screen.width()), PixelIndex(y, screen.height()));
   const GameObject* shown = screen.ObjectOfDraw(draw);
-  if (shown == nullptr || InFamily(shown, object)) return nullptr;
+  if (shown == nullptr || InFamily(shown, object) || screen.IsSparks(draw)) return nullptr;
   std::uint32_t last = LastDrawOfFamily(object, screen);
   for (const Transform* p = object.transform().parent(); last == 0 && p != nullptr; p = p->parent()) {
     if (auto extent = screen.ExtentOf(p->gameObject())) last = extent->lastDraw;
@@ -191,7 +191,7 @@ std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
       }
       if (inBox) {
         ++total;
-        if (draw > extent->lastDraw && !InFamily(shown, object)) {
+        if (draw > extent->lastDraw && !InFamily(shown, object) && !screen.IsSparks(draw)) {
           ++covered;
           if (cover == nullptr) cover = shown;
           continue;

@@ -6,7 +6,7 @@
 // Covered: what shows at a pixel covers an object when it belongs to neither the object nor one of its children,
 // and was drawn after the object's family (the object and its children; for a family that drew nothing, its
 // nearest parent that drew). An object whose family and parents drew nothing (a bare collider) has no place in
-// the draw order: only a UI graphic covers it.
+// the draw order: only a UI graphic covers it. A particle system's sparks cover nothing.
 //
 // VisibleFault: the object is active and draws something itself (else, without drawing, its colliders' box);
 // at least half of that box's area is on the screen; at the centre of its on-screen part nothing covers it.

@@ -2,6 +2,7 @@
 
 #include "app/log_facade.h"
 #include "engine/physics/physics2d.h"
+#include "engine/time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@ void DragHandlerBase::Start() {
 }
 
 void DragHandlerBase::Update() {
+  readerFrame_ = engine::Time::frameCount();
   if (drag != nullptr) drag->Drags();
 }
 
@@ -39,6 +41,7 @@ void DragHandlerBase::StartDrag() {
 }
 
 void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) const {
+  if (readerFrame_ != engine::Time::frameCount()) return;
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
     const engine::Collider2D* collider = i < colliders.size() ? colliders[i].Get() : nullptr;

@@ -52,7 +52,9 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   void EndDrag(engine::Vector3 touchPos) override;
   void CancelDrag(engine::Vector3 touchPos) override;
 
-  // The pieces a child can drag now: unlocked, with their collider active and enabled (the driver's check-screen).
+  // The pieces a child can drag now (the driver's check-screen): unlocked, with their collider active and enabled,
+  // while the game takes touches (its frame step ran the touch reader this frame). None while the game still
+  // holds the reader back, as it does while its pieces ride or walk in.
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
 
  protected:
@@ -90,6 +92,7 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
 
   IDragHandler* idragHandler = nullptr;
   std::unique_ptr<DragScr> drag;
+  int readerFrame_ = -1;  // the frame whose step last ran the touch reader
 };
 
 template <class T>

@@ -14,8 +14,10 @@
 #include "backend/drawn_frame.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
+#include "engine/audio/video_player.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
@@ -223,6 +225,8 @@ const CheckCase kCases[] = {
     {"InactiveObject", [](Scene& s) { s.Sprite("Friend", {0, 0, 0})->gameObject().SetActive(false); },
      "expect visible /Friend", "it is inactive"},
     {"MissingObject", [](Scene&) {}, "expect visible /Nobody", "found no such object"},
+    {"VideoAreaIsItsPlayersDraw", [](Scene&) { GameObject::Create("Video")->AddComponent<VideoPlayer>(); },
+     "expect visible /Video", nullptr},
     {"BareColliderOverScenery",
      [](Scene& s) {
        s.Sprite("Scenery", {0, 0, 0}, 2.0f);
@@ -311,6 +315,17 @@ const CheckCase kCases[] = {
        GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
        s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
        s.touchTargets.push_back(piece);
+     },
+     "check-screen", nullptr},
+    {"SparksOverAPieceCoverNothing",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
+       s.touchTargets.push_back(piece);
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->main().startSize = 0.5f;  // the newest spark sits on the piece's centre
+       sparks->emission().rateOverTime = 500.0f;
+       sparks->Play();
      },
      "check-screen", nullptr},
     {"DragPieceUnderAnotherCollider",

@@ -229,6 +229,31 @@ TEST_F(DragHandlerTest, ATouchThatBeganBeforeTheReaderRanIsIgnoredToItsEnd) {
   EXPECT_TRUE(game->isBegin) << "the next touch that begins picks normally";
 }
 
+// What the driver's check-screen is told a child can drag: the unlocked pieces with a live collider, and only in a
+// frame whose step ran the touch reader (a game holding it back, as while its pieces walk in, offers none).
+TEST_F(DragHandlerTest, DraggablePiecesAreTheUnlockedOnesWhileTheReaderRuns) {
+  Piece({2, 1, 0});  // lies on its slot
+  GameObject* free = Piece({-2, 0, 0});
+  Piece({0, 3, 0}, /*collider=*/false);
+  GameObject* disabled = Piece({0, -3, 0});
+  disabled->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+  Places({{Slot({2, 1, 0})}, {Slot({5, 5, 0})}, {Slot({6, 6, 0})}, {Slot({7, 7, 0})}});
+  game->Setup();
+  auto draggable = [this] {
+    std::vector<GameObject*> out;
+    game->DraggablePieces(out);
+    return out;
+  };
+
+  world.Step(1.0 / 50.0);  // the game holds the reader back
+  EXPECT_TRUE(draggable().empty());
+  Frame();
+  game->EndDrag({});  // the first piece is placed and locked
+  EXPECT_EQ(draggable(), (std::vector<GameObject*>{free}));
+  world.Step(1.0 / 50.0);
+  EXPECT_TRUE(draggable().empty()) << "a frame without the reader";
+}
+
 TEST_F(DragHandlerTest, MissingCollidersDestroyedPiecesAndCancelAreSafe) {
   GameObject* bare = Piece({0, 0, 0}, /*collider=*/false);
   GameObject* doomed = Piece({3, 0, 0});
