@@ -9,6 +9,7 @@
 #include "backend/camera_culling.h"
 #include "backend/clip_triangles.h"
 #include "backend/nearest_scale.h"
+#include "backend/opaque_bands.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
@@ -77,29 +78,6 @@ bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
   const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
   box = {x0, y0, x1 - x0, y1 - y0};
   return true;
-}
-
-// A large rectangle of `pixels` (ARGB8888, `width` x `height`) whose every pixel is opaque: the opaque run
-// through the middle row, grown up and down while the rows stay opaque over it.
-SDL_Rect OpaqueRectangle(const std::vector<Uint32>& pixels, int width, int height) {
-  const auto opaque = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] >> 24) == 255; };
-  const int middle = height / 2;
-  int left = width / 2;
-  int right = left;
-  if (height == 0 || width == 0 || !opaque(left, middle)) return {0, 0, 0, 0};
-  while (left > 0 && opaque(left - 1, middle)) --left;
-  while (right < width && opaque(right, middle)) ++right;
-  const auto rowOpaque = [&](int y) {
-    for (int x = left; x < right; ++x) {
-      if (!opaque(x, y)) return false;
-    }
-    return true;
-  };
-  int top = middle;
-  int bottom = middle + 1;
-  while (top > 0 && rowOpaque(top - 1)) --top;
-  while (bottom < height && rowOpaque(bottom)) ++bottom;
-  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -474,7 +452,7 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
   Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
-  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && kept->opaque.w > 0
+  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && !kept->bands.empty()
                          ? CopyOpaqueSplit(*kept, colour, box)
                      : flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
@@ -561,7 +539,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {0, 0, 0, 0}, nullptr, {}, 0});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
@@ -600,11 +578,11 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  SDL_Rect opaque{0, 0, 0, 0};
+  bandsFound_.clear();
   if (made) {
-    std::vector<Uint32> read(pixels);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), width * 4) == 0)
-      opaque = OpaqueRectangle(read, width, height);
+    readBack_.resize(pixels);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0)
+      FindOpaqueBands(readBack_, width, height, kMostBands, bandsFound_);
   }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
   if (!made) {
@@ -612,37 +590,42 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     return nullptr;
   }
   SDL_SetTextureBlendMode(scaled, blend);
-  scaled_[lastScaled_] = {texture, part, width, height, scaled, frameNumber_, opaque, nullptr, {}, 0};
+  scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
+                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0};
   scaledPixels_ += pixels;
   return scaled;
 }
 
 int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rect& box) {
   SDL_Texture* texture = scaled.texture;
-  const SDL_Rect& opaque = scaled.opaque;
-  const int right = opaque.x + opaque.w;
-  const int bottom = opaque.y + opaque.h;
-  const SDL_Rect blended[4] = {{0, 0, box.w, opaque.y},
-                               {0, bottom, box.w, box.h - bottom},
-                               {0, opaque.y, opaque.x, opaque.h},
-                               {right, opaque.y, box.w - right, opaque.h}};
-  int result = 0;
-  for (const SDL_Rect& part : blended) {
-    if (part.w <= 0 || part.h <= 0) continue;
-    const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
-    result |= SDL_RenderCopy(renderer_, texture, &part, &to);
-  }
-  const SDL_Rect to{box.x + opaque.x, box.y + opaque.y, opaque.w, opaque.h};
-  if (SDL_Texture* tinted = TintedOpaque(scaled, tint)) return result | SDL_RenderCopy(renderer_, tinted, nullptr, &to);
+  SDL_Texture* tinted = TintedCopy(scaled, tint);
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &blend);
+  int result = 0;
+  // Blended: each band's parts left and right of its opaque run (the whole band where it has none).
+  for (const OpaqueBand& band : scaled.bands) {
+    const SDL_Rect parts[2] = {{0, band.y, band.left, band.height},
+                               {band.right, band.y, box.w - band.right, band.height}};
+    for (const SDL_Rect& part : parts) {
+      if (part.w <= 0) continue;
+      const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+      result |= SDL_RenderCopy(renderer_, texture, &part, &to);
+    }
+  }
+  // Unblended: the opaque runs, from the tinted copy when there is one.
+  SDL_Texture* opaque = tinted != nullptr ? tinted : texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  result |= SDL_RenderCopy(renderer_, texture, &opaque, &to);
+  for (const OpaqueBand& band : scaled.bands) {
+    if (band.right <= band.left) continue;
+    const SDL_Rect part{band.left, band.y, band.right - band.left, band.height};
+    const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+    result |= SDL_RenderCopy(renderer_, opaque, &part, &to);
+  }
   SDL_SetTextureBlendMode(texture, blend);
   return result;
 }
 
-SDL_Texture* FrameRenderer::TintedOpaque(Scaled& scaled, SDL_Color tint) {
+SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   // Untinted, the unblended copy is already a plain copy.
   if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
   const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
@@ -651,17 +634,17 @@ SDL_Texture* FrameRenderer::TintedOpaque(Scaled& scaled, SDL_Color tint) {
   const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
   scaled.tint = tint;
   scaled.tintSeen = frameNumber_;
+  const std::size_t pixels = static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height);
   if (scaled.tinted != nullptr) {
     SDL_DestroyTexture(scaled.tinted);
     scaled.tinted = nullptr;
-    scaledPixels_ -= static_cast<std::size_t>(scaled.opaque.w) * static_cast<std::size_t>(scaled.opaque.h);
+    scaledPixels_ -= pixels;
   }
-  const std::size_t pixels = static_cast<std::size_t>(scaled.opaque.w) * static_cast<std::size_t>(scaled.opaque.h);
   if (!seenBefore || scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
-  SDL_Texture* tinted = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          scaled.opaque.w, scaled.opaque.h);
+  SDL_Texture* tinted =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled.width, scaled.height);
   if (tinted == nullptr) return nullptr;
-  // The very copy the frame would make (unblended, tinted, onto ARGB8888 pixels), made once.
+  // The very copy the frame would make of its opaque runs (unblended, tinted, onto ARGB8888 pixels), made once.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   bool made = SDL_SetRenderTarget(renderer_, tinted) == 0;
   if (made) {
@@ -670,7 +653,7 @@ SDL_Texture* FrameRenderer::TintedOpaque(Scaled& scaled, SDL_Color tint) {
     SDL_SetTextureBlendMode(scaled.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(scaled.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(scaled.texture, 255);
-    made = SDL_RenderCopy(renderer_, scaled.texture, &scaled.opaque, nullptr) == 0;
+    made = SDL_RenderCopy(renderer_, scaled.texture, nullptr, nullptr) == 0;
     SDL_SetTextureBlendMode(scaled.texture, blend);
   }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
@@ -740,9 +723,9 @@ void FrameRenderer::ForgetUnusedScaledPictures() {
     }
     if (scaled_[i].tinted != nullptr) {
       SDL_DestroyTexture(scaled_[i].tinted);
-      scaledPixels_ -= static_cast<std::size_t>(scaled_[i].opaque.w) * static_cast<std::size_t>(scaled_[i].opaque.h);
+      scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
     }
-    scaled_[i] = scaled_.back();
+    scaled_[i] = std::move(scaled_.back());
     scaled_.pop_back();
   }
 }

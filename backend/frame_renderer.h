@@ -42,6 +42,7 @@
 #include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
+#include "backend/opaque_bands.h"
 #include "backend/picture_store.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
@@ -148,12 +149,12 @@ class FrameRenderer {
   // that cannot be done (the renderer then copies it).
   bool CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
   struct Scaled;
-  // A kept picture's copy in `tint` (opaque): its opaque rectangle unblended (tinted once and kept, TintedOpaque),
-  // the strips around it blended.
+  // A kept picture's copy in `tint` (opaque): its opaque runs unblended (tinted once and kept, TintedCopy), the
+  // rest of each band blended.
   int CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rect& box);
-  // The opaque rectangle of `scaled` tinted as an unblended tinted copy tints it, made once the same tint is drawn
-  // two frames running; null when untinted or not (yet) kept.
-  SDL_Texture* TintedOpaque(Scaled& scaled, SDL_Color tint);
+  // `scaled` as an unblended copy in `tint` draws it (only its opaque runs are used), made once the same tint is
+  // drawn two frames running; null when untinted or not (yet) kept.
+  SDL_Texture* TintedCopy(Scaled& scaled, SDL_Color tint);
   // Lets go of the scaled pictures no frame has drawn for a while.
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
@@ -189,13 +190,16 @@ class FrameRenderer {
     int height;
     SDL_Texture* texture;
     std::uint64_t lastDrawn;  // frame number
-    SDL_Rect opaque;          // a rectangle of it wholly opaque (copied without blending), maybe empty
-    SDL_Texture* tinted;      // that rectangle as drawn in `tint` (unblended), or null
+    std::vector<OpaqueBand> bands;  // its opaque runs (copied without blending), maybe none
+    SDL_Texture* tinted;      // it as drawn in `tint` (unblended), or null
     SDL_Color tint;           // the last tint it was drawn in
     std::uint64_t tintSeen;   // the frame that drew it in `tint`
   };
   // The kept pictures' pixels at most (a few full frames' worth); past that, pictures are drawn as they are.
   static constexpr std::size_t kMostScaledPixels = std::size_t{1920} * 1080 * 6;
+  static constexpr std::size_t kMostBands = 64;  // a picture with more is drawn blended
+  std::vector<std::uint32_t> readBack_;          // a kept picture's pixels, read to find its bands
+  std::vector<OpaqueBand> bandsFound_;
   std::vector<Scaled> scaled_;
   struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
     Uint32 format;
