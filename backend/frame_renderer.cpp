@@ -96,7 +96,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, Draw
     : renderer_(renderer),
       record_(record),
       pictures_(renderer, std::move(imageRoot), record != nullptr),
-      glyphs_(renderer, record != nullptr) {
+      glyphs_(renderer, record != nullptr),
+      list_(renderer, this) {
   SDL_RendererInfo info;
   softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -117,6 +118,15 @@ void FrameRenderer::Draw(int width, int height) {
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
   ++frameNumber_;
+  // Drawn only where it changed on a software renderer, whose target keeps its pixels; the draw-number frame whole.
+  // A target that changed size (a window's surface made again) holds nothing of the last frame.
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (outputWidth != outputWidth_ || outputHeight != outputHeight_) list_.Forget();
+  outputWidth_ = outputWidth;
+  outputHeight_ = outputHeight;
+  list_.Begin(width, height, softwareTarget_ && record_ == nullptr);
   ForgetUnusedScaledPictures();
   objects_.clear();
   engine::detail::AllObjectsInCreationOrder(false, objects_);
@@ -157,7 +167,7 @@ void FrameRenderer::Draw(int width, int height) {
   const SDL_Color clear = ToSdlColour(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  list_.Clear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   flat_.Reset({0, 0, width, height}, {clear.r, clear.g, clear.b, 255});
 
@@ -170,6 +180,7 @@ void FrameRenderer::Draw(int width, int height) {
                        static_cast<std::uint32_t>(i), nullptr, canvas});
   }
   DrawSorted(Projection{nullptr, height_});
+  list_.End();
 }
 
 bool FrameRenderer::SortedItem::operator<(const SortedItem& other) const {
@@ -386,7 +397,7 @@ void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colou
   const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-  SDL_RenderDrawLinesF(renderer_, loop, 5);
+  list_.Lines(loop, 5);
   for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
 }
 
@@ -403,8 +414,8 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
   }
   ClipTriangles(vertices, indices, indexCount, {0.0f, 0.0f, width_, height_}, clippedVertices_, clippedIndices_);
   if (!clippedIndices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
-                       clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+    list_.Geometry(texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
+                   clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
   }
   flat_.Touched(vertices, count);
 }
@@ -454,10 +465,7 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
   const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && !kept->bands.empty()
                          ? CopyOpaqueSplit(*kept, colour, box)
-                     : flip == SDL_FLIP_NONE
-                         ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
-                         : SDL_RenderCopyEx(renderer_, drawn, &drawnPart, &box, 0.0, nullptr,
-                                            static_cast<SDL_RendererFlip>(flip));
+                         : Copy(drawn, drawnPart, box, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(drawn, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn, 255);
   flat_.Touched(box);
@@ -477,7 +485,8 @@ bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
   // An opaque fill needs no blending: it is a plain fill then.
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const int result = SDL_RenderFillRect(renderer_, &box);
+  list_.FillRect(box);
+  const int result = 0;
   if (colour.a == 255) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     flat_.Flat(box, colour);
@@ -609,7 +618,7 @@ int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rec
     for (const SDL_Rect& part : parts) {
       if (part.w <= 0) continue;
       const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
-      result |= SDL_RenderCopy(renderer_, texture, &part, &to);
+      result |= Copy(texture, part, to, SDL_FLIP_NONE);
     }
   }
   // Unblended: the opaque runs, from the tinted copy when there is one.
@@ -619,7 +628,7 @@ int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rec
     if (band.right <= band.left) continue;
     const SDL_Rect part{band.left, band.y, band.right - band.left, band.height};
     const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
-    result |= SDL_RenderCopy(renderer_, opaque, &part, &to);
+    result |= Copy(opaque, part, to, SDL_FLIP_NONE);
   }
   SDL_SetTextureBlendMode(texture, blend);
   return result;
@@ -636,6 +645,7 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   scaled.tintSeen = frameNumber_;
   const std::size_t pixels = static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height);
   if (scaled.tinted != nullptr) {
+    list_.Forget();
     SDL_DestroyTexture(scaled.tinted);
     scaled.tinted = nullptr;
     scaledPixels_ -= pixels;
@@ -667,13 +677,27 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   return tinted;
 }
 
+int FrameRenderer::Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip) {
+  list_.Copy(texture, part, to, flip);
+  return 0;
+}
+
 bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
   if (!softwareTarget_) return false;
   const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
   SDL_Rect visible;
   if (!SDL_IntersectRect(&box, &screen, &visible)) return true;  // all off the frame
+  if (pictures_.PixelsOf(picture) == nullptr) return false;
+  list_.WindowCopy(&picture, part, box, colour);
+  return true;
+}
+
+void FrameRenderer::CopyWindow(void* picturePointer, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+  Picture& picture = *static_cast<Picture*>(picturePointer);
   const PicturePixels* pixels = pictures_.PixelsOf(picture);
-  if (pixels == nullptr) return false;
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect visible;
+  if (pixels == nullptr || !SDL_IntersectRect(&box, &screen, &visible)) return;
   // The window in the picture's own pixel format, as the renderer's temporary picture is (the blit that
   // follows, and so its rounding, depends on the format).
   Window* window = nullptr;
@@ -689,12 +713,12 @@ bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, con
     window->texture = SDL_CreateTexture(renderer_, pixels->format, SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h);
     window->width = window->texture != nullptr ? screen.w : 0;
     window->height = window->texture != nullptr ? screen.h : 0;
-    if (window->texture == nullptr) return false;
+    if (window->texture == nullptr) return;
   }
   const SDL_Rect locked{0, 0, visible.w, visible.h};
   void* out = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(window->texture, &locked, &out, &pitch) != 0) return false;
+  if (SDL_LockTexture(window->texture, &locked, &out, &pitch) != 0) return;
   ScaleNearestWindow(pixels->pixels.data(), pixels->width * 4, part, box.w, box.h,
                      {visible.x - box.x, visible.y - box.y, visible.w, visible.h}, static_cast<std::uint32_t*>(out),
                      pitch);
@@ -706,7 +730,7 @@ bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, con
   SDL_SetTextureBlendMode(window->texture, picture.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : blend);
   SDL_SetTextureColorMod(window->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(window->texture, colour.a);
-  return SDL_RenderCopy(renderer_, window->texture, &locked, &visible) == 0;
+  SDL_RenderCopy(renderer_, window->texture, &locked, &visible);
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {
@@ -717,6 +741,7 @@ void FrameRenderer::ForgetUnusedScaledPictures() {
       ++i;
       continue;
     }
+    if (kept || scaled_[i].tinted != nullptr) list_.Forget();  // the last frame may have drawn from them
     if (kept) {
       SDL_DestroyTexture(scaled_[i].texture);
       scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);

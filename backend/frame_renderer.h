@@ -38,6 +38,7 @@
 
 #include <SDL.h>
 
+#include "backend/draw_list.h"
 #include "backend/flat_areas.h"
 #include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
@@ -71,17 +72,21 @@ namespace backend {
 // An engine colour as an SDL one (clamped to [0, 1], rounded).
 SDL_Color ToSdlColour(engine::Color colour);
 
-class FrameRenderer {
+class FrameRenderer : private DrawList::WindowCopier {
  public:
   // `renderer` stays owned by the caller and must outlive this object, as `record` (when given: the draw-number
   // frame above).
   FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record = nullptr);
-  ~FrameRenderer();
+  ~FrameRenderer() override;
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Draws the current world's frame at `width` x `height` pixels (the engine's screen size).
+  // Draws the current world's frame at `width` x `height` pixels (the engine's screen size). On a software
+  // renderer only what changed since the last frame is drawn again (backend/draw_list.h): its target must keep
+  // the last frame's pixels, as a surface does.
   void Draw(int width, int height);
+  // The pixels the last frame drew again (the whole frame, or the parts that changed).
+  std::size_t drawnPixels() const { return list_.drawnPixels(); }
   // The letter shapes drawn so far (how many were rasterised).
   const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
@@ -148,6 +153,10 @@ class FrameRenderer {
   // (backend/nearest_scale.h), then copied 1:1 as the software renderer copies its scaled picture; false where
   // that cannot be done (the renderer then copies it).
   bool CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
+  // The window copy itself, when the frame's calls are made (DrawList::WindowCopier).
+  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) override;
+  // A copy with the texture's current blending and tint, through the frame's calls; 0.
+  int Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
   struct Scaled;
   // A kept picture's copy in `tint` (opaque): its opaque runs unblended (tinted once and kept, TintedCopy), the
   // rest of each band blended.
@@ -219,6 +228,9 @@ class FrameRenderer {
   std::vector<int> clippedIndices_;
   std::vector<int> sequence_;  // 0, 1, 2, ...: indices for vertices given without
   std::vector<engine::Vector2> fan_;
+  DrawList list_;
+  int outputWidth_ = 0;  // the target's size at the last frame
+  int outputHeight_ = 0;
 };
 
 }  // namespace backend

@@ -396,11 +396,7 @@ TEST_F(FrameRendererTest, KeptStretchedPicturesDrawTheFirstFramesPixels) {
   const std::string file = ::testing::TempDir() + "frame_renderer_test-stretched.png";
   ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(surface);
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "stretched";
-  sprite->width = 32.0f;
-  sprite->height = 32.0f;
-  sprite->image = file;
+  const SpriteRef sprite = frame_test::PictureSprite("stretched", file, 32.0f, 32.0f);
   Canvas* canvas = AddOverlayCanvas(0);
   AddImage(*canvas, {60, 60}, {20, 20}, {0.9f, 0.2f, 0.1f, 1.0f});  // something under the pictures
   AddImage(*canvas, {100, 100}, {170, 150}, {0.95f, 0.85f, 0.6f, 1.0f})->SetSprite(sprite);  // tinted, opaque
