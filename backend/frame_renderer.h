@@ -87,6 +87,8 @@ class FrameRenderer : private DrawList::WindowCopier {
   void Draw(int width, int height);
   // The pixels the last frame drew again (the whole frame, or the parts that changed).
   std::size_t drawnPixels() const { return list_.drawnPixels(); }
+  // The next frame is drawn whole (benchmarks: the cost of a frame in which everything changed).
+  void DrawWholeNextFrame() { list_.Forget(); }
   // The letter shapes drawn so far (how many were rasterised).
   const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
