@@ -367,6 +367,7 @@ int main(int argc, char** argv) {
       if (game->isActiveAndEnabled()) game->DraggablePieces(out);
     }
   };
+  setup.touchPick = DragHandlerBase::PickedAt;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
   std::unique_ptr<backend::AudioPlayer> audio;

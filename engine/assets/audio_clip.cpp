@@ -14,8 +14,10 @@ AudioClip ReadAudioClip(const content::JsonNode& node) {
   CheckAssetKind(node, "audioClip");
   AudioClip clip;
   clip.name = ReadName(node["name"]);
-  clip.length = ReadNonNegative(node["length"]);
-  if (auto file = node.Find("file")) clip.file = ReadPackagePath(*file);
+  // A clip naming a file may leave its length to the file's header (read when the package's files are placed).
+  const auto file = node.Find("file");
+  if (node.Find("length") || !file) clip.length = ReadNonNegative(node["length"]);
+  if (file) clip.file = ReadPackagePath(*file);
   if (auto channels = node.Find("channels")) {
     clip.channels = channels->Int();
     if (clip.channels < 1 || clip.channels > 8) channels->Fail("expected 1 to 8 channels");

@@ -219,6 +219,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.screenshot = setup.screenshot;
       runnerOptions.drawnScreen = setup.drawnScreen;
       runnerOptions.touchTargets = setup.touchTargets;
+      runnerOptions.touchPick = setup.touchPick;
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;
       ScriptRunner runner(world, runnerOptions, script);

@@ -86,6 +86,8 @@ struct HostSetup {
   std::function<const DrawnScreen*(std::string* error)> drawnScreen;
   // The objects the program's own touch readers act on, for check-screen (RunnerOptions::touchTargets).
   std::function<void(std::vector<GameObject*>& out)> touchTargets;
+  // What the program's own touch reader takes at a screen point, for check-screen (RunnerOptions::touchPick).
+  std::function<GameObject*(Vector2 screen)> touchPick;
   WindowHooks window;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout

@@ -283,13 +283,21 @@ bool ScrolledAway(const GameObject& o) {
   return centre && box && (centre->x < box->x0 || centre->x > box->x1 || centre->y < box->y0 || centre->y > box->y1);
 }
 
-std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& screen) {
+// A target only the program names, with the program's pick: reached when the pick takes it or one of its children.
+std::string PickReach(const GameObject& target, Vector2 point, const TouchPick& touchPick) {
+  const GameObject* taken = touchPick(point);
+  if (taken != nullptr && taken->transform().IsChildOf(target.transform())) return "";
+  return taken != nullptr ? "reaches " + ObjectPathOf(*taken) + " (the program's touch reader)"
+                          : "reaches nothing the program's touch reader takes";
+}
+
+std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& screen, const TouchPick* pick) {
   std::string error;
   const auto tap = TapPointOf(o, &error);
   if (!tap) return error;
   const float x = tap->screen.x, y = tap->screen.y;
   if (const GameObject* cover = CoverAt(o, x, y, screen)) return CoverText(*cover, x, y);
-  std::string reach = TapReach(world, o, tap->screen);
+  std::string reach = pick != nullptr ? PickReach(o, tap->screen, *pick) : TapReach(world, o, tap->screen);
   if (!reach.empty()) return "a tap at " + Point(x, y) + " " + reach;
   if (auto box = TouchBox(o, screen)) {
     const float shortSide = std::min(box->width(), box->height());
@@ -306,18 +314,21 @@ std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& sc
 }  // namespace
 
 std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
-                                      const std::vector<GameObject*>& touchTargets) {
+                                      const std::vector<GameObject*>& touchTargets, const TouchPick& touchPick) {
   std::vector<const GameObject*> targets;
   for (GameObject* o : Object::FindObjectsOfType<GameObject>()) {
     if (o->activeInHierarchy() && IsTouchable(*o) && !ScrolledAway(*o)) targets.push_back(o);
   }
+  const std::size_t engineControls = targets.size();
   for (const GameObject* o : touchTargets) {
     if (o != nullptr && o->activeInHierarchy() && std::find(targets.begin(), targets.end(), o) == targets.end())
       targets.push_back(o);
   }
   std::vector<std::string> faults;
-  for (const GameObject* o : targets) {
-    std::string fault = TargetFault(world, *o, screen);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const GameObject* o = targets[i];
+    const TouchPick* pick = i >= engineControls && touchPick ? &touchPick : nullptr;
+    std::string fault = TargetFault(world, *o, screen, pick);
     if (!fault.empty()) faults.push_back(ObjectPathOf(*o) + ": " + fault);
   }
   return faults;

@@ -20,13 +20,16 @@
 // 2D collider on an object with a UI pointer or drag handler; each of `touchTargets`), except a list row's
 // controls whose centre the list has scrolled out of its viewport (a child scrolls to them): its tap point
 // (engine/driver/probes.h) is on the screen, nothing covers it there, a tap there reaches it (the UI raycast's
-// handler for a UI element, the collider under the main camera's ray otherwise), and its touch box (the rect of a
+// handler for a UI element; for one of `touchTargets` that is no engine control, what the program's own touch
+// reader takes there when `touchPick` is given; the collider under the main camera's ray otherwise), and its touch box (the rect of a
 // UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short side.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/driver/drawn_screen.h"
+#include "engine/math/vector2.h"
 
 namespace engine {
 class GameObject;
@@ -41,8 +44,10 @@ inline constexpr double kMinTextContrast = 3.0;
 std::string VisibleFault(const GameObject& object, const DrawnScreen& screen);
 std::string ReadableFault(const GameObject& object, const DrawnScreen& screen);
 // "PATH: fault" for every fault, in object creation order.
+// `touchPick` (may be empty): the object the program's own touch reader takes at a screen point, or nullptr.
+using TouchPick = std::function<GameObject*(Vector2 screen)>;
 std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
-                                      const std::vector<GameObject*>& touchTargets);
+                                      const std::vector<GameObject*>& touchTargets, const TouchPick& touchPick = {});
 
 // WCAG 2: the relative luminance of an sRGB colour 0xRRGGBB, and the contrast ratio of two luminances.
 double RelativeLuminance(std::uint32_t rgb);

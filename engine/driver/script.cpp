@@ -161,10 +161,17 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
   if (verb == "touch-down" || verb == "touch-move") {
     LineParser p(words, 1);
     c.kind = verb == "touch-down" ? CommandKind::TouchDown : CommandKind::TouchMove;
-    KL_TRY(p.OptionalFinger(c.finger, 2));
-    KL_TRY(p.Coordinate(c.point.x, "x"));
-    KL_TRY(p.Coordinate(c.point.y, "y"));
-    return p.End(verb + " [ID] X Y");
+    // The point is X Y in screen pixels, or an object path (the touch goes where a tap on it would land).
+    const bool atObject = words.size() >= 2 && words.back().raw.rfind('/', 0) == 0;
+    KL_TRY(p.OptionalFinger(c.finger, atObject ? 1 : 2));
+    if (atObject) {
+      c.hasPath = true;
+      KL_TRY(p.Path(c.path));
+    } else {
+      KL_TRY(p.Coordinate(c.point.x, "x"));
+      KL_TRY(p.Coordinate(c.point.y, "y"));
+    }
+    return p.End(verb + " [ID] X Y or " + verb + " [ID] PATH");
   }
   if (verb == "touch-up") {
     LineParser p(words, 1);

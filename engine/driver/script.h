@@ -72,7 +72,7 @@ struct Command {
   std::string value;     // expected text, pref value, field value or level name (quotes removed)
   std::string valueRaw;  // the same word as written (quotes kept), for a field value that is an object path
   double seconds = 0.0;  // wait; wait-until timeout; drag duration
-  Vector2 point;         // touch-down / touch-move, screen pixels
+  Vector2 point;         // touch-down / touch-move, screen pixels (unless hasPath: at that object's tap point)
   int finger = 0;        // touch-down / touch-move / touch-up: the script's finger, 0 .. kMaxFingers-1
 };
 

@@ -274,7 +274,15 @@ ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
                              : c.kind == CommandKind::TouchMove ? TouchAction::Move
                                                                 : TouchAction::Up;
   std::string error;
-  if (!Send(action, c.finger, c.point, &error)) {
+  Vector2 point = c.point;
+  if (c.hasPath && action != TouchAction::Up) {
+    GameObject* o = FindObject(c.path);
+    if (o == nullptr) return {RunStatus::Failed, "expected an object to touch; found no such object"};
+    auto at = TapPointOf(*o, &error);
+    if (!at) return {RunStatus::Failed, "expected an object to touch; " + error};
+    point = at->screen;
+  }
+  if (!Send(action, c.finger, point, &error)) {
     return {RunStatus::Failed, "expected the touch to reach the app; " + error};
   }
   return StepFrame() ? Outcome{} : StoppedDuring();
@@ -406,7 +414,7 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
   }
   std::vector<GameObject*> extra;
   if (options_.touchTargets) options_.touchTargets(extra);
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra);
+  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra, options_.touchPick);
   if (faults.empty()) return {};
   std::string detail = "expected every control on the screen, uncovered, reached by a tap and at least 40 px; found " +
                        std::to_string(faults.size()) + (faults.size() == 1 ? " fault:" : " faults:");

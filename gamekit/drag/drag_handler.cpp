@@ -1,6 +1,7 @@
 #include "gamekit/drag/drag_handler.h"
 
 #include "app/log_facade.h"
+#include "engine/camera.h"
 #include "engine/physics/physics2d.h"
 #include "engine/time.h"
 
@@ -45,8 +46,18 @@ void DragHandlerBase::DraggablePieces(std::vector<engine::GameObject*>& out) con
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
     const engine::Collider2D* collider = i < colliders.size() ? colliders[i].Get() : nullptr;
-    if (piece != nullptr && !IsLocked(i) && collider != nullptr && collider->isActiveAndEnabled()) out.push_back(piece);
+    if (piece != nullptr && !IsLocked(i) && collider != nullptr && collider->isActiveAndEnabled() && TakesPiece(i)) {
+      out.push_back(piece);
+    }
   }
+}
+
+engine::GameObject* DragHandlerBase::PickedAt(engine::Vector2 screen) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return nullptr;
+  const engine::Vector3 at = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  engine::Collider2D* collider = engine::Physics2D::OverlapPoint({at.x, at.y});
+  return collider != nullptr ? &collider->gameObject() : nullptr;
 }
 
 engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {

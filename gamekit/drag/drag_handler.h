@@ -53,9 +53,12 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   void CancelDrag(engine::Vector3 touchPos) override;
 
   // The pieces a child can drag now (the driver's check-screen): unlocked, with their collider active and enabled,
-  // while the game takes touches (its frame step ran the touch reader this frame). None while the game still
-  // holds the reader back, as it does while its pieces ride or walk in.
+  // taken by the game (TakesPiece), while the game takes touches (its frame step ran the touch reader this frame).
+  // None while the game still holds the reader back, as it does while its pieces ride or walk in.
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
+  // The object a touch at the screen point would pick: the one whose collider the 2D point query returns at the
+  // main camera's world point there (nullptr: none). The driver's check-screen asks it for the pieces above.
+  static engine::GameObject* PickedAt(engine::Vector2 screen);
 
  protected:
   // The set-up step: a new touch reader for this component, and `drags` as the callback.
@@ -65,6 +68,8 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
 
   // The game as its callback (DragHandler<T> returns `drags`).
   virtual IDragHandler* DragsAsHandler() const = 0;
+  // Whether a touch on piece i would pick it up now; a game that refuses some pieces (one taken at a time) says so.
+  virtual bool TakesPiece(std::size_t /*i*/) const { return true; }
 
   std::vector<engine::Ref<engine::GameObject>> dragObjects;  // the pieces
   std::vector<engine::Ref<engine::Collider2D>> colliders;    // one per piece (empty entry: none)

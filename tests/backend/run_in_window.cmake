@@ -4,18 +4,14 @@
 # run's, pixel for pixel (the headless ones are checked against the buttons' colours by app_screens_test.cpp).
 # -DXVFB_RUN=... -DAPP=... -DCONTENT=... -DSCRIPT=... -DWORK=... (the folder the screenshots go to)
 # -DCOMPARE=... (the screenshot_difference program) -DSHOTS=a|b (the screenshots' names, without .png)
+include(${CMAKE_CURRENT_LIST_DIR}/window_run.cmake)
 string(REPLACE "|" ";" SHOTS "${SHOTS}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/window ${WORK}/headless)
 execute_process(COMMAND ${XVFB_RUN} ${APP} --mouse --seed 1 --scene Games
                         --content ${CONTENT} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}/window RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the windowed run failed (${rc}):\n${err}")
-endif()
-if(err MATCHES "running headless")
-  message(FATAL_ERROR "the run did not open a window:\n${err}")
-endif()
+window_run_passed("${rc}" "${err}")
 execute_process(COMMAND ${APP} --headless --seed 1 --scene Games --content ${CONTENT} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}/headless RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0)

@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,7 @@ struct Scene {
   Camera* camera = nullptr;
   Canvas* canvas = nullptr;
   std::vector<GameObject*> touchTargets;
+  std::function<GameObject*(Vector2 screen)> touchPick;  // the program's own pick, when the case has one
 
   // A flat sprite of `units` square (a placeholder quad) at the world point.
   SpriteRenderer* Sprite(const char* name, Vector3 at, float units = 1.0f, int order = 0, Color colour = Color::white,
@@ -120,6 +122,7 @@ class DrawnScreenFixture : public ::testing::Test {
     options.touchTargets = [this](std::vector<GameObject*>& out) {
       out.insert(out.end(), scene_.touchTargets.begin(), scene_.touchTargets.end());
     };
+    if (scene_.touchPick) options.touchPick = scene_.touchPick;
     const driver::Script script = driver::ParseScript("wait 0.02\n" + command + "\n", "case.script");
     EXPECT_TRUE(script.ok()) << script.errors.front().Describe();
     driver::ScriptRunner runner(world_, options, script);
@@ -335,6 +338,24 @@ const CheckCase kCases[] = {
        s.Collider("Lid", {0, 0, -1}, 1.0f);
      },
      "check-screen", "/Piece: a tap at (100.0, 100.0) reaches /Lid"},
+    // A drag game picks by its own 2D point query, not the pointer ray: a nearer collider (a water area that
+    // reports the pointer over it) does not take the piece's touch.
+    {"DragPieceTakenByTheProgramsPickUnderANearerCollider",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.touchTargets.push_back(piece);
+       GameObject* area = s.Collider("Area", {0, 0, -1}, 1.0f);
+       s.touchPick = [piece, area](Vector2 screen) { return std::abs(screen.x - 100.0f) < 30.0f ? piece : area; };
+     },
+     "check-screen", nullptr},
+    {"DragPieceTheProgramsPickMisses",
+     [](Scene& s) {
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.touchTargets.push_back(piece);
+       GameObject* area = s.Collider("Area", {0, 0, -1}, 1.0f);
+       s.touchPick = [area](Vector2) { return area; };
+     },
+     "check-screen", "/Piece: a tap at (100.0, 100.0) reaches /Area (the program's touch reader)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),

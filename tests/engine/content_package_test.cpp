@@ -387,6 +387,8 @@ const BrokenCase kBroken[] = {
     {"unknown data asset type", [](nlohmann::json& p) { p["assets"][3]["type"] = "Nope"; }, "$.assets[3].type",
      "unknown data asset type"},
     {"bad asset entry", [](nlohmann::json& p) { p["assets"][0]["width"] = -1; }, "$.assets[0].width", ""},
+    {"clip with neither a length nor a file", [](nlohmann::json& p) { p["assets"][2].erase("length"); },
+     "$.assets[2]", "length"},
     {"asset name twice", [](nlohmann::json& p) { p["assets"][1]["name"] = "ball"; }, "$.assets[1].name", "second asset"},
     {"missing template", [](nlohmann::json& p) { ProbeFields(p)["spawn"] = {{"prefab", "#nope"}}; },
      "$.objects[0].components[0].fields.spawn.prefab", "no template"},

@@ -428,7 +428,7 @@ TEST_F(DriverRunnerTest, PicksChooseAmongSiblingsThatShareAName) {
   EXPECT_EQ(engine::driver::FindObject(*again), &rows[2]->transform().GetChild(0)->gameObject());
 }
 
-TEST_F(DriverRunnerTest, TapTouchesTheObjectsScreenPointForOneFrameEach) {
+TEST_F(DriverRunnerTest, TapAndTouchAtAnObjectUseTheObjectsScreenPoint) {
   RunResult r = Run("wait 0.1\ntap /Root/Button\n");
   ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
   // World (2, -1) with an orthographic size of 4.5 on 1920x1080: 120 px a unit from the centre.
@@ -437,6 +437,17 @@ TEST_F(DriverRunnerTest, TapTouchesTheObjectsScreenPointForOneFrameEach) {
   EXPECT_NEAR(recorder_->seen[0].position.x, 960.0f + 240.0f, 0.01f);
   EXPECT_NEAR(recorder_->seen[0].position.y, 540.0f - 120.0f, 0.01f);
   EXPECT_EQ(recorder_->seen[1].phase, engine::TouchPhase::Ended);
+
+  // A held finger moved onto the object lands where the tap did; an object that is not there fails the move.
+  recorder_->seen.clear();
+  r = Run("touch-down 100 200\ntouch-move /Root/Button\ntouch-up\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  ASSERT_EQ(recorder_->seen.size(), 3u);
+  EXPECT_NEAR(recorder_->seen[1].position.x, 960.0f + 240.0f, 0.01f);
+  EXPECT_NEAR(recorder_->seen[1].position.y, 540.0f - 120.0f, 0.01f);
+  r = Run("touch-down /Root/Nothing\ntouch-up\n");
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find("expected an object to touch; found no such object"), std::string::npos) << r.message;
 }
 
 TEST_F(DriverRunnerTest, DragMovesAlongTheLineAndEndsAtTheSecondObject) {

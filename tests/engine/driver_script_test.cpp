@@ -109,18 +109,22 @@ TEST(DriverScript, TouchCommandsKeepTheirPoints) {
   EXPECT_EQ(s.commands[2].line, 3);
 }
 
-// Fingers 0 .. 3 are held and lifted on their own; a tap needs only finger 0 lifted.
+// Fingers 0 .. 3 are held and lifted on their own; a tap needs only finger 0 lifted. A point is pixels or an object.
 TEST(DriverScript, TouchCommandsTakeTheirFinger) {
   Script s = ParseScript("touch-down 10 20\ntouch-down 1 30 40\ntouch-move 1 35 45\ntouch-down 3 5 5\n"
-                         "touch-up 1\ntouch-move 11 21\ntouch-up\ntap /Demo\ntouch-up 3\n",
+                         "touch-up 1\ntouch-move 11 21\ntouch-up\ntap /Demo\ntouch-up 3\n"
+                         "touch-down 2 /Game/Ship\ntouch-move 2 /Game/\"Hint Hand\"\ntouch-up 2\n",
                          "t.script");
   ASSERT_TRUE(s.ok()) << s.errors.front().Describe();
-  ASSERT_EQ(s.commands.size(), 9u);
-  const int fingers[] = {0, 1, 1, 3, 1, 0, 0, 0, 3};
-  for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(s.commands[i].finger, fingers[i]) << s.commands[i].text;
+  ASSERT_EQ(s.commands.size(), 12u);
+  const int fingers[] = {0, 1, 1, 3, 1, 0, 0, 0, 3, 2, 2, 2};
+  for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(s.commands[i].finger, fingers[i]) << s.commands[i].text;
   EXPECT_FLOAT_EQ(s.commands[2].point.x, 35.0f);
   EXPECT_FLOAT_EQ(s.commands[2].point.y, 45.0f);
   EXPECT_FLOAT_EQ(s.commands[5].point.x, 11.0f);
+  EXPECT_FALSE(s.commands[5].hasPath);
+  EXPECT_TRUE(s.commands[9].hasPath);
+  EXPECT_EQ(s.commands[10].path.names.back(), "Hint Hand");
 }
 
 TEST(DriverScript, CommentsAndBlankLinesKeepLineNumbers) {
@@ -169,6 +173,7 @@ const BadScript kBadScripts[] = {
     {"ExpectTextUnquotedSpaces", "expect text /Ui/Label hello world\n", 1, "unexpected \"world\""},
     {"ExpectFieldShort", "expect field /Demo Mover speed\n", 1, "missing expected value"},
     {"TouchDownOneCoordinate", "touch-down 10\n", 1, "missing y"},
+    {"TouchDownPathThenNumber", "touch-down /Game/Ship 3\n", 1, "bad x \"/Game/Ship\""},
     {"TouchMoveWithoutDown", "touch-move 1 2\n", 1, "touch-move without a touch-down"},
     {"TouchUpWithoutDown", "touch-down 1 2\ntouch-up\ntouch-up\n", 3, "touch-up without a touch-down"},
     {"DownTwice", "touch-down 1 2\ntouch-down 3 4\n", 2, "while a touch is held"},

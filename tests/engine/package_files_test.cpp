@@ -102,6 +102,8 @@ TEST_F(PackageFilesTest, AClipTakesItsLengthFromItsWavFileAndKeepsItsOwnWithout)
   Write(content_ / "levels/voices/broken.wav", "RIFF....WAVEjunk");
   auto package = Parse("levels/a.package.json", R"({"format": 1, "assets": [
       {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
+      {"kind": "audioClip", "name": "unsized", "file": "voices/hello.wav"},
+      {"kind": "audioClip", "name": "unsizedAbsent", "file": "voices/absent.wav"},
       {"kind": "audioClip", "name": "absent", "length": 0.5, "file": "voices/absent.wav", "frequency": 8000},
       {"kind": "audioClip", "name": "broken", "length": 0.25, "file": "voices/broken.wav"}]})");
   ASSERT_NE(package, nullptr);
@@ -109,6 +111,8 @@ TEST_F(PackageFilesTest, AClipTakesItsLengthFromItsWavFileAndKeepsItsOwnWithout)
   EXPECT_FLOAT_EQ(hello.length, 1.5f);
   EXPECT_EQ(hello.channels, 2);
   EXPECT_EQ(hello.frequency, 22050);
+  EXPECT_FLOAT_EQ(AssetOf<engine::AudioClip>(*package, "unsized").length, 1.5f);  // no length of its own
+  EXPECT_FLOAT_EQ(AssetOf<engine::AudioClip>(*package, "unsizedAbsent").length, 0.0f);
   EXPECT_FLOAT_EQ(AssetOf<engine::AudioClip>(*package, "absent").length, 0.5f);
   EXPECT_EQ(AssetOf<engine::AudioClip>(*package, "absent").frequency, 8000);
   EXPECT_FLOAT_EQ(AssetOf<engine::AudioClip>(*package, "broken").length, 0.25f);

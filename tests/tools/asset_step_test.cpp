@@ -1,5 +1,5 @@
 // The asset step on a small content folder: a letter drawn where its glyph has ink and nowhere else, its body and
-// dots apart, a round circle, a spoken voice whose length the loaded clip takes, and a second run that makes
+// dots apart, a round circle, layers over each other, a spoken voice whose length the loaded clip takes, and a second run that makes
 // nothing again.
 #include <gtest/gtest.h>
 
@@ -28,10 +28,11 @@ constexpr const char* kPackage = R"({"format": 1, "assets": [
   {"kind": "sprite", "name": "ball", "width": 100, "height": 100, "image": "art/circle.png"},
   {"kind": "sprite", "name": "bigBall", "width": 160, "height": 120, "image": "art/circle.png"},
   {"kind": "sprite", "name": "mystery", "width": 10, "height": 10, "image": "art/mystery.png"},
+  {"kind": "sprite", "name": "chosen", "width": 2048, "height": 1024, "image": "art/chosen.png"},
   {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
   {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"}]})";
 
-// An image's alpha channel, (0, 0) the top-left corner.
+// An image's alpha channel and colour, (0, 0) the top-left corner.
 class Alpha {
  public:
   explicit Alpha(const fs::path& file) : surface_(cairo_image_surface_create_from_png(file.c_str())) {}
@@ -43,6 +44,10 @@ class Alpha {
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_));
     return static_cast<int>(row[x] >> 24);
+  }
+  std::uint32_t Rgb(int x, int y) const {
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    return reinterpret_cast<const std::uint32_t*>(data + y * cairo_image_surface_get_stride(surface_))[x] & 0xFFFFFFu;
   }
 
  private:
@@ -56,7 +61,8 @@ class AssetStepTest : public ::testing::Test {
     fs::remove_all(root_);
     content_ = root_ / "content";
     out_ = root_ / "assets";
-    Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}})");
+    Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"},
+        "chosen": {"layers": [{"panel": {"color": "#FFCA28", "radius": 0}}, {"svg": "shapes/circle.svg", "inset": 0.25}]}})");
     fs::create_directories(content_ / "art/shapes");
     fs::copy_file(fs::path(KIDLEARN_CONTENT_DIR) / "art/shapes/circle.svg", content_ / "art/shapes/circle.svg");
     Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام"}, "pop": {"effect": "pop"}})");
@@ -129,6 +135,22 @@ TEST_F(AssetStepTest, DrawsACircleRoundAtTheLargestSizeAsked) {
   EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(AssetStepTest, DrawsLayersInOrderAtTheSpritesAspectWithinTheLargestSide) {
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  EXPECT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha chosen(Picture("chosen"));
+  ASSERT_TRUE(chosen.ok());
+  // 2048 x 1024 is made at 1024 x 512, not squeezed to a square.
+  ASSERT_EQ(chosen.width(), 1024);
+  ASSERT_EQ(chosen.height(), 512);
+  // The panel fills the box; the circle lies over it inside the inset, a quarter of the shorter side.
+  EXPECT_EQ(chosen.At(2, 2), 255);
+  EXPECT_EQ(chosen.At(1021, 509), 255);
+  EXPECT_EQ(chosen.Rgb(512, 256), 0xFFFFFFu);  // the white circle's middle
+  EXPECT_NE(chosen.Rgb(512, 100), 0xFFFFFFu);  // above it, inside the inset: the panel
+  EXPECT_NE(chosen.Rgb(512 + 140, 256), 0xFFFFFFu);  // beside it: the panel
+}
+
 TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
   assets::RunAssetStep(content_, out_);
   const fs::path hello = out_ / "levels/voices/hello.wav";
@@ -163,13 +185,13 @@ TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
 
 TEST_F(AssetStepTest, MakesOnlyWhatChangedAndNamesWhatHasNoRecipe) {
   const assets::StepReport first = assets::RunAssetStep(content_, out_);
-  EXPECT_EQ(first.written, 6);  // be x3, circle, hello, pop
+  EXPECT_EQ(first.written, 7);  // be x3, circle, chosen, hello, pop
   ASSERT_EQ(first.unknown.size(), 1u);
   EXPECT_NE(first.unknown[0].find("a.package.json: $.assets[5].image: no recipe for \"mystery\""), std::string::npos)
       << first.unknown[0];
   const assets::StepReport again = assets::RunAssetStep(content_, out_);
   EXPECT_EQ(again.written, 0);
-  EXPECT_EQ(again.unchanged, 6);
+  EXPECT_EQ(again.unchanged, 7);
   // A changed recipe and a changed size make those files again; a name no longer used is removed.
   Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام بچه‌ها"}, "pop": {"effect": "pop"}})");
   std::string package = kPackage;

@@ -1,13 +1,12 @@
-// The bundled content after the build's asset step: every picture and sound file a package or scene names is
-// there (in the content folder or the generated tree) and readable. The sprites still drawn without a picture are counted per folder and printed, so the progress of the
-// content's pictures shows in the test's output.
+// The bundled content after the build's asset step: every sprite names a picture, and every picture and sound
+// file a package or scene names is there (in the content folder or the generated tree) and readable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,11 +22,13 @@ struct NamedFile {
   std::string at;    // "file: $.assets[i].member"
   std::string file;  // joined to the package's folder
   bool sound = false;
+  double length = -1.0;  // a clip's own length in the JSON; < 0: none (the file gives it)
 };
 
 struct Scan {
   std::vector<NamedFile> files;
-  std::map<std::string, std::pair<int, int>> sprites;  // folder -> (sprites, sprites without an image)
+  int sprites = 0;
+  std::vector<std::string> bare;  // "file: $.assets[i] (name)" of each sprite without an image
 };
 
 Scan ScanContent(const fs::path& content) {
@@ -45,19 +46,21 @@ Scan ScanContent(const fs::path& content) {
     const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object() || !json.contains("assets")) continue;
     const std::string relative = document.lexically_relative(content).generic_string();
-    const std::string folder = fs::path(relative).parent_path().generic_string();
     for (std::size_t i = 0; i < json["assets"].size(); ++i) {
       const nlohmann::json& asset = json["assets"][i];
       const std::string kind = asset.value("kind", "");
       const char* member = kind == "sprite" ? "image" : kind == "audioClip" ? "file" : nullptr;
       if (member == nullptr) continue;
       if (kind == "sprite") {
-        ++scan.sprites[folder].first;
-        if (!asset.contains("image")) ++scan.sprites[folder].second;
+        ++scan.sprites;
+        if (!asset.contains("image")) {
+          scan.bare.push_back(relative + ": $.assets[" + std::to_string(i) + "] (" + asset.value("name", "") + ")");
+        }
       }
       if (!asset.contains(member)) continue;
       scan.files.push_back({relative + ": $.assets[" + std::to_string(i) + "]." + member,
-                            engine::JoinPackageFolder(relative, asset[member].get<std::string>()), kind == "audioClip"});
+                            engine::JoinPackageFolder(relative, asset[member].get<std::string>()), kind == "audioClip",
+                            asset.contains("length") ? asset["length"].get<double>() : -1.0});
     }
   }
   return scan;
@@ -73,24 +76,29 @@ bool IsPng(const std::string& file) {
 TEST(BundledAssetsTest, EveryNamedPictureAndSoundIsThere) {
   engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
   const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
+  int standIns = 0;  // clips whose own length is not their sound's (the loader takes the sound's)
   for (const NamedFile& named : scan.files) {
     const std::string found = engine::FindPackageFile(named.file);
     if (found.empty()) {
       ADD_FAILURE() << named.at << ": " << named.file << " is neither in the content folder nor generated";
     } else if (named.sound) {
-      EXPECT_TRUE(engine::ReadWavInfo(found).has_value()) << named.at << ": " << found << " is not a WAV file";
+      const auto wav = engine::ReadWavInfo(found);
+      EXPECT_TRUE(wav.has_value()) << named.at << ": " << found << " is not a WAV file";
+      if (wav && named.length >= 0.0 && std::abs(named.length - wav->seconds()) > 0.05) ++standIns;
     } else {
       EXPECT_TRUE(IsPng(found)) << named.at << ": " << found << " is not a PNG file";
     }
   }
   engine::SetPackageFileRoots({});
-  int sprites = 0, bare = 0;
-  for (const auto& [folder, counts] : scan.sprites) sprites += counts.first, bare += counts.second;
-  std::cout << "bundled content: " << scan.files.size() << " named picture and sound files; " << bare << " of "
-            << sprites << " sprites without a picture\n";
-  for (const auto& [folder, counts] : scan.sprites) {
-    if (counts.second > 0) std::cout << "  " << folder << ": " << counts.second << " of " << counts.first << "\n";
-  }
+  std::cout << "bundled content: " << scan.sprites << " sprites, " << scan.files.size()
+            << " named picture and sound files; " << standIns
+            << " clips give a length of their own that is not their sound's\n";
+}
+
+TEST(BundledAssetsTest, EverySpriteNamesAPicture) {
+  const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
+  EXPECT_GT(scan.sprites, 0);
+  for (const std::string& sprite : scan.bare) ADD_FAILURE() << sprite << " names no picture";
 }
 
 }  // namespace

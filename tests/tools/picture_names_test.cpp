@@ -30,7 +30,13 @@ TEST(PictureNamesTest, EveryKeyTheTableGivesHasARecipe) {
   }
   const std::u32string letters = art::PersianAlphabet();
   ASSERT_EQ(letters.size(), 32u);
-  for (char32_t letter : letters) EXPECT_TRUE(voices.contains(art::LetterVoiceKey(letter))) << int(letter);
+  for (char32_t letter : letters) {
+    EXPECT_TRUE(voices.contains(art::LetterVoiceKey(letter))) << int(letter);
+    // A letter's sound is a voice of its own, not its name said again.
+    const std::string sound = art::LetterSoundVoiceKey(letter);
+    ASSERT_TRUE(voices.contains(sound)) << int(letter);
+    EXPECT_NE(voices[sound]["say"], voices[art::LetterVoiceKey(letter)]["say"]) << sound;
+  }
   for (int n = 0; n <= 100; ++n) EXPECT_TRUE(voices.contains(art::NumberVoiceKey(n))) << n;
 }
 
@@ -39,6 +45,8 @@ TEST(PictureNamesTest, NamesOutsideTheTablesGiveNothing) {
   EXPECT_EQ(art::PictureKey("Cat"), "");            // not a key, not in the table
   EXPECT_EQ(art::PictureFile("نامعلوم"), "");
   EXPECT_EQ(art::LetterVoiceKey(U'a'), "");
+  EXPECT_EQ(art::LetterSoundVoiceKey(U'a'), "");
+  EXPECT_EQ(art::LetterSoundVoiceKey(U'\u0622'), "letter-sound-alef");
   EXPECT_EQ(art::NumberVoiceKey(101), "");
   EXPECT_EQ(art::VoiceFile(""), "");
   EXPECT_EQ(art::TextPictureFile(U"\u200D\u0628\u200D", "outline"), "art/text-outline-200D_0628_200D.png");

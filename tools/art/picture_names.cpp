@@ -349,6 +349,14 @@ std::string LetterVoiceKey(char32_t letter) {
   return "";
 }
 
+std::string LetterSoundVoiceKey(char32_t letter) {
+  if (letter == U'\u0622') letter = U'ا';  // alef madda sounds as alef does
+  for (const auto& [code, name] : kLetters) {
+    if (code == letter) return "letter-sound-" + std::string(name);
+  }
+  return "";
+}
+
 std::string NumberVoiceKey(int number) {
   return number >= 0 && number <= 100 ? "number-" + std::to_string(number) : "";
 }

@@ -28,6 +28,9 @@ std::u32string PersianAlphabet();
 std::string VoiceKey(std::string_view text);
 // The key of a letter's name ("letter-be" for U'ب'), "" for a code point that is not one of the 32 letters.
 std::string LetterVoiceKey(char32_t letter);
+// The key of a letter's sound ("letter-sound-be", "ba", for U'ب'; alef madda as alef), "" for a code point that is
+// not one of the 32 letters.
+std::string LetterSoundVoiceKey(char32_t letter);
 // The key of a number spoken, 0..100 ("number-7"); "" outside.
 std::string NumberVoiceKey(int number);
 // "voices/<key>.wav", or "" for an empty key.

@@ -29,9 +29,20 @@ std::string KeyOf(const std::string& name, const std::string& folder, const std:
   return plain ? key : "";
 }
 
+// A sprite's side in pixels; the content check reports a size that is no number.
 int Pixels(const nlohmann::json& value) {
   if (!value.is_number()) return 0;
-  return std::clamp(static_cast<int>(std::ceil(value.get<double>())), 1, kLargestSide);
+  return static_cast<int>(std::clamp(std::ceil(value.get<double>()), 1.0, 1.0e5));
+}
+
+// A picture larger than kLargestSide on a side is made smaller keeping its aspect ratio (a backdrop of 1600 x 900
+// is made at 1024 x 576 and drawn scaled up, not squeezed).
+void KeepWithinLargestSide(Job& job) {
+  const int larger = std::max(job.width, job.height);
+  if (larger <= kLargestSide) return;
+  const double scale = static_cast<double>(kLargestSide) / larger;
+  job.width = std::max(1, static_cast<int>(std::lround(job.width * scale)));
+  job.height = std::max(1, static_cast<int>(std::lround(job.height * scale)));
 }
 
 void Add(std::map<std::string, Job>& jobs, const std::string& folder, const std::string& name, Job job) {
@@ -94,6 +105,9 @@ std::map<std::string, Job> CollectJobs(const fs::path& content) {
   for (const fs::path& file : files) {
     const std::string folder = file.parent_path().lexically_relative(content).generic_string();
     CollectFrom(file, folder == "." ? "" : folder, jobs);
+  }
+  for (auto& [name, job] : jobs) {
+    if (job.kind == JobKind::Picture) KeepWithinLargestSide(job);
   }
   return jobs;
 }

@@ -23,7 +23,7 @@ struct Job {
 // with an asset table are passed over (the content check reports them).
 std::map<std::string, Job> CollectJobs(const std::filesystem::path& content);
 
-// The largest side a picture is made at; a larger sprite is drawn from it scaled.
+// The largest side a picture is made at; a larger sprite is drawn from it scaled, its aspect ratio kept.
 inline constexpr int kLargestSide = 1024;
 // The side of a material's texture.
 inline constexpr int kTextureSide = 256;

@@ -1,5 +1,8 @@
 #include "tools/assets/asset_step.h"
 
+#include <algorithm>
+#include <cairo.h>
+#include <cmath>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <functional>
@@ -78,21 +81,59 @@ bool ColourMember(const nlohmann::json& object, const char* name, Rgba fallback,
 
 // What a recipe's file depends on beyond the recipe itself (an SVG's text, the font), for the recipe record.
 std::string Inputs(const nlohmann::json& recipe, const Recipes& recipes) {
+  if (recipe.contains("layers") && recipe["layers"].is_array()) {
+    std::string inputs;
+    for (const nlohmann::json& layer : recipe["layers"]) {
+      if (layer.is_object()) inputs += Inputs(layer, recipes);
+    }
+    return inputs;
+  }
   if (recipe.contains("svg") && recipe["svg"].is_string()) return ReadText(recipes.artFolder() / recipe["svg"].get<std::string>());
   if (recipe.contains("text")) return FontFile(std::string(platform::kDefaultFontFamily));
   if (recipe.contains("emoji")) return EmojiFontFile();
   return "";
 }
 
-bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& recipes, const fs::path& file,
-                 std::string* error) {
+bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& picture, std::string* error);
+
+// A layer of a "layers" recipe: drawn over the picture, inside a margin of "inset" (a fraction of the shorter
+// side, 0..0.45) when it gives one.
+bool DrawLayer(const nlohmann::json& layer, const Recipes& recipes, Picture& picture, std::string* error) {
+  const double inset = layer.is_object() ? layer.value("inset", 0.0) : 0.0;
+  if (inset < 0.0 || inset > 0.45) {
+    *error = "\"inset\" must lie in 0..0.45";
+    return false;
+  }
+  const int margin = static_cast<int>(std::lround(inset * std::min(picture.width(), picture.height())));
+  if (margin == 0) return DrawRecipe(layer, recipes, picture, error);
+  Picture inner(picture.width() - 2 * margin, picture.height() - 2 * margin);
+  if (!DrawRecipe(layer, recipes, inner, error)) return false;
+  cairo_set_source_surface(picture.context(), inner.surface(), margin, margin);
+  cairo_paint(picture.context());
+  return true;
+}
+
+// Draws one recipe onto the picture, over what is already there.
+bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& picture, std::string* error) {
   if (!recipe.is_object()) {
     *error = "the recipe is not a JSON object";
     return false;
   }
-  Picture picture(job.width, job.height);
   bool drawn = false;
-  if (recipe.contains("emoji")) {
+  if (recipe.contains("layers")) {
+    if (!recipe["layers"].is_array() || recipe["layers"].empty()) {
+      *error = "\"layers\" must be a list of recipes";
+      return false;
+    }
+    for (const nlohmann::json& layer : recipe["layers"]) {
+      if (layer.is_object() && layer.contains("layers")) {
+        *error = "a layer cannot hold layers";
+        return false;
+      }
+      if (!DrawLayer(layer, recipes, picture, error)) return false;
+    }
+    drawn = true;
+  } else if (recipe.contains("emoji")) {
     drawn = DrawEmoji(EmojiFontFile(), StringMember(recipe, "emoji", ""), picture, error);
   } else if (recipe.contains("svg")) {
     const std::string svg = StringMember(recipe, "svg", "");
@@ -127,14 +168,21 @@ bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& re
     DrawBackground(top, bottom, picture);
     drawn = true;
   } else {
-    *error = "the recipe names none of emoji, svg, text, panel, background";
-    return false;
-  }
-  if (drawn && !picture.WritePng(file.string())) {
-    *error = "cannot write " + file.string();
+    *error = "the recipe names none of emoji, svg, text, panel, background, layers";
     return false;
   }
   return drawn;
+}
+
+bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& recipes, const fs::path& file,
+                 std::string* error) {
+  Picture picture(job.width, job.height);
+  if (!DrawRecipe(recipe, recipes, picture, error)) return false;
+  if (!picture.WritePng(file.string())) {
+    *error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
 }
 
 bool MakeVoice(const nlohmann::json& recipe, const fs::path& file, std::string* error) {

@@ -3,14 +3,19 @@
 // entries, a sprite renderer drawing one of them, a position and an inactive particle effect.
 
 #include "tools/letters_package/reader_packages.h"
+#include "tools/letters_package/sprite_pictures.h"
 
 #include <string>
 
 namespace letters_package {
 
 inline Json AssetOf(const std::string& assetsKey, const std::string& name) { return {{"asset", assetsKey + "/" + name}}; }
+// A sprite entry; a shared sprite the table of sprite_pictures.h knows names its picture.
 inline Json SpriteEntry(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  Json sprite = {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
+  const std::string picture = PictureOfSprite(name);
+  if (!picture.empty()) sprite["image"] = "art/" + picture + ".png";
+  return sprite;
 }
 inline Json ClipEntry(const std::string& name, double length) {
   return {{"kind", "audioClip"}, {"name", name}, {"length", length}};

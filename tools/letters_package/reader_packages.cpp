@@ -1,6 +1,7 @@
 #include "tools/letters_package/reader_packages.h"
 
 #include "tools/art/picture_names.h"
+#include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
 
 #include <cstdio>
@@ -27,9 +28,7 @@ std::string Key(const char* kind, int index) {
 }
 
 Json Asset(const std::string& name) { return {{"asset", std::string(kReaderAssetsKey) + "/" + name}}; }
-Json Sprite(const std::string& name, int width, int height) {
-  return {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
-}
+Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
 Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
 
 Json MoveController() {
@@ -53,7 +52,10 @@ Json SpriteComponent(const std::string& sprite, int order) {
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
 }
-Json TextComponent(const std::string& text) { return {{"type", "TextMesh"}, {"fields", {{"text", text}}}}; }
+// A letter or word drawn centred on its tile.
+Json TextComponent(const std::string& text) {
+  return {{"type", "TextMesh"}, {"fields", {{"text", text}, {"anchor", "MiddleCenter"}}}};
+}
 Json FunnySounds() { return Json::array({Asset("funny-0"), Asset("funny-1")}); }
 
 Json SoundHandler(const std::string& seriousClip, const std::vector<int>& places) {
@@ -109,8 +111,12 @@ Json ReaderAssetsPackage() {
   Json assets = Json::array({Sprite("letter", 100, 100), Sprite("letter-glow", 120, 120), Sprite("word", 200, 100),
                              Sprite("gap", 200, 100), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
                              Clip("reader-music", kMusicLength), Clip("funny-0", kFunnyLength),
-                             Clip("funny-1", kFunnyLength), Clip("letter-voice", kVoiceLength),
-                             Clip("loose-word-voice", kVoiceLength)});
+                             Clip("funny-1", kFunnyLength), Clip("loose-word-voice", kVoiceLength)});
+  // Each letter's sound, said when the letter is put in its place; the voice file gives its length.
+  for (char32_t letter : art::PersianAlphabet()) {
+    const std::string key = art::LetterSoundVoiceKey(letter);
+    assets.push_back({{"kind", "audioClip"}, {"name", key}, {"file", art::VoiceFile(key)}});
+  }
   for (int i = 0; i < kWordCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "word-voice-%02d", i);
@@ -176,11 +182,12 @@ Json WordPackage(int index) {
       if (letters[static_cast<std::size_t>(k)] == letters[static_cast<std::size_t>(i)]) places.push_back(k);
     }
     const double x = ((n - 1) / 2.0 - i) * kLetterSpacing;  // right to left
+    const std::string sound = art::LetterSoundVoiceKey(FirstCodePoint(letters[static_cast<std::size_t>(i)]));
     letterObjects.push_back(
         {{"name", "Letter " + std::to_string(i)},
          {"transform", Transform(x, 0, kLetterScale)},
          {"components", Json::array({SpriteComponent("letter", 5), AnimatorComponent(),
-                                     SoundHandler("letter-voice", places)})},
+                                     SoundHandler(sound, places)})},
          {"children", Json::array({{{"name", "Form"},
                                     {"components", Json::array({TextComponent(letters[static_cast<std::size_t>(i)])})}},
                                    {{"name", "Glow"}, {"components", Json::array({SpriteComponent("letter-glow", 4)})}}})}});

@@ -30,4 +30,13 @@ std::vector<std::string> LettersOf(const std::string& word) {
   return letters;
 }
 
+char32_t FirstCodePoint(const std::string& text) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.empty()) return 0;
+  if (b[0] < 0x80) return b[0];
+  if (b[0] < 0xE0 && text.size() >= 2) return static_cast<char32_t>(((b[0] & 0x1F) << 6) | (b[1] & 0x3F));
+  if (text.size() >= 3) return static_cast<char32_t>(((b[0] & 0x0F) << 12) | ((b[1] & 0x3F) << 6) | (b[2] & 0x3F));
+  return 0;
+}
+
 }  // namespace letters_package

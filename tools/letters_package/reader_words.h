@@ -20,5 +20,7 @@ inline constexpr int kWordCount = 32;
 const std::array<ReaderWord, kWordCount>& ReaderWords();
 // The word split into its letters (one code point each).
 std::vector<std::string> LettersOf(const std::string& word);
+// The first code point of a UTF-8 text (the letter a word begins with; a letter of LettersOf); 0 for "".
+char32_t FirstCodePoint(const std::string& text);
 
 }  // namespace letters_package

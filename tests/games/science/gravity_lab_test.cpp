@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -108,6 +109,11 @@ TEST_F(GravityLabTest, LayoutPutsTheViewOnTheBackgroundsAndTheGroundAtTheirBotto
   EXPECT_NEAR(bounds.min().y, -4.5f, 1e-4f);
   EXPECT_NEAR(Find("Ui/BtnStart")->transform().position().x, 8.0f, 1e-3f);
   EXPECT_EQ(Ball()->name(), "SmallBall(Clone)");
+  // The ball waits on its holder, shown: no roll was judged before the layout moved the ramp left of the middle.
+  w.Frames(30);
+  EXPECT_TRUE(Ball()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_FALSE(game->ObjectIsGoing);
+  EXPECT_EQ(Ball()->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);
 }
 
 TEST_F(GravityLabTest, ThreeBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
@@ -171,5 +177,53 @@ TEST_F(GravityLabTest, ASingleBallStaysChosenWhenChanged) {
   game->ChangeBall();
   EXPECT_TRUE(game->ballsLists[0].isChecked);
 }
+
+
+// The ramp grows with the screen's width (its scale is aspect / 1.7777) while the ball's drag does not, so the same
+// stack rolls the ball to a different place on each screen. The goal is placed so that on every common screen
+// exactly one stack wins, and every stop lies clear of the markers (a roll varies a little with the frame it starts
+// on, and the app's frames are not the test's).
+struct GoalCase {
+  int width, height;
+  int winningBooks;
+};
+
+class GravityGoalTest : public ::testing::TestWithParam<GoalCase> {};
+
+TEST_P(GravityGoalTest, ExactlyOneStackRollsTheBallIntoTheGoalClearOfTheMarkers) {
+  constexpr float kClearance = 0.05f;
+  std::vector<int> winners;
+  for (int books = 0; books <= 4; ++books) {
+    TracingWorld w;
+    engine::Screen::SetResolution(GetParam().width, GetParam().height);
+    w.camera->SetOrthographicSize(4.5f);
+    ScienceLab<Gravity_OnHandler> loaded{"Gravitytest"};
+    loaded.Begin(w, 3);
+    Gravity_OnHandler* game = loaded.game;
+    for (int i = 0; i < books; ++i) game->AddBook();
+    game->StartGoingBall();
+    bool wasGoing = false;
+    float stopX = 0.0f;
+    for (int f = 0; f < 1200 && !game->IsGameEnds && !(wasGoing && !game->ObjectIsGoing); ++f) {
+      wasGoing = game->ObjectIsGoing;
+      stopX = game->Ball->position().x;
+      w.Frames();
+    }
+    if (game->IsGameEnds) winners.push_back(books);
+    const auto x = [](const char* path) { return GameObject::FindIncludingInactive(path)->transform().position().x; };
+    for (const char* marker : {"Lab/Ramp/Goal/LeftMarker", "Lab/Ramp/Goal/RightMarker"}) {
+      EXPECT_GT(std::abs(stopX - x(marker)), kClearance) << books << " books: the ball stops at " << stopX
+                                                         << ", next to " << marker << " at " << x(marker);
+    }
+  }
+  EXPECT_EQ(winners, std::vector<int>{GetParam().winningBooks});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GravityGoalTest,
+                         ::testing::Values(GoalCase{1920, 1080, 3}, GoalCase{2340, 1080, 4}, GoalCase{2400, 1080, 4},
+                                           GoalCase{2048, 1536, 2}),
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                         });
 
 }  // namespace

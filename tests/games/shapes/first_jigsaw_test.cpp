@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/physics/collider2d.h"
 #include "engine/random.h"
@@ -185,6 +186,24 @@ TEST_F(FirstJigsawTest, TouchesOnPiecesNotBroughtInDoNothingAndThePictureStillEn
               Named("Slot" + std::to_string(i))->transform().position());
   }
   ASSERT_EQ(w.sink->results.size(), 1u) << "the part ends with every piece in the picture";
+}
+
+// What the screen checks are told a child can drag is what a touch takes: the piece brought in, never the pieces
+// waiting off the view with their colliders already on.
+TEST_F(FirstJigsawTest, OnlyThePieceBroughtInIsReportedDraggable) {
+  Start("Queue");
+  const auto draggable = [this] {
+    std::vector<engine::GameObject*> out;
+    puzzle->DraggablePieces(out);
+    std::set<std::string> names;
+    for (const engine::GameObject* piece : out) names.insert(piece->name());
+    return names;
+  };
+  w.Seconds(kFirstEntry + 2.2f);
+  EXPECT_EQ(draggable(), (std::set<std::string>{"Piece0"}));
+  Place("Piece0", 0);
+  w.Seconds(2.2f);
+  EXPECT_EQ(draggable(), (std::set<std::string>{"Piece1"})) << "a placed piece is no longer offered";
 }
 
 TEST_F(FirstJigsawTest, AGrabDuringTheFlyInPreviewPlacesNothing) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/package_files.h"
 #include "engine/random.h"
 #include "engine/rendering/animator.h"
 #include "engine/rendering/sprite_renderer.h"
@@ -95,6 +97,11 @@ class HearAndTapTest : public ::testing::Test {
              const std::string& term = "shapes") {
     engine::Random::InitState(1);
     nlohmann::json package = ShapesWorld::PackageJson("shapes/hear-and-tap-" + term + ".package.json");
+    // The clips' voices as the build made them, so each clip is as long as its sound.
+    engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
+    for (nlohmann::json& asset : package["assets"]) {
+      if (asset.contains("file")) asset["file"] = "levels/shapes/" + asset["file"].get<std::string>();
+    }
     if (edit) edit(package);
     engine::GameObject* part = w.StartPart(package, "Game", levelName);
     ASSERT_NE(part, nullptr);
@@ -119,6 +126,8 @@ class HearAndTapTest : public ::testing::Test {
     w.Up();
   }
   bool Open(int b) const { return game->imageShapeAnimators[static_cast<std::size_t>(b)]->GetBool("startAnim"); }
+
+  void TearDown() override { engine::SetPackageFileRoots({}); }
 
   ShapesWorld w;
   ShapesGameSelectPart1* game = nullptr;
@@ -279,8 +288,8 @@ TEST_F(HearAndTapTest, AWrongAnswerStopsTheMachineAndARightOneRunsItAgain) {
   EXPECT_EQ(first.Get(), nullptr);
 }
 
-// The intro clip plays first (2 s in the package) and the round is dealt after it; the named shape is spoken 1.7 s
-// after the deal, on the dialogue channel.
+// The intro clip plays first (as long as its voice) and the round is dealt after it; the named shape is spoken
+// 1.7 s after the deal, on the dialogue channel.
 TEST_F(HearAndTapTest, TheNamedShapeIsSpokenOnePointSevenSecondsAfterTheDeal) {
   auto* audio = engine::GameObject::Create("Audio")->AddComponent<Game::Asset::AudioManager>();
   const auto dialogue = [audio] {
@@ -291,7 +300,12 @@ TEST_F(HearAndTapTest, TheNamedShapeIsSpokenOnePointSevenSecondsAfterTheDeal) {
   Start("3");
   EXPECT_EQ(dialogue(), std::vector<std::string>{"intro"});
   EXPECT_TRUE(game->isFirstPartOfGame);
-  w.Seconds(2.0f);
+  const float intro = game->startDialog.at(0)->length;
+  EXPECT_GT(intro, 0.5f);
+  EXPECT_LT(intro, 3.0f);
+  w.Seconds(intro - 0.1f);
+  EXPECT_TRUE(game->isFirstPartOfGame) << "dealt before the intro ended";
+  w.Seconds(0.15f);
   ASSERT_FALSE(game->isFirstPartOfGame);
   const std::string name = game->inputs[static_cast<std::size_t>(game->trueIndex)].audio->name;
   w.Seconds(1.6f);

@@ -1,0 +1,26 @@
+#include "tools/letters_package/sprite_pictures.h"
+
+#include <map>
+
+namespace letters_package {
+
+std::string PictureOfSprite(const std::string& sprite) {
+  static const std::map<std::string, std::string> table{
+      // The balloon game ("letter" and "word" are the reading games' tiles, under white text, too).
+      {"balloon", "balloon"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
+      {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey"}, {"arrow", "arrow-shot"},
+      {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
+      // The reading games.
+      {"letter-glow", "glow"}, {"gap", "panel-place"}, {"underline", "underline"}, {"win-stars", "stars-row"},
+      // Build-the-letter on the tray and with the crab.
+      {"outline-piece", "panel-place"}, {"part", "card-front"}, {"slot", "panel-place"}, {"tray", "tray"},
+      {"theme-0", "scene-meadow"}, {"theme-1", "scene-beach"}, {"theme-2", "scene-space"},
+      {"theme-3", "scene-sunset-hills"}, {"theme-4", "scene-snow"}, {"beach", "scene-beach"}, {"crab", "crab"},
+      {"bubble", "bubble"},
+      // Every game's hint hand.
+      {"hand", "hand"}};
+  const auto found = table.find(sprite);
+  return found != table.end() ? found->second : "";
+}
+
+}  // namespace letters_package

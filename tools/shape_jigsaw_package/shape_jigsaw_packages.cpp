@@ -1,0 +1,139 @@
+#include "tools/shape_jigsaw_package/shape_jigsaw_packages.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "tools/art/picture_names.h"
+#include "tools/art/shape_outline.h"
+
+namespace shape_jigsaw_package {
+
+namespace {
+
+struct ShapeRow {
+  const char* picture;  // the whole shape's picture key
+  const char* spoken;   // its name as said (the shared name table's text)
+  const char* colour;   // the pieces' and the whole shape's tint
+};
+
+constexpr ShapeRow kShapes[kShapeCount] = {
+    {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#FDD835"},
+    {"circle", "دایره", "#43A047"},     {"rhombus", "لوزی", "#00ACC1"},       {"pentagon", "پنج ضلعی", "#1E88E5"},
+    {"hexagon", "شش ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#F06292"},
+    {"semicircle", "نیم دایره", "#7CB342"}};
+
+// Every shape stands 2.2 units high.
+constexpr double kShapeHeight = 2.2;
+constexpr const char* kSlotColour = "#FFFFFF55";
+
+// `value` rounded to `digits` decimals, exactly as printing it would (ties by the binary value).
+double Rounded(double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", digits, value);
+  return std::strtod(text, nullptr);
+}
+
+std::string Short(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string PieceKey(const std::string& shape, int i, int count) {
+  return shape + "-piece-" + std::to_string(i + 1) + "-of-" + std::to_string(count);
+}
+
+// The strip's picture: the whole shape drawn through a clip to the strip, the viewBox the strip itself.
+std::string StripSvg(const art::ShapeOutline& outline, double x0, double width) {
+  const std::string x = Short(x0), w = Short(width), h = Short(outline.height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + x + " 0 " +
+         w + " " + h + "\">\n  <clipPath id=\"strip\"><rect x=\"" + x + "\" y=\"0\" width=\"" + w + "\" height=\"" +
+         h + "\"/></clipPath>\n  <g clip-path=\"url(#strip)\">\n    " + outline.element + "\n  </g>\n</svg>\n";
+}
+
+Json SpriteEntry(const std::string& name, double width, double height, double pixelsPerUnit, const std::string& key) {
+  return {{"kind", "sprite"}, {"name", name},    {"width", width},
+          {"height", height}, {"pixelsPerUnit", pixelsPerUnit}, {"image", "art/" + key + ".png"}};
+}
+
+Json Renderer(const std::string& sprite, Json extra) {
+  Json fields = {{"sprite", {{"asset", sprite}}}};
+  for (auto& [name, value] : extra.items()) fields[name] = value;
+  return {{"type", "SpriteRenderer"}, {"fields", fields}};
+}
+
+Json At(double x) { return {{"position", Json::array({x, 0})}}; }
+
+}  // namespace
+
+int PieceCountOf(int shape) { return 2 + shape % 3; }
+
+ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
+  const ShapeRow& row = kShapes[shape];
+  const nlohmann::json pictures = nlohmann::json::parse(ReadText(artFolder / "pictures.json"));
+  const auto recipe = pictures.find(row.picture);
+  if (recipe == pictures.end() || !recipe->contains("svg")) {
+    throw std::runtime_error(std::string("pictures.json has no SVG for ") + row.picture);
+  }
+  std::string error;
+  const std::optional<art::ShapeOutline> outline =
+      art::ReadShapeOutline(ReadText(artFolder / (*recipe)["svg"].get<std::string>()), &error);
+  if (!outline) throw std::runtime_error(std::string(row.picture) + ": " + error);
+
+  const int count = PieceCountOf(shape);
+  const double width = outline->width, height = outline->height;
+  const double pixelsPerUnit = Rounded(height / kShapeHeight, 4);
+  const double stripWidth = width / count;
+  ShapeJigsaw made;
+  Json assets = Json::array(), slots = Json::array(), pieces = Json::array();
+  for (int i = 0; i < count; ++i) {
+    const double x0 = i * stripWidth, x1 = (i + 1) * stripWidth;
+    const std::string key = PieceKey(row.picture, i, count);
+    // The strip's outline in the picture's pixels: from its bottom-left corner, y up.
+    Json paths = Json::array();
+    for (const art::Polygon& polygon : outline->polygons) {
+      Json path = Json::array();
+      for (const art::Point& p : art::ClipToStrip(polygon, x0, x1)) {
+        path.push_back(Json::array({Rounded(p.x - x0, 2), Rounded(height - p.y, 2)}));
+      }
+      if (path.size() >= 3) paths.push_back(path);
+    }
+    Json piece = SpriteEntry("piece-" + std::to_string(i), Rounded(stripWidth, 2), height, pixelsPerUnit, key);
+    piece["outline"] = paths;
+    assets.push_back(piece);
+    assets.push_back(SpriteEntry("slot-" + std::to_string(i), Rounded(stripWidth, 2), height, pixelsPerUnit, key));
+    const double x = Rounded(((x0 + x1) / 2 - width / 2) / pixelsPerUnit, 4);
+    slots.push_back({{"name", "Slot" + std::to_string(i)},
+                     {"transform", At(x)},
+                     {"components", Json::array({Renderer("slot-" + std::to_string(i), {{"color", kSlotColour}})})}});
+    pieces.push_back({{"name", "Piece" + std::to_string(i)},
+                      {"transform", At(x)},
+                      {"components", Json::array({Renderer("piece-" + std::to_string(i), {{"sortingOrder", 3}, {"color", row.colour}}),
+                                                  Json{{"type", "PolygonCollider2D"}}})}});
+    made.pieces.push_back({key, StripSvg(*outline, x0, stripWidth)});
+  }
+  assets.push_back(SpriteEntry("whole", width, height, pixelsPerUnit, row.picture));
+  // The shape's name said; its voice file gives its length.
+  assets.push_back({{"kind", "audioClip"}, {"name", "name"}, {"file", art::VoiceFile(art::VoiceKey(row.spoken))}});
+  Json root = {{"name", "Shape" + std::to_string(shape)},
+               {"components", Json::array({{{"type", "Memorize_AshkalPuzzle_Shape"},
+                                            {"fields", {{"ShapeClip", {{"asset", "name"}}}}}}})},
+               {"children", Json::array({{{"name", "Silhouette"}, {"children", slots}},
+                                         {{"name", "Pieces"}, {"components", Json::array()}, {"children", pieces}},
+                                         {{"name", "Whole"},
+                                          {"active", false},
+                                          {"components", Json::array({Renderer("whole", {{"color", row.colour}})})}}})}};
+  made.package = {{"format", 1}, {"assets", assets}, {"objects", Json::array({root})}};
+  return made;
+}
+
+}  // namespace shape_jigsaw_package
