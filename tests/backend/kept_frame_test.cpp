@@ -94,6 +94,12 @@ TEST_F(FrameRendererTest, EveryChangeLeavesTheKeptFrameAsAFrameDrawnWhole) {
       {"an image added", [&] { added = AddImage(*canvas, {120, 40}, {30, 30}, {0.1f, 0.8f, 0.3f, 0.8f}); }, Step::kPart},
       {"an image destroyed", [&] { Object::DestroyImmediate(&added->gameObject()); }, Step::kPart},
       {"the hidden image back", [&] { glass->gameObject().SetActive(true); }, Step::kPart},
+      // Unseen for longer than kept copies are kept (120 frames): its copy let go, made again when it shows.
+      {"a picture let go and shown again", [&] {
+         untinted->gameObject().SetActive(false);
+         for (int i = 0; i < 125; ++i) Render();
+         untinted->gameObject().SetActive(true);
+       }, Step::kPart},
       {"the background changed", [&] { camera_->SetBackgroundColor({0.3f, 0.1f, 0.1f, 1.0f}); }, Step::kWhole},
   };
   // Each change drawn for four frames: every frame holds the pixels of a frame drawn whole, and once the kept
