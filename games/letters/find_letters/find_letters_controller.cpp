@@ -3,7 +3,6 @@
 #include "app/log_facade.h"
 #include "engine/log.h"
 #include "gamekit/level/partial_level.h"
-#include "games/letters/find_letters/find_letters_view.h"
 #include "levels/game_manager.h"
 
 void FindLettersController::Describe(engine::TypeBuilder<FindLettersController>& t) {
@@ -18,7 +17,6 @@ void FindLettersController::Describe(engine::TypeBuilder<FindLettersController>&
   t.Field("camWidth", &F::camWidth);
   t.Field("cam", &F::cam);
   t.Field("SRRatio", &F::SRRatio);
-  t.Field("shownSentence", &F::shownSentence);
   t.Method("StartGame", &F::StartGame);
   t.Method("CameraSize", &F::CameraSize);
 }
@@ -49,8 +47,6 @@ void FindLettersController::StartGame() {
     const engine::Sprite* picture = Letters[i].get();
     if (picture != nullptr && letters.at(picture) == static_cast<int>(i)) LOG::Log("Value: ", i, " Key: ", picture->name);
   }
-  if (engine::GameObject* old = shownSentence.Get()) engine::Object::Destroy(old);
-  shownSentence = engine::Ref<engine::GameObject>(&find_letters::ShowWords(gameObject(), words, camWidth));
   StartCoroutine(SplitLetters());
 }
 
@@ -70,5 +66,4 @@ engine::Routine FindLettersController::SplitLetters() {
   for (std::size_t i = 0; i < words.size() && i < wordsLetters.size(); ++i) {
     wordsLetters[i] = WordsLetter{ScentenceCreator::letter(words[i])};
   }
-  if (engine::GameObject* sentence = shownSentence.Get()) find_letters::ShowLetters(*sentence, wordsLetters);
 }

@@ -2,9 +2,8 @@
 // FindLettersController: the preparation of the find-the-letters game, a level part. StartGame takes its part,
 // the screen ratio (GameManager) and the main camera's view size, splits `sentence` into words, maps each picture
 // of `Letters` to its index (logging "Value: i Key: name" per picture) and, 2 seconds later, splits every word
-// into its letters (wordsLetters[i] for words[i]). It shows the sentence's words at once and, after the split, each
-// word as its letters apart (find_letters_view.h), so the first screen is not empty; it takes no touches and never
-// ends its part, so the level does not move on from it by itself.
+// into its letters (wordsLetters[i] for words[i]). That is all: it shows nothing, takes no touches and never ends
+// its part, so the level does not move on from it by itself.
 //
 // Missing data: no main camera leaves the view size 0 (logged once); no GameManager leaves SRRatio 0; a picture
 // that repeats an earlier one keeps the earlier index (logged once); an empty entry of Letters is skipped.
@@ -47,8 +46,6 @@ class FindLettersController : public engine::Behaviour, public IGameHandler {
   std::map<const engine::Sprite*, int> letters;
   engine::Ref<engine::Camera> cam;
   float SRRatio = 0.0f;
-  // The words shown (child "Sentence" of the part).
-  engine::Ref<engine::GameObject> shownSentence;
 
  private:
   engine::Routine SplitLetters();

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/rendering/text_mesh.h"
 #include "engine/screen.h"
-#include "platform/rtl_text.h"
 
 namespace {
 
@@ -75,33 +73,6 @@ TEST_F(FindLetters, PreparesTheWordsAtOnceAndTheirLettersTwoSecondsLater) {
   EXPECT_EQ(game->wordsLetters[0].letters, (Strings{"\u0633", "\u06CC", "\u0628"}));
   EXPECT_TRUE(game->wordsLetters[1].letters.empty()) << "the empty word between two blanks";
   EXPECT_EQ(game->wordsLetters[2].letters.size(), 2u) << "a character outside the basic plane gives two entries";
-}
-
-// The first screen is not empty: the words stand across the view, the first on the right, an empty word keeping its
-// slot; after the split each word shows its letters apart.
-TEST_F(FindLetters, ShowsTheWordsRightToLeftThenTheirLettersApart) {
-  game->sentence = "\u0628\u0627\u0628\u0627  \u0633\u06CC\u0628";
-  game->StartGame();
-  world.StepFrames(1, kFrame);
-  const engine::Transform* sentence = game->transform().Find("Sentence");
-  ASSERT_NE(sentence, nullptr);
-  ASSERT_EQ(sentence->childCount(), 3);
-  const auto text = [sentence](int i) { return sentence->GetChild(i)->gameObject().GetComponent<engine::TextMesh>(); };
-  ASSERT_TRUE(text(0) && text(1) && text(2));
-  EXPECT_EQ(text(0)->text(), platform::ShapeAndReorder("\u0628\u0627\u0628\u0627"));
-  EXPECT_EQ(text(1)->text(), "");
-  EXPECT_EQ(text(2)->text(), platform::ShapeAndReorder("\u0633\u06CC\u0628"));
-  const float x0 = sentence->GetChild(0)->position().x, x1 = sentence->GetChild(1)->position().x,
-              x2 = sentence->GetChild(2)->position().x;
-  EXPECT_GT(x0, x1);
-  EXPECT_GT(x1, x2);
-  EXPECT_LT(x0, game->camWidth / 2.0f);  // inside the view
-  EXPECT_GT(x2, -game->camWidth / 2.0f);
-
-  world.StepFrames(105, kFrame);  // past the split
-  EXPECT_EQ(text(0)->text(), platform::ShapeAndReorder("\u0628 \u0627 \u0628 \u0627"));
-  EXPECT_EQ(text(2)->text(), platform::ShapeAndReorder("\u0633 \u06CC \u0628"));
-  EXPECT_EQ(game->transform().childCount(), 1) << "one sentence shown";
 }
 
 }  // namespace
