@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "backend/pixel_bounds.h"
+
 namespace backend {
 
 namespace {
@@ -16,11 +18,6 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-         inner.y + inner.h <= outer.y + outer.h;
-}
-
 SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect u;
   SDL_UnionRect(&a, &b, &u);
@@ -30,24 +27,6 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-// The pixels within `margin` of the points' bounds.
-SDL_Rect BoundsOf(const float* xy, std::size_t stride, int count, int margin) {
-  if (count <= 0) return {0, 0, 0, 0};
-  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-  for (int i = 1; i < count; ++i) {
-    const float* p = xy + stride * static_cast<std::size_t>(i);
-    x0 = std::min(x0, p[0]);
-    x1 = std::max(x1, p[0]);
-    y0 = std::min(y0, p[1]);
-    y1 = std::max(y1, p[1]);
-  }
-  constexpr float kLimit = 1.0e7f;
-  if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {-(1 << 24), -(1 << 24), 1 << 25, 1 << 25};
-  const int left = static_cast<int>(std::floor(x0)) - margin;
-  const int top = static_cast<int>(std::floor(y0)) - margin;
-  return {left, top, static_cast<int>(std::ceil(x1)) + margin - left, static_cast<int>(std::ceil(y1)) + margin - top};
-}
 
 // A texture's state as a call draws it, and back.
 struct TextureState {
@@ -130,7 +109,7 @@ void DrawList::FillRectF(const SDL_FRect& rect) {
   Call call = WithDrawState(Kind::FillF);
   call.rect = rect;
   const float corners[4] = {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
-  call.bounds = BoundsOf(corners, 2, 2, 1);
+  call.bounds = PointBounds(corners, 2, 2, 1);
   Add(call);
 }
 
@@ -179,7 +158,7 @@ void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int co
   current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
   if (indices != nullptr) current_.indices.insert(current_.indices.end(), indices, indices + indexCount);
   static_assert(sizeof(SDL_Vertex) % sizeof(float) == 0);
-  call.bounds = BoundsOf(&vertices[0].position.x, sizeof(SDL_Vertex) / sizeof(float), count, 1);
+  call.bounds = PointBounds(&vertices[0].position.x, sizeof(SDL_Vertex) / sizeof(float), count, 1);
   Add(call);
 }
 
@@ -192,7 +171,7 @@ void DrawList::Lines(const SDL_FPoint* points, int count) {
   call.first = static_cast<int>(current_.points.size());
   call.count = count;
   current_.points.insert(current_.points.end(), points, points + count);
-  call.bounds = BoundsOf(&points[0].x, 2, count, 2);
+  call.bounds = PointBounds(&points[0].x, 2, count, 2);
   Add(call);
 }
 
@@ -366,7 +345,7 @@ void DrawList::End() {
       for (const Call& call : b) {
         if (ClipExact(call) || call.bounds.w <= 0) continue;
         for (const SDL_Rect& d : damage_) {
-          if (!Overlap(call.bounds, d) || Contains(d, call.bounds)) continue;
+          if (!Overlap(call.bounds, d) || RectContains(d, call.bounds)) continue;
           AddDamage(call.bounds);
           grew = true;
           break;
