@@ -21,11 +21,11 @@ namespace backend {
 
 namespace {
 
-void FillRect(SDL_Renderer* renderer, const SDL_FRect& rect, engine::Color colour) {
+void FillRect(SDL_Renderer* renderer, DrawList& list, const SDL_FRect& rect, engine::Color colour) {
   if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
   const SDL_Color c = ToSdlColour(colour);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer, &rect);
+  list.FillRectF(rect);
 }
 
 }  // namespace
@@ -90,14 +90,14 @@ void FrameRenderer::DrawVideoAreas() {
       const SDL_FRect& a = shape.area;
       const SDL_Color number = Paint(kVideoAreaColour);
       SDL_SetRenderDrawColor(renderer_, number.r, number.g, number.b, number.a);
-      SDL_RenderFillRectF(renderer_, &a);
+      list_.FillRectF(a);
       const SDL_FPoint corners[4] = {{a.x, a.y}, {a.x + a.w, a.y}, {a.x + a.w, a.y + a.h}, {a.x, a.y + a.h}};
       record_->Extend(corners, 4, number);
       continue;
     }
-    FillRect(renderer_, shape.area, kVideoAreaColour);
-    FillRect(renderer_, shape.track, kVideoTrackColour);
-    FillRect(renderer_, shape.progress, kVideoProgressColour);
+    FillRect(renderer_, list_, shape.area, kVideoAreaColour);
+    FillRect(renderer_, list_, shape.track, kVideoTrackColour);
+    FillRect(renderer_, list_, shape.progress, kVideoProgressColour);
     if (!shape.showPlaySign) continue;
     const SDL_Color c = ToSdlColour(kVideoProgressColour);
     vertices_.clear();

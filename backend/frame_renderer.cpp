@@ -1,7 +1,5 @@
 #include "backend/frame_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,7 +8,8 @@
 
 #include "backend/camera_culling.h"
 #include "backend/clip_triangles.h"
-#include "backend/package_file_path.h"
+#include "backend/nearest_scale.h"
+#include "backend/opaque_bands.h"
 #include "backend/placeholder_colour.h"
 #include "backend/radial_fill.h"
 #include "backend/sorting_layers.h"
@@ -55,28 +54,6 @@ const engine::Camera* CanvasCamera(const engine::Canvas& canvas) {
   return nullptr;
 }
 
-// The picture in `file` as a white silhouette: alpha 255 where the picture's is at least half, else 0; sampled
-// nearest, so its edges stay whole (the draw-number frame).
-SDL_Texture* LoadSilhouette(SDL_Renderer* renderer, const std::string& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return nullptr;
-  for (int y = 0; y < rgba->h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
-      p[3] = p[3] >= 128 ? 255 : 0;
-      p[0] = p[1] = p[2] = 255;
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
-  SDL_FreeSurface(rgba);
-  if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return texture;
-}
-
 // Root canvases and nested ones that override their root's sorting are drawn as canvases of their own, each
 // with its own sorting fields; the rest draw inside their root's tree.
 bool DrawnOnItsOwn(const engine::Canvas& canvas) { return canvas.overrideSorting() || canvas.isRootCanvas(); }
@@ -103,29 +80,6 @@ bool AxisAlignedBox(const SDL_FPoint corners[4], SDL_Rect& box) {
   return true;
 }
 
-// A large rectangle of `pixels` (ARGB8888, `width` x `height`) whose every pixel is opaque: the opaque run
-// through the middle row, grown up and down while the rows stay opaque over it.
-SDL_Rect OpaqueRectangle(const std::vector<Uint32>& pixels, int width, int height) {
-  const auto opaque = [&](int x, int y) { return (pixels[static_cast<std::size_t>(y) * width + x] >> 24) == 255; };
-  const int middle = height / 2;
-  int left = width / 2;
-  int right = left;
-  if (height == 0 || width == 0 || !opaque(left, middle)) return {0, 0, 0, 0};
-  while (left > 0 && opaque(left - 1, middle)) --left;
-  while (right < width && opaque(right, middle)) ++right;
-  const auto rowOpaque = [&](int y) {
-    for (int x = left; x < right; ++x) {
-      if (!opaque(x, y)) return false;
-    }
-    return true;
-  };
-  int top = middle;
-  int bottom = middle + 1;
-  while (top > 0 && rowOpaque(top - 1)) --top;
-  while (bottom < height && rowOpaque(bottom)) ++bottom;
-  return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 SDL_Color ToSdlColour(engine::Color colour) {
@@ -139,7 +93,11 @@ SDL_FPoint FrameRenderer::Projection::Apply(engine::Vector3 world) const {
 }
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record)
-    : renderer_(renderer), imageRoot_(std::move(imageRoot)), record_(record), glyphs_(renderer, record != nullptr) {
+    : renderer_(renderer),
+      record_(record),
+      pictures_(renderer, std::move(imageRoot), record != nullptr),
+      glyphs_(renderer, record != nullptr),
+      list_(renderer, this) {
   SDL_RendererInfo info;
   softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -147,9 +105,12 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, Draw
 FrameRenderer::~FrameRenderer() {
   if (blendRenderer_ != nullptr) SDL_DestroyRenderer(blendRenderer_);
   if (blendPixel_ != nullptr) SDL_FreeSurface(blendPixel_);
-  for (const Scaled& scaled : scaled_) SDL_DestroyTexture(scaled.texture);
-  for (auto& [file, texture] : textures_) {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
+  for (const Scaled& scaled : scaled_) {
+    SDL_DestroyTexture(scaled.texture);
+    if (scaled.tinted != nullptr) SDL_DestroyTexture(scaled.tinted);
+  }
+  for (const Window& window : windows_) {
+    if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
   }
 }
 
@@ -157,6 +118,15 @@ void FrameRenderer::Draw(int width, int height) {
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
   ++frameNumber_;
+  // Drawn only where it changed on a software renderer, whose target keeps its pixels; the draw-number frame whole.
+  // A target that changed size (a window's surface made again) holds nothing of the last frame.
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (outputWidth != outputWidth_ || outputHeight != outputHeight_) list_.Forget();
+  outputWidth_ = outputWidth;
+  outputHeight_ = outputHeight;
+  list_.Begin(width, height, softwareTarget_ && record_ == nullptr);
   ForgetUnusedScaledPictures();
   objects_.clear();
   engine::detail::AllObjectsInCreationOrder(false, objects_);
@@ -197,7 +167,7 @@ void FrameRenderer::Draw(int width, int height) {
   const SDL_Color clear = ToSdlColour(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  list_.Clear();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   flat_.Reset({0, 0, width, height}, {clear.r, clear.g, clear.b, 255});
 
@@ -210,6 +180,7 @@ void FrameRenderer::Draw(int width, int height) {
                        static_cast<std::uint32_t>(i), nullptr, canvas});
   }
   DrawSorted(Projection{nullptr, height_});
+  list_.End();
 }
 
 bool FrameRenderer::SortedItem::operator<(const SortedItem& other) const {
@@ -295,11 +266,11 @@ void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Proje
                                  projection.Apply(transform.TransformPoint({min.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, min.y, 0.0f}))};
-  SDL_Texture* texture = TextureFor(picture->image);
+  Picture* loaded = pictures_.Find(picture->image);
   const float u0 = sprite.flipX() ? 1.0f : 0.0f;
   const float v0 = sprite.flipY() ? 1.0f : 0.0f;
-  if (texture != nullptr) {
-    DrawQuad(corners, sprite.color(), texture, u0, 1.0f - u0, v0, 1.0f - v0, false);
+  if (loaded != nullptr) {
+    DrawQuad(corners, sprite.color(), loaded->texture, u0, 1.0f - u0, v0, 1.0f - v0, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), sprite.color()), nullptr, 0, 1, 0, 1, true);
   }
@@ -342,8 +313,8 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
   const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;
   const float v1 = whole.height != 0.0f ? (y1 - whole.y) / whole.height : 1.0f;
-  if (SDL_Texture* texture = TextureFor(picture->image)) {
-    DrawQuad(corners, colour, texture, u0, u1, v0, v1, false);
+  if (Picture* loaded = pictures_.Find(picture->image)) {
+    DrawQuad(corners, colour, loaded->texture, u0, u1, v0, v1, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
   }
@@ -400,13 +371,13 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
 }
 
 void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0,
-                             float u1, float v0, float v1, bool outline) {
+                             float u1, float v0, float v1, bool outline, Picture* picture) {
   const SDL_Color c = Paint(colour);
   if (c.a == 0) return;  // nothing to see, the outline neither
   SDL_Rect box;
   if (AxisAlignedBox(corners, box)) {
     // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
-    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1)) {
+    if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1, picture)) {
       if (record_ != nullptr) record_->Extend(corners, 4, c);
       if (outline) DrawOutline(corners, colour);
       return;
@@ -426,7 +397,7 @@ void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colou
   const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-  SDL_RenderDrawLinesF(renderer_, loop, 5);
+  list_.Lines(loop, 5);
   for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
 }
 
@@ -443,14 +414,14 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
   }
   ClipTriangles(vertices, indices, indexCount, {0.0f, 0.0f, width_, height_}, clippedVertices_, clippedIndices_);
   if (!clippedIndices_.empty()) {
-    SDL_RenderGeometry(renderer_, texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
-                       clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
+    list_.Geometry(texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
+                   clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));
   }
   flat_.Touched(vertices, count);
 }
 
 bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1,
-                            float v0, float v1) {
+                            float v0, float v1, Picture* picture) {
   if (texture == nullptr) return FillBox(box, colour);
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
   int width = 0;
@@ -467,7 +438,12 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   if (source.w <= 0 || source.h <= 0) return false;
   SDL_Texture* drawn = texture;
   SDL_Rect drawnPart = source;
-  if (source.w != box.w || source.h != box.h) {
+  // An untinted nearest-scaled copy of a translucent picture is left to the renderer (but for its visible window
+  // across the frame's edge, below): its scaled blend of a translucent pixel rounds otherwise than a 1:1 blend of
+  // a kept copy does. Tinted or faded, both blend alike; clear and opaque pixels blend alike in any case.
+  const bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  const bool translucent = picture == nullptr || picture->translucent;
+  if ((source.w != box.w || source.h != box.h) && !(untinted && translucent && scale == SDL_ScaleModeNearest)) {
     if (SDL_Texture* scaled = ScaledPicture(texture, source, box.w, box.h, scale)) {
       drawn = scaled;
       drawnPart = {0, 0, box.w, box.h};
@@ -478,15 +454,18 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   int flip = SDL_FLIP_NONE;
   if (u0 > u1) flip |= SDL_FLIP_HORIZONTAL;
   if (v0 > v1) flip |= SDL_FLIP_VERTICAL;
+  if (drawn == texture && (source.w != box.w || source.h != box.h) && flip == SDL_FLIP_NONE &&
+      (box.x < 0 || box.y < 0 || box.x + box.w > static_cast<int>(width_) || box.y + box.h > static_cast<int>(height_)) &&
+      picture != nullptr && CopyScaledWindow(*picture, source, box, colour)) {
+    flat_.Touched(box);
+    return true;
+  }
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
-  const SDL_Rect* opaque = drawn != texture ? &scaled_[lastScaled_].opaque : nullptr;
-  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && opaque != nullptr && opaque->w > 0
-                         ? CopyOpaqueSplit(drawn, *opaque, box)
-                     : flip == SDL_FLIP_NONE
-                         ? SDL_RenderCopy(renderer_, drawn, &drawnPart, &box)
-                         : SDL_RenderCopyEx(renderer_, drawn, &drawnPart, &box, 0.0, nullptr,
-                                            static_cast<SDL_RendererFlip>(flip));
+  Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
+  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && !kept->bands.empty()
+                         ? CopyOpaqueSplit(*kept, colour, box)
+                         : Copy(drawn, drawnPart, box, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(drawn, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn, 255);
   flat_.Touched(box);
@@ -506,7 +485,8 @@ bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
   // An opaque fill needs no blending: it is a plain fill then.
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   if (colour.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const int result = SDL_RenderFillRect(renderer_, &box);
+  list_.FillRect(box);
+  const int result = 0;
   if (colour.a == 255) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     flat_.Flat(box, colour);
@@ -568,13 +548,12 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {0, 0, 0, 0}});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
-  constexpr std::size_t kMostPixels = std::size_t{1920} * 1080 * 6;
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (scaledPixels_ + pixels > kMostPixels) return nullptr;
+  if (scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -608,11 +587,11 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
-  SDL_Rect opaque{0, 0, 0, 0};
+  bandsFound_.clear();
   if (made) {
-    std::vector<Uint32> read(pixels);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, read.data(), width * 4) == 0)
-      opaque = OpaqueRectangle(read, width, height);
+    readBack_.resize(pixels);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0)
+      FindOpaqueBands(readBack_, width, height, kMostBands, bandsFound_);
   }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
   if (!made) {
@@ -620,31 +599,138 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     return nullptr;
   }
   SDL_SetTextureBlendMode(scaled, blend);
-  scaled_[lastScaled_] = {texture, part, width, height, scaled, frameNumber_, opaque};
+  scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
+                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0};
   scaledPixels_ += pixels;
   return scaled;
 }
 
-int FrameRenderer::CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box) {
-  const int right = opaque.x + opaque.w;
-  const int bottom = opaque.y + opaque.h;
-  const SDL_Rect blended[4] = {{0, 0, box.w, opaque.y},
-                               {0, bottom, box.w, box.h - bottom},
-                               {0, opaque.y, opaque.x, opaque.h},
-                               {right, opaque.y, box.w - right, opaque.h}};
-  int result = 0;
-  for (const SDL_Rect& part : blended) {
-    if (part.w <= 0 || part.h <= 0) continue;
-    const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
-    result |= SDL_RenderCopy(renderer_, texture, &part, &to);
-  }
+int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rect& box) {
+  SDL_Texture* texture = scaled.texture;
+  SDL_Texture* tinted = TintedCopy(scaled, tint);
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &blend);
+  int result = 0;
+  // Blended: each band's parts left and right of its opaque run (the whole band where it has none).
+  for (const OpaqueBand& band : scaled.bands) {
+    const SDL_Rect parts[2] = {{0, band.y, band.left, band.height},
+                               {band.right, band.y, box.w - band.right, band.height}};
+    for (const SDL_Rect& part : parts) {
+      if (part.w <= 0) continue;
+      const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+      result |= Copy(texture, part, to, SDL_FLIP_NONE);
+    }
+  }
+  // Unblended: the opaque runs, from the tinted copy when there is one.
+  SDL_Texture* opaque = tinted != nullptr ? tinted : texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect to{box.x + opaque.x, box.y + opaque.y, opaque.w, opaque.h};
-  result |= SDL_RenderCopy(renderer_, texture, &opaque, &to);
+  for (const OpaqueBand& band : scaled.bands) {
+    if (band.right <= band.left) continue;
+    const SDL_Rect part{band.left, band.y, band.right - band.left, band.height};
+    const SDL_Rect to{box.x + part.x, box.y + part.y, part.w, part.h};
+    result |= Copy(opaque, part, to, SDL_FLIP_NONE);
+  }
   SDL_SetTextureBlendMode(texture, blend);
   return result;
+}
+
+SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
+  // Untinted, the unblended copy is already a plain copy.
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
+  const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
+  if (scaled.tinted != nullptr && sameTint(scaled.tint)) return scaled.tinted;
+  // Kept once the previous frame drew it in this tint too (not a colour that changes every frame).
+  const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
+  scaled.tint = tint;
+  scaled.tintSeen = frameNumber_;
+  const std::size_t pixels = static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height);
+  if (scaled.tinted != nullptr) {
+    list_.Forget();
+    SDL_DestroyTexture(scaled.tinted);
+    scaled.tinted = nullptr;
+    scaledPixels_ -= pixels;
+  }
+  if (!seenBefore || scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
+  SDL_Texture* tinted =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled.width, scaled.height);
+  if (tinted == nullptr) return nullptr;
+  // The very copy the frame would make of its opaque runs (unblended, tinted, onto ARGB8888 pixels), made once.
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  bool made = SDL_SetRenderTarget(renderer_, tinted) == 0;
+  if (made) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(scaled.texture, &blend);
+    SDL_SetTextureBlendMode(scaled.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scaled.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scaled.texture, 255);
+    made = SDL_RenderCopy(renderer_, scaled.texture, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(scaled.texture, blend);
+  }
+  if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
+  if (!made) {
+    SDL_DestroyTexture(tinted);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_NONE);
+  scaled.tinted = tinted;
+  scaledPixels_ += pixels;
+  return tinted;
+}
+
+int FrameRenderer::Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip) {
+  list_.Copy(texture, part, to, flip);
+  return 0;
+}
+
+bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+  if (!softwareTarget_) return false;
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&box, &screen, &visible)) return true;  // all off the frame
+  if (pictures_.PixelsOf(picture) == nullptr) return false;
+  list_.WindowCopy(&picture, part, box, colour);
+  return true;
+}
+
+void FrameRenderer::CopyWindow(void* picturePointer, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+  Picture& picture = *static_cast<Picture*>(picturePointer);
+  const PicturePixels* pixels = pictures_.PixelsOf(picture);
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect visible;
+  if (pixels == nullptr || !SDL_IntersectRect(&box, &screen, &visible)) return;
+  // The window in the picture's own pixel format, as the renderer's temporary picture is (the blit that
+  // follows, and so its rounding, depends on the format).
+  Window* window = nullptr;
+  for (Window& known : windows_) {
+    if (known.format == pixels->format) window = &known;
+  }
+  if (window == nullptr) {
+    windows_.push_back({pixels->format, nullptr, 0, 0});
+    window = &windows_.back();
+  }
+  if (window->texture == nullptr || window->width < screen.w || window->height < screen.h) {
+    if (window->texture != nullptr) SDL_DestroyTexture(window->texture);
+    window->texture = SDL_CreateTexture(renderer_, pixels->format, SDL_TEXTUREACCESS_STREAMING, screen.w, screen.h);
+    window->width = window->texture != nullptr ? screen.w : 0;
+    window->height = window->texture != nullptr ? screen.h : 0;
+    if (window->texture == nullptr) return;
+  }
+  const SDL_Rect locked{0, 0, visible.w, visible.h};
+  void* out = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(window->texture, &locked, &out, &pitch) != 0) return;
+  ScaleNearestWindow(pixels->pixels.data(), pixels->width * 4, part, box.w, box.h,
+                     {visible.x - box.x, visible.y - box.y, visible.w, visible.h}, static_cast<std::uint32_t*>(out),
+                     pitch);
+  SDL_UnlockTexture(window->texture);
+  // As the software renderer blits its full-size temporary picture: the picture's blend mode and modulation. An
+  // opaque picture drawn opaque blends to its own pixels: it is copied unblended.
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(picture.texture, &blend);
+  SDL_SetTextureBlendMode(window->texture, picture.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : blend);
+  SDL_SetTextureColorMod(window->texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(window->texture, colour.a);
+  SDL_RenderCopy(renderer_, window->texture, &locked, &visible);
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {
@@ -655,32 +741,23 @@ void FrameRenderer::ForgetUnusedScaledPictures() {
       ++i;
       continue;
     }
+    if (kept || scaled_[i].tinted != nullptr) list_.Forget();  // the last frame may have drawn from them
     if (kept) {
       SDL_DestroyTexture(scaled_[i].texture);
       scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
     }
-    scaled_[i] = scaled_.back();
+    if (scaled_[i].tinted != nullptr) {
+      SDL_DestroyTexture(scaled_[i].tinted);
+      scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);
+    }
+    scaled_[i] = std::move(scaled_.back());
     scaled_.pop_back();
   }
 }
 
 SDL_Texture* FrameRenderer::TextureFor(const std::string& image) {
-  if (image.empty()) return nullptr;
-  auto found = textures_.find(image);
-  if (found != textures_.end()) return found->second;
-  const std::string file = OpenPathOf(imageRoot_, image);
-  SDL_Texture* texture = file.empty()         ? nullptr
-                         : record_ != nullptr ? LoadSilhouette(renderer_, file)
-                                              : IMG_LoadTexture(renderer_, file.c_str());
-  if (texture == nullptr) {
-    engine::Debug::LogWarning("window: picture \"" + image + "\" did not load (" +
-                              (file.empty() ? std::string("no such file") : std::string(IMG_GetError())) +
-                              "); drawn as a placeholder");
-  } else {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  }
-  textures_.emplace(image, texture);
-  return texture;
+  const Picture* picture = pictures_.Find(image);
+  return picture != nullptr ? picture->texture : nullptr;
 }
 
 }  // namespace backend

@@ -15,7 +15,7 @@
 // `imageRoot`), else a flat quad in the sprite's placeholder colour (backend/placeholder_colour.h) with an
 // outline; an Image without a sprite is a plain rectangle of its colour. Text is drawn as letter shapes
 // (backend/glyph_atlas.h), each glyph's quad being its ink box. Pictures are loaded once per file and
-// kept (a file that fails is logged once and drawn as a placeholder from then on).
+// kept (backend/picture_store.h; a file that fails is logged once and drawn as a placeholder from then on).
 //
 // Axis-aligned quads reach SDL as rectangle fills and copies, and translucent rectangles over a part of one
 // known colour as opaque fills of the blended colour (backend/flat_areas.h): on the software renderer these
@@ -34,15 +34,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
 
+#include "backend/draw_list.h"
 #include "backend/flat_areas.h"
 #include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
+#include "backend/opaque_bands.h"
+#include "backend/picture_store.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -70,17 +72,23 @@ namespace backend {
 // An engine colour as an SDL one (clamped to [0, 1], rounded).
 SDL_Color ToSdlColour(engine::Color colour);
 
-class FrameRenderer {
+class FrameRenderer : private DrawList::WindowCopier {
  public:
   // `renderer` stays owned by the caller and must outlive this object, as `record` (when given: the draw-number
   // frame above).
   FrameRenderer(SDL_Renderer* renderer, std::string imageRoot, DrawRecord* record = nullptr);
-  ~FrameRenderer();
+  ~FrameRenderer() override;
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Draws the current world's frame at `width` x `height` pixels (the engine's screen size).
+  // Draws the current world's frame at `width` x `height` pixels (the engine's screen size). On a software
+  // renderer only what changed since the last frame is drawn again (backend/draw_list.h): its target must keep
+  // the last frame's pixels, as a surface does.
   void Draw(int width, int height);
+  // The pixels the last frame drew again (the whole frame, or the parts that changed).
+  std::size_t drawnPixels() const { return list_.drawnPixels(); }
+  // The next frame is drawn whole (benchmarks: the cost of a frame in which everything changed).
+  void DrawWholeNextFrame() { list_.Forget(); }
   // The letter shapes drawn so far (how many were rasterised).
   const GlyphAtlas& glyphAtlas() const { return glyphs_; }
 
@@ -125,10 +133,12 @@ class FrameRenderer {
                   const Projection& projection);
   // Four corners (bottom-left, top-left, top-right, bottom-right) as two triangles, with a picture (u0..u1,
   // v0..v1, v up) or flat; an outline around them when `outline` is set.
+  // `picture`: the loaded picture `texture` is, if it is one.
   void DrawQuad(const SDL_FPoint corners[4], engine::Color colour, SDL_Texture* texture, float u0, float u1,
-                float v0, float v1, bool outline);
+                float v0, float v1, bool outline, Picture* picture = nullptr);
   // An axis-aligned quad as a filled or copied rectangle; false when it must go through the triangles.
-  bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1);
+  bool DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* texture, float u0, float u1, float v0, float v1,
+               Picture* picture);
   void DrawOutline(const SDL_FPoint corners[4], engine::Color colour);
   // A flat rectangle, clipped to the frame; translucent over a part known to be one colour (flat_), filled
   // with the blended colour at once.
@@ -140,8 +150,22 @@ class FrameRenderer {
   // smoothly through the triangles, and kept while it is drawn), so the frame copies it 1:1; null where it
   // cannot be kept (not a software renderer, or the kept pictures' pixels are at their limit).
   SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height, SDL_ScaleMode scale);
-  // An opaque picture's copy: its opaque rectangle unblended, the strips around it blended.
-  int CopyOpaqueSplit(SDL_Texture* texture, const SDL_Rect& opaque, const SDL_Rect& box);
+
+  // A nearest-scaled copy of `part` into `box` that crosses the frame's edge: only its visible window scaled
+  // (backend/nearest_scale.h), then copied 1:1 as the software renderer copies its scaled picture; false where
+  // that cannot be done (the renderer then copies it).
+  bool CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
+  // The window copy itself, when the frame's calls are made (DrawList::WindowCopier).
+  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) override;
+  // A copy with the texture's current blending and tint, through the frame's calls; 0.
+  int Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
+  struct Scaled;
+  // A kept picture's copy in `tint` (opaque): its opaque runs unblended (tinted once and kept, TintedCopy), the
+  // rest of each band blended.
+  int CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rect& box);
+  // `scaled` as an unblended copy in `tint` draws it (only its opaque runs are used), made once the same tint is
+  // drawn two frames running; null when untinted or not (yet) kept.
+  SDL_Texture* TintedCopy(Scaled& scaled, SDL_Color tint);
   // Lets go of the scaled pictures no frame has drawn for a while.
   void ForgetUnusedScaledPictures();
   // The draw-number frame's hooks (no-ops for colours): the next draw is the object's; the colour a vertex is
@@ -153,10 +177,9 @@ class FrameRenderer {
   void Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
-  std::string imageRoot_;
   DrawRecord* record_;
+  PictureStore pictures_;
   GlyphAtlas glyphs_;
-  std::unordered_map<std::string, SDL_Texture*> textures_;  // null: failed to load
   float width_ = 0.0f;
   float height_ = 0.0f;
   // Kept between frames so a frame allocates nothing once they have grown.
@@ -178,9 +201,24 @@ class FrameRenderer {
     int height;
     SDL_Texture* texture;
     std::uint64_t lastDrawn;  // frame number
-    SDL_Rect opaque;          // a rectangle of it wholly opaque (copied without blending), maybe empty
+    std::vector<OpaqueBand> bands;  // its opaque runs (copied without blending), maybe none
+    SDL_Texture* tinted;      // it as drawn in `tint` (unblended), or null
+    SDL_Color tint;           // the last tint it was drawn in
+    std::uint64_t tintSeen;   // the frame that drew it in `tint`
   };
+  // The kept pictures' pixels at most (a few full frames' worth); past that, pictures are drawn as they are.
+  static constexpr std::size_t kMostScaledPixels = std::size_t{1920} * 1080 * 6;
+  static constexpr std::size_t kMostBands = 64;  // a picture with more is drawn blended
+  std::vector<std::uint32_t> readBack_;          // a kept picture's pixels, read to find its bands
+  std::vector<OpaqueBand> bandsFound_;
   std::vector<Scaled> scaled_;
+  struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
+    Uint32 format;
+    SDL_Texture* texture;
+    int width;
+    int height;
+  };
+  std::vector<Window> windows_;
   std::size_t scaledPixels_ = 0;
   std::size_t lastScaled_ = 0;  // the one ScaledPicture last gave
   std::uint64_t frameNumber_ = 0;
@@ -192,6 +230,9 @@ class FrameRenderer {
   std::vector<int> clippedIndices_;
   std::vector<int> sequence_;  // 0, 1, 2, ...: indices for vertices given without
   std::vector<engine::Vector2> fan_;
+  DrawList list_;
+  int outputWidth_ = 0;  // the target's size at the last frame
+  int outputHeight_ = 0;
 };
 
 }  // namespace backend

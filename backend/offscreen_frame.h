@@ -5,6 +5,7 @@
 // The surface is made again when the size changes. Given a DrawRecord, it draws draw numbers instead of colours
 // (backend/frame_renderer.h), for the driver's drawn screen (backend/drawn_frame.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ class OffscreenFrame {
 
   int width() const { return surface_ != nullptr ? surface_->w : 0; }
   int height() const { return surface_ != nullptr ? surface_->h : 0; }
+  // The pixels the last frame drew again (all, or only where it changed: backend/frame_renderer.h).
+  std::size_t drawnPixels() const { return frame_ != nullptr ? frame_->drawnPixels() : 0; }
+  // The next frame is drawn whole.
+  void DrawWholeNextFrame() {
+    if (frame_ != nullptr) frame_->DrawWholeNextFrame();
+  }
   // The pixel at (x, y) from the top-left corner as 0xRRGGBBAA (0 outside the frame).
   std::uint32_t PixelAt(int x, int y) const;
 

@@ -9,7 +9,9 @@
 // the unit the screens are measured in. BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
 // into the off-screen surface (backend/offscreen_frame.h), as a window's frame and a screenshot are drawn;
 // `fills` is its time in full-surface fills, measured once before the screens (so it holds on a loaded machine);
-// allocs_per_frame counts heap allocations inside the measured frames. BM_HeadlessFrame/NAME: the step alone.
+// allocs_per_frame counts heap allocations inside the measured frames. The frame is drawn again only where its
+// draw calls changed, as a window's frame on the software renderer is; BM_WholeFrame/NAME draws every frame whole
+// (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone.
 // The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
@@ -214,7 +216,8 @@ void BM_FullSurfaceFill(benchmark::State& state) {
   for (auto _ : state) fill.Frame();
 }
 
-void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw) {
+// `draw`: the frame drawn as a window's is (only where it changed); `whole`: every frame drawn whole.
+void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw, bool whole = false) {
   const double fillSeconds = FillSeconds();
   AppScreen app(screen);
   if (!app.error.empty()) {
@@ -232,6 +235,7 @@ void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw)
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     app.world->Step(kFrame);
+    if (whole) frame.DrawWholeNextFrame();
     if (draw) frame.Render(kWidth, kHeight, &error);
     ++frames;
   }
@@ -248,6 +252,9 @@ int main(int argc, char** argv) {
   for (const ScreenCase& screen : Screens()) {
     benchmark::RegisterBenchmark(("BM_Screen/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, true); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_WholeFrame/" + screen.name).c_str(),
+                                 [screen](benchmark::State& state) { MeasureScreen(state, screen, true, true); })
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, false); })

@@ -3,10 +3,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/offscreen_frame.h"
 #include "backend/placeholder_colour.h"
@@ -370,6 +372,56 @@ TEST_F(FrameRendererTest, LargePicturesDrawTurnedWhereverTheyStand) {
               c.coversCentre ? Rgba({0.0f, 200.0f / 255.0f, 0.0f, 1.0f}) : Rgba({0.0f, 0.0f, 0.4f, 1.0f}))
         << c.width << "x" << c.height << " at " << c.degrees << " degrees, scale " << c.scale;
     Object::DestroyImmediate(&large->gameObject());
+  }
+  std::remove(file.c_str());
+}
+
+// Stretched pictures are scaled once and kept at their drawn size, their opaque middle tinted once; the frames
+// drawn from what is kept must hold the pixels of the first frame, which SDL drew from the picture itself.
+TEST_F(FrameRendererTest, KeptStretchedPicturesDrawTheFirstFramesPixels) {
+  // A 32 x 32 picture in a gradient: a clear outer ring, a translucent one, an opaque middle.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const int ring = std::min(std::min(x, y), std::min(31 - x, 31 - y));
+      const Uint8 alpha = ring == 0 ? 0 : ring < 3 ? 128 : 255;
+      auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(x * 8);
+      p[1] = static_cast<std::uint8_t>(255 - y * 8);
+      p[2] = static_cast<std::uint8_t>((x + y) * 4);
+      p[3] = alpha;
+    }
+  }
+  const std::string file = ::testing::TempDir() + "frame_renderer_test-stretched.png";
+  ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  const SpriteRef sprite = frame_test::PictureSprite("stretched", file, 32.0f, 32.0f);
+  Canvas* canvas = AddOverlayCanvas(0);
+  AddImage(*canvas, {60, 60}, {20, 20}, {0.9f, 0.2f, 0.1f, 1.0f});  // something under the pictures
+  AddImage(*canvas, {100, 100}, {170, 150}, {0.95f, 0.85f, 0.6f, 1.0f})->SetSprite(sprite);  // tinted, opaque
+  AddImage(*canvas, {70, 140}, {90, 70}, {1.0f, 1.0f, 1.0f, 1.0f})->SetSprite(sprite);       // untinted
+  AddImage(*canvas, {150, 60}, {80, 110}, {0.5f, 0.9f, 1.0f, 0.6f})->SetSprite(sprite);      // translucent
+  AddImage(*canvas, {190, 10}, {120, 90}, {0.8f, 0.8f, 1.0f, 1.0f})->SetSprite(sprite);      // across the corner
+  const auto pixels = [&] {
+    std::vector<std::uint32_t> all;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) all.push_back(frame_.PixelAt(x, y));
+    }
+    return all;
+  };
+  Render();
+  const std::vector<std::uint32_t> first = pixels();
+  for (int frame = 2; frame <= 4; ++frame) {
+    Render();
+    const std::vector<std::uint32_t> now = pixels();
+    int wrong = 0;
+    for (std::size_t i = 0; i < now.size() && wrong < 3; ++i) {
+      if (now[i] == first[i]) continue;
+      ++wrong;
+      ADD_FAILURE() << "frame " << frame << ", pixel " << i % 200 << "," << i / 200 << ": " << std::hex << now[i]
+                    << " where the first frame had " << first[i];
+    }
   }
   std::remove(file.c_str());
 }

@@ -1,8 +1,9 @@
 // The asset step on a small content folder: a letter drawn where its glyph has ink and nowhere else, its body and
-// dots apart, a round circle, layers over each other, a spoken voice whose length the loaded clip takes, and a second run that makes
+// dots apart, a letter's dark and white inks, a round circle, layers over each other, a spoken voice whose length the loaded clip takes, and a second run that makes
 // nothing again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cairo.h>
 #include <cmath>
 #include <cstdint>
@@ -31,7 +32,9 @@ constexpr const char* kPackage = R"({"format": 1, "assets": [
   {"kind": "sprite", "name": "mystery", "width": 10, "height": 10, "image": "art/mystery.png"},
   {"kind": "sprite", "name": "chosen", "width": 2048, "height": 1024, "image": "art/chosen.png"},
   {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
-  {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"}]})";
+  {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"},
+  {"kind": "sprite", "name": "beWhite", "width": 200, "height": 200, "image": "art/text-fill-white-0628.png"},
+  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"}]})";
 
 // An image's alpha channel and colour, (0, 0) the top-left corner.
 class Alpha {
@@ -115,6 +118,57 @@ TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
   }
   EXPECT_GT(top, 10);  // wider than high: room above and below
   EXPECT_LT(bottom, 190);
+}
+
+// The text grammar's inks: the dark form for light grounds, the white form (a grey rim round a white glyph) that a
+// tint colours. Each picture's opaque ink is read: its mean brightness and how much of it is white.
+TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  struct Case {
+    const char* key;
+    bool white;
+  };
+  for (const Case& c : {Case{"text-fill-0628", false}, Case{"text-fill-white-0628", true},
+                        Case{"text-outline-white-06F3", true}}) {
+    const Alpha picture(Picture(c.key));
+    ASSERT_TRUE(picture.ok()) << c.key;
+    int opaque = 0, white = 0;
+    double brightness = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.At(x, y) < 250) continue;
+        const std::uint32_t rgb = picture.Rgb(x, y);
+        const int r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+        ++opaque;
+        brightness += (r + g + b) / 3.0;
+        if (std::min({r, g, b}) > 240) ++white;
+      }
+    }
+    ASSERT_GT(opaque, 300) << c.key;
+    if (c.white) {
+      EXPECT_GT(brightness / opaque, 200) << c.key;
+      EXPECT_GT(white, opaque / 2) << c.key;
+    } else {
+      EXPECT_LT(brightness / opaque, 100) << c.key;
+      EXPECT_EQ(white, 0) << c.key;
+    }
+  }
+  // The white fill covers the dark fill's shape, with a thin grey rim round its edge.
+  const Alpha dark(Picture("text-fill-0628")), light(Picture("text-fill-white-0628"));
+  int missing = 0, extra = 0, inked = 0, greyEdge = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (dark.At(x, y) > 128) ++inked;
+      if (dark.At(x, y) > 128 && light.At(x, y) <= 128) ++missing;
+      if (dark.At(x, y) <= 128 && light.At(x, y) > 128) ++extra;
+      const std::uint32_t rgb = light.Rgb(x, y);
+      if (light.At(x, y) >= 250 && (rgb & 0xFF) < 200 && (rgb & 0xFF) > 120) ++greyEdge;
+    }
+  }
+  EXPECT_LT(missing, 20);
+  EXPECT_LT(extra, inked / 3);
+  EXPECT_GT(greyEdge, 100);
 }
 
 TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
@@ -213,13 +267,13 @@ TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
 
 TEST_F(AssetStepTest, MakesOnlyWhatChangedAndNamesWhatHasNoRecipe) {
   const assets::StepReport first = assets::RunAssetStep(content_, out_);
-  EXPECT_EQ(first.written, 7);  // be x3, circle, chosen, hello, pop
+  EXPECT_EQ(first.written, 9);  // be x3, circle, chosen, hello, pop, the white be and three
   ASSERT_EQ(first.unknown.size(), 1u);
   EXPECT_NE(first.unknown[0].find("a.package.json: $.assets[5].image: no recipe for \"mystery\""), std::string::npos)
       << first.unknown[0];
   const assets::StepReport again = assets::RunAssetStep(content_, out_);
   EXPECT_EQ(again.written, 0);
-  EXPECT_EQ(again.unchanged, 7);
+  EXPECT_EQ(again.unchanged, 9);
   // A changed recipe and a changed size make those files again; a name no longer used is removed.
   Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام بچه‌ها"}, "pop": {"effect": "pop"}})");
   std::string package = kPackage;

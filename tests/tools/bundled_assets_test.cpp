@@ -1,5 +1,6 @@
 // The bundled content after the build's asset step: every sprite names a picture, and every picture and sound
-// file a package or scene names is there (in the content folder or the generated tree) and readable.
+// file a package or scene names is there (in the content folder or the generated tree) and readable, and no tint
+// darkens a text picture drawn in the dark ink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -93,6 +95,88 @@ TEST(BundledAssetsTest, EveryNamedPictureAndSoundIsThere) {
   std::cout << "bundled content: " << scan.sprites << " sprites, " << scan.files.size()
             << " named picture and sound files; " << standIns
             << " clips give a length of their own that is not their sound's\n";
+}
+
+// Whether `image` ("art/<key>.png") is a text picture in the dark ink: a text-<style>-<code points> key without
+// the white ink, or a table text recipe whose colour is dark.
+bool IsDarkText(const std::string& image, const nlohmann::json& pictures) {
+  if (!image.starts_with("art/") || !image.ends_with(".png")) return false;
+  const std::string key = image.substr(4, image.size() - 8);
+  if (key.starts_with("text-")) return key.find("-white-") == std::string::npos;
+  const auto recipe = pictures.find(key);
+  if (recipe == pictures.end() || !recipe->contains("text")) return false;
+  const std::string colour = recipe->value("color", "#2E3B59");
+  if (colour.size() < 7) return true;
+  const auto channel = [&colour](int at) { return std::stoi(colour.substr(at, 2), nullptr, 16); };
+  return channel(1) + channel(3) + channel(5) < 3 * 128;
+}
+
+// A colour far from white: one of its channels well below full ("#RRGGBB" or "#RRGGBBAA"; the opacity aside).
+bool Darkens(const std::string& colour) {
+  if (colour.size() < 7 || colour[0] != '#') return false;
+  for (int at = 1; at < 7; at += 2) {
+    if (std::stoi(colour.substr(at, 2), nullptr, 16) < 0xC0) return true;
+  }
+  return false;
+}
+
+// Every {"sprite": {"asset": A}, "color": C} fields object under `json`, as (A, C).
+void CollectTints(const nlohmann::json& json, std::vector<std::pair<std::string, std::string>>& tints) {
+  if (json.is_object()) {
+    const auto sprite = json.find("sprite");
+    const auto colour = json.find("color");
+    if (sprite != json.end() && sprite->is_object() && sprite->contains("asset") && (*sprite)["asset"].is_string() &&
+        colour != json.end() && colour->is_string()) {
+      tints.emplace_back((*sprite)["asset"].get<std::string>(), colour->get<std::string>());
+    }
+  }
+  if (json.is_structured()) {
+    for (const nlohmann::json& member : json) CollectTints(member, tints);
+  }
+}
+
+TEST(BundledAssetsTest, NoTintDarkensADarkInkText) {
+  const fs::path content = KIDLEARN_CONTENT_DIR;
+  std::ifstream table(content / "art/pictures.json");
+  const nlohmann::json pictures = nlohmann::json::parse(table, nullptr, false);
+  ASSERT_TRUE(pictures.is_object());
+  // Every document's sprites by "<package key>/<name>" (a package's key is its path without ".package.json").
+  struct Document {
+    std::string relative, key;
+    nlohmann::json json;
+  };
+  std::vector<Document> documents;
+  std::map<std::string, std::string> images;
+  for (const auto& entry : fs::recursive_directory_iterator(content)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(".package.json") && !name.ends_with(".scene.json")) continue;
+    std::ifstream in(entry.path());
+    Document document{entry.path().lexically_relative(content).generic_string(), "", nlohmann::json::parse(in, nullptr, false)};
+    if (!document.json.is_object() || !document.json.contains("assets")) continue;
+    document.key = document.relative.substr(0, document.relative.rfind(name.ends_with(".scene.json") ? ".scene.json"
+                                                                                                      : ".package.json"));
+    for (const nlohmann::json& asset : document.json["assets"]) {
+      if (asset.value("kind", "") == "sprite" && asset.contains("image")) {
+        images[document.key + "/" + asset.value("name", "")] = asset["image"].get<std::string>();
+      }
+    }
+    documents.push_back(std::move(document));
+  }
+  int checked = 0;
+  for (const Document& document : documents) {
+    std::vector<std::pair<std::string, std::string>> tints;
+    CollectTints(document.json, tints);
+    for (const auto& [asset, colour] : tints) {
+      const std::string qualified = asset.find('/') == std::string::npos ? document.key + "/" + asset : asset;
+      const auto image = images.find(qualified);
+      if (image == images.end()) continue;
+      ++checked;
+      EXPECT_FALSE(Darkens(colour) && IsDarkText(image->second, pictures))
+          << document.relative << ": sprite " << asset << " (" << image->second << ") is tinted " << colour
+          << " over the dark ink; name the white ink (text-<style>-white-...)";
+    }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(BundledAssetsTest, EverySpriteNamesAPicture) {

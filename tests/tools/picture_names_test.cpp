@@ -50,6 +50,7 @@ TEST(PictureNamesTest, NamesOutsideTheTablesGiveNothing) {
   EXPECT_EQ(art::NumberVoiceKey(101), "");
   EXPECT_EQ(art::VoiceFile(""), "");
   EXPECT_EQ(art::TextPictureFile(U"\u200D\u0628\u200D", "outline"), "art/text-outline-200D_0628_200D.png");
+  EXPECT_EQ(art::TextPictureFile(U"\u06F3", "fill", art::TextInk::White), "art/text-fill-white-06F3.png");
 }
 
 }  // namespace

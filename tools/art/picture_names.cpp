@@ -462,8 +462,8 @@ std::string PictureFile(std::string_view name) {
   return key.empty() ? "" : "art/" + key + ".png";
 }
 
-std::string TextPictureFile(std::u32string_view text, std::string_view style) {
-  std::string file = "art/text-" + std::string(style) + "-";
+std::string TextPictureFile(std::u32string_view text, std::string_view style, TextInk ink) {
+  std::string file = "art/text-" + std::string(style) + (ink == TextInk::White ? "-white-" : "-");
   for (std::size_t i = 0; i < text.size(); ++i) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%s%04X", i == 0 ? "" : "_", static_cast<unsigned>(text[i]));

@@ -1,6 +1,8 @@
 #include "tools/art/shape_outline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <regex>
 
@@ -227,6 +229,33 @@ double SignedArea(const Polygon& polygon) {
     twice += a.x * b.y - b.x * a.y;
   }
   return twice / 2.0;
+}
+
+Polygon PointsAlong(const Polygon& polygon, int count) {
+  Polygon ring = polygon;
+  if (ring.size() < 2 || count <= 0) return {};
+  // Counter-clockwise as seen (y down: a negative signed area), starting from the topmost point.
+  if (SignedArea(ring) > 0) std::reverse(ring.begin(), ring.end());
+  const auto top = std::min_element(ring.begin(), ring.end(), [](const Point& a, const Point& b) {
+    return a.y < b.y - 1e-9 || (std::abs(a.y - b.y) <= 1e-9 && a.x > b.x);
+  });
+  std::rotate(ring.begin(), top, ring.end());
+  ring.push_back(ring.front());
+  std::vector<double> run{0};
+  for (std::size_t i = 1; i < ring.size(); ++i) {
+    run.push_back(run.back() + std::hypot(ring[i].x - ring[i - 1].x, ring[i].y - ring[i - 1].y));
+  }
+  Polygon out;
+  std::size_t segment = 1;
+  for (int k = 0; k < count; ++k) {
+    const double at = run.back() * k / count;
+    while (segment + 1 < run.size() && run[segment] < at) ++segment;
+    const double length = run[segment] - run[segment - 1];
+    const double t = length > 0 ? (at - run[segment - 1]) / length : 0;
+    out.push_back({ring[segment - 1].x + t * (ring[segment].x - ring[segment - 1].x),
+                   ring[segment - 1].y + t * (ring[segment].y - ring[segment - 1].y)});
+  }
+  return out;
 }
 
 }  // namespace art

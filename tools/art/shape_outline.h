@@ -33,4 +33,8 @@ Polygon ClipToStrip(const Polygon& polygon, double x0, double x1);
 // The signed area (positive for counter-clockwise in y-up coordinates, i.e. clockwise in y-down ones).
 double SignedArea(const Polygon& polygon);
 
+// `count` points spread evenly along the closed polygon's length (y down, as the SVG's), from its topmost point
+// (the rightmost of equals), turning left first as the picture is seen.
+Polygon PointsAlong(const Polygon& polygon, int count);
+
 }  // namespace art

@@ -149,7 +149,9 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       *error = "\"style\" must be fill, outline, body or dots";
       return false;
     }
+    Rgba rim;
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
+    if (!ColourMember(recipe, "rim", Rgba{0.0, 0.0, 0.0, 0.0}, &rim, error)) return false;
     if (recipe.contains("cut")) {
       const nlohmann::json& cut = recipe["cut"];
       if (!cut.is_array() || cut.size() != 4 || !std::all_of(cut.begin(), cut.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
@@ -163,7 +165,7 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       cairo_clip(picture.context());
     }
     drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
-                     colour, picture, error);
+                     colour, rim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

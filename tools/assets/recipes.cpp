@@ -45,9 +45,11 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
+  // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it.
+  const bool white = key.compare(dash + 1, 6, "white-") == 0;
+  std::string codes = key.substr(dash + 1 + (white ? 6 : 0));
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
-  std::string codes = key.substr(dash + 1);
   nlohmann::json cut;
   if (const std::size_t at = codes.find("-cut-"); at != std::string::npos) {
     std::vector<int> edges;
@@ -82,6 +84,7 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     at = end + 1;
   }
   nlohmann::json recipe{{"text", text}, {"style", style}};
+  if (white) recipe["color"] = "#FFFFFF", recipe["rim"] = "#9E9E9E";
   if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;
 }

@@ -15,7 +15,8 @@ class Recipes {
   // a JSON object.
   explicit Recipes(const std::filesystem::path& artFolder);
 
-  // A picture's recipe: its table entry, or for a text-<style>-<code points> key {"text": ..., "style": ...}.
+  // A picture's recipe: its table entry, or for a text-<style>[-white]-<code points> key {"text": ..., "style": ...}
+  // (with a white "color" and a grey "rim" for the white ink).
   std::optional<nlohmann::json> Picture(const std::string& key) const;
   std::optional<nlohmann::json> Voice(const std::string& key) const;
   const std::filesystem::path& artFolder() const { return artFolder_; }
@@ -26,7 +27,7 @@ class Recipes {
   nlohmann::json voices_;
 };
 
-// The recipe of a text-<style>-<code points> key, or nothing when the key is not of that form.
+// The recipe of a text-<style>[-white]-<code points> key, or nothing when the key is not of that form.
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key);
 
 }  // namespace assets

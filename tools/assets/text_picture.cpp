@@ -147,8 +147,8 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
   return true;
 }
 
-bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Picture& picture,
-              std::string* error) {
+bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
+              Picture& picture, std::string* error) {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontFile.c_str(), 0, &face) != 0) {
@@ -193,8 +193,8 @@ bool DrawText(const std::string& fontFile, const std::string& text, TextStyle st
     bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
   }
   if (contours.empty()) return true;  // nothing to draw: a space
-  const double rim = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
-  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), rim + 1.0);
+  const double rimWidth = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
+  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), rimWidth + 1.0);
   cairo_t* cr = picture.context();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const Contour& c : contours) {
@@ -205,10 +205,18 @@ bool DrawText(const std::string& fontFile, const std::string& text, TextStyle st
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_set_line_width(cr, rim);
+    cairo_set_line_width(cr, rimWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   } else {
+    if (rim.a > 0.0) {
+      // Stroked first and covered by the fill, so only its outer half shows, round the whole ink: glyphs that
+      // overlap where letters join show no line between them.
+      cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
+      cairo_set_line_width(cr, std::max(2.0, 0.5 * rimWidth));
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
+    }
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
     cairo_fill(cr);
   }

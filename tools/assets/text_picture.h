@@ -20,8 +20,10 @@ bool ParseTextStyle(const std::string& name, TextStyle* style);
 
 // Draws UTF-8 `text` in the face of `fontFile` into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
-// letter. False with *error when the font cannot be read.
-bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Picture& picture,
-              std::string* error);
+// letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
+// white letter stays readable on a light ground and a tint colours it. False with *error when the font cannot be
+// read.
+bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
+              Picture& picture, std::string* error);
 
 }  // namespace assets

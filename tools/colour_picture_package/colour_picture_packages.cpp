@@ -66,8 +66,8 @@ Json Assets(Parts parts, int groups) {
   for (int n = 0; n < groups * kPieces; ++n) {
     const std::u32string c = PieceCharacter(parts, n / kPieces, n % kPieces);
     if (n >= (parts == Parts::Letters ? static_cast<int>(kLetters.size()) : kDigitsShown)) break;
-    assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline")));
-    assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill")));
+    assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::White)));
+    assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::White)));
   }
   assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white")));
   for (int c = 0; c < kColourCount; ++c) {

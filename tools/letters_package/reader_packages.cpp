@@ -73,10 +73,11 @@ Json Transform(double x, double y, double scale) {
   return t;
 }
 
-// The stage under a part's game object: win stars (child 0) and the star effect (child 1).
+// The stage under a part's game object: win stars (child 0) and the star effect (child 1), both hidden until the
+// game shows them, so a part not yet started (a next part opened on its own) shows no win.
 Json Stage() {
   return {{"name", "Stage"},
-          {"children", Json::array({{{"name", "WinStars"}, {"transform", Transform(0, 3, 1)},
+          {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3, 1)},
                                      {"components", Json::array({SpriteComponent("win-stars", 20)})}},
                                     {{"name", "StarEffect"}, {"active", false},
                                      {"components", Json::array({{{"type", "ParticleSystem"}}})}}})}};

@@ -39,7 +39,8 @@ Json NumberClip(const std::string& name, double length, int value) {
 
 // The Persian digit d (U+06F0 + d) in the style given.
 std::string DigitPicture(int d, std::string_view style) {
-  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style);
+  // White: the game colours a numeral's body when it is made, and the outlines lie on its dark board.
+  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, art::TextInk::White);
 }
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {

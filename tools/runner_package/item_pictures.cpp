@@ -42,13 +42,14 @@ std::u32string PersianDigits(int number) {
 
 }  // namespace
 
+// Letters and numerals in the white ink: both runners colour their items.
 std::string ItemPictureFile(const ItemKind& kind, int i) {
   const auto at = static_cast<std::size_t>(i);
   switch (kind.stem[0]) {
     case 'l':
-      return art::TextPictureFile(std::u32string(1, kLetterCodes.at(at)));
+      return art::TextPictureFile(std::u32string(1, kLetterCodes.at(at)), "fill", art::TextInk::White);
     case 'n':
-      return art::TextPictureFile(PersianDigits(NumberOf(i)));
+      return art::TextPictureFile(PersianDigits(NumberOf(i)), "fill", art::TextInk::White);
     default:
       return art::PictureFile(kShapeItems.at(at).picture);
   }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "tools/art/picture_names.h"
+#include "tools/art/shape_outline.h"
 #include "tools/tracing_levels/package_parts.h"
-#include "tools/tracing_levels/shape_outline.h"
 
 namespace tracing_levels {
 
@@ -31,15 +34,18 @@ constexpr double kScreenHeight = 9.0;
 constexpr double kPictureSize = 5.0;
 constexpr int kGroupSize[2] = {3, 2};
 
-// The dragonflies of a shape's step, in drawing order, in the step's units.
-std::vector<OutlinePoint> DragonflyPlaces(const std::string& picture) {
-  const ShapeOutline outline = ReadShapeOutline(std::string(KIDLEARN_ART_DIR) + "/shapes/" + picture + ".svg");
-  std::vector<OutlinePoint> places = PointsAlong(outline, kGroupSize[0] + kGroupSize[1]);
-  if (outline.width <= 0 || outline.height <= 0) return {};
+// The dragonflies of a shape's step, in drawing order, in the step's units (none when its picture cannot be read).
+std::vector<art::Point> DragonflyPlaces(const std::string& picture) {
+  std::ifstream file(std::string(KIDLEARN_ART_DIR) + "/shapes/" + picture + ".svg");
+  const std::string svg{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string error;
+  const std::optional<art::ShapeOutline> outline = art::ReadShapeOutline(svg, &error);
+  if (!outline || outline->polygons.empty() || outline->width <= 0 || outline->height <= 0) return {};
+  std::vector<art::Point> places = art::PointsAlong(outline->polygons.front(), kGroupSize[0] + kGroupSize[1]);
   // The picture is drawn to fit its square, keeping its aspect, centred.
-  const double scale = kPictureSize / std::max(outline.width, outline.height);
-  for (OutlinePoint& p : places) {
-    p = {std::round((p.x - outline.width / 2) * scale * 1000) / 1000, std::round((outline.height / 2 - p.y) * scale * 1000) / 1000};
+  const double scale = kPictureSize / std::max(outline->width, outline->height);
+  for (art::Point& p : places) {
+    p = {std::round((p.x - outline->width / 2) * scale * 1000) / 1000, std::round((outline->height / 2 - p.y) * scale * 1000) / 1000};
   }
   return places;
 }
@@ -47,7 +53,7 @@ std::vector<OutlinePoint> DragonflyPlaces(const std::string& picture) {
 // reached dragonfly joins the line.
 constexpr double kLinePointSpacing = 0.5;
 
-Json Dragonfly(const std::string& name, OutlinePoint at) {
+Json Dragonfly(const std::string& name, art::Point at) {
   auto child = [](const std::string& childName, const std::string& sprite) {
     return Json{{"name", childName}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
   };
@@ -62,7 +68,7 @@ Json Dragonfly(const std::string& name, OutlinePoint at) {
 
 Json StepTemplate(const std::string& shape, const std::string& picture, const std::string& id) {
   const std::string root = "/" + shape;
-  const std::vector<OutlinePoint> places = DragonflyPlaces(picture);
+  const std::vector<art::Point> places = DragonflyPlaces(picture);
   Json groups = Json::array();
   Json groupRefs = Json::array();
   Json disable = Json::array({PathComponent(root, "BlockContainer")});
@@ -77,7 +83,7 @@ Json StepTemplate(const std::string& shape, const std::string& picture, const st
       const std::string fly = "Sanjaghak" + std::to_string(d);
       const std::string grass = "Grass" + std::to_string(d);
       const std::size_t index = static_cast<std::size_t>(g * kGroupSize[0] + d);
-      const OutlinePoint at = index < places.size() ? places[index] : OutlinePoint{};
+      const art::Point at = index < places.size() ? places[index] : art::Point{};
       left = std::min(left, at.x), right = std::max(right, at.x), bottom = std::min(bottom, at.y), top = std::max(top, at.y);
       children.push_back(Dragonfly(fly, at));
       children.push_back(Object(grass, Vec(at.x, at.y - 0.3),

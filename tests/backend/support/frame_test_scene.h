@@ -33,6 +33,16 @@ inline SpriteRef Square(const char* name, float pixels, Vector2 pivot = {0.5f, 0
   return sprite;
 }
 
+// A sprite showing the picture in `file`, of `width` x `height` pixels.
+inline SpriteRef PictureSprite(const char* name, const std::string& file, float width, float height) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->width = width;
+  sprite->height = height;
+  sprite->image = file;
+  return sprite;
+}
+
 inline const Color kBackground{0.0f, 0.0f, 0.4f, 0.0f};
 
 class FrameRendererTest : public ::testing::Test {

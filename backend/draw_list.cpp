@@ -1,0 +1,377 @@
+#include "backend/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "backend/pixel_bounds.h"
+
+namespace backend {
+
+namespace {
+
+constexpr std::size_t kMostDamage = 16;  // rectangles; more are merged into one
+constexpr int kGrowPasses = 8;
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u;
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A texture's state as a call draws it, and back.
+struct TextureState {
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Color mod{255, 255, 255, 255};
+};
+
+TextureState StateOf(SDL_Texture* texture) {
+  TextureState state;
+  if (texture == nullptr) return state;
+  SDL_GetTextureBlendMode(texture, &state.blend);
+  SDL_GetTextureColorMod(texture, &state.mod.r, &state.mod.g, &state.mod.b);
+  SDL_GetTextureAlphaMod(texture, &state.mod.a);
+  return state;
+}
+
+void SetState(SDL_Texture* texture, const TextureState& state) {
+  SDL_SetTextureBlendMode(texture, state.blend);
+  SDL_SetTextureColorMod(texture, state.mod.r, state.mod.g, state.mod.b);
+  SDL_SetTextureAlphaMod(texture, state.mod.a);
+}
+
+}  // namespace
+
+void DrawList::Frame::Clear() {
+  calls.clear();
+  vertices.clear();
+  indices.clear();
+  points.clear();
+}
+
+void DrawList::Begin(int width, int height, bool keep) {
+  if (width != width_ || height != height_ || !keep) previousValid_ = false;
+  width_ = width;
+  height_ = height;
+  keep_ = keep;
+  current_.Clear();
+}
+
+DrawList::Call DrawList::WithDrawState(Kind kind) const {
+  Call call{};
+  call.kind = kind;
+  SDL_GetRenderDrawColor(renderer_, &call.colour.r, &call.colour.g, &call.colour.b, &call.colour.a);
+  SDL_GetRenderDrawBlendMode(renderer_, &call.blend);
+  return call;
+}
+
+void DrawList::Add(Call call) {
+  const SDL_Rect screen = Screen();
+  if (!SDL_IntersectRect(&call.bounds, &screen, &call.bounds)) call.bounds = {0, 0, 0, 0};
+  current_.calls.push_back(call);
+}
+
+void DrawList::Clear() {
+  if (!keep_) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  Call call = WithDrawState(Kind::Clear);
+  call.bounds = Screen();
+  Add(call);
+}
+
+void DrawList::FillRect(const SDL_Rect& rect) {
+  if (!keep_) {
+    SDL_RenderFillRect(renderer_, &rect);
+    return;
+  }
+  Call call = WithDrawState(Kind::Fill);
+  call.to = rect;
+  call.bounds = rect;
+  Add(call);
+}
+
+void DrawList::FillRectF(const SDL_FRect& rect) {
+  if (!keep_) {
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  Call call = WithDrawState(Kind::FillF);
+  call.rect = rect;
+  const float corners[4] = {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+  call.bounds = PointBounds(corners, 2, 2, 1);
+  Add(call);
+}
+
+void DrawList::Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip) {
+  if (!keep_) {
+    if (flip == SDL_FLIP_NONE) {
+      SDL_RenderCopy(renderer_, texture, &part, &to);
+    } else {
+      SDL_RenderCopyEx(renderer_, texture, &part, &to, 0.0, nullptr, flip);
+    }
+    return;
+  }
+  Call call{};
+  call.kind = Kind::Copy;
+  call.texture = texture;
+  call.part = part;
+  call.to = to;
+  call.flip = flip;
+  const TextureState state = StateOf(texture);
+  call.blend = state.blend;
+  call.colour = state.mod;
+  call.bounds = to;
+  Add(call);
+}
+
+void DrawList::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                        int indexCount) {
+  if (!keep_) {
+    SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount);
+    return;
+  }
+  Call call{};
+  call.kind = Kind::Geometry;
+  call.texture = texture;
+  if (texture != nullptr) {
+    const TextureState state = StateOf(texture);
+    call.blend = state.blend;
+    call.colour = state.mod;
+  } else {
+    SDL_GetRenderDrawBlendMode(renderer_, &call.blend);
+  }
+  call.first = static_cast<int>(current_.vertices.size());
+  call.count = count;
+  call.firstIndex = static_cast<int>(current_.indices.size());
+  call.indexCount = indices != nullptr ? indexCount : 0;
+  current_.vertices.insert(current_.vertices.end(), vertices, vertices + count);
+  if (indices != nullptr) current_.indices.insert(current_.indices.end(), indices, indices + indexCount);
+  static_assert(sizeof(SDL_Vertex) % sizeof(float) == 0);
+  call.bounds = PointBounds(&vertices[0].position.x, sizeof(SDL_Vertex) / sizeof(float), count, 1);
+  Add(call);
+}
+
+void DrawList::Lines(const SDL_FPoint* points, int count) {
+  if (!keep_) {
+    SDL_RenderDrawLinesF(renderer_, points, count);
+    return;
+  }
+  Call call = WithDrawState(Kind::Lines);
+  call.first = static_cast<int>(current_.points.size());
+  call.count = count;
+  current_.points.insert(current_.points.end(), points, points + count);
+  call.bounds = PointBounds(&points[0].x, 2, count, 2);
+  Add(call);
+}
+
+void DrawList::WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+  if (!keep_) {
+    copier_->CopyWindow(picture, part, box, colour);
+    return;
+  }
+  Call call{};
+  call.kind = Kind::Window;
+  call.picture = picture;
+  call.part = part;
+  call.to = box;
+  call.colour = colour;
+  call.bounds = box;
+  Add(call);
+}
+
+bool DrawList::Same(const Call& a, const Frame& fa, const Call& b, const Frame& fb) {
+  if (a.kind != b.kind || a.texture != b.texture || a.picture != b.picture || !SameRect(a.part, b.part) ||
+      !SameRect(a.to, b.to) || !SameColour(a.colour, b.colour) || a.blend != b.blend || a.flip != b.flip ||
+      a.count != b.count || a.indexCount != b.indexCount)
+    return false;
+  if (a.kind == Kind::FillF) return std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0;
+  if (a.kind == Kind::Geometry) {
+    return std::memcmp(fa.vertices.data() + a.first, fb.vertices.data() + b.first,
+                       sizeof(SDL_Vertex) * static_cast<std::size_t>(a.count)) == 0 &&
+           std::memcmp(fa.indices.data() + a.firstIndex, fb.indices.data() + b.firstIndex,
+                       sizeof(int) * static_cast<std::size_t>(a.indexCount)) == 0;
+  }
+  if (a.kind == Kind::Lines) {
+    return std::memcmp(fa.points.data() + a.first, fb.points.data() + b.first,
+                       sizeof(SDL_FPoint) * static_cast<std::size_t>(a.count)) == 0;
+  }
+  return true;
+}
+
+bool DrawList::ClipExact(const Call& call) {
+  switch (call.kind) {
+    case Kind::Clear:
+    case Kind::Fill:
+    case Kind::Window:
+      return true;
+    case Kind::Copy:
+      // A 1:1 copy is clipped pixel for pixel; a scaled one is sampled afresh from the clipped part.
+      return call.flip == SDL_FLIP_NONE && call.part.w == call.to.w && call.part.h == call.to.h;
+    case Kind::FillF:
+    case Kind::Geometry:
+    case Kind::Lines:
+      return false;
+  }
+  return false;
+}
+
+void DrawList::Run(const Call& call, const SDL_Rect* clip) {
+  switch (call.kind) {
+    case Kind::Clear:
+      SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
+      if (clip == nullptr) {
+        SDL_RenderClear(renderer_);
+      } else {
+        // A clear ignores the clip rectangle; an unblended fill of it writes the same pixels there.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, clip);
+      }
+      return;
+    case Kind::Fill:
+      SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
+      SDL_RenderFillRect(renderer_, &call.to);
+      return;
+    case Kind::FillF:
+      SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
+      SDL_RenderFillRectF(renderer_, &call.rect);
+      return;
+    case Kind::Copy: {
+      const TextureState before = StateOf(call.texture);
+      SetState(call.texture, {call.blend, call.colour});
+      if (call.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(renderer_, call.texture, &call.part, &call.to);
+      } else {
+        SDL_RenderCopyEx(renderer_, call.texture, &call.part, &call.to, 0.0, nullptr,
+                         static_cast<SDL_RendererFlip>(call.flip));
+      }
+      SetState(call.texture, before);
+      return;
+    }
+    case Kind::Geometry: {
+      const int* indices = call.indexCount > 0 ? previous_.indices.data() + call.firstIndex : nullptr;
+      const SDL_Vertex* vertices = previous_.vertices.data() + call.first;
+      if (call.texture != nullptr) {
+        const TextureState before = StateOf(call.texture);
+        SetState(call.texture, {call.blend, call.colour});
+        SDL_RenderGeometry(renderer_, call.texture, vertices, call.count, indices, call.indexCount);
+        SetState(call.texture, before);
+      } else {
+        SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+        SDL_RenderGeometry(renderer_, nullptr, vertices, call.count, indices, call.indexCount);
+      }
+      return;
+    }
+    case Kind::Lines:
+      SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
+      SDL_RenderDrawLinesF(renderer_, previous_.points.data() + call.first, call.count);
+      return;
+    case Kind::Window:
+      copier_->CopyWindow(call.picture, call.part, call.to, call.colour);
+      return;
+  }
+}
+
+void DrawList::AddDamage(const SDL_Rect& rect) {
+  if (rect.w <= 0 || rect.h <= 0) return;
+  SDL_Rect grown = rect;
+  for (std::size_t i = 0; i < damage_.size();) {
+    if (Overlap(grown, damage_[i])) {
+      grown = Union(grown, damage_[i]);
+      damage_[i] = damage_.back();
+      damage_.pop_back();
+      i = 0;
+      continue;
+    }
+    ++i;
+  }
+  damage_.push_back(grown);
+  if (damage_.size() > kMostDamage) {
+    SDL_Rect all = damage_[0];
+    for (const SDL_Rect& d : damage_) all = Union(all, d);
+    damage_.assign(1, all);
+  }
+}
+
+void DrawList::End() {
+  const std::size_t whole = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (!keep_) {
+    drawnPixels_ = whole;
+    return;
+  }
+  // The frame's calls are run from `previous_` (after the swap), so Run reads one set of pools.
+  std::swap(current_, previous_);
+  const Frame& now = previous_;
+  const Frame& before = current_;
+  bool all = !previousValid_;
+  damage_.clear();
+  if (!all) {
+    const std::vector<Call>& a = before.calls;
+    const std::vector<Call>& b = now.calls;
+    if (a.size() == b.size()) {
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Same(a[i], before, b[i], now)) continue;
+        AddDamage(a[i].bounds);
+        AddDamage(b[i].bounds);
+      }
+    } else {
+      std::size_t head = 0;
+      while (head < a.size() && head < b.size() && Same(a[head], before, b[head], now)) ++head;
+      std::size_t tail = 0;
+      while (tail < a.size() - head && tail < b.size() - head &&
+             Same(a[a.size() - 1 - tail], before, b[b.size() - 1 - tail], now))
+        ++tail;
+      for (std::size_t i = head; i < a.size() - tail; ++i) AddDamage(a[i].bounds);
+      for (std::size_t i = head; i < b.size() - tail; ++i) AddDamage(b[i].bounds);
+    }
+    // A call that is not clipped pixel for pixel is drawn whole wherever it meets a changed part.
+    bool grew = true;
+    for (int pass = 0; grew && pass < kGrowPasses; ++pass) {
+      grew = false;
+      for (const Call& call : b) {
+        if (ClipExact(call) || call.bounds.w <= 0) continue;
+        for (const SDL_Rect& d : damage_) {
+          if (!Overlap(call.bounds, d) || RectContains(d, call.bounds)) continue;
+          AddDamage(call.bounds);
+          grew = true;
+          break;
+        }
+      }
+    }
+    std::size_t area = 0;
+    for (const SDL_Rect& d : damage_) area += static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h);
+    all = grew || area * 10 > whole * 6;  // most of the frame: drawn whole, unclipped
+  }
+  if (all) {
+    for (const Call& call : now.calls) Run(call, nullptr);
+    drawnPixels_ = whole;
+  } else {
+    drawnPixels_ = 0;
+    for (const SDL_Rect& d : damage_) {
+      SDL_RenderSetClipRect(renderer_, &d);
+      for (const Call& call : now.calls) {
+        if (Overlap(call.bounds, d)) Run(call, &d);
+      }
+      drawnPixels_ += static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  previousValid_ = true;
+}
+
+}  // namespace backend

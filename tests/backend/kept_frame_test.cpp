@@ -1,0 +1,137 @@
+// The frame drawn again only where it changed: after every change, the kept frame holds the pixels a frame drawn
+// whole from scratch holds.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/offscreen_frame.h"
+#include "engine/engine.h"
+#include "engine/rendering/line_renderer.h"
+#include "engine/rendering/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "support/frame_test_scene.h"
+
+namespace {
+
+using namespace engine;
+using frame_test::FrameRendererTest;
+using frame_test::Square;
+
+std::vector<std::uint32_t> Pixels(const backend::OffscreenFrame& frame) {
+  std::vector<std::uint32_t> all;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) all.push_back(frame.PixelAt(x, y));
+  }
+  return all;
+}
+
+// A 24 x 24 picture: a gradient with a clear corner and a translucent edge.
+std::string WritePicture() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      p[0] = static_cast<std::uint8_t>(x * 10);
+      p[1] = static_cast<std::uint8_t>(y * 10);
+      p[2] = 200;
+      p[3] = x + y < 4 ? 0 : (x == 23 || y == 23) ? 120 : 255;
+    }
+  }
+  const std::string file = ::testing::TempDir() + "kept_frame_test.png";
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  return file;
+}
+
+TEST_F(FrameRendererTest, EveryChangeLeavesTheKeptFrameAsAFrameDrawnWhole) {
+  const std::string file = WritePicture();
+  const SpriteRef picture = frame_test::PictureSprite("picture", file, 24.0f, 24.0f);
+
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* flat = AddImage(*canvas, {50, 50}, {40, 30}, {0.9f, 0.3f, 0.2f, 1.0f});
+  Image* glass = AddImage(*canvas, {70, 60}, {60, 40}, {0.2f, 0.5f, 0.9f, 0.5f});
+  Image* tinted = AddImage(*canvas, {130, 130}, {90, 70}, {0.9f, 0.8f, 0.5f, 1.0f});
+  tinted->SetSprite(picture);
+  Image* untinted = AddImage(*canvas, {40, 150}, {50, 50}, {1.0f, 1.0f, 1.0f, 1.0f});
+  untinted->SetSprite(picture);
+  Image* edge = AddImage(*canvas, {195, 100}, {80, 80}, {1.0f, 1.0f, 1.0f, 1.0f});  // across the frame's edge
+  edge->SetSprite(picture);
+  SpriteRenderer* box = AddSprite("Box", Square("box", 40), {-0.5f, -0.5f, 0});  // placeholder with an outline
+  GameObject* lineObject = GameObject::Create("Line");
+  LineRenderer* line = lineObject->AddComponent<LineRenderer>();
+  const Vector3 points[] = {{-0.8f, 0.6f, 0.0f}, {0.2f, 0.9f, 0.0f}};
+  line->SetPositions(points);
+  line->SetStartWidth(0.05f);
+  line->SetEndWidth(0.05f);
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    enum { kNone, kPart, kWhole } drawn;  // what is drawn again
+  };
+  Image* added = nullptr;
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, Step::kWhole},
+      {"nothing changed", [] {}, Step::kNone},
+      {"an image moved", [&] { flat->rectTransform().SetAnchoredPosition({56, 47}); }, Step::kPart},
+      {"a translucent colour changed", [&] { glass->SetColor({0.9f, 0.5f, 0.2f, 0.4f}); }, Step::kPart},
+      {"a tint changed", [&] { tinted->SetColor({0.5f, 0.9f, 0.7f, 1.0f}); }, Step::kPart},
+      {"a picture resized", [&] { untinted->rectTransform().SetSizeDelta({61, 47}); }, Step::kPart},
+      {"the picture across the edge moved", [&] { edge->rectTransform().SetAnchoredPosition({185, 95}); }, Step::kPart},
+      {"a sprite turned", [&] { box->transform().SetEulerAngles({0, 0, 20}); }, Step::kPart},
+      {"a line moved", [&] {
+         const Vector3 moved[] = {{-0.7f, 0.5f, 0.0f}, {0.3f, 0.95f, 0.0f}};
+         line->SetPositions(moved);
+       }, Step::kPart},
+      {"an image hidden", [&] { glass->gameObject().SetActive(false); }, Step::kPart},
+      {"an image added", [&] { added = AddImage(*canvas, {120, 40}, {30, 30}, {0.1f, 0.8f, 0.3f, 0.8f}); }, Step::kPart},
+      {"an image destroyed", [&] { Object::DestroyImmediate(&added->gameObject()); }, Step::kPart},
+      {"the hidden image back", [&] { glass->gameObject().SetActive(true); }, Step::kPart},
+      // Unseen for longer than kept copies are kept (120 frames): its copy let go, made again when it shows.
+      {"a picture let go and shown again", [&] {
+         untinted->gameObject().SetActive(false);
+         for (int i = 0; i < 125; ++i) Render();
+         untinted->gameObject().SetActive(true);
+       }, Step::kPart},
+      {"the background changed", [&] { camera_->SetBackgroundColor({0.3f, 0.1f, 0.1f, 1.0f}); }, Step::kWhole},
+  };
+  // Each change drawn for four frames: every frame holds the pixels of a frame drawn whole, and once the kept
+  // pictures have settled (made on a picture's second frame at one size, tinted on its third) nothing is drawn again.
+  for (const Step& step : steps) {
+    step.change();
+    for (int frame = 1; frame <= 4; ++frame) {
+      Render();
+      const std::size_t drawn = frame_.drawnPixels();
+      if (frame == 1 && step.drawn != Step::kPart) {
+        EXPECT_EQ(drawn, step.drawn == Step::kWhole ? 200u * 200u : 0u) << step.name;
+      } else if (frame == 1) {
+        EXPECT_GT(drawn, 0u) << step.name;
+      }
+      if (frame == 4) {
+        EXPECT_EQ(drawn, 0u) << step.name << ": the fourth frame after it";
+      }
+      backend::OffscreenFrame whole{""};
+      std::string error;
+      ASSERT_TRUE(whole.Render(&error)) << error;
+      const std::vector<std::uint32_t> kept = Pixels(frame_);
+      const std::vector<std::uint32_t> fresh = Pixels(whole);
+      int wrong = 0;
+      for (std::size_t i = 0; i < kept.size() && wrong < 3; ++i) {
+        if (kept[i] == fresh[i]) continue;
+        ++wrong;
+        ADD_FAILURE() << step.name << ", frame " << frame << ": pixel " << i % 200 << "," << i / 200 << " is "
+                      << std::hex << kept[i] << ", drawn whole " << fresh[i];
+      }
+    }
+  }
+  std::remove(file.c_str());
+}
+
+}  // namespace
