@@ -41,10 +41,17 @@ Json SpriteList(const std::string& stem, int count) {
 // level position's game as its logo, each letter, digit and shape as its symbol.
 Json Assets(const LevelsData& names) {
   Json assets = Json::array();
-  const std::pair<const char*, const char*> fixed[] = {{"panel", "panel"},      {"button", "button"},
-                                                       {"play-icon", "play"},   {"lock-icon", "lock"},
-                                                       {"download", "download"}, {"loading", "loading"}};
-  for (const auto& [name, picture] : fixed) assets.push_back(PictureSprite(name, art::PictureFile(picture)));
+  // The panel is stretched over the whole screen behind the menus and the list: drawn at 512 pixels its rounded
+  // corners stay smooth there (at 128 their steps showed at every size).
+  struct Fixed {
+    const char* name;
+    const char* picture;
+    int size;
+  };
+  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"play-icon", "play", 128},
+                         {"lock-icon", "lock", 128},    {"download", "download", 128},
+                         {"loading", "loading", 128}};
+  for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
   for (int i = 0; i < kRowBackgrounds; ++i) {
     assets.push_back(PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4])));

@@ -63,8 +63,8 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   slot.Child(ObjectJson("Number")
                  .Id(p + "Number")
                  .Rect(Centered(200, 70, 0, 140))
-                 .Add("Text", Json{{"text", ""}, {"fontSize", 40}, {"alignment", "MiddleCenter"},
-                                   {"raycastTarget", false}}));
+                 .Add("Text", Json{{"text", ""}, {"fontSize", 40}, {"color", "#2B2B2B"},
+                                   {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
   slot.Child(ImageObject("Logo", p + "Logo", Centered(160, 110, 0, 55)));
   slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(150, 150, 0, -75)));
   slot.Child(ImageObject("Symbol", p + "Symbol", Centered(110, 110, 0, -75)));
