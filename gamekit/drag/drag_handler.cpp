@@ -87,7 +87,7 @@ void DragHandlerBase::BeginDrag(engine::Vector3 touchPos) {
   const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
-    if (piece == nullptr || IsLocked(i) || !IsTouched(i, underTouch)) continue;
+    if (piece == nullptr || IsLocked(i) || !IsTouched(i, underTouch) || !TakesPiece(i)) continue;
     isBegin = true;
     selectedIndex = static_cast<int>(i);
     piece->transform().SetPosition({touchPos.x + transferX, touchPos.y + transferY, 0.0f});

@@ -68,7 +68,8 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
 
   // The game as its callback (DragHandler<T> returns `drags`).
   virtual IDragHandler* DragsAsHandler() const = 0;
-  // Whether a touch on piece i would pick it up now; a game that refuses some pieces (one taken at a time) says so.
+  // Whether a touch on piece i picks it up now (BeginDrag passes over the others); a game that refuses some pieces
+  // (one taken at a time) says so.
   virtual bool TakesPiece(std::size_t /*i*/) const { return true; }
 
   std::vector<engine::Ref<engine::GameObject>> dragObjects;  // the pieces

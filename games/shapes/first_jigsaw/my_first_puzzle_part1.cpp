@@ -153,18 +153,9 @@ int MyFirstPuzzlePart1::DragIndexOf(const engine::GameObject* piece) const {
   return -1;
 }
 
-bool MyFirstPuzzlePart1::TouchesAWaitingPiece(engine::Vector3 touchPos) const {
-  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
-  if (underTouch == nullptr) return false;
-  for (std::size_t i = 0; i < colliders.size() && i < waiting_.size(); ++i) {
-    if (colliders[i].Get() == underTouch) return waiting_[i];
-  }
-  return false;
-}
-
 void MyFirstPuzzlePart1::BeginDrag(engine::Vector3 touchPos) {
   picked_ = false;
-  if (!TouchesAWaitingPiece(touchPos)) return;
+  // Only a piece brought in and not yet placed is taken (TakesPiece).
   DragHandlerBase::BeginDrag(touchPos);
   picked_ = isBegin && selectedIndex >= 0 && selectedIndex < static_cast<int>(dragObjects.size());
   if (!picked_) return;

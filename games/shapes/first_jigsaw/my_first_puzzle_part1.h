@@ -70,8 +70,6 @@ class MyFirstPuzzlePart1 : public DragHandler<MyFirstPuzzlePart1>, public IDragH
   static void Enter(engine::GameObject* piece, engine::GameObject* entry);
   // The piece enters to be dragged: from now on until it is placed, a touch on it picks it up.
   void BringIn(engine::GameObject* piece, engine::GameObject* entry);
-  // Whether the collider under the touch is that of a piece brought in and not yet placed.
-  bool TouchesAWaitingPiece(engine::Vector3 touchPos) const;
   // Only a piece brought in and not yet placed is taken; the others wait off the view with their colliders on.
   bool TakesPiece(std::size_t i) const override { return i < waiting_.size() && waiting_[i]; }
   void ShowSlotsUpTo(int count);
