@@ -5,7 +5,9 @@
 #include "tools/letters_package/reader_words.h"
 
 #include "tools/art/picture_names.h"
+#include "tools/art/word_table.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -236,12 +238,9 @@ Json BalloonPackage() {
 }
 
 Json BalloonLetterPackage(int letter) {
-  // The letter on the balloon: its glyph, a picture of its own package. The letters' words begin with their
-  // letters in alphabet order (the reading games' words); alef's word begins with alef madda.
-  const std::string word = ReaderWords()[static_cast<std::size_t>(letter)].word;
-  const char32_t first = FirstCodePoint(word);
+  // The letter on the balloon: its glyph, a picture of its own package.
   Json glyph = Sprite("glyph", 80, 80);
-  glyph["image"] = art::TextPictureFile(std::u32string(1, first == U'\u0622' ? U'\u0627' : first));
+  glyph["image"] = art::TextPictureFile(std::u32string(1, LetterOf(letter)));
   Json root = {{"name", "Letter " + std::to_string(letter)},
                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
   return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};
@@ -249,51 +248,75 @@ Json BalloonLetterPackage(int letter) {
 
 Json BalloonWordPackage(int letter, int word) {
   // The letter's first word is its reading word, the others its further words; each with its own picture and
-  // voice when the shared name table has them, else the shared stand-ins.
+  // voice from the word table (the shared stand-ins for a word without a picture).
   Json own = Json::array();
   Json picture = Asset("picture-" + std::to_string(word));
   Json voice = Asset("spoken-word");
   const std::size_t i = static_cast<std::size_t>(letter);
   const std::string text = word == 0 ? ReaderWords()[i].word : MoreLetterWords()[i].words[word - 1];
-  if (!art::PictureFile(text).empty()) {
+  if (!art::WordPictureFile(text).empty()) {
     Json sprite = Sprite("picture", 150, 150);
-    sprite["image"] = art::PictureFile(text);
+    sprite["image"] = art::WordPictureFile(text);
     own.push_back(sprite);
     picture = {{"asset", "picture"}};
   }
-  if (!art::VoiceKey(text).empty()) {
+  if (!art::WordVoiceFile(text).empty()) {
     Json clip = Clip("voice", 1.0);
-    clip["file"] = art::VoiceFile(art::VoiceKey(text));
+    clip["file"] = art::WordVoiceFile(text);
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
   // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
-  // times its size, so its parts are a twentieth of theirs: the letter 0.8 units wide on the right, the rest 2
-  // units wide to its left.
+  // times its size, so its parts are a twentieth of theirs: a word that begins with its letter has the letter 0.8
+  // units wide on the right and the rest 2 units wide to its left; a word that holds its letter inside has the
+  // letter in the middle, the letters before it on its right and those after on its left, each 0.45 units wide a
+  // letter.
   auto part = [](const char* name, double x, Json sprite) {
+    x = std::round(x * 1e4) / 1e4;  // short, stable package text
     return Json{{"name", name},
                 {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
                 {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", 6}}}}})}};
   };
-  // The rest of the word written out, joined to the letter before it when that letter joins on.
-  std::u32string rest;
   const std::vector<std::string> letters = LettersOf(text);
-  for (std::size_t k = 1; k < letters.size(); ++k) rest.push_back(FirstCodePoint(letters[k]));
-  if (!rest.empty() && std::u32string_view(U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648").find(FirstCodePoint(text)) ==
-                           std::u32string_view::npos) {
-    rest.insert(rest.begin(), U'\u200D');
-  }
-  Json restSprite = Asset("word");
-  if (!rest.empty()) {
-    Json sprite = Sprite("rest", 200, 80);
-    sprite["image"] = art::TextPictureFile(rest);
+  // Where the word holds its letter (alef madda is alef's); a word the table gives the letter holds it.
+  const char32_t ownLetter = LetterOf(letter);
+  auto holds = [&](std::size_t k) {
+    const char32_t code = FirstCodePoint(letters[k]);
+    return (code == U'\u0622' ? U'\u0627' : code) == ownLetter;
+  };
+  std::size_t at = 0;
+  while (at < letters.size() && !holds(at)) ++at;
+  if (at == letters.size()) at = 0;
+  // The letters before and after the own letter written out, joined to it where the letters join.
+  constexpr std::u32string_view kJoinsNoFurther = U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648";
+  auto joinsOn = [&](std::size_t k) { return kJoinsNoFurther.find(FirstCodePoint(letters[k])) == std::u32string_view::npos; };
+  std::u32string before, after;
+  for (std::size_t k = 0; k < at; ++k) before.push_back(FirstCodePoint(letters[k]));
+  if (!before.empty() && joinsOn(at - 1)) before.push_back(U'\u200D');
+  for (std::size_t k = at + 1; k < letters.size(); ++k) after.push_back(FirstCodePoint(letters[k]));
+  if (!after.empty() && joinsOn(at)) after.insert(after.begin(), U'\u200D');
+  auto textSprite = [&](const char* name, const std::u32string& written, int width) {
+    Json sprite = Sprite(name, width, 80);
+    sprite["image"] = art::TextPictureFile(written);
     own.push_back(sprite);
-    restSprite = {{"asset", "rest"}};
+    return Json{{"asset", name}};
+  };
+  Json parts = Json::array();
+  if (before.empty()) {
+    parts.push_back(part("OwnLetter", 0.025, Asset("letter")));
+    parts.push_back(part("Rest", -0.045, after.empty() ? Asset("word") : textSprite("rest", after, 200)));
+  } else {
+    const int beforeWidth = 45 * static_cast<int>(at), afterWidth = 45 * static_cast<int>(letters.size() - at - 1);
+    parts.push_back(part("OwnLetter", 0, Asset("letter")));
+    parts.push_back(part("Before", (0.4 + beforeWidth / 200.0) * kWordPartScale, textSprite("before", before, beforeWidth)));
+    if (!after.empty()) {
+      parts.push_back(part("Rest", -(0.4 + afterWidth / 200.0) * kWordPartScale, textSprite("rest", after, afterWidth)));
+    }
   }
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({part("OwnLetter", 0.025, Asset("letter")), part("Rest", -0.045, restSprite)})}};
+               {"children", parts}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
   if (!own.empty()) package["assets"] = own;
   return package;
