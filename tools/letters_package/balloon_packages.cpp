@@ -7,6 +7,7 @@
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -266,11 +267,9 @@ Json BalloonWordPackage(int letter, int word) {
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
-  // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
-  // times its size, so its parts are a twentieth of theirs: a word that begins with its letter has the letter 0.8
-  // units wide on the right and the rest 2 units wide to its left; a word that holds its letter inside has the
-  // letter in the middle, the letters before it on its right and those after on its left, each 0.45 units wide a
-  // letter.
+  // The word's own letter first (it lands there, in the form the word writes it), then the letters before it on
+  // its right and those after it on its left. The game draws a word on the board 20 times its size, so its parts
+  // are a twentieth of theirs, side by side.
   auto part = [](const char* name, double x, Json sprite) {
     x = std::round(x * 1e4) / 1e4;  // short, stable package text
     return Json{{"name", name},
@@ -287,31 +286,40 @@ Json BalloonWordPackage(int letter, int word) {
   std::size_t at = 0;
   while (at < letters.size() && !holds(at)) ++at;
   if (at == letters.size()) at = 0;
-  // The letters before and after the own letter written out, joined to it where the letters join.
+  // Each part written out, joined to its neighbours where the letters join.
   constexpr std::u32string_view kJoinsNoFurther = U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648";
   auto joinsOn = [&](std::size_t k) { return kJoinsNoFurther.find(FirstCodePoint(letters[k])) == std::u32string_view::npos; };
-  std::u32string before, after;
-  for (std::size_t k = 0; k < at; ++k) before.push_back(FirstCodePoint(letters[k]));
-  if (!before.empty() && joinsOn(at - 1)) before.push_back(U'\u200D');
-  for (std::size_t k = at + 1; k < letters.size(); ++k) after.push_back(FirstCodePoint(letters[k]));
-  if (!after.empty() && joinsOn(at)) after.insert(after.begin(), U'\u200D');
-  auto textSprite = [&](const char* name, const std::u32string& written, int width) {
+  auto written = [&](std::size_t from, std::size_t to) {
+    std::u32string shown;
+    if (from > 0 && joinsOn(from - 1)) shown.push_back(U'\u200D');
+    for (std::size_t k = from; k < to; ++k) shown.push_back(FirstCodePoint(letters[k]));
+    if (to < letters.size() && joinsOn(to - 1)) shown.push_back(U'\u200D');
+    return shown;
+  };
+  auto textSprite = [&](const char* name, const std::u32string& writing, int width) {
     Json sprite = Sprite(name, width, 80);
-    sprite["image"] = art::TextPictureFile(written);
+    sprite["image"] = art::TextPictureFile(writing);
     own.push_back(sprite);
     return Json{{"asset", name}};
   };
-  Json parts = Json::array();
-  if (before.empty()) {
-    parts.push_back(part("OwnLetter", 0.025, Asset("letter")));
-    parts.push_back(part("Rest", -0.045, after.empty() ? Asset("word") : textSprite("rest", after, 200)));
-  } else {
-    const int beforeWidth = 45 * static_cast<int>(at), afterWidth = 45 * static_cast<int>(letters.size() - at - 1);
-    parts.push_back(part("OwnLetter", 0, Asset("letter")));
-    parts.push_back(part("Before", (0.4 + beforeWidth / 200.0) * kWordPartScale, textSprite("before", before, beforeWidth)));
-    if (!after.empty()) {
-      parts.push_back(part("Rest", -(0.4 + afterWidth / 200.0) * kWordPartScale, textSprite("rest", after, afterWidth)));
-    }
+  // A letter joined to a neighbour, or one that joins nothing after it, is narrow; another letter alone is wider.
+  // The others take 0.45 units a letter, at most 2.4 units a side, and the word is centred.
+  constexpr int kLetterWidth = 45;
+  constexpr int kSideWidth = 240;
+  const std::u32string ownForm = written(at, at + 1);
+  const int ownWidth = ownForm.size() > 1 || !joinsOn(at) ? kLetterWidth : 80;
+  const int beforeWidth = std::min(kLetterWidth * static_cast<int>(at), kSideWidth);
+  const int afterWidth = std::min(kLetterWidth * static_cast<int>(letters.size() - at - 1), kSideWidth);
+  const double centre = (afterWidth - beforeWidth) / 200.0;  // the own letter's x that centres the word
+  const double half = ownWidth / 200.0;
+  Json parts = Json::array({part("OwnLetter", centre * kWordPartScale, textSprite("own-letter", ownForm, ownWidth))});
+  if (beforeWidth > 0) {
+    parts.push_back(part("Before", (centre + half + beforeWidth / 200.0) * kWordPartScale,
+                         textSprite("before", written(0, at), beforeWidth)));
+  }
+  if (afterWidth > 0) {
+    parts.push_back(part("Rest", (centre - half - afterWidth / 200.0) * kWordPartScale,
+                         textSprite("rest", written(at + 1, letters.size()), afterWidth)));
   }
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
