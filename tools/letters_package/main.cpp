@@ -10,6 +10,7 @@
 #include "tools/letters_package/reader_words.h"
 
 #include <filesystem>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -26,15 +27,9 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
   return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Writes every package; throws std::runtime_error when the word table does not give the words.
+bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
-  if (argc != 2) {
-    std::cerr << "usage: kidlearn-letters-package DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
   bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) && Write(dir, kPuzzleKey, SpellWordPackage()) &&
             Write(dir, kPuzzlePart2Key, CompleteSentencePackage());
   for (int i = 0; ok && i < kWordCount; ++i) {
@@ -51,8 +46,24 @@ int main(int argc, char** argv) {
     ok = Write(dir, BalloonLetterKey(i), BalloonLetterPackage(i));
     for (int k = 0; ok && k < kBalloonWordsPerLetter; ++k) ok = Write(dir, BalloonWordKey(i, k), BalloonWordPackage(i, k));
   }
-  if (!ok) {
-    std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kidlearn-letters-package DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  try {
+    if (!WriteAll(dir)) {
+      std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "kidlearn-letters-package: " << e.what() << "\n";
     return 1;
   }
   return 0;
