@@ -70,6 +70,10 @@ TEST(WordTableTest, EveryLetterHasThreeWordsThatHoldIt) {
       for (char32_t& c : letters) c = c == U'\u0622' ? U'\u0627' : c;
       EXPECT_NE(letters.find(letter.letter), std::u32string::npos) << word.text;
     }
+    // The reading word is spelled letter by letter: letters of the alphabet only, no pointing or non-joiner.
+    std::u32string reading = Decode(letter.words.front().text);
+    for (char32_t& c : reading) c = c == U'\u0622' ? U'\u0627' : c;
+    EXPECT_EQ(reading.find_first_not_of(alphabet), std::u32string::npos) << letter.words.front().text;
   }
 }
 
