@@ -122,6 +122,11 @@ void SharedWith(const fs::path& root, const std::string& asset) {
         R"({"format": 1, "assets": [{"kind": "sprite", "name": "piece", "width": 4, "height": 4}, )" + asset + "]}");
 }
 
+// Level b holding `objects` (the JSON of its object list).
+void LevelBWith(const fs::path& root, const std::string& objects) {
+  Write(root / "levels/b.package.json", R"({"format": 1, "objects": )" + objects + "}");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, ContentCheckTest,
     ::testing::Values(
@@ -228,7 +233,62 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}},
         CheckCase{"ReferenceToAnAsset",
-                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}}),
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}},
+        // UI graphics are drawn only by a canvas on their object or above it; templates are built under a parent
+        // that code chooses, so theirs are not judged.
+        CheckCase{"UiGraphicsWithoutACanvas",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1, "objects": [{"name": "B", "children": [
+                      {"name": "Oars", "children": [{"name": "Oar", "components": [
+                        {"type": "BoxCollider2D"}, {"type": "Image"}]}]},
+                      {"name": "Label", "components": [{"type": "Text"}]}]}],
+                      "prefabs": [{"name": "Row", "components": [{"type": "Image"}]}]})");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].children[0].components[1]: a UI Image with no "
+                   "Canvas on its object or above it: it is drawn nowhere",
+                   "levels/b.package.json: $.objects[0].children[1].components[0]: a UI Text with no Canvas on its "
+                   "object or above it: it is drawn nowhere"}},
+        CheckCase{"UiGraphicsUnderACanvas",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Ui", "components": [{"type": "Canvas"}], "children": [{"name": "Panel", "children": [
+                        {"name": "Title", "components": [{"type": "Text"}]}]}]},
+                      {"name": "Bubble", "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                                                        {"type": "Image"}]}]}])");
+                  },
+                  {}},
+        // A particle system needs its own size or colour: the defaults draw 1-unit white squares.
+        CheckCase{"ParticlesAtTheEngineDefaults",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Bare", "components": [{"type": "ParticleSystem"}]},
+                      {"name": "Timed", "components": [{"type": "ParticleSystem", "fields": {"main": {"duration": 1}}}]},
+                      {"name": "SaidWhite", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startSize": 1, "startColor": "#ffffff"}}}]},
+                      {"name": "WhiteList", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startColor": [1, 1, 1, 1]}}}]}]}])");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[1].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[2].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[3].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares"}},
+        CheckCase{"ParticlesGivenTheirOwnLook",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Small", "components": [{"type": "ParticleSystem", "fields": {"main": {"startSize": 0.2}}}]},
+                      {"name": "Gold", "components": [{"type": "ParticleSystem", "fields": {"main": {"startColor": "#FFD54F"}}}]},
+                      {"name": "Faint", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startColor": [1, 1, 1, 0.5]}}}]}]}])");
+                  },
+                  {}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

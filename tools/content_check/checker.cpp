@@ -12,6 +12,7 @@
 #include "engine/settings_reader.h"
 #include "engine/type_info.h"
 #include "platform/json.h"
+#include "tools/content_check/drawn_objects_check.h"
 #include "tools/content_check/package_files_check.h"
 
 namespace content_check {
@@ -208,7 +209,9 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::LoadScene(const f
 }
 
 void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
-  CheckPackageFiles(package, [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); });
+  const auto fault = [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); };
+  CheckPackageFiles(package, fault);
+  CheckDrawnObjects(package, fault);
 }
 
 const engine::content::LoadedPackage* Checker::LoadedFor(const engine::CatalogueEntry& entry) {

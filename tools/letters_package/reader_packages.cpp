@@ -73,6 +73,9 @@ Json Transform(double x, double y, double scale) {
   return t;
 }
 
+// The star effect's sparks: small and golden (the engine's default is a spray of 1-unit white squares).
+const Json kSparks = {{"main", {{"startSize", 0.2}, {"startColor", "#FFD54F"}}}};
+
 // The stage under a part's game object: win stars (child 0) and the star effect (child 1), both hidden until the
 // game shows them, so a part not yet started (a next part opened on its own) shows no win.
 Json Stage() {
@@ -80,7 +83,7 @@ Json Stage() {
           {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3, 1)},
                                      {"components", Json::array({SpriteComponent("win-stars", 20)})}},
                                     {{"name", "StarEffect"}, {"active", false},
-                                     {"components", Json::array({{{"type", "ParticleSystem"}}})}}})}};
+                                     {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
 }
 
 Json References(std::string (*key)(int)) {
