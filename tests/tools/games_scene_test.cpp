@@ -2,7 +2,6 @@
 // tables give, every level names its item and a package of the catalogue, the term buttons open the rows where
 // their terms begin, and the course buttons reach both the progress copy and the menu switch.
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,20 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/content_dir.h"
+#include "tests/support/json_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  EXPECT_TRUE(in) << file;
-  return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
-
 const json& Scene() {
-  static const json scene = ReadJson(testsupport::ContentDir() / "scenes" / "games.scene.json");
+  static const json scene = testsupport::ReadJsonFile(testsupport::ContentDir() / "scenes" / "games.scene.json");
   return scene;
 }
 
@@ -76,7 +69,7 @@ json ButtonCalls(const std::string& parentId, const std::string& childName) {
 
 std::set<std::string> CatalogueKeys() {
   std::set<std::string> keys;
-  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
+  const json catalogue = testsupport::ReadJsonFile(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) keys.insert(entry["key"]);
   return keys;
 }
@@ -234,9 +227,9 @@ TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
   for (const char* shared : {"numbersSharedLevel", "shapesSharedLevel"}) {
     EXPECT_TRUE(keys.count(math[shared]["key"])) << shared;
   }
-  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
+  const json catalogue = testsupport::ReadJsonFile(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) {
-    const json package = ReadJson(testsupport::ContentDir() / entry["location"].get<std::string>());
+    const json package = testsupport::ReadJsonFile(testsupport::ContentDir() / entry["location"].get<std::string>());
     ASSERT_TRUE(package.is_object()) << entry["location"];
     const std::string text = package.dump();
     for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {
