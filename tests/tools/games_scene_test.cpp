@@ -1,6 +1,7 @@
 // The checked-in Games scene and the content catalogue, read as data: the catalogue trees have the shape the name
 // tables give, every level names its item and a package of the catalogue, the term buttons open the rows where
 // their terms begin, and the course buttons reach both the progress copy and the menu switch.
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -163,6 +164,42 @@ INSTANTIATE_TEST_SUITE_P(
         TermCase{"Shapes", "MathematicsTermsClass", 2, 10, 10, 113, "Shape", "termMathematics",
                  "termBtnMathematics"}),
     [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });
+
+// A Persian reader starts at the right: the course buttons and each group of term buttons stand right to left in
+// their order (the course's first term rightmost), and the list's row 0 starts at the right.
+TEST(GamesScene, ButtonsAndTheListRunRightToLeft) {
+  for (const char* group : {"courseMenu", "termLiterature", "termMathematics", "termBtnInLevelLiterature",
+                            "termBtnMathematics"}) {
+    SCOPED_TRACE(group);
+    const json* parent = ObjectById(group);
+    ASSERT_NE(parent, nullptr);
+    const json& buttons = (*parent)["children"];
+    ASSERT_GE(buttons.size(), 2u);
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+      EXPECT_LT(buttons[i]["rectTransform"]["anchoredPosition"][0].get<double>(),
+                buttons[i - 1]["rectTransform"]["anchoredPosition"][0].get<double>())
+          << buttons[i]["name"] << " is not left of " << buttons[i - 1]["name"];
+    }
+  }
+  EXPECT_EQ(FieldsOf("LoopListView")["arrangeType"], "RightToLeft");
+}
+
+// The list opens on whole rows: its viewport is as wide as a whole number of rows with the padding between them,
+// and rows are shown only while they overlap it, so none hangs cut over the viewport's end.
+TEST(GamesScene, TheListsViewportHoldsWholeRows) {
+  const json view = FieldsOf("LoopListView");
+  const json* list = ObjectById("levelList");
+  const json* row = ObjectById("levelRow");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(row, nullptr);
+  const double width = (*list)["rectTransform"]["sizeDelta"][0];
+  const double rowWidth = (*row)["rectTransform"]["sizeDelta"][0];
+  const double padding = view["itemPadding"];
+  const double rows = (width + padding) / (rowWidth + padding);
+  EXPECT_GE(rows, 4.0);
+  EXPECT_DOUBLE_EQ(rows, std::round(rows)) << width << " units hold " << rows << " rows";
+  EXPECT_EQ(view["recycleMargin"], 0);
+}
 
 // The levels whose name has a game play that game's package for the term, for every item of the term.
 TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
