@@ -116,6 +116,10 @@ TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
 
 const auto kNothing = [](const fs::path&) {};
 
+constexpr const char* kPresentationForms =
+    " is a text picture in presentation forms: the asset step shapes the letters as given in reading order, so these "
+    "forms are drawn as they stand and in reversed order; name the letters (U+200D around one for a joined form)";
+
 // The shared package with one more asset: `asset` (JSON) naming a file.
 void SharedWith(const fs::path& root, const std::string& asset) {
   Write(root / "levels/shared.package.json",
@@ -224,6 +228,44 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"levels/shared.package.json: $.assets[1].file: 'voices/hi.wav' cannot be read as a WAV or Ogg "
                    "sound"}},
+        // Persian drawn unshaped: letters in reading order where the component draws them as given, and
+        // presentation forms where the asset step shapes the letters itself.
+        CheckCase{"PersianDrawnUnshaped",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1,
+                      "assets": [{"kind": "sprite", "name": "w", "width": 4, "height": 4,
+                                  "image": "art/text-fill-white-FE91_FE8E-cut-0-0-500-1000.png"}],
+                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "بابا"}}],
+                        "children": [{"name": "Label", "components": [
+                          {"type": "Text", "fields": {"text": "سیب ۲", "rightToLeft": false}}]}]}],
+                      "prefabs": [{"name": "Card", "components": [{"type": "Text", "fields": {"text": "آب"}}]}]})");
+                    Write(root / "art/pictures.json", R"({"word": {"text": "ﺑﺎ"},
+                      "badge": {"layers": [{"panel": {"color": "#FFFFFF"}}, {"text": "ﺳﯿﺐ", "style": "outline"}]}})");
+                  },
+                  {"levels/b.package.json: $.objects[0].components[0].fields.text: a TextMesh draws its text as "
+                   "given: 'بابا' holds Arabic-script letters in reading order, drawn unjoined and left to right; "
+                   "give its display form (platform::ShapeAndReorder)",
+                   "levels/b.package.json: $.objects[0].children[0].components[0].fields.text: a Text draws 'سیب ۲' "
+                   "unjoined and left to right: its Arabic-script letters need rightToLeft on",
+                   "levels/b.package.json: $.prefabs[0].components[0].fields.text: a Text draws 'آب' unjoined and "
+                   "left to right: its Arabic-script letters need rightToLeft on",
+                   std::string("levels/b.package.json: $.assets[0].image: 'art/text-fill-white-FE91_FE8E-cut-0-0-500-"
+                               "1000.png'") + kPresentationForms,
+                   std::string("art/pictures.json: $['word'].text: 'ﺑﺎ'") + kPresentationForms,
+                   std::string("art/pictures.json: $['badge'].layers[1].text: 'ﺳﯿﺐ'") + kPresentationForms}},
+        CheckCase{"PersianDrawnShaped",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1,
+                      "assets": [{"kind": "sprite", "name": "w", "width": 4, "height": 4,
+                                  "image": "art/text-fill-0628_200D.png"}],
+                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "ﺎﺑﺎﺑ ۱۲ OK"}}],
+                        "children": [{"name": "Label", "components": [
+                          {"type": "Text", "fields": {"text": "سیب ۲", "rightToLeft": true}},
+                          {"type": "Text", "fields": {"text": "12:30 ۱۲"}}]}]}]})");
+                    Write(root / "generated/levels/art/text-fill-0628_200D.png", "\x89PNG\r\n\x1a\n");
+                    Write(root / "art/pictures.json", R"({"word": {"text": "بـ‍"}, "digits": {"text": "۱۴"}})");
+                  },
+                  {}},
         CheckCase{"FilesInTheContentFolderAndTheGeneratedTree",
                   [](const fs::path& root) {
                     SharedWith(root, R"({"kind": "sprite", "name": "a", "width": 4, "height": 4, "image": "a.png"},

@@ -14,6 +14,7 @@
 #include "platform/json.h"
 #include "tools/content_check/drawn_objects_check.h"
 #include "tools/content_check/package_files_check.h"
+#include "tools/content_check/text_direction_check.h"
 
 namespace content_check {
 namespace {
@@ -65,6 +66,10 @@ int Checker::Run(const fs::path& folder, const fs::path& assetDir) {
   if (!assetDir.empty()) fileRoots.push_back(assetDir);
   engine::SetPackageFileRoots(std::move(fileRoots));
   CheckSettings(root / "settings.json");
+  const fs::path pictureTable = root / "art" / "pictures.json";
+  CheckPictureTableTextDirection(pictureTable, [&](const std::string& path, const std::string& what) {
+    Fault(pictureTable.string(), path, what);
+  });
 
   std::vector<fs::path> catalogues, packages, scenes;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
@@ -212,6 +217,7 @@ void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
   const auto fault = [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); };
   CheckPackageFiles(package, fault);
   CheckDrawnObjects(package, fault);
+  CheckPackageTextDirection(package, fault);
 }
 
 const engine::content::LoadedPackage* Checker::LoadedFor(const engine::CatalogueEntry& entry) {

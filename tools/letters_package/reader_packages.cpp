@@ -1,5 +1,6 @@
 #include "tools/letters_package/reader_packages.h"
 
+#include "platform/rtl_text.h"
 #include "tools/art/picture_names.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
@@ -52,9 +53,10 @@ Json SpriteComponent(const std::string& sprite, int order) {
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
 }
-// A letter or word drawn centred on its tile.
+// A letter or word drawn centred on its tile. A TextMesh draws its text as given, so it holds the display form:
+// the letters joined (presentation forms) and laid out right to left.
 Json TextComponent(const std::string& text) {
-  return {{"type", "TextMesh"}, {"fields", {{"text", text}, {"anchor", "MiddleCenter"}}}};
+  return {{"type", "TextMesh"}, {"fields", {{"text", platform::ShapeAndReorder(text)}, {"anchor", "MiddleCenter"}}}};
 }
 Json FunnySounds() { return Json::array({Asset("funny-0"), Asset("funny-1")}); }
 
