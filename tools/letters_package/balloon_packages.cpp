@@ -3,6 +3,7 @@
 #include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
+#include "tools/letters_package/word_ink.h"
 
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,8 @@ constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight 
 constexpr double kFrameX = 5.5;  // the picture frame, beside the board
 constexpr double kFrameY = 2.0;
 constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20 times
+constexpr int kWordWidth = 320;  // a word's picture, in pixels at 100 to the unit: 3.2 x 1 units on the board
+constexpr int kWordHeight = 100;
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -239,9 +243,12 @@ Json BalloonPackage() {
 }
 
 Json BalloonLetterPackage(int letter) {
-  // The letter on the balloon: its glyph, a picture of its own package.
+  // The letter on the balloon: its glyph, a picture of its own package. It is the letter in the form the level's
+  // words hold it: alef's words begin with alef madda, so its balloons carry آ and the board reads «آب», not «اب».
+  const std::vector<std::string> reading = LettersOf(ReaderWords()[static_cast<std::size_t>(letter)].word);
+  const char32_t held = reading.empty() ? LetterOf(letter) : FirstCodePoint(reading[LetterPlace(reading, LetterOf(letter))]);
   Json glyph = Sprite("glyph", 80, 80);
-  glyph["image"] = art::TextPictureFile(std::u32string(1, LetterOf(letter)));
+  glyph["image"] = art::TextPictureFile(std::u32string(1, held));
   Json root = {{"name", "Letter " + std::to_string(letter)},
                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
   return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};
@@ -267,66 +274,55 @@ Json BalloonWordPackage(int letter, int word) {
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
-  // The word's own letter first (it lands there, in the form the word writes it), then the letters before it on
-  // its right and those after it on its left. The game draws a word on the board 20 times its size, so its parts
-  // are a twentieth of theirs, side by side.
-  auto part = [](const char* name, double x, Json sprite) {
-    x = std::round(x * 1e4) / 1e4;  // short, stable package text
+  // The word on the board is its own text picture, whole and shaped, cut where its own letter's ink begins and
+  // ends: the letter as the word has it (joined to its neighbours where it joins), the first child, which the
+  // flying letter lands on; the rest of the word after it (on its left); and, for a word holding its letter inside
+  // (مثلث), the letters before it (on its right). Laid over each other in the same place they draw the whole word.
+  // The game draws a word on the board 20 times its size, so its parts are a twentieth of theirs. The letter's
+  // piece has its pivot at the letter's middle, so the flying letter lands on the letter itself.
+  const std::vector<std::string> letters = LettersOf(text);
+  const std::size_t at = LetterPlace(letters, LetterOf(letter));
+  std::u32string codes;
+  for (const std::string& letterText : letters) codes.push_back(FirstCodePoint(letterText));
+  // Without the font the letters share the picture evenly, the first at the right.
+  const double count = static_cast<double>(std::max<std::size_t>(letters.size(), 1));
+  double leftX = (count - at - 1) / count * kWordWidth, rightX = (count - at) / count * kWordWidth;
+  if (const std::optional<WordInk> ink = MeasureWordInk(text, static_cast<int>(at))) {
+    leftX = InkToPictureX(*ink, ink->letterLeft, kWordWidth, kWordHeight);
+    rightX = InkToPictureX(*ink, ink->letterRight, kWordWidth, kWordHeight);
+  }
+  const bool first = at == 0, last = at + 1 >= letters.size();
+  const int left = last ? 0 : std::clamp(static_cast<int>(std::lround(1000.0 * leftX / kWordWidth)), 1, 998);
+  const int right = first ? 1000 : std::clamp(static_cast<int>(std::lround(1000.0 * rightX / kWordWidth)), left + 1, 999);
+  const double pivot = std::round((leftX + rightX) / 2 / kWordWidth * 1000.0) / 1000.0;
+  const std::string whole = art::TextPictureFile(codes);
+  const std::string stem = whole.substr(0, whole.size() - 4);  // without ".png"
+  auto cut = [&](const char* name, int from, int to) {
+    Json sprite = Sprite(name, kWordWidth, kWordHeight);
+    sprite["image"] = stem + "-cut-" + std::to_string(from) + "-0-" + std::to_string(to) + "-1000.png";
+    return sprite;
+  };
+  Json letterSprite = cut("own-letter", left, right);
+  letterSprite["pivot"] = {pivot, 0.5};
+  own.push_back(letterSprite);
+  if (!last) own.push_back(cut("rest", 0, left));
+  if (!first) own.push_back(cut("before", right, 1000));
+  auto part = [](const char* name, double x, const char* sprite) {
     return Json{{"name", name},
                 {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
-                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", 6}}}}})}};
+                {"components", Json::array({{{"type", "SpriteRenderer"},
+                                             {"fields", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", 6}}}}})}};
   };
-  const std::vector<std::string> letters = LettersOf(text);
-  // Where the word holds its letter (alef madda is alef's); a word the table gives the letter holds it.
-  const char32_t ownLetter = LetterOf(letter);
-  auto holds = [&](std::size_t k) {
-    const char32_t code = FirstCodePoint(letters[k]);
-    return (code == U'\u0622' ? U'\u0627' : code) == ownLetter;
-  };
-  std::size_t at = 0;
-  while (at < letters.size() && !holds(at)) ++at;
-  if (at == letters.size()) at = 0;
-  // Each part written out, joined to its neighbours where the letters join.
-  constexpr std::u32string_view kJoinsNoFurther = U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648";
-  auto joinsOn = [&](std::size_t k) { return kJoinsNoFurther.find(FirstCodePoint(letters[k])) == std::u32string_view::npos; };
-  auto written = [&](std::size_t from, std::size_t to) {
-    std::u32string shown;
-    if (from > 0 && joinsOn(from - 1)) shown.push_back(U'\u200D');
-    for (std::size_t k = from; k < to; ++k) shown.push_back(FirstCodePoint(letters[k]));
-    if (to < letters.size() && joinsOn(to - 1)) shown.push_back(U'\u200D');
-    return shown;
-  };
-  auto textSprite = [&](const char* name, const std::u32string& writing, int width) {
-    Json sprite = Sprite(name, width, 80);
-    sprite["image"] = art::TextPictureFile(writing);
-    own.push_back(sprite);
-    return Json{{"asset", name}};
-  };
-  // A letter joined to a neighbour, or one that joins nothing after it, is narrow; another letter alone is wider.
-  // The others take 0.45 units a letter, at most 2.4 units a side, and the word is centred.
-  constexpr int kLetterWidth = 45;
-  constexpr int kSideWidth = 240;
-  const std::u32string ownForm = written(at, at + 1);
-  const int ownWidth = ownForm.size() > 1 || !joinsOn(at) ? kLetterWidth : 80;
-  const int beforeWidth = std::min(kLetterWidth * static_cast<int>(at), kSideWidth);
-  const int afterWidth = std::min(kLetterWidth * static_cast<int>(letters.size() - at - 1), kSideWidth);
-  const double centre = (afterWidth - beforeWidth) / 200.0;  // the own letter's x that centres the word
-  const double half = ownWidth / 200.0;
-  Json parts = Json::array({part("OwnLetter", centre * kWordPartScale, textSprite("own-letter", ownForm, ownWidth))});
-  if (beforeWidth > 0) {
-    parts.push_back(part("Before", (centre + half + beforeWidth / 200.0) * kWordPartScale,
-                         textSprite("before", written(0, at), beforeWidth)));
-  }
-  if (afterWidth > 0) {
-    parts.push_back(part("Rest", (centre - half - afterWidth / 200.0) * kWordPartScale,
-                         textSprite("rest", written(at + 1, letters.size()), afterWidth)));
-  }
+  const double letterX = std::round((pivot - 0.5) * kWordWidth / 100.0 * kWordPartScale * 1e5) / 1e5;
+  Json parts = Json::array({part("OwnLetter", letterX, "own-letter")});
+  if (!last) parts.push_back(part("Rest", 0, "rest"));
+  if (!first) parts.push_back(part("Before", 0, "before"));
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
                {"children", parts}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
-  if (!own.empty()) package["assets"] = own;
+  package["assets"] = own;
   return package;
 }
 

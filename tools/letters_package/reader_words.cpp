@@ -59,6 +59,14 @@ std::vector<std::string> LettersOf(const std::string& word) {
   return letters;
 }
 
+std::size_t LetterPlace(const std::vector<std::string>& letters, char32_t letter) {
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const char32_t code = FirstCodePoint(letters[k]);
+    if ((code == U'\u0622' ? U'\u0627' : code) == letter) return k;
+  }
+  return 0;
+}
+
 char32_t FirstCodePoint(const std::string& text) {
   const auto* b = reinterpret_cast<const unsigned char*>(text.data());
   if (text.empty()) return 0;

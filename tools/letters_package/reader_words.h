@@ -6,6 +6,7 @@
 // the loose words of the complete-a-sentence game.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ const std::array<LetterWords, kWordCount>& MoreLetterWords();
 char32_t LetterOf(int index);
 // The word split into its letters (one code point each).
 std::vector<std::string> LettersOf(const std::string& word);
+// The place among a word's letters (LettersOf) of the first that is `letter`, alef madda counting as alef; 0 when
+// none is.
+std::size_t LetterPlace(const std::vector<std::string>& letters, char32_t letter);
 // The first code point of a UTF-8 text (the letter a word begins with; a letter of LettersOf); 0 for "".
 char32_t FirstCodePoint(const std::string& text);
 
