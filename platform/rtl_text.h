@@ -47,6 +47,7 @@ struct RtlCharacter {
   int visualIndex = -1;         // its code point in the visual string; -1 when it is not drawn
   int line = 0;                 // 0-based line number
   int word = -1;                // index into RtlLayout::words; -1 for white space
+  int level = 0;                // its bidi embedding level: odd is right to left (0 for kAsGiven)
   bool ligature = false;        // shares its visual character with the neighbour of its lam-alef pair
 };
 
@@ -78,6 +79,7 @@ struct RtlLayout {
   std::vector<RtlWord> words;           // in logical order
   std::vector<RtlLine> lines;           // at least one, also for an empty text
   bool inputRepaired = false;  // some ill-formed UTF-8 became U+FFFD, or the text was cut at kMaxRtlTextBytes
+  TextDirection direction = TextDirection::kRightToLeft;  // as asked for
 
   // The logical index of the character drawn at `visualIndex`, or -1 when out of range.
   int CharacterAtVisual(int visualIndex) const;
