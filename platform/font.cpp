@@ -276,7 +276,6 @@ void Font::ShapeRun(std::u32string_view text, int offset, int length, bool right
     const Face& drawing = *impl_->faces[static_cast<std::size_t>(face)];
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapedText.data()), size,
                         static_cast<unsigned>(pieceStart), pieceEnd - pieceStart);
     hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
