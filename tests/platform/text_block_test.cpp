@@ -26,11 +26,13 @@ TextBlock Lay(const RtlLayout& layout, TextBlockOptions options = {}, std::strin
   return block;
 }
 
-float WidthOf(const std::string& text, float size) {
+TextBlock LayAtSize(const RtlLayout& layout, float size) {
   TextBlockOptions options;
   options.fontSize = size;
-  return Lay(LayOutRtlText(text), options).width;
+  return Lay(layout, options);
 }
+
+float WidthOf(const std::string& text, float size) { return LayAtSize(LayOutRtlText(text), size).width; }
 
 TEST(Font, TheDefaultFamilyDrawsEveryFormOfThePersianLetters) {
   const auto font = Font::Find("");
@@ -80,9 +82,7 @@ TEST(TextBlock, TheCharacterUnderTheCentreOfEachGlyphIsTheCharacterDrawnThere) {
   // Joined letters, a lam-alef ligature, a ZWNJ, a mark, digits and Latin letters.
   for (const std::string text : {"کتاب‌های لاله", "سلام 12 abc", "بَچه‌ها گل"}) {
     const RtlLayout layout = LayOutRtlText(text);
-    TextBlockOptions options;
-    options.fontSize = 32.0f;
-    const TextBlock block = Lay(layout, options);
+    const TextBlock block = LayAtSize(layout, 32.0f);
     int tested = 0;
     for (const platform::RtlCharacter& c : layout.characters) {
       if (c.visualIndex < 0) continue;
@@ -191,9 +191,7 @@ TEST(TextBlock, EveryGlyphWithInkIsAPieceOfItsCellInsideTheCellsInk) {
   // cell): none may be lost, and each stays inside its cell's ink.
   for (const std::string text : {"سلام بچه‌ها", "کلاس ۲۴", "لا"}) {
     const RtlLayout layout = LayOutRtlText(text);
-    TextBlockOptions options;
-    options.fontSize = 40.0f;
-    const TextBlock block = Lay(layout, options);
+    const TextBlock block = LayAtSize(layout, 40.0f);
     std::vector<platform::ShapedGlyph> shaped;
     platform::ShapeLine(layout, layout.lines[0], *Font::Find(""), shaped);
     int inked = 0;
