@@ -1,6 +1,7 @@
 #include "platform/text_runs.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -54,15 +55,24 @@ void ShapeLine(const RtlLayout& layout, const RtlLine& line, const Font& font, s
   for (int i = line.firstCharacter; i < line.firstCharacter + line.characterCount; ++i)
     text.push_back(layout.characters[static_cast<std::size_t>(i)].codePoint);
   const bool joined = layout.direction != TextDirection::kAsGiven;
+  thread_local std::vector<std::uint8_t> clusterStart;
   for (const TextRun& run : runs) {
     const std::size_t first = out.size();
     font.ShapeRun(text, run.firstCharacter - line.firstCharacter, run.characterCount, run.rightToLeft, joined, out);
-    // Clusters become logical indices; glyphs of undrawn characters (a control character's box) are dropped.
+    // Clusters become logical indices. A cluster that starts on an undrawn character (a ZWJ, a control character)
+    // belongs to the first drawn character inside it; with none its glyphs (an invisible space, a box) go.
+    clusterStart.assign(static_cast<std::size_t>(line.characterCount) + 1, 0);
+    for (std::size_t g = first; g < out.size(); ++g) clusterStart[static_cast<std::size_t>(out[g].cluster)] = 1;
+    const int runEnd = run.firstCharacter + run.characterCount;
     std::size_t kept = first;
     for (std::size_t g = first; g < out.size(); ++g) {
       ShapedGlyph glyph = out[g];
-      glyph.cluster += line.firstCharacter;
-      if (!Drawn(layout, glyph.cluster)) continue;
+      int character = glyph.cluster + line.firstCharacter;
+      while (!Drawn(layout, character) && character + 1 < runEnd &&
+             clusterStart[static_cast<std::size_t>(character + 1 - line.firstCharacter)] == 0)
+        ++character;
+      if (!Drawn(layout, character)) continue;
+      glyph.cluster = character;
       out[kept++] = glyph;
     }
     out.resize(kept);
