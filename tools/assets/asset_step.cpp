@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 3;
+constexpr int kToolVersion = 4;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -164,7 +164,7 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
-    drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
+    drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
                      colour, rim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
