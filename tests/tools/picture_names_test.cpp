@@ -1,6 +1,7 @@
 // The shared name table against the recipe tables: every picture key a word or game name gives, every voice key
 // a text, letter or number gives, is a key of content/art/pictures.json or voices.json (a voice with that very
-// text), so a generator that uses the table never names a file the build cannot make.
+// text, pointed where espeak-ng would misread it), so a generator that uses the table never names a file the build
+// cannot make.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,22 @@
 #include "tools/art/picture_names.h"
 
 namespace {
+
+// The text without its short-vowel marks, shadda and sukun (U+064B..U+065F, U+0670): what a voice text pointed
+// for espeak-ng writes.
+std::string Unpointed(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (lead == 0xD9 && ((next >= 0x8B && next <= 0x9F) || next == 0xB0)) {
+      ++i;
+      continue;
+    }
+    plain += text[i];
+  }
+  return plain;
+}
 
 nlohmann::json Table(const char* name) {
   std::ifstream in(std::filesystem::path(KIDLEARN_CONTENT_DIR) / "art" / name);
@@ -26,7 +43,7 @@ TEST(PictureNamesTest, EveryKeyTheTableGivesHasARecipe) {
   }
   for (const auto& [text, key] : art::SpokenTexts()) {
     ASSERT_TRUE(voices.contains(std::string(key))) << text << " -> " << key;
-    EXPECT_EQ(voices[std::string(key)].value("say", ""), text) << key;
+    EXPECT_EQ(Unpointed(voices[std::string(key)].value("say", "")), text) << key;
   }
   const std::u32string letters = art::PersianAlphabet();
   ASSERT_EQ(letters.size(), 32u);
