@@ -59,6 +59,8 @@ TEST(TuneTest, RefusesWhatIsNotATune) {
       {"tempo 120\npart 0 80: C9\n", "line 2: \"C9\""},
       {"tempo 120\npart 0 80: C4*0\n", "line 2: \"C4*0\""},
       {"tempo 120\npart 0 80: C4*x\n", "line 2: \"C4*x\""},
+      {"tempo 120\npart 0 80: C4*0.01 D4\n", "line 2: \"C4*0.01\""},
+      {"tempo 240\npart 0 80: C4\n", "shorter than half a second"},
       {"tempo 120\npart 128 80: C4\n", "line 2: a part takes"},
       {"tempo 120\npart 0: C4\n", "line 2: a part takes"},
       {"tempo 120\npart 0 80 C4\n", "line 2: a part is"},

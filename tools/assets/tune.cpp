@@ -14,6 +14,8 @@ namespace {
 constexpr int kMusicFrequency = 22050;
 constexpr int kDrumChannel = 9;
 constexpr double kMaxBeats = 128;
+constexpr double kShortestNote = 1.0 / 16;  // beats
+constexpr double kShortestLoop = 0.5;        // seconds
 constexpr double kMaxSeconds = 40;
 constexpr double kRingSeconds = 2.5;   // what sounds on after the loop's end, folded onto its start
 constexpr double kPeak = 0.18;         // the loudest sample, of full scale: well under the voices
@@ -66,8 +68,8 @@ bool ParseNotes(const std::string& text, bool drums, int channel, int velocity, 
     double length = 1;
     const std::size_t star = word.find('*');
     if (star != std::string::npos) {
-      if (!ParseNumber(word.substr(star + 1), &length) || length <= 0 || length > kMaxBeats) {
-        *error = "\"" + word + "\": the length after * must be a number of beats above 0";
+      if (!ParseNumber(word.substr(star + 1), &length) || length < kShortestNote || length > kMaxBeats) {
+        *error = "\"" + word + "\": the length after * must be a number of beats, 1/16 (0.0625) or more";
         return false;
       }
       word.resize(star);
@@ -158,6 +160,7 @@ bool ParseTune(const std::string& text, Tune* tune, std::string* error) {
   if (parts.empty()) return fail("no part");
   for (const Part& part : parts) tune->beats = std::max(tune->beats, part.beats);
   if (tune->beats > kMaxBeats || tune->seconds() > kMaxSeconds) return fail("the loop is longer than 128 beats or 40 s");
+  if (tune->seconds() < kShortestLoop) return fail("the loop is shorter than half a second");
   // A shorter part repeats until the loop's end (a note that would pass the end is left out).
   for (const Part& part : parts) {
     for (double start = 0; start < tune->beats - 1e-9; start += part.beats) {
