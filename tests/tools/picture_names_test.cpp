@@ -9,25 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/voice_text.h"
 #include "tools/art/picture_names.h"
 
 namespace {
-
-// The text without its short-vowel marks, shadda and sukun (U+064B..U+065F, U+0670): what a voice text pointed
-// for espeak-ng writes.
-std::string Unpointed(const std::string& text) {
-  std::string plain;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-    if (lead == 0xD9 && ((next >= 0x8B && next <= 0x9F) || next == 0xB0)) {
-      ++i;
-      continue;
-    }
-    plain += text[i];
-  }
-  return plain;
-}
 
 nlohmann::json Table(const char* name) {
   std::ifstream in(std::filesystem::path(KIDLEARN_CONTENT_DIR) / "art" / name);
@@ -43,7 +28,7 @@ TEST(PictureNamesTest, EveryKeyTheTableGivesHasARecipe) {
   }
   for (const auto& [text, key] : art::SpokenTexts()) {
     ASSERT_TRUE(voices.contains(std::string(key))) << text << " -> " << key;
-    EXPECT_EQ(Unpointed(voices[std::string(key)].value("say", "")), text) << key;
+    EXPECT_EQ(test_support::Unpointed(voices[std::string(key)].value("say", "")), text) << key;
   }
   const std::u32string letters = art::PersianAlphabet();
   ASSERT_EQ(letters.size(), 32u);
