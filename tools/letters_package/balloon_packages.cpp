@@ -26,6 +26,12 @@ constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
 Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
+// The word's board: lower than the reading games' word tile, so a picture of its own shape.
+Json WordBoard() {
+  Json board = Sprite("word", 200, 80);
+  board["image"] = art::PictureFile("word-tile-long");
+  return board;
+}
 Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBalloonAssetsKey, sprite, order); }
 Json At(double x, double y) { return PositionAt(x, y); }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
@@ -155,7 +161,7 @@ std::string BalloonWordKey(int letter, int word) {
 
 Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
-                             Sprite("word", 200, 80), Sprite("frame", 250, 250), Sprite("board", 600, 200),
+                             WordBoard(), Sprite("frame", 250, 250), Sprite("board", 600, 200),
                              Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
                              Clip("music", 30.0), Clip("star-catch", 0.5), Clip("select", 0.2), Clip("burst", 0.5),
                              Clip("spoken-word", 1.0), Clip("table-open", 0.3), Clip("table-close", 0.3)});
@@ -285,7 +291,8 @@ Json BalloonWordPackage(int letter, int word) {
   }
   Json restSprite = Asset("word");
   if (!rest.empty()) {
-    Json sprite = Sprite("rest", 200, 80);
+    // A rest of one letter is that letter's balloon glyph, the same picture: drawn in the same square box.
+    Json sprite = rest.size() == 1 ? Sprite("rest", 80, 80) : Sprite("rest", 200, 80);
     sprite["image"] = art::TextPictureFile(rest);
     own.push_back(sprite);
     restSprite = {{"asset", "rest"}};
