@@ -1,4 +1,4 @@
-// Every screen of the app drawn at 1920x1080 through SDL's software renderer, against a full-surface fill of the
+// Every screen of the app drawn at 1920x1080 (and the Games scene's at 2732x2048) through SDL's software renderer, against a full-surface fill of the
 // same size in the same program. Each screen is reached as a child reaches it, through the driver, from the
 // app's own scene files: the start scene's steps (the splash, then each step's panel shown as its screen shows
 // it: the step screens wait for the REST server, which a benchmark has none of), the Games scene's course menu,
@@ -6,7 +6,8 @@
 // does, and played for a second).
 //
 // BM_FullSurfaceFill: one frame that is a single translucent rectangle over the whole surface (after the clear),
-// the unit the screens are measured in. BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
+// the unit the screens are measured in. BM_WholeFrame/2732x2048/NAME: the Games scene's screens drawn whole on a
+// large tablet's screen, in fills of that size (BM_FullSurfaceFill/2732x2048). BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
 // into the off-screen surface (backend/offscreen_frame.h), as a window's frame and a screenshot are drawn;
 // `fills` is its time in full-surface fills, measured once before the screens (so it holds on a loaded machine);
 // allocs_per_frame counts heap allocations inside the measured frames. The frame is drawn again only where its
@@ -40,8 +41,13 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+
+struct Size {
+  int width;
+  int height;
+};
+constexpr Size kScreen{1920, 1080};
+constexpr Size kLargeScreen{2732, 2048};  // a large tablet's screen
 
 constexpr const char* kCourseMenu = "wait-until scene Games 2\nwait 0.5\n";
 constexpr const char* kTermsMenu = R"script(tap /Canvas/CourseMenu/Literature
@@ -108,11 +114,11 @@ std::vector<ScreenCase> Screens() {
 }
 
 struct AppScreen {
-  explicit AppScreen(const ScreenCase& screen) {
+  AppScreen(const ScreenCase& screen, Size size) {
     namespace fs = std::filesystem;
     const fs::path content = KIDLEARN_CONTENT_DIR;
     engine::SetPackageFileRoots({content, KIDLEARN_ASSET_DIR});  // the pictures the build made, as the app finds them
-    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetResolution(size.width, size.height);
     world = std::make_unique<engine::World>();
     engine::ContentSettings settings;
     settings.catalogueFile = content / "catalogue.json";
@@ -168,8 +174,8 @@ struct AppScreen {
 // A frame of one translucent full-surface rectangle over the clear, on a surface and renderer made as the
 // off-screen frame makes them.
 struct FillSurface {
-  FillSurface() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit FillSurface(Size size) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   }
   ~FillSurface() {
@@ -182,7 +188,7 @@ struct FillSurface {
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 250, 200, 100, 128);
-    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_RenderFillRect(renderer, &whole);
     SDL_RenderPresent(renderer);
   }
@@ -190,10 +196,15 @@ struct FillSurface {
   SDL_Renderer* renderer = nullptr;
 };
 
-// The median time of one fill frame, in seconds.
-double FillSeconds() {
-  static const double seconds = [] {
-    FillSurface fill;
+// The median time of one fill frame at `size`, in seconds (measured once per size).
+double FillSeconds(Size size) {
+  static std::vector<std::pair<int, double>> measured;  // width * 65536 + height, seconds
+  const int key = size.width * 65536 + size.height;
+  for (const auto& [k, seconds] : measured) {
+    if (k == key) return seconds;
+  }
+  const double seconds = [size] {
+    FillSurface fill(size);
     if (fill.renderer == nullptr) return 0.0;
     std::vector<double> times;
     for (int i = 0; i < 61; ++i) {
@@ -204,11 +215,12 @@ double FillSeconds() {
     std::nth_element(times.begin(), times.begin() + 30, times.end());
     return times[30];
   }();
+  measured.emplace_back(key, seconds);
   return seconds;
 }
 
-void BM_FullSurfaceFill(benchmark::State& state) {
-  FillSurface fill;
+void BM_FullSurfaceFill(benchmark::State& state, Size size) {
+  FillSurface fill(size);
   if (fill.renderer == nullptr) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -217,16 +229,17 @@ void BM_FullSurfaceFill(benchmark::State& state) {
 }
 
 // `draw`: the frame drawn as a window's is (only where it changed); `whole`: every frame drawn whole.
-void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw, bool whole = false) {
-  const double fillSeconds = FillSeconds();
-  AppScreen app(screen);
+void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw, bool whole = false,
+                   Size size = kScreen) {
+  const double fillSeconds = FillSeconds(size);
+  AppScreen app(screen, size);
   if (!app.error.empty()) {
     state.SkipWithError(app.error.c_str());
     return;
   }
   backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
   std::string error;
-  if (draw && !frame.Render(kWidth, kHeight, &error)) {  // the surface made and the pictures read before measuring
+  if (draw && !frame.Render(size.width, size.height, &error)) {  // the surface made and the pictures read before measuring
     state.SkipWithError(error.c_str());
     return;
   }
@@ -236,19 +249,22 @@ void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw,
   for (auto _ : state) {
     app.world->Step(kFrame);
     if (whole) frame.DrawWholeNextFrame();
-    if (draw) frame.Render(kWidth, kHeight, &error);
+    if (draw) frame.Render(size.width, size.height, &error);
     ++frames;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
   if (draw && frames > 0 && fillSeconds > 0.0) state.counters["fills"] = seconds / frames / fillSeconds;
+  if (draw) state.counters["layers"] = static_cast<double>(frame.layerCounts().copied);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("BM_FullSurfaceFill", BM_FullSurfaceFill)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_FullSurfaceFill", BM_FullSurfaceFill, kScreen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_FullSurfaceFill/2732x2048", BM_FullSurfaceFill, kLargeScreen)
+      ->Unit(benchmark::kMicrosecond);
   for (const ScreenCase& screen : Screens()) {
     benchmark::RegisterBenchmark(("BM_Screen/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, true); })
@@ -259,6 +275,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, false); })
         ->Unit(benchmark::kMicrosecond);
+    if (screen.name.rfind("games/", 0) == 0) {
+      benchmark::RegisterBenchmark(("BM_WholeFrame/2732x2048/" + screen.name).c_str(), [screen](benchmark::State& state) {
+        MeasureScreen(state, screen, true, true, kLargeScreen);
+      })->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
