@@ -27,15 +27,13 @@
 
 #include "backend/offscreen_frame.h"
 #include "engine/assets/package_files.h"
-#include "engine/content/content_system.h"
-#include "engine/content/scene_file.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
-#include "gamekit/level/level_controler.h"
 
+#include "tests/backend/support/app_host.h"
 #include "tests/support/counting_new.h"
 
 namespace {
@@ -120,29 +118,11 @@ struct AppScreen {
     engine::SetPackageFileRoots({content, KIDLEARN_ASSET_DIR});  // the pictures the build made, as the app finds them
     engine::Screen::SetResolution(size.width, size.height);
     world = std::make_unique<engine::World>();
-    engine::ContentSettings settings;
-    settings.catalogueFile = content / "catalogue.json";
-    settings.localContentFolder = content;
-    world->GetService<engine::ContentSystem>().Configure(std::move(settings));
-    const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
-      return engine::AssetRef<engine::Asset>();
-    };
-    const std::string file = screen.scene == "Start" ? "scenes/start.scene.json" : "scenes/games.scene.json";
-    engine::content::RegisterSceneFileOnDemand(screen.scene, content / file, noPackageAssets,
-                                               [this](const std::string& e) { error = e; });
+    app_host::RegisterScenes(content, {screen.scene}, [this](const std::string& e) { error = e; });
     engine::SceneManager::LoadScene(screen.scene);
     engine::driver::RunnerOptions options;
     options.frameSeconds = kFrame;
-    // As the app's direct start: the scene's level controller opens the package.
-    options.playLevel = [](const std::string& key, const std::string& levelName, std::string* message) {
-      auto* controller = Game::Controller::LevelControler::Instance();
-      if (controller == nullptr) {
-        *message = "the scene has no level controller";
-        return false;
-      }
-      controller->PlayLevel(key, levelName.empty() ? "0" : levelName);
-      return true;
-    };
+    options.playLevel = app_host::PlayLevel;  // as the app's direct start
     engine::driver::ScriptRunner runner(*world, options);
     const engine::driver::RunResult result =
         runner.Run(engine::driver::ParseScript(screen.script, "render_frame"));

@@ -28,6 +28,7 @@
 #include "engine/object.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "support/app_host.h"
 
 namespace {
 
@@ -175,13 +176,7 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   setup.defaultContentDir = content.string();
   setup.defaultAssetDir = KIDLEARN_ASSET_DIR;
   setup.registerScenes = [&content](const engine::driver::HostContext&) {
-    ContentSettings settings;
-    settings.catalogueFile = content / "catalogue.json";
-    settings.localContentFolder = content;
-    World::Current()->GetService<ContentSystem>().Configure(std::move(settings));
-    const content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) { return AssetRef<Asset>(); };
-    content::RegisterSceneFileOnDemand("Games", content / "scenes/games.scene.json", noPackageAssets,
-                                       [](const std::string& error) { ADD_FAILURE() << error; });
+    app_host::RegisterScenes(content, {"Games"}, [](const std::string& error) { ADD_FAILURE() << error; });
   };
   setup.screenshot = [&](const std::string& name, std::string* error) {
     if (!backend::WriteScreenshot(frame, (out / name).string(), error)) return false;
