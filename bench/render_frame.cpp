@@ -12,7 +12,10 @@
 // `fills` is its time in full-surface fills, measured once before the screens (so it holds on a loaded machine);
 // allocs_per_frame counts heap allocations inside the measured frames. The frame is drawn again only where its
 // draw calls changed, as a window's frame on the software renderer is; BM_WholeFrame/NAME draws every frame whole
-// (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone.
+// (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone. BM_ScrollFrame/games/level-list: the
+// level list's content moved 4 pixels every frame, its rows placed, faded and scaled by the list, drawn as a
+// window draws it; /rows-unscaled: the same with the rows' fade and scale left as they are when the list opens,
+// so the scroll only moves them (what the rows' layers keep).
 // The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,8 @@
 #include "engine/driver/script_runner.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "levels/list/horizontal_gallery_demo_script.h"
 
 #include "tests/backend/support/app_host.h"
 #include "tests/support/counting_new.h"
@@ -239,6 +244,44 @@ void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw,
   if (draw) state.counters["layers"] = static_cast<double>(frame.layerCounts().copied);
 }
 
+// The level list scrolled by hand: its content moved 4 pixels a frame, 60 frames one way and 60 back, then the
+// frame (the list's own LateUpdate places, fades and scales the rows by their distance from the middle) drawn as
+// a window draws it.
+void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rowsScaled) {
+  const double fillSeconds = FillSeconds(kScreen);
+  AppScreen app(screen, kScreen);
+  // Unscaled: the rows keep the fade and scale they have when the list opens, so a scroll only moves them.
+  for (HorizontalGalleryDemoScript* gallery : engine::Object::FindObjectsOfType<HorizontalGalleryDemoScript>())
+    gallery->hasScale = gallery->hasScale && rowsScaled;
+  const auto path = engine::driver::ParseObjectPath("/Canvas/LevelMenu/ScroolUi/LevelList/Content");
+  engine::GameObject* content = path ? engine::driver::FindObject(*path) : nullptr;
+  auto* rect = content != nullptr ? dynamic_cast<engine::RectTransform*>(&content->transform()) : nullptr;
+  if (!app.error.empty() || rect == nullptr) {
+    state.SkipWithError(app.error.empty() ? "no list content" : app.error.c_str());
+    return;
+  }
+  backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
+  std::string error;
+  if (!frame.Render(kScreen.width, kScreen.height, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  long frames = 0;
+  std::size_t copied = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const float step = (frames / 60) % 2 == 0 ? -4.0f : 4.0f;
+    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{step, 0.0f});
+    app.world->Step(kFrame);
+    frame.Render(kScreen.width, kScreen.height, &error);
+    copied += frame.layerCounts().copied;
+    ++frames;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (frames > 0 && fillSeconds > 0.0) state.counters["fills"] = seconds / frames / fillSeconds;
+  state.counters["layers"] = frames > 0 ? static_cast<double>(copied) / static_cast<double>(frames) : 0.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,6 +298,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, false); })
         ->Unit(benchmark::kMicrosecond);
+    if (screen.name == "games/level-list") {
+      benchmark::RegisterBenchmark(("BM_ScrollFrame/" + screen.name).c_str(),
+                                   [screen](benchmark::State& state) { BM_ScrollFrame(state, screen, true); })
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_ScrollFrame/" + screen.name + "/rows-unscaled").c_str(),
+                                   [screen](benchmark::State& state) { BM_ScrollFrame(state, screen, false); })
+          ->Unit(benchmark::kMicrosecond);
+    }
     if (screen.name.rfind("games/", 0) == 0) {
       benchmark::RegisterBenchmark(("BM_WholeFrame/2732x2048/" + screen.name).c_str(), [screen](benchmark::State& state) {
         MeasureScreen(state, screen, true, true, kLargeScreen);
