@@ -451,7 +451,9 @@ void DrawList::DestroyLayerTexture(Layer& layer) {
   SDL_DestroyTexture(layer.texture);
   layer.texture = nullptr;
   layerPixels_ -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  previousValid_ = false;  // the last frame may have copied it; its address may come back as another texture's
+  // The last frame may have copied it, and another layer's calls may name it (a list inside a row); its address
+  // may come back as another texture's.
+  ForgetTextures();
 }
 
 bool DrawList::DrawLayer(Layer& layer) {
@@ -518,6 +520,7 @@ void DrawList::EndLayer(const void* key, const LayerMark& start, const SDL_Rect&
   }
   if (!layer->drawn) {
     layer->drawn = DrawLayer(*layer);
+    layer->seen = true;  // letting go of its old texture forgot every layer's calls, its own too
     if (!layer->drawn) {
       Move(start, box.x, box.y);
       return;
