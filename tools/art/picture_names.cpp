@@ -63,11 +63,11 @@ constexpr Pair kVoices[] = {
     {"مثلث", "shape-triangle"},
     {"دایره", "shape-circle"},
     {"لوزی", "shape-rhombus"},
-    {"پنج ضلعی", "shape-pentagon"},
-    {"شش ضلعی", "shape-hexagon"},
+    {"پنج‌ضلعی", "shape-pentagon"},
+    {"شش‌ضلعی", "shape-hexagon"},
     {"ستاره", "shape-star"},
     {"قلب", "shape-heart"},
-    {"نیم دایره", "shape-semicircle"},
+    {"نیم‌دایره", "shape-semicircle"},
 };
 
 constexpr std::pair<char32_t, std::string_view> kLetters[] = {
