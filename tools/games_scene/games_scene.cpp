@@ -25,10 +25,11 @@ constexpr int kDesignHeight = 1080;
 constexpr int kBackdropWidth = 2400;
 constexpr int kBackdropHeight = 1440;
 // The board behind the level list: 40 units round the list's viewport (1800 x 760 units), 20 above it, where
-// the back button's corner comes near.
+// the back button's corner comes near; a light face in a wooden frame.
 constexpr int kBoardWidth = 1880;
 constexpr int kBoardHeight = 820;
 constexpr int kBoardBelowList = 10;  // its centre below the list's
+constexpr int kBoardFrame = 14;
 
 // A course's or a term's button: its word, and the sign beside it, so a child who cannot read yet knows which is
 // which (the sprite's name and its picture key of content/art/pictures.json).
@@ -79,7 +80,6 @@ Json Assets(const LevelsData& names) {
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   assets.push_back(
       PictureSprite("backdrop", art::PictureFile("menus-playroom"), kBackdropWidth, kBackdropHeight));
-  assets.push_back(PictureSprite("board", art::PictureFile("menus-board"), kBoardWidth, kBoardHeight));
   for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
     assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
   }
@@ -241,12 +241,17 @@ ObjectJson LevelList(const LevelsData& names) {
 ObjectJson LevelMenu(const LevelsData& names) {
   RectSpec termBar = Centered(1400, 120, 0, 440);
   ObjectJson scroolUi("ScroolUi");
-  // The list hangs on a plain board, so the room's things at the sides never show through its cards.
+  // The list hangs on a plain board, so the room's things at the sides never show through its cards. Both are
+  // flat rectangles of one colour: the renderer then fills the translucent cards over the face with the colour
+  // blending gives instead of blending them pixel by pixel.
   scroolUi.Id("scroolUi")
       .Rect(Stretched())
       .Child(ObjectJson("Board")
                  .Rect(Centered(kBoardWidth, kBoardHeight, 0, kListY - kBoardBelowList))
-                 .Add("Image", Json{{"sprite", Asset("board")}, {"raycastTarget", false}}))
+                 .Add("Image", Json{{"color", "#C8965F"}, {"raycastTarget", false}})
+                 .Child(ObjectJson("Face")
+                            .Rect(Centered(kBoardWidth - 2 * kBoardFrame, kBoardHeight - 2 * kBoardFrame))
+                            .Add("Image", Json{{"color", "#FFF8EC"}, {"raycastTarget", false}})))
       .Child(LevelList(names))
       .Child(TermButtons("TermBtnLiterature", "termBtnInLevelLiterature", names.termNameLiterature,
                          kLiteratureTerms, LiteratureShape(names), "OnclickTermBtn", termBar, 300, 100, 60))
