@@ -274,6 +274,19 @@ TEST(GamesScene, TheBackdropCoversTheCanvasOnEveryScreenFrom4By3To20By9) {
   }
 }
 
+// The back button is drawn over everything of the canvas, the loading screen too, so a child can always step back
+// (while a level loads the list comes back and the level opens when it arrives).
+TEST(GamesScene, TheBackButtonIsOverTheLoadingScreen) {
+  const json* canvas = nullptr;
+  for (const json& root : Scene()["objects"]) {
+    if (root["name"] == "Canvas") canvas = &root;
+  }
+  ASSERT_NE(canvas, nullptr);
+  const json& children = (*canvas)["children"];
+  ASSERT_FALSE(children.empty());
+  EXPECT_EQ(children.back()["name"], "BackBtn");
+}
+
 // The list opens on whole rows: its viewport is as wide as a whole number of rows with the padding between them,
 // and rows are shown only while they overlap it, so none hangs cut over the viewport's end.
 TEST(GamesScene, TheListsViewportHoldsWholeRows) {

@@ -80,6 +80,9 @@ Json Assets(const LevelsData& names) {
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   assets.push_back(
       PictureSprite("backdrop", art::PictureFile("menus-playroom"), kBackdropWidth, kBackdropHeight));
+  // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
+  // corners round and its rim sharp (the square button stretched there blurred them).
+  assets.push_back(PictureSprite("button-wide", art::PictureFile("menus-button"), 600, 300));
   for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
     assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
   }
@@ -132,7 +135,7 @@ ObjectJson ButtonObject(const std::string& name, const RectSpec& rect, Json onCl
 
 // A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
 // starts, and the word in the rest, both inside a margin of an eighth of the height. The picture takes no taps,
-// so a tap on it presses the button.
+// so a tap on it presses the button. A button twice as wide as high is drawn with the picture of that shape.
 ObjectJson SignButton(const std::string& name, double width, double height, double x, Json onClick,
                       const std::string& label, int fontSize, const std::string& sign) {
   const double margin = height / 8;
@@ -145,7 +148,7 @@ ObjectJson SignButton(const std::string& name, double width, double height, doub
   word.position = {-width / 2 + margin + word.size[0] / 2, 0};
   return ObjectJson(name)
       .Rect(Centered(width, height, x, 0))
-      .Add("Image", Json{{"sprite", Asset("button")}})
+      .Add("Image", Json{{"sprite", Asset(width == 2 * height ? "button-wide" : "button")}})
       .Add("Button", Json{{"onClick", std::move(onClick)}})
       .Child(ObjectJson("Sign").Rect(picture).Add(
           "Image", Json{{"sprite", Asset(sign)}, {"preserveAspect", true}, {"raycastTarget", false}}))
@@ -284,20 +287,22 @@ ObjectJson UiCanvas(const LevelsData& names) {
                    .Inactive()
                    .Rect(Stretched())
                    .Child(ObjectJson("UiControler").Id("uiControler").Rect(Stretched())));
-  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
-                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
-                   .Id("backBtn")
-                   .Inactive());
+  // While a level loads the room stays behind a light veil, the hourglass over it.
   canvas.Child(ObjectJson("LoadingBackGround")
                    .Id("loadingBackGround")
                    .Inactive()
                    .Rect(Stretched())
-                   .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFF4D6"}}));
+                   .Add("Image", Json{{"color", "#FFF8ECB3"}}));
   canvas.Child(ObjectJson("Loading")
                    .Id("loading")
                    .Inactive()
                    .Rect(Centered(200, 200))
                    .Add("Image", Json{{"sprite", Asset("loading")}, {"raycastTarget", false}}));
+  // Last, so a child can leave the loading screen too (the list comes back; the level still opens when it arrives).
+  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
+                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
+                   .Id("backBtn")
+                   .Inactive());
   return canvas;
 }
 
