@@ -373,11 +373,18 @@ std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& 
   return box;
 }
 
+// Whether what shows belongs to one of the controls and pictures of play other than the object.
+bool InPlay(const GameObject* shown, const GameObject& object, const std::vector<const GameObject*>& play) {
+  return std::any_of(play.begin(), play.end(),
+                     [&](const GameObject* o) { return o != nullptr && o != &object && InFamily(shown, *o); });
+}
+
 constexpr int kRimDepth = 2;  // how far outside and inside its rim an object's surroundings and edge are read
 
 }  // namespace
 
-std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& screen) {
+std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& screen,
+                                  const std::vector<const GameObject*>& play) {
   const auto box = FamilyBox(object, screen);
   if (!box) return "";
   const int w = screen.width();
@@ -402,6 +409,7 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
         if (!onScreen(ox, oy) || family.At(ox, oy)) ox = qx, oy = qy;
         int ix = x - kRimDepth * d[0], iy = y - kRimDepth * d[1];
         if (!onScreen(ix, iy) || !family.At(ix, iy)) ix = x, iy = y;
+        if (InPlay(screen.ObjectOfDraw(screen.DrawAt(ox, oy)), object, play)) continue;
         outside += RelativeLuminance(screen.ColourAt(ox, oy));
         edge += RelativeLuminance(screen.ColourAt(ix, iy));
         ++rim;
@@ -431,7 +439,7 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   return text;
 }
 
-std::string WholeFault(const GameObject& object, const DrawnScreen& screen) {
+std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
   const auto box = FamilyBox(object, screen);
   if (!box) return "it draws nothing (no sprite, image, text or line drawn at least half opaque)";
   const float w = static_cast<float>(screen.width());
@@ -442,7 +450,8 @@ std::string WholeFault(const GameObject& object, const DrawnScreen& screen) {
   }
   const float cx = (box->x0 + box->x1) * 0.5f;
   const float cy = (box->y0 + box->y1) * 0.5f;
-  if (const GameObject* cover = CoverAt(object, cx, cy, screen)) return "it is " + CoverText(*cover, cx, cy);
+  const GameObject* cover = CoverAt(object, cx, cy, screen);
+  if (cover != nullptr && !InPlay(cover, object, play)) return "it is " + CoverText(*cover, cx, cy);
   return "";
 }
 
@@ -457,6 +466,8 @@ std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, c
     if (o != nullptr && o->activeInHierarchy() && std::find(targets.begin(), targets.end(), o) == targets.end())
       targets.push_back(o);
   }
+  std::vector<const GameObject*> inPlay(targets);
+  inPlay.insert(inPlay.end(), play.pictures.begin(), play.pictures.end());
   std::vector<std::string> faults;
   auto add = [&faults](const GameObject& o, const std::string& fault) {
     if (!fault.empty()) faults.push_back(ObjectPathOf(o) + ": " + fault);
@@ -465,14 +476,16 @@ std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, c
     const GameObject* o = targets[i];
     const TouchPick* pick = i >= engineControls && play.touchPick ? &play.touchPick : nullptr;
     std::string fault = TargetFault(world, *o, screen, pick);
-    if (fault.empty()) fault = SurroundContrastFault(*o, screen);
+    if (fault.empty()) fault = SurroundContrastFault(*o, screen, inPlay);
     add(*o, fault);
   }
   for (const GameObject* o : play.pictures) {
-    if (o == nullptr || !o->activeInHierarchy() || std::find(targets.begin(), targets.end(), o) != targets.end())
-      continue;
-    std::string fault = WholeFault(*o, screen);
-    if (fault.empty()) fault = SurroundContrastFault(*o, screen);
+    // A picture that draws nothing now (a card still closed) is not shown, so not looked at.
+    if (o == nullptr || !o->activeInHierarchy() || !FamilyBox(*o, screen)) continue;
+    std::string fault = WholeFault(*o, screen, inPlay);
+    // A control's contrast is checked with it.
+    const bool control = std::find(targets.begin(), targets.end(), o) != targets.end();
+    if (fault.empty() && !control) fault = SurroundContrastFault(*o, screen, inPlay);
     add(*o, fault);
   }
   for (GameObject* o : all) {

@@ -2,7 +2,8 @@
 #
 #   -DPROGRAM=kidlearn "-DARGS=a|b|c" -DSCRIPT=FILE -DWORK=DIR
 #   -DEACH_STEP=ON      a copy of the script with `check-screen` after every step that lets frames run (wait,
-#                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script
+#                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
+#                       the script follows with a wait-until is checked after that wait
 #   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
 #                       that fails with nothing but such faults is taken out and the run made again
 cmake_minimum_required(VERSION 3.25)
@@ -17,18 +18,28 @@ file(READ "${SCRIPT}" source)
 string(REPLACE ";" "@SEMICOLON@" source "${source}")
 string(REGEX REPLACE "\n$" "" source "${source}")
 string(REPLACE "\n" ";" lines "${source}")
+# A step whose script waits for what it brings about next (wait-until) is checked once that has come: the
+# check after it would see the screen in passing (a loading screen over the menus).
 set(out_lines "")
 set(held 0)
+set(pending -1)
 foreach(line IN LISTS lines)
-  list(APPEND out_lines "${line}")
   string(STRIP "${line}" command)
   string(REGEX MATCH "^[a-z-]+" word "${command}")
+  if(word STREQUAL "wait-until" AND pending GREATER_EQUAL 0)
+    list(REMOVE_AT out_lines ${pending})
+  endif()
+  if(word MATCHES "^(wait|wait-until|tap|drag|touch-down|touch-move|touch-up)$")
+    set(pending -1)
+  endif()
+  list(APPEND out_lines "${line}")
   if(word STREQUAL "touch-down")
     math(EXPR held "${held} + 1")
   elseif(word STREQUAL "touch-up")
     math(EXPR held "${held} - 1")
   endif()
   if(EACH_STEP AND held EQUAL 0 AND word MATCHES "^(wait|wait-until|tap|drag|touch-up)$")
+    list(LENGTH out_lines pending)
     list(APPEND out_lines "check-screen  # after each step")
   endif()
 endforeach()
