@@ -129,6 +129,13 @@ double LuminanceOver(Color colour, const double back[3]) {
                                 colour.b * a + back[2] * (1 - a)));
 }
 
+// Whether the object is, or lies on, a control that cannot be used now (a resend button while its timer runs):
+// such a caption is drawn faint on purpose.
+bool OnInactiveControl(const GameObject& object) {
+  const auto* control = object.GetComponentInParent<Selectable>();
+  return control != nullptr && !control->IsInteractable();
+}
+
 // Whether some pixel of the object's glyphs' box on the screen shows one of its own draws: a text scrolled out of
 // its list, wholly off the screen or wholly under a panel is not seen, so not read.
 bool ShowsOnScreen(const GameObject& object, const DrawnScreen& screen) {
@@ -496,7 +503,7 @@ std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, c
         add(*o, std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere");
       }
     }
-    if (!TextColour(*o) || !ShowsOnScreen(*o, screen)) continue;
+    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o)) continue;
     add(*o, ReadableFault(*o, screen));
   }
   return faults;

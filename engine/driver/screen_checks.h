@@ -26,7 +26,7 @@
 // side, and it stands out from what lies around it (SurroundContrastFault). Every picture the program names
 // (`pictures`: what a child must look at to play) that draws something now is whole on the screen, uncovered at its centre (WholeFault),
 // and, when it is no control, stands out the same way. Every active text (Text, TextMesh) that shows on the screen (some
-// glyph pixel of it is seen) passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
+// glyph pixel of it is seen), except the caption of a control that cannot be used now, passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
 // graphic is drawn nowhere).
 //
 // SurroundContrastFault: what lies around the object is the mean relative luminance of the pixels 2 px outside the
