@@ -48,8 +48,8 @@ Json Assets(const LevelsData& names) {
     const char* picture;
     int size;
   };
-  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"play-icon", "play", 128},
-                         {"lock-icon", "lock", 128},    {"download", "download", 128},
+  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"button-dark", "button-dark", 128},
+                         {"play-icon", "play", 128},    {"lock-icon", "lock", 128}, {"download", "download", 128},
                          {"loading", "loading", 128}};
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
@@ -207,8 +207,19 @@ ObjectJson UiCanvas(const LevelsData& names) {
                    .Inactive()
                    .Rect(Stretched())
                    .Child(ObjectJson("UiControler").Id("uiControler").Rect(Stretched())));
-  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
-                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
+  // The back button stands over every game's scenery, light or dark: a dark face with a white rim, a white arrow.
+  canvas.Child(ObjectJson("BackBtn")
+                   .Rect(TopLeft(140, 140, 30, 30))
+                   .Add("Image", Json{{"sprite", Asset("button-dark")}})
+                   .Add("Button", Json{{"onClick", Json::array({Call("controller", "OnclickBackBtn")})}})
+                   .Child(ObjectJson("Label")
+                              .Rect(Stretched())
+                              .Add("Text", Json{{"text", "→"},
+                                                {"fontSize", 64},
+                                                {"color", "#FFFFFF"},
+                                                {"alignment", "MiddleCenter"},
+                                                {"rightToLeft", true},
+                                                {"raycastTarget", false}}))
                    .Id("backBtn")
                    .Inactive());
   canvas.Child(ObjectJson("LoadingBackGround")
