@@ -62,8 +62,8 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   slot.Id(p).Rect(Centered(kRowWidth - 20, kSlotHeight, 0, y)).Add("Image", ImageFields("panel")).Add("Button");
   slot.Child(ObjectJson("Number")
                  .Id(p + "Number")
-                 .Rect(Centered(200, 70, 0, 140))
-                 .Add("Text", Json{{"text", ""}, {"fontSize", 40}, {"color", "#2B2B2B"},
+                 .Rect(Centered(200, 110, 0, 140))
+                 .Add("Text", Json{{"text", ""}, {"fontSize", 52}, {"color", "#2B2B2B"},
                                    {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
   slot.Child(ImageObject("Logo", p + "Logo", Centered(160, 110, 0, 55)));
   slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(150, 150, 0, -75)));
