@@ -21,9 +21,11 @@ bool DrawnFrame::Render(std::string* error) {
     if (!d.drewAny || d.object == nullptr) continue;
     // SDL's pixels run top down; the screen's bottom up.
     const engine::driver::ScreenBox box{d.x0, height - d.y1, d.x1, height - d.y0};
-    auto [it, added] = extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number});
+    auto [it, added] =
+        extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number, d.fontPixels});
     if (added) continue;
     engine::driver::DrawnExtent& e = it->second;
+    e.fontPixels = std::max(e.fontPixels, d.fontPixels);
     e.box = {std::min(e.box.x0, box.x0), std::min(e.box.y0, box.y0), std::max(e.box.x1, box.x1),
              std::max(e.box.y1, box.y1)};
     e.lastDraw = number;

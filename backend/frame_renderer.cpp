@@ -385,6 +385,9 @@ void FrameRenderer::DrawGlyphs(const engine::TextGeometry& geometry, const engin
     engine::Color colour = vertices[i].color;  // one colour per glyph
     colour.a *= alpha;
     const float height = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    const float localHeight = vertices[i + 1].position.y - vertices[i].position.y;
+    if (record_ != nullptr && colour.a >= 0.5f && localHeight > 0.0f)
+      record_->AddLetterSize(height * geometry.fontSize() / localHeight);
     SDL_Texture* shape =
         font != nullptr && i / 4 < glyphs.size() ? glyphs_.Find(*font, glyphs[i / 4], height) : nullptr;
     if (shape != nullptr) {

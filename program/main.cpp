@@ -52,6 +52,7 @@
 #include "engine/web/web_service.h"
 #include "engine/world.h"
 #include "gamekit/drag/drag_handler.h"
+#include "gamekit/layout/play_picture.h"
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
 
@@ -368,6 +369,11 @@ int main(int argc, char** argv) {
     }
   };
   setup.touchPick = DragHandlerBase::PickedAt;
+  setup.pictures = [](std::vector<engine::GameObject*>& out) {
+    for (PlayPicture* picture : engine::Object::FindObjectsOfType<PlayPicture>()) {
+      if (picture->isActiveAndEnabled()) out.push_back(&picture->gameObject());
+    }
+  };
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
   std::unique_ptr<backend::AudioPlayer> audio;

@@ -35,6 +35,8 @@ struct DrawnExtent {
   ScreenBox box;
   std::uint32_t firstDraw = 0;
   std::uint32_t lastDraw = 0;
+  // For a text: its font size on the screen, pixels per em (0 when it drew no letter at least half opaque).
+  float fontPixels = 0.0f;
 };
 
 class DrawnScreen {

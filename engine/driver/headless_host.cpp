@@ -220,6 +220,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.drawnScreen = setup.drawnScreen;
       runnerOptions.touchTargets = setup.touchTargets;
       runnerOptions.touchPick = setup.touchPick;
+      runnerOptions.pictures = setup.pictures;
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;
       ScriptRunner runner(world, runnerOptions, script);

@@ -88,6 +88,8 @@ struct HostSetup {
   std::function<void(std::vector<GameObject*>& out)> touchTargets;
   // What the program's own touch reader takes at a screen point, for check-screen (RunnerOptions::touchPick).
   std::function<GameObject*(Vector2 screen)> touchPick;
+  // The pictures a child must look at to play now, for check-screen (RunnerOptions::pictures).
+  std::function<void(std::vector<GameObject*>& out)> pictures;
   WindowHooks window;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/camera.h"
 #include "engine/driver/object_path.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/loop_list_view.h"
@@ -127,6 +129,28 @@ double LuminanceOver(Color colour, const double back[3]) {
                                 colour.b * a + back[2] * (1 - a)));
 }
 
+// Whether the object is, or lies on, a control that cannot be used now (a resend button while its timer runs):
+// such a caption is drawn faint on purpose.
+bool OnInactiveControl(const GameObject& object) {
+  const auto* control = object.GetComponentInParent<Selectable>();
+  return control != nullptr && !control->IsInteractable();
+}
+
+// Whether some pixel of the object's glyphs' box on the screen shows one of its own draws: a text scrolled out of
+// its list, wholly off the screen or wholly under a panel is not seen, so not read.
+bool ShowsOnScreen(const GameObject& object, const DrawnScreen& screen) {
+  const auto extent = screen.ExtentOf(object);
+  if (!extent) return false;
+  const ScreenBox on = extent->box.ClippedTo(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+  if (on.width() <= 0.0f || on.height() <= 0.0f) return false;
+  for (int y = PixelIndex(on.y0, screen.height()); y <= PixelIndex(on.y1, screen.height()); ++y) {
+    for (int x = PixelIndex(on.x0, screen.width()); x <= PixelIndex(on.x1, screen.width()); ++x) {
+      if (screen.ObjectOfDraw(screen.DrawAt(x, y)) == &object) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 double RelativeLuminance(std::uint32_t rgb) {
@@ -211,6 +235,12 @@ std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
     return "it is covered by " + ObjectPathOf(*cover) + " (" + share + " of its glyphs' box)";
   }
   if (inked == 0) return "none of its glyphs shows";
+  if (extent->fontPixels > 0.0f && extent->fontPixels < kMinTextPixels) {
+    char text[96];
+    std::snprintf(text, sizeof text, "its letters are %.0f px tall (font size on the screen), under %.0f px",
+                  static_cast<double>(extent->fontPixels), static_cast<double>(kMinTextPixels));
+    return text;
+  }
   if (background == 0) return "";  // nothing but its own glyphs around: no background to read it against
   const double back[3] = {sum[0] / background, sum[1] / background, sum[2] / background};
   const double ratio = ContrastRatio(LuminanceOver(*colour, back), luminance / background);
@@ -313,23 +343,168 @@ std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& sc
 
 }  // namespace
 
-std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
-                                      const std::vector<GameObject*>& touchTargets, const TouchPick& touchPick) {
+namespace {
+
+// Which draws belong to an object's family, asked per draw number once.
+class FamilyDraws {
+ public:
+  FamilyDraws(const GameObject& object, const DrawnScreen& screen) : object_(object), screen_(screen) {}
+  bool At(int x, int y) {
+    const std::uint32_t draw = screen_.DrawAt(x, y);
+    if (draw == 0) return false;
+    auto [it, added] = known_.try_emplace(draw, false);
+    if (added) it->second = !screen_.IsSparks(draw) && InFamily(screen_.ObjectOfDraw(draw), object_);
+    return it->second;
+  }
+
+ private:
+  const GameObject& object_;
+  const DrawnScreen& screen_;
+  std::unordered_map<std::uint32_t, bool> known_;
+};
+
+// The box around every draw of the object and its active children, or nothing when none drew.
+std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& screen) {
+  std::optional<ScreenBox> box;
+  if (auto extent = screen.ExtentOf(object)) box = extent->box;
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const GameObject& child = t.GetChild(i)->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (auto b = FamilyBox(child, screen)) {
+      box = box ? ScreenBox{std::min(box->x0, b->x0), std::min(box->y0, b->y0), std::max(box->x1, b->x1),
+                            std::max(box->y1, b->y1)}
+                : *b;
+    }
+  }
+  return box;
+}
+
+// Whether what shows belongs to one of the controls and pictures of play other than the object.
+bool InPlay(const GameObject* shown, const GameObject& object, const std::vector<const GameObject*>& play) {
+  return std::any_of(play.begin(), play.end(),
+                     [&](const GameObject* o) { return o != nullptr && o != &object && InFamily(shown, *o); });
+}
+
+constexpr int kRimDepth = 2;  // how far outside and inside its rim an object's surroundings and edge are read
+
+}  // namespace
+
+std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& screen,
+                                  const std::vector<const GameObject*>& play) {
+  const auto box = FamilyBox(object, screen);
+  if (!box) return "";
+  const int w = screen.width();
+  const int h = screen.height();
+  const ScreenBox on = box->ClippedTo(static_cast<float>(w), static_cast<float>(h));
+  if (on.area() <= 0.0f) return "";
+  FamilyDraws family(object, screen);
+  const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w);
+  const int y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
+  // What lies around it: the pixels just outside its rim, past soft edges; its edge: those just inside.
+  double outside = 0, edge = 0;
+  long rim = 0;
+  constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  auto onScreen = [w, h](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!family.At(x, y)) continue;
+      for (const auto& d : kSteps) {
+        const int qx = x + d[0], qy = y + d[1];
+        if (!onScreen(qx, qy) || family.At(qx, qy)) continue;
+        int ox = qx + kRimDepth * d[0], oy = qy + kRimDepth * d[1];
+        if (!onScreen(ox, oy) || family.At(ox, oy)) ox = qx, oy = qy;
+        int ix = x - kRimDepth * d[0], iy = y - kRimDepth * d[1];
+        if (!onScreen(ix, iy) || !family.At(ix, iy)) ix = x, iy = y;
+        if (InPlay(screen.ObjectOfDraw(screen.DrawAt(ox, oy)), object, play)) continue;
+        outside += RelativeLuminance(screen.ColourAt(ox, oy));
+        edge += RelativeLuminance(screen.ColourAt(ix, iy));
+        ++rim;
+      }
+    }
+  }
+  if (rim == 0) return "";  // it fills the screen around its rim: nothing to stand out against
+  const double around = outside / static_cast<double>(rim);
+  const double edgeRatio = ContrastRatio(edge / static_cast<double>(rim), around);
+  if (edgeRatio >= kMinPlayContrast) return "";  // an outline that stands out
+  // How much of what it drew stands out from that.
+  long drawn = 0, standing = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!family.At(x, y)) continue;
+      ++drawn;
+      if (ContrastRatio(RelativeLuminance(screen.ColourAt(x, y)), around) >= kMinPlayContrast) ++standing;
+    }
+  }
+  const double share = static_cast<double>(standing) / static_cast<double>(drawn);
+  if (share >= kStandOutShare) return "";
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "it does not stand out from what lies around it: its edge is %.2f:1 against it and %.0f%% of what it "
+                "draws at least %.0f:1, under %.0f%%",
+                edgeRatio, 100.0 * share, kMinPlayContrast, 100.0 * kStandOutShare);
+  return text;
+}
+
+std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
+  const auto box = FamilyBox(object, screen);
+  if (!box) return "it draws nothing (no sprite, image, text or line drawn at least half opaque)";
+  const float w = static_cast<float>(screen.width());
+  const float h = static_cast<float>(screen.height());
+  if (box->x0 < -0.5f || box->y0 < -0.5f || box->x1 > w + 0.5f || box->y1 > h + 0.5f) {
+    return "it lies at " + BoxText(*box) + ", not whole on the " + std::to_string(screen.width()) + "x" +
+           std::to_string(screen.height()) + " screen";
+  }
+  const float cx = (box->x0 + box->x1) * 0.5f;
+  const float cy = (box->y0 + box->y1) * 0.5f;
+  const GameObject* cover = CoverAt(object, cx, cy, screen);
+  if (cover != nullptr && !InPlay(cover, object, play)) return "it is " + CoverText(*cover, cx, cy);
+  return "";
+}
+
+std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play) {
   std::vector<const GameObject*> targets;
-  for (GameObject* o : Object::FindObjectsOfType<GameObject>()) {
+  std::vector<GameObject*> all = Object::FindObjectsOfType<GameObject>();
+  for (GameObject* o : all) {
     if (o->activeInHierarchy() && IsTouchable(*o) && !ScrolledAway(*o)) targets.push_back(o);
   }
   const std::size_t engineControls = targets.size();
-  for (const GameObject* o : touchTargets) {
+  for (const GameObject* o : play.touchTargets) {
     if (o != nullptr && o->activeInHierarchy() && std::find(targets.begin(), targets.end(), o) == targets.end())
       targets.push_back(o);
   }
+  std::vector<const GameObject*> inPlay(targets);
+  inPlay.insert(inPlay.end(), play.pictures.begin(), play.pictures.end());
   std::vector<std::string> faults;
+  auto add = [&faults](const GameObject& o, const std::string& fault) {
+    if (!fault.empty()) faults.push_back(ObjectPathOf(o) + ": " + fault);
+  };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
-    const TouchPick* pick = i >= engineControls && touchPick ? &touchPick : nullptr;
+    const TouchPick* pick = i >= engineControls && play.touchPick ? &play.touchPick : nullptr;
     std::string fault = TargetFault(world, *o, screen, pick);
-    if (!fault.empty()) faults.push_back(ObjectPathOf(*o) + ": " + fault);
+    if (fault.empty()) fault = SurroundContrastFault(*o, screen, inPlay);
+    add(*o, fault);
+  }
+  for (const GameObject* o : play.pictures) {
+    // A picture that draws nothing now (a card still closed) is not shown, so not looked at.
+    if (o == nullptr || !o->activeInHierarchy() || !FamilyBox(*o, screen)) continue;
+    std::string fault = WholeFault(*o, screen, inPlay);
+    // A control's contrast is checked with it.
+    const bool control = std::find(targets.begin(), targets.end(), o) != targets.end();
+    if (fault.empty() && !control) fault = SurroundContrastFault(*o, screen, inPlay);
+    add(*o, fault);
+  }
+  for (GameObject* o : all) {
+    if (!o->activeInHierarchy()) continue;
+    for (int i = 0; i < o->componentCount(); ++i) {
+      const auto* graphic = dynamic_cast<const Graphic*>(o->GetComponentAtIndex(i));
+      if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->canvas() == nullptr) {
+        add(*o, std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere");
+      }
+    }
+    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o)) continue;
+    add(*o, ReadableFault(*o, screen));
   }
   return faults;
 }

@@ -21,8 +21,26 @@
 // controls whose centre the list has scrolled out of its viewport (a child scrolls to them): its tap point
 // (engine/driver/probes.h) is on the screen, nothing covers it there, a tap there reaches it (the UI raycast's
 // handler for a UI element; for one of `touchTargets` that is no engine control, what the program's own touch
-// reader takes there when `touchPick` is given; the collider under the main camera's ray otherwise), and its touch box (the rect of a
-// UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short side.
+// reader takes there when `touchPick` is given; the collider under the main camera's ray otherwise), its touch box
+// (the rect of a UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short
+// side, and it stands out from what lies around it (SurroundContrastFault). Every picture the program names
+// (`pictures`: what a child must look at to play) that draws something now is whole on the screen, uncovered at its centre (WholeFault),
+// and, when it is no control, stands out the same way. Every active text (Text, TextMesh) that shows on the screen (some
+// glyph pixel of it is seen), except the caption of a control that cannot be used now, passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
+// graphic is drawn nowhere).
+//
+// SurroundContrastFault: what lies around the object is the mean relative luminance of the pixels 2 px outside the
+// rim of what the object and its children show (the neighbours, on the screen, of the pixels they show that show
+// something else, other controls and pictures of play left out), its edge the mean of the pixels 2 px inside that rim. It stands out when its edge reaches
+// kMinPlayContrast against what lies around it (an outline), or at least kStandOutShare of the pixels it shows do
+// (its face, when a shadow or soft edge melts into the scenery). An object whose family shows nothing, or whose
+// drawing has no rim on the screen, passes.
+//
+// WholeFault: the object's family drew; the box of all it drew lies on the screen (to half a pixel) and nothing
+// but another control or picture of play covers it at that box's centre.
+//
+// ReadableFault also needs the text's font size on the screen (DrawnExtent::fontPixels) of at least
+// kMinTextPixels.
 
 #include <functional>
 #include <string>
@@ -40,14 +58,28 @@ namespace engine::driver {
 
 inline constexpr float kMinTouchPixels = 40.0f;
 inline constexpr double kMinTextContrast = 3.0;
+inline constexpr float kMinTextPixels = 20.0f;
+inline constexpr double kMinPlayContrast = 3.0;
+inline constexpr double kStandOutShare = 0.25;
 
 std::string VisibleFault(const GameObject& object, const DrawnScreen& screen);
 std::string ReadableFault(const GameObject& object, const DrawnScreen& screen);
-// "PATH: fault" for every fault, in object creation order.
+// `play`: the controls and pictures of play; what they show around the object is not its scenery.
+std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& screen,
+                                  const std::vector<const GameObject*>& play);
+// `play`: the controls and pictures, which may lie over it (a piece put on its place).
+std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play);
+
 // `touchPick` (may be empty): the object the program's own touch reader takes at a screen point, or nullptr.
 using TouchPick = std::function<GameObject*(Vector2 screen)>;
-std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen,
-                                      const std::vector<GameObject*>& touchTargets, const TouchPick& touchPick = {});
+// What the program names beyond the engine's controls.
+struct PlayObjects {
+  std::vector<GameObject*> touchTargets;
+  TouchPick touchPick;
+  std::vector<GameObject*> pictures;
+};
+// "PATH: fault" for every fault: the controls, then the pictures, then the rest in object creation order.
+std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);
 
 // WCAG 2: the relative luminance of an sRGB colour 0xRRGGBB, and the contrast ratio of two luminances.
 double RelativeLuminance(std::uint32_t rgb);

@@ -412,11 +412,14 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
     std::string fault = ReadableFault(*o, *screen);
     return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
   }
-  std::vector<GameObject*> extra;
-  if (options_.touchTargets) options_.touchTargets(extra);
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, extra, options_.touchPick);
+  PlayObjects play;
+  if (options_.touchTargets) options_.touchTargets(play.touchTargets);
+  play.touchPick = options_.touchPick;
+  if (options_.pictures) options_.pictures(play.pictures);
+  const std::vector<std::string> faults = ScreenFaults(world_, *screen, play);
   if (faults.empty()) return {};
-  std::string detail = "expected every control on the screen, uncovered, reached by a tap and at least 40 px; found " +
+  std::string detail = "expected every control and picture of play whole, uncovered, reached and standing out, every "
+                       "text readable and every UI graphic under a canvas; found " +
                        std::to_string(faults.size()) + (faults.size() == 1 ? " fault:" : " faults:");
   for (const std::string& fault : faults) detail += "\n  " + fault;
   return {RunStatus::Failed, detail};

@@ -78,6 +78,9 @@ struct RunnerOptions {
   // `check-screen`: the object the program's own touch reader takes at a screen point (nullptr: none), which a
   // tap on one of `touchTargets` must reach. Unset: the collider under the main camera's ray, as for the engine's.
   std::function<GameObject*(Vector2 screen)> touchPick;
+  // `check-screen`: the pictures a child must look at to play now (the shape to find, a cue, a target, a card
+  // face), each to be whole on the screen and stand out. Unset: none.
+  std::function<void(std::vector<GameObject*>& out)> pictures;
   // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
   std::function<bool(std::string_view key)> isSecretPreference;
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the

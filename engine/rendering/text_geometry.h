@@ -76,6 +76,8 @@ class TextGeometry {
   const std::vector<TextGlyph>& glyphs() const { return glyphs_; }
   // The font the geometry was laid out with (null before the first Update).
   const FontRef& font() const { return settings_.font; }
+  // The size it was laid out at, in local units per em.
+  float fontSize() const { return settings_.fontSize; }
   // The first vertex of a logical character's quads, or -1 when it has none (not drawn, white space, a hidden
   // row). Both letters of a lam-alef ligature share theirs.
   int FirstVertexOf(int character) const;

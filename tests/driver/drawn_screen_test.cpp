@@ -34,6 +34,7 @@ struct Scene {
   Canvas* canvas = nullptr;
   std::vector<GameObject*> touchTargets;
   std::function<GameObject*(Vector2 screen)> touchPick;  // the program's own pick, when the case has one
+  std::vector<GameObject*> pictures;                      // what the program names for a child to look at
 
   // A flat sprite of `units` square (a placeholder quad) at the world point.
   SpriteRenderer* Sprite(const char* name, Vector3 at, float units = 1.0f, int order = 0, Color colour = Color::white,
@@ -123,6 +124,9 @@ class DrawnScreenFixture : public ::testing::Test {
       out.insert(out.end(), scene_.touchTargets.begin(), scene_.touchTargets.end());
     };
     if (scene_.touchPick) options.touchPick = scene_.touchPick;
+    options.pictures = [this](std::vector<GameObject*>& out) {
+      out.insert(out.end(), scene_.pictures.begin(), scene_.pictures.end());
+    };
     const driver::Script script = driver::ParseScript("wait 0.02\n" + command + "\n", "case.script");
     EXPECT_TRUE(script.ok()) << script.errors.front().Describe();
     driver::ScriptRunner runner(world_, options, script);
@@ -356,6 +360,71 @@ const CheckCase kCases[] = {
        s.touchPick = [area](Vector2) { return area; };
      },
      "check-screen", "/Piece: a tap at (100.0, 100.0) reaches /Area (the program's touch reader)"},
+
+    // check-screen: every text shown, stray UI graphics, standing out, the pictures of play
+    {"TextTooSmall", [](Scene& s) { s.Label("Label", {100, 100}, Color::white)->SetFontSize(14); },
+     "expect readable /Canvas/Label", "its letters are 14 px tall (font size on the screen), under 20 px"},
+    {"EveryShownTextIsRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 1.0f});
+     },
+     "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 1.8"},
+    {"TextWhollyUnderAPanelIsNotRead",
+     [](Scene& s) {
+       s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 1.0f});
+       s.Panel("Sheet", {100, 100}, {200, 200}, {0.95f, 0.95f, 0.9f, 1.0f});
+     },
+     "check-screen", nullptr},
+    {"CaptionOfALockedButtonIsNotRead",
+     [](Scene& s) {
+       Button* locked = s.ButtonAt("Resend", {100, 100}, {180, 80});
+       locked->SetInteractable(false);
+       s.Label("Caption", {90, 40}, {0.85f, 0.85f, 0.85f, 1.0f}, &locked->transform());
+     },
+     "check-screen", nullptr},
+    {"ImageWithoutACanvas",
+     [](Scene&) {
+       GameObject* oar = GameObject::Create("Oar");
+       oar->AddComponent<Image>();
+     },
+     "check-screen", "/Oar: a UI Image with no canvas above it: it is drawn nowhere"},
+    {"ButtonLikeItsScenery",
+     [](Scene& s) { s.ButtonAt("Play", {100, 100}, {80, 60})->GetComponent<Image>()->SetColor({0.3f, 0.45f, 0.8f, 1}); },
+     "check-screen", "/Canvas/Play: it does not stand out from what lies around it: its edge is 1.19:1"},
+    {"ButtonLikeItsSceneryWithADarkRim",
+     [](Scene& s) {
+       Button* play = s.ButtonAt("Play", {100, 100}, {80, 60});
+       play->GetComponent<Image>()->SetColor(kDark);
+       s.Panel("Face", {40, 30}, {70, 50}, {0.3f, 0.45f, 0.8f, 1}, &play->transform());
+     },
+     "check-screen", nullptr},
+    {"PictureWhole",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Cue", {0, 0, 0}, 0.6f, 0, kDark)->gameObject()); },
+     "check-screen", nullptr},
+    {"PictureCutByTheScreenEdge",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Cue", {0.8f, 0, 0}, 0.6f)->gameObject()); }, "check-screen",
+     "/Cue: it lies at (150.0, 70.0) to (210.0, 130.0), not whole on the 200x200 screen"},
+    {"PictureUnderAPanel",
+     [](Scene& s) {
+       s.pictures.push_back(&s.Sprite("Cue", {0, 0, 0}, 0.6f)->gameObject());
+       s.Panel("Band", {100, 100}, {200, 40}, kDark);
+     },
+     "check-screen", "/Cue: it is covered at (100.0, 100.0) by /Canvas/Band"},
+    {"PictureUnderThePieceDroppedOnIt",
+     [](Scene& s) {
+       s.pictures.push_back(&s.Sprite("Place", {0, 0, 0}, 0.8f, 0, kDark)->gameObject());
+       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+       s.Sprite("Picture", {0, 0, 0}, 0.6f, 1, kDark, piece);
+       s.touchTargets.push_back(piece);
+     },
+     "check-screen", nullptr},
+    {"PictureLikeItsScenery",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Cue", {0, 0, 0}, 0.6f, 0, {0.25f, 0.45f, 0.85f, 1})->gameObject()); },
+     "check-screen", "/Cue: it does not stand out"},
+    {"PictureNotShownNowIsNotLookedAt",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
+     "check-screen", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),

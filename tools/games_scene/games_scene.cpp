@@ -74,8 +74,8 @@ Json Assets(const LevelsData& names) {
     const char* picture;
     int size;
   };
-  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"play-icon", "play", 128},
-                         {"lock-icon", "lock", 128},    {"download", "download", 128},
+  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"button-dark", "button-dark", 128},
+                         {"play-icon", "play", 128},    {"lock-icon", "lock", 128}, {"download", "download", 128},
                          {"loading", "loading", 128}};
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   assets.push_back(
@@ -89,6 +89,7 @@ Json Assets(const LevelsData& names) {
   for (const std::vector<MenuLook>* terms : {&kLiteratureTerms, &kMathematicsTerms}) {
     for (const MenuLook& term : *terms) assets.push_back(PictureSprite(term.sign, art::PictureFile(term.picture), 256));
   }
+  // The cards' pale faces stand in a dark frame, so they stand out from the light board (content/art/pictures.json).
   const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
   for (int i = 0; i < kRowBackgrounds; ++i) {
     assets.push_back(PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4])));
@@ -121,16 +122,6 @@ ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = S
   return ObjectJson("Label").Rect(rect).Add(
       "Text", Json{{"text", text}, {"fontSize", fontSize}, {"color", "#2B2B2B"}, {"alignment", "MiddleCenter"},
                    {"rightToLeft", true}, {"raycastTarget", false}});  // dark on the light buttons
-}
-
-// A button: an image, the Button with its calls, and a label.
-ObjectJson ButtonObject(const std::string& name, const RectSpec& rect, Json onClick, const std::string& label,
-                        int fontSize = 48) {
-  return ObjectJson(name)
-      .Rect(rect)
-      .Add("Image", Json{{"sprite", Asset("button")}})
-      .Add("Button", Json{{"onClick", std::move(onClick)}})
-      .Child(Label(label, fontSize));
 }
 
 // A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
@@ -299,8 +290,19 @@ ObjectJson UiCanvas(const LevelsData& names) {
                    .Rect(Centered(200, 200))
                    .Add("Image", Json{{"sprite", Asset("loading")}, {"raycastTarget", false}}));
   // Last, so a child can leave the loading screen too (the list comes back; the level still opens when it arrives).
-  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
-                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
+  // The back button stands over every game's scenery, light or dark: a dark face with a white rim, a white arrow.
+  canvas.Child(ObjectJson("BackBtn")
+                   .Rect(TopLeft(140, 140, 30, 30))
+                   .Add("Image", Json{{"sprite", Asset("button-dark")}})
+                   .Add("Button", Json{{"onClick", Json::array({Call("controller", "OnclickBackBtn")})}})
+                   .Child(ObjectJson("Label")
+                              .Rect(Stretched())
+                              .Add("Text", Json{{"text", "→"},
+                                                {"fontSize", 64},
+                                                {"color", "#FFFFFF"},
+                                                {"alignment", "MiddleCenter"},
+                                                {"rightToLeft", true},
+                                                {"raycastTarget", false}}))
                    .Id("backBtn")
                    .Inactive());
   return canvas;

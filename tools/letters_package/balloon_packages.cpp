@@ -23,9 +23,9 @@ namespace {
 
 constexpr double kBalloonY = -3.0;
 constexpr double kBalloonSpacing = 2.5;
-constexpr double kAnimalY = -4.2;
+constexpr double kAnimalY = -3.45;  // its 2 units tall picture whole above the bottom edge
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
-constexpr double kFrameX = 5.5;  // the picture frame, beside the board
+constexpr double kFrameX = 4.6;  // the picture frame, beside the board, inside a 4:3 screen
 constexpr double kFrameY = 2.0;
 constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20 times
 constexpr int kWordWidth = 320;  // a word's picture, in pixels at 100 to the unit: 3.2 x 1 units on the board
@@ -113,7 +113,7 @@ Json PictureCanvas() {
   Json frame = {{"name", "PictureFrame"},
                 {"id", "frame"},
                 {"rectTransform", {{"sizeDelta", {250, 250}}}},
-                {"components", Json::array({{{"type", "Image"}, {"fields", {{"sprite", Asset("frame")}}}},
+                {"components", Json::array({{{"type", "Image"}, {"fields", {{"sprite", Asset("frame")}}}}, {{"type", "PlayPicture"}},
                                             {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("picture-frame")}}}}})},
                 {"children", Json::array({picture})}};
   return {{"name", "PictureCanvas"},
@@ -217,7 +217,7 @@ Json BalloonPackage() {
   Json animal = {{"name", "Animal"},
                  {"id", "animal"},
                  {"transform", At(0, kAnimalY)},
-                 {"components", Json::array({SpriteComponent("animal", 4),
+                 {"components", Json::array({SpriteComponent("animal", 4), {{"type", "PlayPicture"}},
                                              {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("animal-moves")}}}}})},
                  {"children", Json::array({{{"name", "Aim"}, {"id", "aim"}},
                                            {{"name", "Arrow"},
@@ -226,8 +226,8 @@ Json BalloonPackage() {
                                                                         {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}},
                                                                         {{"type", "Memorize_WordBloob_Arrow"}, {"id", "arrow"}}})}}})}};
   Json board = {{"name", "Board"},
-                {"transform", At(0, 3.8)},
-                {"components", Json::array({SpriteComponent("board", 1),
+                {"transform", At(0, 3.3)},  // its 2 units tall picture whole under the top edge
+                {"components", Json::array({SpriteComponent("board", 1), {{"type", "PlayPicture"}},
                                             {{"type", "Animator"}, {"id", "board"}, {"fields", {{"runtimeAnimatorController", Asset("board-moves")}}}},
                                             {{"type", "Memorize_WordBloob_TableSound"},
                                              {"fields", {{"OpenSound", Asset("table-open")}, {"CloseSound", Asset("table-close")}}}}})},

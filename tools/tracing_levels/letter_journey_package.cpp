@@ -93,6 +93,12 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                          {"components", Json::array({Component("Image", {{"sprite", {{"asset", "tile"}}}})})}});
     tileRefs.push_back(PathComponent("/LetterJourney/Part/Backgrounds/" + name, "Image"));
   }
+  // The tiles are UI images: a world-space canvas under every sprite draws them.
+  const Json backgrounds{
+      {"name", "Backgrounds"},
+      {"rectTransform", {{"sizeDelta", Vec(16, 9)}}},
+      {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", -100}})})},
+      {"children", tiles}};
   const std::string part = "/LetterJourney/Part";
   Json game = Component("TraceScript", {{"PencilColor", Json::array({Json::array({0, 0.6, 0.2, 1})})},
                                         {"shapeParent", PathRef(part + "/Game/Shapes")},
@@ -135,10 +141,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                   {"id", "part"},
                   {"active", false},
                   {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("entry")}}), entry})},
-                  {"children", Json::array({Json{{"name", "Backgrounds"},
-                                                 // The tiles are UI images: a world-space canvas draws them, under the game.
-                                                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", -10}})})},
-                                                 {"children", tiles}}, Json{{"name", "Spaces"}}, gameObject})}};
+                  {"children", Json::array({backgrounds, Json{{"name", "Spaces"}}, gameObject})}};
   Json root{{"name", "LetterJourney"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

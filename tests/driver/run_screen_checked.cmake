@@ -1,0 +1,95 @@
+# Runs PROGRAM with ARGS and SCRIPT and makes it pass, with the drawn screen checked:
+#
+#   -DPROGRAM=kidlearn "-DARGS=a|b|c" -DSCRIPT=FILE -DWORK=DIR
+#   -DEACH_STEP=ON      a copy of the script with `check-screen` after every step that lets frames run (wait,
+#                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
+#                       the script follows with a wait-until is checked after that wait
+#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
+#                       that fails with nothing but such faults is taken out and the run made again
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" arguments "${ARGS}")
+file(MAKE_DIRECTORY "${WORK}")
+get_filename_component(script_name "${SCRIPT}" NAME)
+set(checked "${WORK}/${script_name}")
+
+# Each line an item of a list: its semicolons kept aside as a mark until the copy is written.
+file(READ "${SCRIPT}" source)
+string(REPLACE ";" "@SEMICOLON@" source "${source}")
+string(REGEX REPLACE "\n$" "" source "${source}")
+string(REPLACE "\n" ";" lines "${source}")
+# A step whose script waits for what it brings about next (wait-until) is checked once that has come: the
+# check after it would see the screen in passing (a loading screen over the menus).
+set(out_lines "")
+set(held 0)
+set(pending -1)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" command)
+  string(REGEX MATCH "^[a-z-]+" word "${command}")
+  if(word STREQUAL "wait-until" AND pending GREATER_EQUAL 0)
+    list(REMOVE_AT out_lines ${pending})
+  endif()
+  if(word MATCHES "^(wait|wait-until|tap|drag|touch-down|touch-move|touch-up)$")
+    set(pending -1)
+  endif()
+  list(APPEND out_lines "${line}")
+  if(word STREQUAL "touch-down")
+    math(EXPR held "${held} + 1")
+  elseif(word STREQUAL "touch-up")
+    math(EXPR held "${held} - 1")
+  endif()
+  if(EACH_STEP AND held EQUAL 0 AND word MATCHES "^(wait|wait-until|tap|drag|touch-up)$")
+    list(LENGTH out_lines pending)
+    list(APPEND out_lines "check-screen  # after each step")
+  endif()
+endforeach()
+
+set(known "")
+if(DEFINED KNOWN)
+  file(STRINGS "${KNOWN}" known_lines)
+  foreach(line IN LISTS known_lines)
+    if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+      list(APPEND known "${line}")
+    endif()
+  endforeach()
+endif()
+
+foreach(attempt RANGE 1 200)
+  list(JOIN out_lines "\n" text)
+  string(REPLACE "@SEMICOLON@" ";" text "${text}")
+  file(WRITE "${checked}" "${text}\n")
+  execute_process(COMMAND ${PROGRAM} ${arguments} --script "${checked}"
+                  RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
+  if(code EQUAL 0)
+    return()
+  endif()
+  # The failed command: "FILE:LINE: check-screen: expected ...; found N faults:" and one line per fault.
+  string(REGEX MATCH "${script_name}:([0-9]+): check-screen: expected[^\n]*\n((  [^\n]*\n?)+)" failure "${err}")
+  if(failure STREQUAL "")
+    message(FATAL_ERROR "exit code ${code}\nstderr:\n${err}")
+  endif()
+  set(at "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "\n$" "" faults "${CMAKE_MATCH_2}")
+  string(REPLACE "\n" ";" faults "${faults}")
+  set(unknown "")
+  foreach(fault IN LISTS faults)
+    set(expected OFF)
+    foreach(pattern IN LISTS known)
+      if(fault MATCHES "${pattern}")
+        set(expected ON)
+      endif()
+    endforeach()
+    if(NOT expected)
+      string(APPEND unknown "${fault}\n")
+    endif()
+  endforeach()
+  if(NOT unknown STREQUAL "")
+    message(FATAL_ERROR "check-screen at line ${at} of ${checked} (after the step on the line before it) found:\n${unknown}\n"
+                        "stderr:\n${err}")
+  endif()
+  message(STATUS "line ${at}: only known faults:\n${faults}")
+  math(EXPR index "${at} - 1")
+  list(REMOVE_AT out_lines ${index})
+  list(INSERT out_lines ${index} "# check-screen: known faults only")
+endforeach()
+message(FATAL_ERROR "too many known-fault checks taken out")
