@@ -46,6 +46,7 @@
 #include "backend/line_mesh.h"
 #include "backend/opaque_bands.h"
 #include "backend/picture_store.h"
+#include "backend/scaled_interior.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -150,6 +151,10 @@ class FrameRenderer : private DrawList::WindowCopier {
   bool FillBox(const SDL_Rect& box, SDL_Color colour);
   // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
   std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
+  // The one-pixel surface BlendedColour and CopiedColour blend on, cleared to `under` (false: no such surface);
+  // then its pixel, when opaque.
+  bool ClearBlendPixel(SDL_Color under);
+  std::optional<SDL_Color> OpaqueBlendPixel();
   SDL_Texture* TextureFor(const std::string& image);
   // A picture's part as it looks nearest-scaled to `width` x `height` (scaled once by a copy, and kept while it
   // is drawn), so the frame copies it 1:1; null where it cannot be kept (not a software renderer, or the kept
@@ -161,7 +166,20 @@ class FrameRenderer : private DrawList::WindowCopier {
   // that cannot be done (the renderer then copies it).
   bool CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
   // The window copy itself, when the frame's calls are made (DrawList::WindowCopier).
-  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) override;
+  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour,
+                  const SDL_Rect& piece) override;
+  // A faded copy of a picture with a one-colour middle (its kept scaled copy's, or the whole picture's scaled to
+  // `box`): where that middle lies over one known colour it is an opaque fill of the colour blending gives, and
+  // only the rest is blended, from the kept copy 1:1 or sampled as the renderer would (the visible window's way);
+  // false where that cannot be done (drawn as one copy then). `drawn` / `drawnPart`: what would be copied.
+  bool CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, const SDL_Rect& source, SDL_Texture* drawn,
+                         const SDL_Rect& drawnPart, const SDL_Rect& box, SDL_Color colour);
+  // A picture's rows' one-colour middles, found once.
+  const std::vector<RowMiddle>& MiddlesOf(Picture& picture, const PicturePixels& pixels);
+  // A pixel of `format` copied 1:1 with `blend` and modulation `mod` onto opaque `under`, as this frame's renderer
+  // copies it (nothing when that is not known or not opaque); the last answers are kept.
+  std::optional<SDL_Color> CopiedColour(Uint32 format, Uint32 pixel, SDL_BlendMode blend, SDL_Color mod,
+                                        SDL_Color under);
   // A copy with the texture's current blending and tint, through the frame's calls; 0.
   int Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
   struct Scaled;
@@ -212,6 +230,7 @@ class FrameRenderer : private DrawList::WindowCopier {
     std::uint64_t tintSeen;   // the frame that drew it in `tint`
     FlatInterior interior;    // its one-colour middle, maybe none
     std::uint32_t tintedInterior;  // that middle's colour in `tinted` (ARGB8888)
+    std::vector<RowMiddle> middles;  // its rows' one-colour middles
   };
   // The kept pictures' pixels at most: six frames' worth (frames of 1920x1080 at least); past that, pictures are
   // drawn as they are.
@@ -220,7 +239,27 @@ class FrameRenderer : private DrawList::WindowCopier {
   std::vector<std::uint32_t> readBack_;          // a kept picture's pixels, read to find its bands
   std::vector<OpaqueBand> bandsFound_;
   FlatInterior interiorFound_;
+  std::vector<RowMiddle> middlesFound_;
   std::vector<Scaled> scaled_;
+  std::vector<MiddleBand> boxBands_;  // CopyFadedOverFlat's middles, in the box's rows
+  std::vector<MiddleBand> splitBands_;  // those cut where the colour under them changes, at most kMostSplitBands
+  static constexpr std::size_t kMostSplitBands = 128;
+  std::vector<std::optional<SDL_Color>> bandFills_;
+  std::vector<SDL_Rect> blendedPieces_;
+  struct Copied {
+    Uint32 format;
+    Uint32 pixel;
+    SDL_BlendMode blend;
+    SDL_Color mod, under, result;
+  };
+  std::vector<Copied> copied_;  // CopiedColour's last answers, at most kMostCopied
+  std::size_t nextCopied_ = 0;
+  static constexpr std::size_t kMostCopied = 256;
+  struct PixelTexture {  // one pixel of a format, for CopiedColour
+    Uint32 format;
+    SDL_Texture* texture;
+  };
+  std::vector<PixelTexture> pixelTextures_;
   struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
     Uint32 format;
     SDL_Texture* texture;
