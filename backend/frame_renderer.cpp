@@ -115,7 +115,9 @@ FrameRenderer::~FrameRenderer() {
   for (const Window& window : windows_) {
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
   }
-  for (const PixelTexture& pixel : pixelTextures_) SDL_DestroyTexture(pixel.texture);
+  for (const RowTexture& row : rowTextures_) SDL_DestroyTexture(row.texture);
+  if (rowRenderer_ != nullptr) SDL_DestroyRenderer(rowRenderer_);
+  if (rowSurface_ != nullptr) SDL_FreeSurface(rowSurface_);
 }
 
 std::size_t FrameRenderer::MostScaledPixels() const {
@@ -546,28 +548,19 @@ bool FrameRenderer::FillBox(const SDL_Rect& unclipped, SDL_Color colour) {
 std::optional<SDL_Color> FrameRenderer::BlendedColour(SDL_Color under, SDL_Color over) {
   // Only where the frame's own renderer blends as SDL's software renderer does; found by that renderer on one
   // pixel, so the pixels are the ones blending every pixel would give.
-  if (!ClearBlendPixel(under)) return std::nullopt;
-  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(blendRenderer_, over.r, over.g, over.b, over.a);
-  const SDL_Rect pixel{0, 0, 1, 1};
-  SDL_RenderFillRect(blendRenderer_, &pixel);
-  return OpaqueBlendPixel();
-}
-
-bool FrameRenderer::ClearBlendPixel(SDL_Color under) {
-  if (!softwareTarget_) return false;
+  if (!softwareTarget_) return std::nullopt;
   if (blendPixel_ == nullptr) {
     blendPixel_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     blendRenderer_ = blendPixel_ != nullptr ? SDL_CreateSoftwareRenderer(blendPixel_) : nullptr;
   }
-  if (blendRenderer_ == nullptr) return false;
+  if (blendRenderer_ == nullptr) return std::nullopt;
   SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(blendRenderer_, under.r, under.g, under.b, 255);
   SDL_RenderClear(blendRenderer_);
-  return true;
-}
-
-std::optional<SDL_Color> FrameRenderer::OpaqueBlendPixel() {
+  SDL_SetRenderDrawBlendMode(blendRenderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(blendRenderer_, over.r, over.g, over.b, over.a);
+  const SDL_Rect pixel{0, 0, 1, 1};
+  SDL_RenderFillRect(blendRenderer_, &pixel);
   SDL_RenderFlush(blendRenderer_);
   Uint32 value = 0;
   std::memcpy(&value, blendPixel_->pixels, sizeof value);
@@ -603,7 +596,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0, {}});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0, {}, {}});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
@@ -646,7 +639,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   SDL_SetTextureBlendMode(scaled, blend);
   scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
                           std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0,
-                          interiorFound_, 0, middlesFound_};
+                          interiorFound_, 0, middlesFound_, {}};
   scaledPixels_ += pixels;
   return scaled;
 }
@@ -803,28 +796,39 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
   if (!RectContains(screen, box)) return false;
   // The rows' middles of what is copied: the kept copy's own, or the picture's.
   const std::vector<RowMiddle>* middles = nullptr;
+  ScaledMiddleBands* inBox = nullptr;
   Uint32 format = SDL_PIXELFORMAT_ARGB8888;
   int sourceWidth = box.w;
   if (drawn != texture) {
     middles = &scaled_[lastScaled_].middles;
+    inBox = &scaled_[lastScaled_].scaledMiddles;
   } else {
     const PicturePixels* pixels = picture != nullptr ? pictures_.PixelsOf(*picture) : nullptr;
     if (pixels == nullptr || source.x != 0 || source.y != 0 || source.w != pixels->width ||
         source.h != pixels->height)
       return false;
     middles = &MiddlesOf(*picture, *pixels);
+    inBox = &picture->scaledMiddles;
     format = pixels->format;
     sourceWidth = pixels->width;
   }
-  const int slack = std::max(2, box.w / 32);
-  if (!ScaledMiddles(*middles, sourceWidth, box.w, box.h, slack, kMostBands, boxBands_)) return false;
+  // In the box's rows: found again only when the box's size changes.
+  if (inBox->width != box.w || inBox->height != box.h) {
+    const int slack = std::max(2, box.w / 32);
+    inBox->found = ScaledMiddles(*middles, sourceWidth, box.w, box.h, slack, kMostBands, inBox->bands);
+    inBox->width = box.w;
+    inBox->height = box.h;
+  }
+  if (!inBox->found) return false;
+  const std::vector<MiddleBand>& boxBands = inBox->bands;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   if (SDL_GetTextureBlendMode(drawn, &blend) != 0) return false;
   // Each band's middle: the colour the copy gives there, where the frame is one known colour under it (a band
   // over several colours, as a card's darkening inside, is cut where the colour under it changes).
   splitBands_.clear();
-  bandFills_.clear();
-  for (const MiddleBand& band : boxBands_) {
+  bandUnders_.clear();
+  flat_.Focus(box);
+  for (const MiddleBand& band : boxBands) {
     const int bottom = band.y + band.height;
     for (int y = band.y; y < bottom;) {
       MiddleBand part = band;
@@ -832,30 +836,16 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
       part.height = bottom - y;
       std::optional<SDL_Color> under;
       if (band.right - band.left >= 2 && splitBands_.size() + 1 < kMostSplitBands) {
-        const auto at = [&](int rows) {
-          return flat_.ColourUnder({box.x + band.left, box.y + y, band.right - band.left, rows});
-        };
-        under = at(part.height);
-        if (!under && (under = at(1))) {
-          int known = 1;  // rows from y known to be one colour, and one that is not
-          int unknown = part.height;
-          while (unknown - known > 1) {
-            const int rows = (known + unknown) / 2;
-            (at(rows) ? known : unknown) = rows;
-          }
-          part.height = known;
-          under = at(known);
-        } else if (!under) {
-          part.height = 1;  // this row blended; the next may lie over one colour
-        }
+        int rows = 0;
+        under = flat_.ColourUnderTop({box.x + band.left, box.y + y, band.right - band.left, part.height}, rows);
+        part.height = under ? rows : 1;  // unknown: this row blended, the next may lie over one colour
       }
-      std::optional<SDL_Color> fill;
-      if (under) fill = CopiedColour(format, band.colour, blend, colour, *under);
       splitBands_.push_back(part);
-      bandFills_.push_back(fill);
+      bandUnders_.push_back(under);
       y += part.height;
     }
   }
+  CopiedColours(format, blend, colour);
   // The rest, blended as the whole copy blends it there: the ink left and right of each filled middle (all of a
   // band's ink where it has none; clear pixels blend to what is under them). Pieces of neighbouring bands are
   // joined into their bounding box while that blends few pixels more (the fills, drawn after, cover the middles
@@ -938,41 +928,73 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
   return true;
 }
 
-std::optional<SDL_Color> FrameRenderer::CopiedColour(Uint32 format, Uint32 pixel, SDL_BlendMode blend, SDL_Color mod,
-                                                     SDL_Color under) {
+void FrameRenderer::CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod) {
   const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-  for (const Copied& known : copied_) {
-    if (known.format == format && known.pixel == pixel && known.blend == blend && same(known.mod, mod) &&
-        same(known.under, under))
-      return known.result;
+  const auto packed = [](SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+  };
+  if (copied_.empty()) copied_.assign(kCopiedSlots, Copied{});
+  const auto slotOf = [&](std::uint32_t pixel, SDL_Color under) {
+    std::uint64_t h = (std::uint64_t{pixel} * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t{packed(under)} * 0xC2B2AE3D27D4EB4Full) ^
+                      (std::uint64_t{packed(mod)} * 0x165667B19E3779F9ull) ^ (std::uint64_t{format} << 7) ^
+                      static_cast<std::uint64_t>(blend);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h % kCopiedSlots);
+  };
+  bandFills_.assign(splitBands_.size(), std::nullopt);
+  missed_.clear();
+  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
+    if (!bandUnders_[i]) continue;
+    const Copied& known = copied_[slotOf(splitBands_[i].colour, *bandUnders_[i])];
+    if (known.used && known.format == format && known.pixel == splitBands_[i].colour && known.blend == blend &&
+        same(known.mod, mod) && same(known.under, *bandUnders_[i])) {
+      bandFills_[i] = known.result;
+    } else {
+      missed_.push_back(i);
+    }
   }
-  if (!ClearBlendPixel(under)) return std::nullopt;
-  SDL_Texture* one = nullptr;
-  for (const PixelTexture& known : pixelTextures_) {
-    if (known.format == format) one = known.texture;
+  if (missed_.empty() || !softwareTarget_) return;
+  if (rowSurface_ == nullptr) {
+    rowSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kMostSplitBands), 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    rowRenderer_ = rowSurface_ != nullptr ? SDL_CreateSoftwareRenderer(rowSurface_) : nullptr;
   }
-  if (one == nullptr) {
-    one = SDL_CreateTexture(blendRenderer_, format, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (one == nullptr) return std::nullopt;
-    pixelTextures_.push_back({format, one});
+  if (rowRenderer_ == nullptr) return;
+  SDL_Texture* row = nullptr;
+  for (const RowTexture& known : rowTextures_) {
+    if (known.format == format) row = known.texture;
   }
-  // The very copy the frame makes (a faded or tinted copy blends each pixel on its own, wherever it stands).
-  if (SDL_UpdateTexture(one, nullptr, &pixel, 4) != 0) return std::nullopt;
-  SDL_SetTextureBlendMode(one, blend);
-  SDL_SetTextureColorMod(one, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(one, mod.a);
-  const SDL_Rect whole{0, 0, 1, 1};
-  if (SDL_RenderCopy(blendRenderer_, one, &whole, &whole) != 0) return std::nullopt;
-  const std::optional<SDL_Color> result = OpaqueBlendPixel();
-  if (!result) return std::nullopt;
-  const Copied answer{format, pixel, blend, mod, under, *result};
-  if (copied_.size() < kMostCopied) {
-    copied_.push_back(answer);
-  } else {
-    copied_[nextCopied_] = answer;
-    nextCopied_ = (nextCopied_ + 1) % kMostCopied;
+  if (row == nullptr) {
+    row = SDL_CreateTexture(rowRenderer_, format, SDL_TEXTUREACCESS_STATIC, static_cast<int>(kMostSplitBands), 1);
+    if (row == nullptr) return;
+    rowTextures_.push_back({format, row});
   }
-  return result;
+  // The colours side by side over the colours under them, in one copy as the frame makes it (a faded or tinted
+  // copy blends each pixel on its own, wherever it stands).
+  const int count = static_cast<int>(missed_.size());
+  rowPixels_.resize(missed_.size());
+  auto* under = static_cast<std::uint32_t*>(rowSurface_->pixels);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t i = missed_[static_cast<std::size_t>(k)];
+    rowPixels_[static_cast<std::size_t>(k)] = splitBands_[i].colour;
+    const SDL_Color u = *bandUnders_[i];
+    under[k] = SDL_MapRGBA(rowSurface_->format, u.r, u.g, u.b, 255);
+  }
+  const SDL_Rect part{0, 0, count, 1};
+  if (SDL_UpdateTexture(row, &part, rowPixels_.data(), count * 4) != 0) return;
+  SDL_SetTextureBlendMode(row, blend);
+  SDL_SetTextureColorMod(row, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(row, mod.a);
+  if (SDL_RenderCopy(rowRenderer_, row, &part, &part) != 0) return;
+  SDL_RenderFlush(rowRenderer_);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t i = missed_[static_cast<std::size_t>(k)];
+    SDL_Color result{};
+    SDL_GetRGBA(under[k], rowSurface_->format, &result.r, &result.g, &result.b, &result.a);
+    if (result.a != 255) continue;
+    bandFills_[i] = result;
+    copied_[slotOf(splitBands_[i].colour, *bandUnders_[i])] =
+        Copied{true, format, splitBands_[i].colour, blend, mod, *bandUnders_[i], result};
+  }
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {

@@ -151,10 +151,6 @@ class FrameRenderer : private DrawList::WindowCopier {
   bool FillBox(const SDL_Rect& box, SDL_Color colour);
   // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
   std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
-  // The one-pixel surface BlendedColour and CopiedColour blend on, cleared to `under` (false: no such surface);
-  // then its pixel, when opaque.
-  bool ClearBlendPixel(SDL_Color under);
-  std::optional<SDL_Color> OpaqueBlendPixel();
   SDL_Texture* TextureFor(const std::string& image);
   // A picture's part as it looks nearest-scaled to `width` x `height` (scaled once by a copy, and kept while it
   // is drawn), so the frame copies it 1:1; null where it cannot be kept (not a software renderer, or the kept
@@ -176,10 +172,10 @@ class FrameRenderer : private DrawList::WindowCopier {
                          const SDL_Rect& drawnPart, const SDL_Rect& box, SDL_Color colour);
   // A picture's rows' one-colour middles, found once.
   const std::vector<RowMiddle>& MiddlesOf(Picture& picture, const PicturePixels& pixels);
-  // A pixel of `format` copied 1:1 with `blend` and modulation `mod` onto opaque `under`, as this frame's renderer
-  // copies it (nothing when that is not known or not opaque); the last answers are kept.
-  std::optional<SDL_Color> CopiedColour(Uint32 format, Uint32 pixel, SDL_BlendMode blend, SDL_Color mod,
-                                        SDL_Color under);
+  // bandFills_ for splitBands_ over bandUnders_: each band's colour (of `format`) copied 1:1 with `blend` and
+  // modulation `mod` onto the opaque colour under it, as this frame's renderer copies it (nothing where that is
+  // not known or not opaque). Answers are kept; the rest are found in one copy of a row of pixels.
+  void CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod);
   // A copy with the texture's current blending and tint, through the frame's calls; 0.
   int Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
   struct Scaled;
@@ -231,6 +227,7 @@ class FrameRenderer : private DrawList::WindowCopier {
     FlatInterior interior;    // its one-colour middle, maybe none
     std::uint32_t tintedInterior;  // that middle's colour in `tinted` (ARGB8888)
     std::vector<RowMiddle> middles;  // its rows' one-colour middles
+    ScaledMiddleBands scaledMiddles;  // those in its own rows, once asked for
   };
   // The kept pictures' pixels at most: six frames' worth (frames of 1920x1080 at least); past that, pictures are
   // drawn as they are.
@@ -241,25 +238,29 @@ class FrameRenderer : private DrawList::WindowCopier {
   FlatInterior interiorFound_;
   std::vector<RowMiddle> middlesFound_;
   std::vector<Scaled> scaled_;
-  std::vector<MiddleBand> boxBands_;  // CopyFadedOverFlat's middles, in the box's rows
   std::vector<MiddleBand> splitBands_;  // those cut where the colour under them changes, at most kMostSplitBands
   static constexpr std::size_t kMostSplitBands = 128;
   std::vector<std::optional<SDL_Color>> bandFills_;
   std::vector<SDL_Rect> blendedPieces_;
+  std::vector<std::optional<SDL_Color>> bandUnders_;
   struct Copied {
+    bool used;
     Uint32 format;
     Uint32 pixel;
     SDL_BlendMode blend;
     SDL_Color mod, under, result;
   };
-  std::vector<Copied> copied_;  // CopiedColour's last answers, at most kMostCopied
-  std::size_t nextCopied_ = 0;
-  static constexpr std::size_t kMostCopied = 256;
-  struct PixelTexture {  // one pixel of a format, for CopiedColour
+  static constexpr std::size_t kCopiedSlots = 4096;  // CopiedColours' answers, by a hash of the question
+  std::vector<Copied> copied_;
+  std::vector<std::size_t> missed_;  // bands whose colour is found by copying
+  SDL_Surface* rowSurface_ = nullptr;  // kMostSplitBands x 1: the colours under them
+  SDL_Renderer* rowRenderer_ = nullptr;
+  struct RowTexture {  // kMostSplitBands x 1 pixels of a format: their colours
     Uint32 format;
     SDL_Texture* texture;
   };
-  std::vector<PixelTexture> pixelTextures_;
+  std::vector<RowTexture> rowTextures_;
+  std::vector<std::uint32_t> rowPixels_;
   struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
     Uint32 format;
     SDL_Texture* texture;

@@ -33,9 +33,10 @@ struct Picture {
   // Read by PictureStore::PixelsOf.
   bool pixelsRead = false;
   PicturePixels pixels;
-  // Its rows' one-colour middles, found once by the frame renderer from `pixels`.
+  // Its rows' one-colour middles, found once by the frame renderer from `pixels`, and as last scaled.
   bool middlesFound = false;
   std::vector<RowMiddle> middles;
+  ScaledMiddleBands scaledMiddles;
 };
 
 class PictureStore {

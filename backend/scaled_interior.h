@@ -28,6 +28,14 @@ struct MiddleBand {
   int inkLeft, inkRight;
 };
 
+// ScaledMiddles' last answer for one picture, kept while it is drawn at that size.
+struct ScaledMiddleBands {
+  int width = 0;
+  int height = 0;
+  bool found = false;
+  std::vector<MiddleBand> bands;
+};
+
 // The middles of the rows of `pixels` (`width` x `height`, alpha in the top byte).
 void FindRowMiddles(const std::vector<std::uint32_t>& pixels, int width, int height, std::vector<RowMiddle>& rows);
 
