@@ -192,9 +192,10 @@ void DrawList::Lines(const SDL_FPoint* points, int count) {
   Add(call);
 }
 
-void DrawList::WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+void DrawList::WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour,
+                          const SDL_Rect& piece) {
   if (!keep_) {
-    copier_->CopyWindow(picture, part, box, colour);
+    copier_->CopyWindow(picture, part, box, colour, piece);
     return;
   }
   Call call{};
@@ -203,13 +204,14 @@ void DrawList::WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& b
   call.part = part;
   call.to = box;
   call.colour = colour;
-  call.bounds = box;
+  call.piece = piece;
+  SDL_IntersectRect(&box, &piece, &call.bounds);
   Add(call);
 }
 
 bool DrawList::Same(const Call& a, const Frame& fa, const Call& b, const Frame& fb) {
   if (a.kind != b.kind || a.texture != b.texture || a.picture != b.picture || !SameRect(a.part, b.part) ||
-      !SameRect(a.to, b.to) || !SameColour(a.colour, b.colour) || a.blend != b.blend || a.flip != b.flip ||
+      !SameRect(a.to, b.to) || !SameRect(a.piece, b.piece) || !SameColour(a.colour, b.colour) || a.blend != b.blend || a.flip != b.flip ||
       a.count != b.count || a.indexCount != b.indexCount || a.stamp != b.stamp)
     return false;
   if (a.kind == Kind::FillF) return std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0;
@@ -298,7 +300,7 @@ void DrawList::Run(const Call& call, const SDL_Rect* clip, const Frame& pools) {
       SDL_RenderDrawLinesF(renderer_, pools.points.data() + call.first, call.count);
       return;
     case Kind::Window:
-      copier_->CopyWindow(call.picture, call.part, call.to, call.colour);
+      copier_->CopyWindow(call.picture, call.part, call.to, call.colour, call.piece);
       return;
   }
 }

@@ -21,7 +21,9 @@ class DrawList {
   class WindowCopier {
    public:
     virtual ~WindowCopier() = default;
-    virtual void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) = 0;
+    // `piece`: the pixels of the copy of `part` into `box` to draw (all of them: `box`).
+    virtual void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour,
+                            const SDL_Rect& piece) = 0;
   };
 
   DrawList(SDL_Renderer* renderer, WindowCopier* copier) : renderer_(renderer), copier_(copier) {}
@@ -56,7 +58,7 @@ class DrawList {
   void Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
   void Lines(const SDL_FPoint* points, int count);
-  void WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
+  void WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour, const SDL_Rect& piece);
   // Draws the recorded frame: whole, or where it differs from the last one.
   void End();
 
@@ -76,6 +78,7 @@ class DrawList {
     SDL_Texture* texture;
     void* picture;
     SDL_Rect part, to;
+    SDL_Rect piece;  // a window copy's pixels (of `to`)
     SDL_FRect rect;
     SDL_Color colour;  // draw colour, or the texture's modulation
     SDL_BlendMode blend;

@@ -18,6 +18,11 @@ class FlatAreas {
   void Reset(const SDL_Rect& screen, SDL_Color colour);
   // The one opaque colour every pixel of `box` has now, when that is known.
   std::optional<SDL_Color> ColourUnder(const SDL_Rect& box) const;
+  // The one opaque colour of the rows of `box` from its top down as far as that is known in one look (`rows` of
+  // them, at least one), or nothing when its top row's is not known. Many looks inside one region: Focus on it
+  // first (the areas that can matter there are picked out once, until the next draw is told).
+  std::optional<SDL_Color> ColourUnderTop(const SDL_Rect& box, int& rows) const;
+  void Focus(const SDL_Rect& region);
   // What is known now, for ColourUnderAt after more draws.
   struct Mark {
     std::size_t areas;
@@ -43,6 +48,8 @@ class FlatAreas {
   void Add(const Area& area);
   std::optional<SDL_Color> ColourUnderFirst(const SDL_Rect& box, std::size_t count) const;
   std::vector<Area> areas_;  // in draw order, the latest on top; kept between frames
+  std::vector<Area> focused_;  // Focus's areas meeting its region, the latest first
+  SDL_Rect focus_{0, 0, 0, 0};
   std::size_t folds_ = 0;    // times the list was folded (areas_ no longer starts as it did)
 };
 

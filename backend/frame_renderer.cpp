@@ -11,7 +11,9 @@
 #include "backend/nearest_scale.h"
 #include "backend/opaque_bands.h"
 #include "backend/placeholder_colour.h"
+#include "backend/pixel_bounds.h"
 #include "backend/radial_fill.h"
+#include "backend/scaled_interior.h"
 #include "backend/sorting_layers.h"
 #include "engine/audio/video_player.h"
 #include "engine/camera.h"
@@ -113,6 +115,9 @@ FrameRenderer::~FrameRenderer() {
   for (const Window& window : windows_) {
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
   }
+  for (const RowTexture& row : rowTextures_) SDL_DestroyTexture(row.texture);
+  if (rowRenderer_ != nullptr) SDL_DestroyRenderer(rowRenderer_);
+  if (rowSurface_ != nullptr) SDL_FreeSurface(rowSurface_);
 }
 
 std::size_t FrameRenderer::MostScaledPixels() const {
@@ -496,6 +501,7 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
     flat_.Touched(box);
     return true;
   }
+  if (flip == SDL_FLIP_NONE && CopyFadedOverFlat(picture, texture, source, drawn, drawnPart, box, colour)) return true;
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
   Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
@@ -593,7 +599,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0, {}, {}});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
@@ -619,10 +625,12 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   }
   bandsFound_.clear();
   interiorFound_.bands.clear();
+  middlesFound_.clear();
   if (made) {
     readBack_.resize(pixels);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0) {
       FindOpaqueBands(readBack_, width, height, kMostBands, bandsFound_);
+      FindRowMiddles(readBack_, width, height, middlesFound_);
       if (!bandsFound_.empty()) FindFlatInterior(readBack_, width, height, kMostBands, interiorFound_);
     }
   }
@@ -634,7 +642,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   SDL_SetTextureBlendMode(scaled, blend);
   scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
                           std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0,
-                          interiorFound_, 0};
+                          interiorFound_, 0, middlesFound_, {}};
   scaledPixels_ += pixels;
   return scaled;
 }
@@ -727,16 +735,19 @@ bool FrameRenderer::CopyScaledWindow(Picture& picture, const SDL_Rect& part, con
   SDL_Rect visible;
   if (!SDL_IntersectRect(&box, &screen, &visible)) return true;  // all off the frame
   if (pictures_.PixelsOf(picture) == nullptr) return false;
-  list_.WindowCopy(&picture, part, box, colour);
+  list_.WindowCopy(&picture, part, box, colour, box);
   return true;
 }
 
-void FrameRenderer::CopyWindow(void* picturePointer, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) {
+void FrameRenderer::CopyWindow(void* picturePointer, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour,
+                               const SDL_Rect& piece) {
   Picture& picture = *static_cast<Picture*>(picturePointer);
   const PicturePixels* pixels = pictures_.PixelsOf(picture);
   const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  SDL_Rect shown;
   SDL_Rect visible;
-  if (pixels == nullptr || !SDL_IntersectRect(&box, &screen, &visible)) return;
+  if (pixels == nullptr || !SDL_IntersectRect(&box, &piece, &shown) || !SDL_IntersectRect(&shown, &screen, &visible))
+    return;
   // The window in the picture's own pixel format, as the renderer's temporary picture is (the blit that
   // follows, and so its rounding, depends on the format).
   Window* window = nullptr;
@@ -770,6 +781,223 @@ void FrameRenderer::CopyWindow(void* picturePointer, const SDL_Rect& part, const
   SDL_SetTextureColorMod(window->texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(window->texture, colour.a);
   SDL_RenderCopy(renderer_, window->texture, &locked, &visible);
+}
+
+const std::vector<RowMiddle>& FrameRenderer::MiddlesOf(Picture& picture, const PicturePixels& pixels) {
+  if (!picture.middlesFound) {
+    FindRowMiddles(pixels.pixels, pixels.width, pixels.height, picture.middles);
+    picture.middlesFound = true;
+  }
+  return picture.middles;
+}
+
+bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, const SDL_Rect& source,
+                                      SDL_Texture* drawn, const SDL_Rect& drawnPart, const SDL_Rect& box,
+                                      SDL_Color colour) {
+  if (!softwareTarget_ || record_ != nullptr || colour.a == 255 || colour.a == 0) return false;
+  const SDL_Rect screen{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+  if (!RectContains(screen, box)) return false;
+  // The rows' middles of what is copied: the kept copy's own, or the picture's.
+  const std::vector<RowMiddle>* middles = nullptr;
+  ScaledMiddleBands* inBox = nullptr;
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  int sourceWidth = box.w;
+  if (drawn != texture) {
+    middles = &scaled_[lastScaled_].middles;
+    inBox = &scaled_[lastScaled_].scaledMiddles;
+  } else {
+    const PicturePixels* pixels = picture != nullptr ? pictures_.PixelsOf(*picture) : nullptr;
+    if (pixels == nullptr || source.x != 0 || source.y != 0 || source.w != pixels->width ||
+        source.h != pixels->height)
+      return false;
+    middles = &MiddlesOf(*picture, *pixels);
+    inBox = &picture->scaledMiddles;
+    format = pixels->format;
+    sourceWidth = pixels->width;
+  }
+  // In the box's rows: found again only when the box's size changes.
+  if (inBox->width != box.w || inBox->height != box.h) {
+    const int slack = std::max(2, box.w / 32);
+    inBox->found = ScaledMiddles(*middles, sourceWidth, box.w, box.h, slack, kMostBands, inBox->bands);
+    inBox->width = box.w;
+    inBox->height = box.h;
+  }
+  if (!inBox->found) return false;
+  const std::vector<MiddleBand>& boxBands = inBox->bands;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  if (SDL_GetTextureBlendMode(drawn, &blend) != 0) return false;
+  // Each band's middle: the colour the copy gives there, where the frame is one known colour under it (a band
+  // over several colours, as a card's darkening inside, is cut where the colour under it changes).
+  splitBands_.clear();
+  bandUnders_.clear();
+  flat_.Focus(box);
+  for (const MiddleBand& band : boxBands) {
+    const int bottom = band.y + band.height;
+    for (int y = band.y; y < bottom;) {
+      MiddleBand part = band;
+      part.y = y;
+      part.height = bottom - y;
+      std::optional<SDL_Color> under;
+      if (band.right - band.left >= 2 && splitBands_.size() + 1 < kMostSplitBands) {
+        int rows = 0;
+        under = flat_.ColourUnderTop({box.x + band.left, box.y + y, band.right - band.left, part.height}, rows);
+        part.height = under ? rows : 1;  // unknown: this row blended, the next may lie over one colour
+      }
+      splitBands_.push_back(part);
+      bandUnders_.push_back(under);
+      y += part.height;
+    }
+  }
+  CopiedColours(format, blend, colour);
+  // The rest, blended as the whole copy blends it there: the ink left and right of each filled middle (all of a
+  // band's ink where it has none; clear pixels blend to what is under them). Pieces of neighbouring bands are
+  // joined into their bounding box while that blends few pixels more (the fills, drawn after, cover the middles
+  // again), the left and right ones never overlapping.
+  blendedPieces_.clear();
+  std::size_t blended = 0;
+  SDL_Rect open[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+  std::size_t openUseful[2] = {0, 0};
+  const auto areaOf = [](const SDL_Rect& r) { return static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h); };
+  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
+    const MiddleBand& band = splitBands_[i];
+    if (band.inkRight <= band.inkLeft) continue;
+    const bool filled = bandFills_[i].has_value();
+    const SDL_Rect pieces[2] = {
+        {band.inkLeft, band.y, (filled ? band.left : band.inkRight) - band.inkLeft, band.height},
+        {band.right, band.y, filled ? band.inkRight - band.right : 0, band.height}};
+    // Both sides joined, or both begun again (so a joined box meets only the other side's open one).
+    SDL_Rect joined[2];
+    bool joins = true;
+    for (int side = 0; side < 2; ++side) {
+      blended += pieces[side].w > 0 ? areaOf(pieces[side]) : 0;
+      joined[side] = open[side];
+      if (pieces[side].w <= 0) continue;
+      if (open[side].w <= 0) {
+        joined[side] = pieces[side];
+        continue;
+      }
+      SDL_UnionRect(&open[side], &pieces[side], &joined[side]);
+      joins = joins && open[side].y + open[side].h == pieces[side].y &&
+              areaOf(joined[side]) * 4 <= (openUseful[side] + areaOf(pieces[side])) * 5 + 256;
+    }
+    if (joins && joined[0].w > 0 && joined[1].w > 0 && SDL_HasIntersection(&joined[0], &joined[1])) joins = false;
+    if (!joins) {
+      for (int side = 0; side < 2; ++side) {
+        if (open[side].w > 0) blendedPieces_.push_back(open[side]);
+        open[side] = pieces[side].w > 0 ? pieces[side] : SDL_Rect{0, 0, 0, 0};
+        openUseful[side] = pieces[side].w > 0 ? areaOf(pieces[side]) : 0;
+      }
+      continue;
+    }
+    for (int side = 0; side < 2; ++side) {
+      if (pieces[side].w <= 0) continue;
+      open[side] = joined[side];
+      openUseful[side] += areaOf(pieces[side]);
+    }
+  }
+  for (const SDL_Rect& last : open) {
+    if (last.w > 0) blendedPieces_.push_back(last);
+  }
+  // Worth it where much of the copy is filled or clear.
+  if (blended * 10 > static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 7) return false;
+  const bool scaled = drawnPart.w != box.w || drawnPart.h != box.h;
+  SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(drawn, colour.a);
+  for (const SDL_Rect& piece : blendedPieces_) {
+    const SDL_Rect to{box.x + piece.x, box.y + piece.y, piece.w, piece.h};
+    if (scaled) {
+      list_.WindowCopy(picture, source, box, colour, to);
+    } else {
+      Copy(drawn, {drawnPart.x + piece.x, drawnPart.y + piece.y, piece.w, piece.h}, to, SDL_FLIP_NONE);
+    }
+  }
+  SDL_SetTextureColorMod(drawn, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
+    if (!bandFills_[i]) continue;
+    const MiddleBand& band = splitBands_[i];
+    const SDL_Color fill = *bandFills_[i];
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    list_.FillRect({box.x + band.left, box.y + band.y, band.right - band.left, band.height});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  flat_.Touched(box);
+  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
+    if (!bandFills_[i]) continue;
+    const MiddleBand& band = splitBands_[i];
+    flat_.Flat({box.x + band.left, box.y + band.y, band.right - band.left, band.height}, *bandFills_[i]);
+  }
+  return true;
+}
+
+void FrameRenderer::CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod) {
+  const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+  const auto packed = [](SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+  };
+  if (copied_.empty()) copied_.assign(kCopiedSlots, Copied{});
+  const auto slotOf = [&](std::uint32_t pixel, SDL_Color under) {
+    std::uint64_t h = (std::uint64_t{pixel} * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t{packed(under)} * 0xC2B2AE3D27D4EB4Full) ^
+                      (std::uint64_t{packed(mod)} * 0x165667B19E3779F9ull) ^ (std::uint64_t{format} << 7) ^
+                      static_cast<std::uint64_t>(blend);
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h % kCopiedSlots);
+  };
+  bandFills_.assign(splitBands_.size(), std::nullopt);
+  missed_.clear();
+  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
+    if (!bandUnders_[i]) continue;
+    const Copied& known = copied_[slotOf(splitBands_[i].colour, *bandUnders_[i])];
+    if (known.used && known.format == format && known.pixel == splitBands_[i].colour && known.blend == blend &&
+        same(known.mod, mod) && same(known.under, *bandUnders_[i])) {
+      bandFills_[i] = known.result;
+    } else {
+      missed_.push_back(i);
+    }
+  }
+  if (missed_.empty() || !softwareTarget_) return;
+  if (rowSurface_ == nullptr) {
+    rowSurface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kMostSplitBands), 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    rowRenderer_ = rowSurface_ != nullptr ? SDL_CreateSoftwareRenderer(rowSurface_) : nullptr;
+  }
+  if (rowRenderer_ == nullptr) return;
+  SDL_Texture* row = nullptr;
+  for (const RowTexture& known : rowTextures_) {
+    if (known.format == format) row = known.texture;
+  }
+  if (row == nullptr) {
+    row = SDL_CreateTexture(rowRenderer_, format, SDL_TEXTUREACCESS_STATIC, static_cast<int>(kMostSplitBands), 1);
+    if (row == nullptr) return;
+    rowTextures_.push_back({format, row});
+  }
+  // The colours side by side over the colours under them, in one copy as the frame makes it (a faded or tinted
+  // copy blends each pixel on its own, wherever it stands).
+  const int count = static_cast<int>(missed_.size());
+  rowPixels_.resize(missed_.size());
+  auto* under = static_cast<std::uint32_t*>(rowSurface_->pixels);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t i = missed_[static_cast<std::size_t>(k)];
+    rowPixels_[static_cast<std::size_t>(k)] = splitBands_[i].colour;
+    const SDL_Color u = *bandUnders_[i];
+    under[k] = SDL_MapRGBA(rowSurface_->format, u.r, u.g, u.b, 255);
+  }
+  const SDL_Rect part{0, 0, count, 1};
+  if (SDL_UpdateTexture(row, &part, rowPixels_.data(), count * 4) != 0) return;
+  SDL_SetTextureBlendMode(row, blend);
+  SDL_SetTextureColorMod(row, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(row, mod.a);
+  if (SDL_RenderCopy(rowRenderer_, row, &part, &part) != 0) return;
+  SDL_RenderFlush(rowRenderer_);
+  for (int k = 0; k < count; ++k) {
+    const std::size_t i = missed_[static_cast<std::size_t>(k)];
+    SDL_Color result{};
+    SDL_GetRGBA(under[k], rowSurface_->format, &result.r, &result.g, &result.b, &result.a);
+    if (result.a != 255) continue;
+    bandFills_[i] = result;
+    copied_[slotOf(splitBands_[i].colour, *bandUnders_[i])] =
+        Copied{true, format, splitBands_[i].colour, blend, mod, *bandUnders_[i], result};
+  }
 }
 
 void FrameRenderer::ForgetUnusedScaledPictures() {

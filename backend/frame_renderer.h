@@ -46,6 +46,7 @@
 #include "backend/line_mesh.h"
 #include "backend/opaque_bands.h"
 #include "backend/picture_store.h"
+#include "backend/scaled_interior.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -161,7 +162,20 @@ class FrameRenderer : private DrawList::WindowCopier {
   // that cannot be done (the renderer then copies it).
   bool CopyScaledWindow(Picture& picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour);
   // The window copy itself, when the frame's calls are made (DrawList::WindowCopier).
-  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour) override;
+  void CopyWindow(void* picture, const SDL_Rect& part, const SDL_Rect& box, SDL_Color colour,
+                  const SDL_Rect& piece) override;
+  // A faded copy of a picture with a one-colour middle (its kept scaled copy's, or the whole picture's scaled to
+  // `box`): where that middle lies over one known colour it is an opaque fill of the colour blending gives, and
+  // only the rest is blended, from the kept copy 1:1 or sampled as the renderer would (the visible window's way);
+  // false where that cannot be done (drawn as one copy then). `drawn` / `drawnPart`: what would be copied.
+  bool CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, const SDL_Rect& source, SDL_Texture* drawn,
+                         const SDL_Rect& drawnPart, const SDL_Rect& box, SDL_Color colour);
+  // A picture's rows' one-colour middles, found once.
+  const std::vector<RowMiddle>& MiddlesOf(Picture& picture, const PicturePixels& pixels);
+  // bandFills_ for splitBands_ over bandUnders_: each band's colour (of `format`) copied 1:1 with `blend` and
+  // modulation `mod` onto the opaque colour under it, as this frame's renderer copies it (nothing where that is
+  // not known or not opaque). Answers are kept; the rest are found in one copy of a row of pixels.
+  void CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod);
   // A copy with the texture's current blending and tint, through the frame's calls; 0.
   int Copy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& to, SDL_RendererFlip flip);
   struct Scaled;
@@ -212,6 +226,8 @@ class FrameRenderer : private DrawList::WindowCopier {
     std::uint64_t tintSeen;   // the frame that drew it in `tint`
     FlatInterior interior;    // its one-colour middle, maybe none
     std::uint32_t tintedInterior;  // that middle's colour in `tinted` (ARGB8888)
+    std::vector<RowMiddle> middles;  // its rows' one-colour middles
+    ScaledMiddleBands scaledMiddles;  // those in its own rows, once asked for
   };
   // The kept pictures' pixels at most: six frames' worth (frames of 1920x1080 at least); past that, pictures are
   // drawn as they are.
@@ -220,7 +236,31 @@ class FrameRenderer : private DrawList::WindowCopier {
   std::vector<std::uint32_t> readBack_;          // a kept picture's pixels, read to find its bands
   std::vector<OpaqueBand> bandsFound_;
   FlatInterior interiorFound_;
+  std::vector<RowMiddle> middlesFound_;
   std::vector<Scaled> scaled_;
+  std::vector<MiddleBand> splitBands_;  // those cut where the colour under them changes, at most kMostSplitBands
+  static constexpr std::size_t kMostSplitBands = 128;
+  std::vector<std::optional<SDL_Color>> bandFills_;
+  std::vector<SDL_Rect> blendedPieces_;
+  std::vector<std::optional<SDL_Color>> bandUnders_;
+  struct Copied {
+    bool used;
+    Uint32 format;
+    Uint32 pixel;
+    SDL_BlendMode blend;
+    SDL_Color mod, under, result;
+  };
+  static constexpr std::size_t kCopiedSlots = 4096;  // CopiedColours' answers, by a hash of the question
+  std::vector<Copied> copied_;
+  std::vector<std::size_t> missed_;  // bands whose colour is found by copying
+  SDL_Surface* rowSurface_ = nullptr;  // kMostSplitBands x 1: the colours under them
+  SDL_Renderer* rowRenderer_ = nullptr;
+  struct RowTexture {  // kMostSplitBands x 1 pixels of a format: their colours
+    Uint32 format;
+    SDL_Texture* texture;
+  };
+  std::vector<RowTexture> rowTextures_;
+  std::vector<std::uint32_t> rowPixels_;
   struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
     Uint32 format;
     SDL_Texture* texture;

@@ -14,6 +14,8 @@
 
 #include <SDL.h>
 
+#include "backend/scaled_interior.h"
+
 namespace backend {
 
 // A picture's pixels in its texture's 32-bit format, rows of `width`.
@@ -31,6 +33,10 @@ struct Picture {
   // Read by PictureStore::PixelsOf.
   bool pixelsRead = false;
   PicturePixels pixels;
+  // Its rows' one-colour middles, found once by the frame renderer from `pixels`, and as last scaled.
+  bool middlesFound = false;
+  std::vector<RowMiddle> middles;
+  ScaledMiddleBands scaledMiddles;
 };
 
 class PictureStore {

@@ -15,7 +15,8 @@
 // (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone. BM_ScrollFrame/games/level-list: the
 // level list's content moved 4 pixels every frame, its rows placed, faded and scaled by the list, drawn as a
 // window draws it; /rows-unscaled: the same with the rows' fade and scale left as they are when the list opens,
-// so the scroll only moves them (what the rows' layers keep).
+// so the scroll only moves them (what the rows' layers keep); BM_ScrollFrame/2732x2048/games/level-list: the scroll on
+// a large tablet's screen, in fills of that size.
 // The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
@@ -247,9 +248,9 @@ void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw,
 // The level list scrolled by hand: its content moved 4 pixels a frame, 60 frames one way and 60 back, then the
 // frame (the list's own LateUpdate places, fades and scales the rows by their distance from the middle) drawn as
 // a window draws it.
-void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rowsScaled) {
-  const double fillSeconds = FillSeconds(kScreen);
-  AppScreen app(screen, kScreen);
+void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rowsScaled, Size size = kScreen) {
+  const double fillSeconds = FillSeconds(size);
+  AppScreen app(screen, size);
   // Unscaled: the rows keep the fade and scale they have when the list opens, so a scroll only moves them.
   for (HorizontalGalleryDemoScript* gallery : engine::Object::FindObjectsOfType<HorizontalGalleryDemoScript>())
     gallery->hasScale = gallery->hasScale && rowsScaled;
@@ -262,7 +263,7 @@ void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rows
   }
   backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
   std::string error;
-  if (!frame.Render(kScreen.width, kScreen.height, &error)) {
+  if (!frame.Render(size.width, size.height, &error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -273,7 +274,7 @@ void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rows
     const float step = (frames / 60) % 2 == 0 ? -4.0f : 4.0f;
     rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{step, 0.0f});
     app.world->Step(kFrame);
-    frame.Render(kScreen.width, kScreen.height, &error);
+    frame.Render(size.width, size.height, &error);
     copied += frame.layerCounts().copied;
     ++frames;
   }
@@ -304,6 +305,11 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
       benchmark::RegisterBenchmark(("BM_ScrollFrame/" + screen.name + "/rows-unscaled").c_str(),
                                    [screen](benchmark::State& state) { BM_ScrollFrame(state, screen, false); })
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_ScrollFrame/2732x2048/" + screen.name).c_str(),
+                                   [screen](benchmark::State& state) {
+                                     BM_ScrollFrame(state, screen, true, kLargeScreen);
+                                   })
           ->Unit(benchmark::kMicrosecond);
     }
     if (screen.name.rfind("games/", 0) == 0) {

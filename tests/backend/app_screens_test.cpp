@@ -1,7 +1,8 @@
 // The app's Games scene drawn off-screen by the driver's screenshot command, as `kidlearn --script` runs it: each
-// of the course menu, the terms menu, the level list and a running level is not blank, and every button whose
-// image is on top at a point inside its rect shows that image's colour there; and the frame kept from frame to frame
-// (the level list's rows then copied from their layers) holds the pixels of a frame drawn afresh.
+// of the course menu, the terms menu, the level list (still, and while a hand scrolls it) and a running level is not
+// blank, and every button whose image is on top at a point inside its rect shows that image's colour there; and the
+// frame kept from frame to frame (the level list's rows then copied from their layers, or drawn again as they grow,
+// shrink and fade) holds the pixels of a frame drawn afresh.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -48,16 +49,21 @@ struct ScreenCheck {
   int pixelsNotAsDrawnWhole = 0;
 };
 
-// The frame drawn twice more (a list's rows are then copied from their layers) against a frame drawn afresh.
+// The frame as the screenshot drew it (only where it changed since the last one), and drawn twice more (a list's
+// rows are then copied from their layers), against a frame drawn afresh.
 void CompareWithFrameDrawnWhole(backend::OffscreenFrame& frame, const std::string& content, ScreenCheck& check) {
   std::string error;
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame.Render(&error)) << error;
-  check.layersCopied = frame.layerCounts().copied;
   backend::OffscreenFrame whole(content);
   ASSERT_TRUE(whole.Render(&error)) << error;
-  for (int y = 0; y < frame.height(); ++y) {
-    for (int x = 0; x < frame.width(); ++x) check.pixelsNotAsDrawnWhole += frame.PixelAt(x, y) != whole.PixelAt(x, y);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(frame.Render(&error)) << error;
+    }
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) check.pixelsNotAsDrawnWhole += frame.PixelAt(x, y) != whole.PixelAt(x, y);
+    }
   }
+  check.layersCopied = frame.layerCounts().copied;
 }
 
 // Where a button is looked at and the colour expected there; `tolerance` per channel.
@@ -190,7 +196,9 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   setup.err = &messages;
   ASSERT_EQ(engine::driver::RunHeadless(line.options, setup), engine::driver::kExitPassed) << messages.str();
 
-  for (const char* screen : {"course-menu.png", "terms-menu.png", "level-list.png", "level.png"}) {
+  for (const char* screen : {"course-menu.png", "terms-menu.png", "level-list.png", "level-list-scrolling-1.png",
+                             "level-list-scrolling-2.png", "level-list-scrolling-3.png", "level-list-scrolling-4.png",
+                             "level.png"}) {
     SCOPED_TRACE(screen);
     ASSERT_EQ(checks.count(screen), 1u);
     const ScreenCheck& check = checks[screen];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -423,6 +424,76 @@ TEST_F(FrameRendererTest, KeptStretchedPicturesDrawTheFirstFramesPixels) {
                     << " where the first frame had " << first[i];
     }
   }
+  std::remove(file.c_str());
+}
+
+// A faded card over a part of one known colour is filled where its rows are one colour and blended only around
+// that: the pixels are those SDL's own copy of the whole card gives, at its size and scaled, tinted or not, in the
+// first frames (scaled afresh) and later ones (a kept scaled copy).
+TEST_F(FrameRendererTest, FadedCardsOverOneColourDrawTheRenderersOwnCopy) {
+  const std::string file = frame_test::WriteCard("frame_renderer_test-card.png");
+  const SpriteRef sprite = frame_test::PictureSprite("card", file, 40.0f, 40.0f);
+  const Color under{0.3f, 0.5f, 0.7f, 1.0f};
+  Canvas* canvas = AddOverlayCanvas(0);
+  AddImage(*canvas, {100, 100}, {200, 200}, under);  // one known colour under the cards
+  Image* card = AddImage(*canvas, {100, 100}, {40, 40}, {1, 1, 1, 1});
+  card->SetSprite(sprite);
+  card->gameObject().AddComponent<CanvasGroup>();
+  struct Case {
+    const char* name;
+    Vector2 size;  // even, so the box is whole pixels about the centre
+    Color colour;
+    float groupAlpha;
+  };
+  const Case cases[] = {
+      {"at its size, faded", {40, 40}, {1, 1, 1, 1}, 0.6f},
+      {"grown, faded by its group", {130, 96}, {1, 1, 1, 1}, 0.45f},
+      {"shrunk, tinted and faded", {26, 30}, {0.9f, 0.7f, 1.0f, 0.8f}, 0.9f},
+      {"stretched tall, barely faded", {50, 170}, {1, 1, 1, 1}, 0.99f},
+      {"grown to an odd step", {142, 58}, {1.0f, 0.95f, 0.85f, 0.7f}, 1.0f},
+  };
+  SDL_Surface* reference = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(reference);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_Texture* picture = IMG_LoadTexture(renderer, file.c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  for (const Case& c : cases) {
+    card->rectTransform().SetSizeDelta(c.size);
+    card->SetColor(c.colour);
+    card->GetComponent<CanvasGroup>()->SetAlpha(c.groupAlpha);
+    // SDL's own: the colour under, then the whole card in one copy.
+    const SDL_Color fill = backend::ToSdlColour(under);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, 255);
+    SDL_RenderClear(renderer);
+    Color drawn = c.colour;
+    drawn.a *= c.groupAlpha;
+    const SDL_Color mod = backend::ToSdlColour(drawn);
+    SDL_SetTextureColorMod(picture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(picture, mod.a);
+    const int w = static_cast<int>(c.size.x);
+    const int h = static_cast<int>(c.size.y);
+    const SDL_Rect box{100 - w / 2, 100 - h / 2, w, h};
+    SDL_RenderCopy(renderer, picture, nullptr, &box);
+    SDL_RenderPresent(renderer);
+    for (int frame = 1; frame <= 3; ++frame) {
+      Render();
+      int wrong = 0;
+      for (int y = 0; y < 200 && wrong < 3; ++y) {
+        for (int x = 0; x < 200 && wrong < 3; ++x) {
+          std::uint32_t argb = 0;
+          std::memcpy(&argb, static_cast<const std::uint8_t*>(reference->pixels) + y * reference->pitch + x * 4, 4);
+          const std::uint32_t expected = (argb << 8) | (argb >> 24);
+          if (frame_.PixelAt(x, y) == expected) continue;
+          ++wrong;
+          ADD_FAILURE() << c.name << ", frame " << frame << ", pixel " << x << "," << y << ": " << std::hex
+                        << frame_.PixelAt(x, y) << " where SDL's copy gives " << expected;
+        }
+      }
+    }
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(reference);
   std::remove(file.c_str());
 }
 

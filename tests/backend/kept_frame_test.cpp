@@ -4,6 +4,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -162,6 +164,18 @@ std::string WritePanel() {
   return file;
 }
 
+// A scrolled list on `canvas`: its content, the rows' parent.
+RectTransform* AddListContent(Canvas& canvas) {
+  GameObject* view = GameObject::Create("List");
+  EnsureRectTransform(*view)->SetParent(&canvas.transform(), false);
+  LoopListView* list = view->AddComponent<LoopListView>();
+  GameObject* contentObject = GameObject::Create("Content");
+  RectTransform* content = EnsureRectTransform(*contentObject);
+  content->SetParent(&view->transform(), false);
+  list->SetContent(content);
+  return content;
+}
+
 // A scrolled list's rows over a panel are kept as layers: a list that only moves by whole pixels copies them
 // without drawing them again, anything else inside a row draws it again, and every frame holds the pixels of a
 // frame drawn whole (which has no layers yet).
@@ -174,13 +188,7 @@ TEST_F(FrameRendererTest, ListRowsKeptAsLayersDrawAsTheFrameDrawnWhole) {
   Canvas* canvas = AddOverlayCanvas(0);
   Image* panel = AddImage(*canvas, {100, 100}, {200, 200}, {0.9f, 0.95f, 1.0f, 1.0f});  // stretched and tinted
   panel->SetSprite(panelPicture);
-  GameObject* view = GameObject::Create("List");
-  EnsureRectTransform(*view)->SetParent(&canvas->transform(), false);
-  LoopListView* list = view->AddComponent<LoopListView>();
-  GameObject* contentObject = GameObject::Create("Content");
-  RectTransform* content = EnsureRectTransform(*contentObject);
-  content->SetParent(&view->transform(), false);
-  list->SetContent(content);
+  RectTransform* content = AddListContent(*canvas);
   // Three rows inside the panel's plain middle (x 25 to 175, y 37 to 163): a faded translucent card with a
   // picture, a placeholder (its outline is lines) and a number.
   std::vector<Image*> cards;
@@ -255,6 +263,71 @@ TEST_F(FrameRendererTest, ListRowsKeptAsLayersDrawAsTheFrameDrawnWhole) {
   EXPECT_EQ(frame_.layerCounts().copied, 3u) << "the still list at the end";
   std::remove(file.c_str());
   std::remove(panelFile.c_str());
+}
+
+// A list scrolled by hand whose rows grow, shrink and fade by their distance from the list's middle in every
+// frame (as the Games scene's level list): each row is drawn again each frame, its faded cards filled where they
+// lie over one colour, and every frame holds the pixels of a frame drawn whole.
+TEST_F(FrameRendererTest, ScrolledRowsThatScaleAndFadeDrawAsTheFrameDrawnWhole) {
+  const std::string cardFile = frame_test::WriteCard("kept_frame_card-" + std::to_string(::getpid()) + ".png");
+  const std::string panelFile = WritePanel();
+  const std::string pictureFile = WritePicture();
+  const SpriteRef card = frame_test::PictureSprite("card", cardFile, 40.0f, 40.0f);
+  const SpriteRef panelPicture = frame_test::PictureSprite("panel", panelFile, 32.0f, 32.0f);
+  const SpriteRef picture = frame_test::PictureSprite("picture", pictureFile, 24.0f, 24.0f);
+
+  Canvas* canvas = AddOverlayCanvas(0);
+  AddImage(*canvas, {100, 100}, {200, 200}, {0.9f, 0.95f, 1.0f, 1.0f})->SetSprite(panelPicture);
+  RectTransform* content = AddListContent(*canvas);
+  // Four rows: a card, a lighter plate on its top (a faded flat picture over the card's own colours), a picture
+  // and a number.
+  std::vector<RectTransform*> rows;
+  std::vector<CanvasGroup*> groups;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* row = GameObject::Create("Row");
+    RectTransform* rowRect = EnsureRectTransform(*row);
+    rowRect->SetParent(content, false);
+    rowRect->SetAnchors(Vector2::zero, Vector2::zero);
+    rowRect->SetAnchoredPosition({60.0f + 45.0f * static_cast<float>(i), 100});
+    groups.push_back(row->AddComponent<CanvasGroup>());
+    rows.push_back(rowRect);
+    Image* back = AddImage(*canvas, {0, 0}, {40, 90}, {1, 1, 1, 1});
+    back->rectTransform().SetParent(rowRect, false);
+    back->SetSprite(card);
+    Image* plate = AddImage(*canvas, {0, 30}, {32, 20}, {1, 1, 1, 0.4f});
+    plate->rectTransform().SetParent(rowRect, false);
+    plate->SetSprite(panelPicture);
+    Image* shown = AddImage(*canvas, {0, -10}, {24, 24}, {1, 1, 1, 1});
+    shown->rectTransform().SetParent(rowRect, false);
+    shown->SetSprite(picture);
+    GameObject* number = GameObject::Create("Number");
+    RectTransform* numberRect = EnsureRectTransform(*number);
+    numberRect->SetParent(rowRect, false);
+    numberRect->SetSizeDelta({30, 20});
+    numberRect->SetAnchoredPosition({0, -35});
+    Text* text = number->AddComponent<Text>();
+    text->SetFontSize(14);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText(std::to_string(i + 1));
+    text->SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+  }
+  // Whole pixels a frame, one way then back; each row scaled and faded as the level list does it.
+  for (int frame = 0; frame < 24; ++frame) {
+    const float step = frame < 12 ? -3.0f : 3.0f;
+    content->SetAnchoredPosition(content->anchoredPosition() + Vector2{step, 0.0f});
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const float centre = rows[i]->anchoredPosition().x + content->anchoredPosition().x;
+      const float scale = std::clamp(1.0f - std::abs(centre - 100.0f) / 120.0f, 0.4f, 1.0f);
+      rows[i]->SetLocalScale({scale, scale, 1.0f});
+      groups[i]->SetAlpha(scale);
+    }
+    Render();
+    ExpectDrawnWhole(frame_, "scroll frame " + std::to_string(frame));
+    EXPECT_GT(frame_.drawnPixels(), 0u) << "scroll frame " << frame;
+  }
+  std::remove(cardFile.c_str());
+  std::remove(panelFile.c_str());
+  std::remove(pictureFile.c_str());
 }
 
 }  // namespace

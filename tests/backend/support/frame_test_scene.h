@@ -3,6 +3,9 @@
 // (0, 0, -10), so one world unit is 100 pixels and the origin the frame's centre (pixel (100, 100), y down).
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +44,28 @@ inline SpriteRef PictureSprite(const char* name, const std::string& file, float 
   sprite->height = height;
   sprite->image = file;
   return sprite;
+}
+
+// A card picture of 40 x 40 pixels, written to the test folder as `name`: clear corners, a translucent edge, a dark opaque border and an inside that darkens from top to
+// bottom (each row one colour), as the level list's cards are.
+inline std::string WriteCard(const std::string& name) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const int ring = std::min(std::min(x, y), std::min(39 - x, 39 - y));
+      const bool corner = std::min(x, 39 - x) + std::min(y, 39 - y) < 4;
+      auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      const bool inside = ring >= 3;
+      p[0] = inside ? 250 : 90;
+      p[1] = static_cast<std::uint8_t>(inside ? 240 - y * 2 : 80);
+      p[2] = static_cast<std::uint8_t>(inside ? 220 - y * 3 : 60);
+      p[3] = corner ? 0 : ring == 0 ? 140 : 255;
+    }
+  }
+  const std::string file = ::testing::TempDir() + name;
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  return file;
 }
 
 inline const Color kBackground{0.0f, 0.0f, 0.4f, 0.0f};
