@@ -37,7 +37,7 @@ leftovers() {
   done
 }
 
-app_running() { leftovers | grep -q "app/kidlearn .*long.script"; }
+app_running() { leftovers | grep -q "program/kidlearn .*long.script"; }
 
 # Waits (at most 20 s) until the app of the run has started.
 wait_for_app() {

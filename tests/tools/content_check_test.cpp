@@ -116,10 +116,19 @@ TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
 
 const auto kNothing = [](const fs::path&) {};
 
+constexpr const char* kPresentationForms =
+    " is a text picture in presentation forms: the asset step shapes the letters as given in reading order, so these "
+    "forms are drawn as they stand and in reversed order; name the letters (U+200D around one for a joined form)";
+
 // The shared package with one more asset: `asset` (JSON) naming a file.
 void SharedWith(const fs::path& root, const std::string& asset) {
   Write(root / "levels/shared.package.json",
         R"({"format": 1, "assets": [{"kind": "sprite", "name": "piece", "width": 4, "height": 4}, )" + asset + "]}");
+}
+
+// Level b holding `objects` (the JSON of its object list).
+void LevelBWith(const fs::path& root, const std::string& objects) {
+  Write(root / "levels/b.package.json", R"({"format": 1, "objects": )" + objects + "}");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,6 +228,44 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"levels/shared.package.json: $.assets[1].file: 'voices/hi.wav' cannot be read as a WAV or Ogg "
                    "sound"}},
+        // Persian drawn unshaped: letters in reading order where the component draws them as given, and
+        // presentation forms where the asset step shapes the letters itself.
+        CheckCase{"PersianDrawnUnshaped",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1,
+                      "assets": [{"kind": "sprite", "name": "w", "width": 4, "height": 4,
+                                  "image": "art/text-fill-white-FE91_FE8E-cut-0-0-500-1000.png"}],
+                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "بابا"}}],
+                        "children": [{"name": "Label", "components": [
+                          {"type": "Text", "fields": {"text": "سیب ۲", "rightToLeft": false}}]}]}],
+                      "prefabs": [{"name": "Card", "components": [{"type": "Text", "fields": {"text": "آب"}}]}]})");
+                    Write(root / "art/pictures.json", R"({"word": {"text": "ﺑﺎ"},
+                      "badge": {"layers": [{"panel": {"color": "#FFFFFF"}}, {"text": "ﺳﯿﺐ", "style": "outline"}]}})");
+                  },
+                  {"levels/b.package.json: $.objects[0].components[0].fields.text: a TextMesh draws its text as "
+                   "given: 'بابا' holds Arabic-script letters in reading order, drawn unjoined and left to right; "
+                   "give its display form (platform::ShapeAndReorder)",
+                   "levels/b.package.json: $.objects[0].children[0].components[0].fields.text: a Text draws 'سیب ۲' "
+                   "unjoined and left to right: its Arabic-script letters need rightToLeft on",
+                   "levels/b.package.json: $.prefabs[0].components[0].fields.text: a Text draws 'آب' unjoined and "
+                   "left to right: its Arabic-script letters need rightToLeft on",
+                   std::string("levels/b.package.json: $.assets[0].image: 'art/text-fill-white-FE91_FE8E-cut-0-0-500-"
+                               "1000.png'") + kPresentationForms,
+                   std::string("art/pictures.json: $['word'].text: 'ﺑﺎ'") + kPresentationForms,
+                   std::string("art/pictures.json: $['badge'].layers[1].text: 'ﺳﯿﺐ'") + kPresentationForms}},
+        CheckCase{"PersianDrawnShaped",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1,
+                      "assets": [{"kind": "sprite", "name": "w", "width": 4, "height": 4,
+                                  "image": "art/text-fill-0628_200D.png"}],
+                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "ﺎﺑﺎﺑ ۱۲ OK"}}],
+                        "children": [{"name": "Label", "components": [
+                          {"type": "Text", "fields": {"text": "سیب ۲", "rightToLeft": true}},
+                          {"type": "Text", "fields": {"text": "12:30 ۱۲"}}]}]}]})");
+                    Write(root / "generated/levels/art/text-fill-0628_200D.png", "\x89PNG\r\n\x1a\n");
+                    Write(root / "art/pictures.json", R"({"word": {"text": "بـ‍"}, "digits": {"text": "۱۴"}})");
+                  },
+                  {}},
         CheckCase{"FilesInTheContentFolderAndTheGeneratedTree",
                   [](const fs::path& root) {
                     SharedWith(root, R"({"kind": "sprite", "name": "a", "width": 4, "height": 4, "image": "a.png"},
@@ -228,7 +275,62 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}},
         CheckCase{"ReferenceToAnAsset",
-                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}}),
+                  [](const fs::path& root) { Write(root / "levels/b.package.json", Level("shared#piece")); }, {}},
+        // UI graphics are drawn only by a canvas on their object or above it; templates are built under a parent
+        // that code chooses, so theirs are not judged.
+        CheckCase{"UiGraphicsWithoutACanvas",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1, "objects": [{"name": "B", "children": [
+                      {"name": "Oars", "children": [{"name": "Oar", "components": [
+                        {"type": "BoxCollider2D"}, {"type": "Image"}]}]},
+                      {"name": "Label", "components": [{"type": "Text"}]}]}],
+                      "prefabs": [{"name": "Row", "components": [{"type": "Image"}]}]})");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].children[0].components[1]: a UI Image with no "
+                   "Canvas on its object or above it: it is drawn nowhere",
+                   "levels/b.package.json: $.objects[0].children[1].components[0]: a UI Text with no Canvas on its "
+                   "object or above it: it is drawn nowhere"}},
+        CheckCase{"UiGraphicsUnderACanvas",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Ui", "components": [{"type": "Canvas"}], "children": [{"name": "Panel", "children": [
+                        {"name": "Title", "components": [{"type": "Text"}]}]}]},
+                      {"name": "Bubble", "components": [{"type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
+                                                        {"type": "Image"}]}]}])");
+                  },
+                  {}},
+        // A particle system needs its own size or colour: the defaults draw 1-unit white squares.
+        CheckCase{"ParticlesAtTheEngineDefaults",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Bare", "components": [{"type": "ParticleSystem"}]},
+                      {"name": "Timed", "components": [{"type": "ParticleSystem", "fields": {"main": {"duration": 1}}}]},
+                      {"name": "SaidWhite", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startSize": 1, "startColor": "#ffffff"}}}]},
+                      {"name": "WhiteList", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startColor": [1, 1, 1, 1]}}}]}]}])");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[1].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[2].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares",
+                   "levels/b.package.json: $.objects[0].children[3].components[0]: a ParticleSystem left at the "
+                   "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
+                   "1-unit white squares"}},
+        CheckCase{"ParticlesGivenTheirOwnLook",
+                  [](const fs::path& root) {
+                    LevelBWith(root, R"([{"name": "B", "children": [
+                      {"name": "Small", "components": [{"type": "ParticleSystem", "fields": {"main": {"startSize": 0.2}}}]},
+                      {"name": "Gold", "components": [{"type": "ParticleSystem", "fields": {"main": {"startColor": "#FFD54F"}}}]},
+                      {"name": "Faint", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startColor": [1, 1, 1, 0.5]}}}]}]}])");
+                  },
+                  {}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The checked-in Games scene and the content catalogue, read as data: the catalogue trees have the shape the name
 // tables give, every level names its item and a package of the catalogue, the term buttons open the rows where
 // their terms begin, and the course buttons reach both the progress copy and the menu switch.
+#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,20 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/content_dir.h"
+#include "tests/support/json_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  EXPECT_TRUE(in) << file;
-  return json::parse(in, nullptr, /*allow_exceptions=*/false);
-}
-
 const json& Scene() {
-  static const json scene = ReadJson(testsupport::ContentDir() / "scenes" / "games.scene.json");
+  static const json scene = testsupport::ReadJsonFile(testsupport::ContentDir() / "scenes" / "games.scene.json");
   return scene;
 }
 
@@ -76,7 +70,7 @@ json ButtonCalls(const std::string& parentId, const std::string& childName) {
 
 std::set<std::string> CatalogueKeys() {
   std::set<std::string> keys;
-  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
+  const json catalogue = testsupport::ReadJsonFile(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) keys.insert(entry["key"]);
   return keys;
 }
@@ -171,6 +165,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "termBtnMathematics"}),
     [](const ::testing::TestParamInfo<TermCase>& param) { return std::string(param.param.name); });
 
+// A Persian reader starts at the right: the course buttons and each group of term buttons stand right to left in
+// their order (the course's first term rightmost), and the list's row 0 starts at the right.
+TEST(GamesScene, ButtonsAndTheListRunRightToLeft) {
+  for (const char* group : {"courseMenu", "termLiterature", "termMathematics", "termBtnInLevelLiterature",
+                            "termBtnMathematics"}) {
+    SCOPED_TRACE(group);
+    const json* parent = ObjectById(group);
+    ASSERT_NE(parent, nullptr);
+    const json& buttons = (*parent)["children"];
+    ASSERT_GE(buttons.size(), 2u);
+    for (std::size_t i = 1; i < buttons.size(); ++i) {
+      EXPECT_LT(buttons[i]["rectTransform"]["anchoredPosition"][0].get<double>(),
+                buttons[i - 1]["rectTransform"]["anchoredPosition"][0].get<double>())
+          << buttons[i]["name"] << " is not left of " << buttons[i - 1]["name"];
+    }
+  }
+  EXPECT_EQ(FieldsOf("LoopListView")["arrangeType"], "RightToLeft");
+}
+
+// The list opens on whole rows: its viewport is as wide as a whole number of rows with the padding between them,
+// and rows are shown only while they overlap it, so none hangs cut over the viewport's end.
+TEST(GamesScene, TheListsViewportHoldsWholeRows) {
+  const json view = FieldsOf("LoopListView");
+  const json* list = ObjectById("levelList");
+  const json* row = ObjectById("levelRow");
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(row, nullptr);
+  const double width = (*list)["rectTransform"]["sizeDelta"][0];
+  const double rowWidth = (*row)["rectTransform"]["sizeDelta"][0];
+  const double padding = view["itemPadding"];
+  const double rows = (width + padding) / (rowWidth + padding);
+  EXPECT_GE(rows, 4.0);
+  EXPECT_DOUBLE_EQ(rows, std::round(rows)) << width << " units hold " << rows << " rows";
+  EXPECT_EQ(view["recycleMargin"], 0);
+}
+
 // The levels whose name has a game play that game's package for the term, for every item of the term.
 TEST(GamesScene, GameLevelsPlayTheirGamesPackageForTheTerm) {
   struct Case {
@@ -234,9 +264,9 @@ TEST(GamesScene, EveryPackageKeyOfTheSceneAndThePackagesIsInTheCatalogue) {
   for (const char* shared : {"numbersSharedLevel", "shapesSharedLevel"}) {
     EXPECT_TRUE(keys.count(math[shared]["key"])) << shared;
   }
-  const json catalogue = ReadJson(testsupport::ContentDir() / "catalogue.json");
+  const json catalogue = testsupport::ReadJsonFile(testsupport::ContentDir() / "catalogue.json");
   for (const json& entry : catalogue["packages"]) {
-    const json package = ReadJson(testsupport::ContentDir() / entry["location"].get<std::string>());
+    const json package = testsupport::ReadJsonFile(testsupport::ContentDir() / entry["location"].get<std::string>());
     ASSERT_TRUE(package.is_object()) << entry["location"];
     const std::string text = package.dump();
     for (std::size_t at = text.find("{\"key\":"); at != std::string::npos; at = text.find("{\"key\":", at + 1)) {

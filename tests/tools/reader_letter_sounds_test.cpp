@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tools/art/picture_names.h"
 #include "tools/letters_package/reader_words.h"
@@ -33,8 +34,14 @@ TEST(ReaderLetterSoundsTest, EveryPlacedLetterSaysItsOwnSound) {
     const std::string name = entry.path().filename().string();
     if (name.rfind("word-", 0) != 0) continue;
     const nlohmann::json word = Read(entry.path());
-    for (const nlohmann::json& letter : word["objects"][0]["children"][0]["children"]) {
-      const std::string form = letter["children"][0]["components"][0]["fields"]["text"];
+    // The tiles draw their letters' display forms; letter i of the package is letter i of its word.
+    const std::vector<std::string> letters =
+        letters_package::LettersOf(letters_package::ReaderWords()[std::stoul(name.substr(5, 2))].word);
+    const nlohmann::json& tiles = word["objects"][0]["children"][0]["children"];
+    ASSERT_EQ(tiles.size(), letters.size()) << name;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+      const nlohmann::json& letter = tiles[i];
+      const std::string& form = letters[i];
       std::string clip;
       for (const nlohmann::json& component : letter["components"]) {
         if (component["type"] == "ReaderSoundHandler") clip = component["fields"]["seriousSound"]["asset"];

@@ -314,6 +314,8 @@ constexpr Pair kVoices[] = {
     {"هلو", "word-peach"},
     {"یخ", "word-ice"},
     // The balloon game's further words of each letter.
+    {"آناناس", "word-pineapple"},
+    {"آهو", "word-deer"},
     {"اسب", "word-horse"},
     {"انگور", "word-grapes"},
     {"ببر", "word-tiger"},

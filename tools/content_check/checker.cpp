@@ -12,7 +12,9 @@
 #include "engine/settings_reader.h"
 #include "engine/type_info.h"
 #include "platform/json.h"
+#include "tools/content_check/drawn_objects_check.h"
 #include "tools/content_check/package_files_check.h"
+#include "tools/content_check/text_direction_check.h"
 
 namespace content_check {
 namespace {
@@ -64,6 +66,10 @@ int Checker::Run(const fs::path& folder, const fs::path& assetDir) {
   if (!assetDir.empty()) fileRoots.push_back(assetDir);
   engine::SetPackageFileRoots(std::move(fileRoots));
   CheckSettings(root / "settings.json");
+  const fs::path pictureTable = root / "art" / "pictures.json";
+  CheckPictureTableTextDirection(pictureTable, [&](const std::string& path, const std::string& what) {
+    Fault(pictureTable.string(), path, what);
+  });
 
   std::vector<fs::path> catalogues, packages, scenes;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
@@ -208,7 +214,10 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::LoadScene(const f
 }
 
 void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
-  CheckPackageFiles(package, [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); });
+  const auto fault = [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); };
+  CheckPackageFiles(package, fault);
+  CheckDrawnObjects(package, fault);
+  CheckPackageTextDirection(package, fault);
 }
 
 const engine::content::LoadedPackage* Checker::LoadedFor(const engine::CatalogueEntry& entry) {

@@ -12,7 +12,8 @@
 //   scene's: catalogue keys), and every content reference ({"key": ...}: levels, parts, screens) must name a
 //   catalogue package ("key") or an asset of one ("key#asset"), and a package that has something to give;
 // - every picture and sound file a package or scene names is there (in DIR or the generated tree) and readable
-//   (package_files_check.h).
+//   (package_files_check.h);
+// - what the objects draw: UI graphics under a canvas, particles given a size and colour (drawn_objects_check.h).
 //
 // Each fault is one line "file: $.json.path: what is wrong" on `out`, the file relative to the content folder
 // (however the folder was named: relative, absolute, through a link).

@@ -96,9 +96,10 @@ ObjectJson ButtonObject(const std::string& name, const RectSpec& rect, Json onCl
       .Child(Label(label, fontSize));
 }
 
-// Buttons side by side, `spacing` apart, centred on the parent.
+// Buttons side by side, `spacing` apart, centred on the parent, the first at the right: a Persian reader starts
+// there.
 double RowX(std::size_t i, std::size_t count, double spacing) {
-  return (static_cast<double>(i) - static_cast<double>(count - 1) / 2.0) * spacing;
+  return (static_cast<double>(count - 1) / 2.0 - static_cast<double>(i)) * spacing;
 }
 
 // One course's term buttons, each calling the controller's `method` with the row where its term begins.
@@ -120,14 +121,15 @@ const std::vector<std::string> kLiteratureTermLabels = {"حروف", "کلمات"
 const std::vector<std::string> kMathematicsTermLabels = {"اعداد", "جمع", "شکل‌ها"};
 
 ObjectJson CourseMenu() {
+  constexpr double kSpacing = 600;
   return ObjectJson("CourseMenu")
       .Id("courseMenu")
       .Rect(Stretched())
-      .Child(ButtonObject("Literature", Centered(420, 320, -300, 0),
+      .Child(ButtonObject("Literature", Centered(420, 320, RowX(0, 2, kSpacing), 0),
                           Json::array({Call("literatureTerms", "OnclickLiteratureCourse"),
                                        Call("controller", "OnclickLiteratureCourseMenuBtn")}),
                           "ادبیات", 64))
-      .Child(ButtonObject("Mathematics", Centered(420, 320, 300, 0),
+      .Child(ButtonObject("Mathematics", Centered(420, 320, RowX(1, 2, kSpacing), 0),
                           Json::array({Call("mathematicsTerms", "OnclickMathematicsCourse"),
                                        Call("controller", "OnclickMathematicsCourseMenuBtn")}),
                           "ریاضی", 64));
@@ -145,6 +147,14 @@ ObjectJson TermsMenu(const LevelsData& names) {
 }
 
 // The list view on its viewport, its data source and its driver; the row template under the moving content.
+// Row 0 starts at the right, where a Persian reader starts, and the viewport holds five whole rows, so the list
+// opens (a term's first row at the start, offset 0) with no row cut; rows are shown only while they overlap it.
+// Rows fade and shrink by their distance from the snap point, which sits on the first row's place, so the first
+// row a child meets is the largest, and the fade is gentle enough for the fifth to stay readable.
+constexpr int kRowsInView = 5;
+constexpr double kRowPadding = 20;
+constexpr double kListWidth = kRowsInView * kLevelRowWidth + (kRowsInView - 1) * kRowPadding;
+
 ObjectJson LevelList(const LevelsData& names) {
   Json source{{"scroolMode", "Game1"},
               {"horizontalGallery", Ref("levelListDriver")},
@@ -157,16 +167,17 @@ ObjectJson LevelList(const LevelsData& names) {
   content.Id("listContent").Rect(Stretched()).Child(LevelRowTemplate());
   return ObjectJson("LevelList")
       .Id("levelList")
-      .Rect(Centered(1800, 760, 0, -90))
+      .Rect(Centered(kListWidth, 760, 0, -50))
       .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFFFFF00"}})  // catches drags between rows
       .Add("LoopListView",
-           Json{{"arrangeType", "LeftToRight"}, {"content", Ref("listContent")}, {"itemPadding", 20},
-                {"itemSnapEnable", false}, {"viewPortSnapPivot", {0.5, 0.5}}, {"itemSnapPivot", {0.5, 0.5}},
+           Json{{"arrangeType", "RightToLeft"}, {"content", Ref("listContent")}, {"itemPadding", kRowPadding},
+                {"recycleMargin", 0}, {"itemSnapEnable", false},
+                {"viewPortSnapPivot", {1 - kLevelRowWidth / 2 / kListWidth, 0.5}}, {"itemSnapPivot", {0.5, 0.5}},
                 {"inertia", true}},
            "levelListView")
       .Add("DataSourceMgr", std::move(source), "dataSource")
       .Add("HorizontalGalleryDemoScript",
-           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 1800},
+           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 4200},
                 {"hasScale", true}},
            "levelListDriver")
       .Child(std::move(content));

@@ -6,8 +6,10 @@ namespace games_scene {
 
 namespace {
 
-constexpr double kRowWidth = 300;
-constexpr double kRowHeight = 740;
+// The top band of a slot: the play sign and the download widget in its two corners, the number between them.
+constexpr double kCornerSize = 80;
+constexpr double kCornerX = 112;
+constexpr double kCornerY = 126;
 constexpr double kSlotHeight = 350;
 
 Json ImageFields(const std::string& sprite, bool raycastTarget = true) {
@@ -21,7 +23,7 @@ ObjectJson ImageObject(const std::string& name, const std::string& id, const Rec
   return ObjectJson(name).Id(id).Rect(rect).Add("Image", ImageFields(sprite, raycastTarget));
 }
 
-// The download widget of one slot, in the slot's lower right corner.
+// The download widget of one slot, in the slot's top left corner, beside the number.
 ObjectJson DownloadWidget(const std::string& p) {
   ObjectJson root("DownloaderRoot");
   root.Id(p + "DownloaderRoot").Rect(Stretched());
@@ -48,7 +50,7 @@ ObjectJson DownloadWidget(const std::string& p) {
                                     {"fillMethod", "Horizontal"}, {"fillAmount", 0}}));
   return ObjectJson("Download")
       .Id(p + "Download")
-      .Rect(Centered(120, 120, 80, -115))
+      .Rect(Centered(kCornerSize + 16, kCornerSize + 16, -kCornerX, kCornerY))
       .Add("GameLevelDownloadItem",
            Json{{"dowloaderRoot", Ref(p + "DownloaderRoot")}, {"downloadButton", Ref(p + "DownloadButton")},
                 {"updateButton", Ref(p + "UpdateButton")}, {"progressText", Ref(p + "Progress")},
@@ -56,25 +58,29 @@ ObjectJson DownloadWidget(const std::string& p) {
       .Child(std::move(root));
 }
 
-// One level slot; `p` prefixes the ids ("rowTop" / "rowBottom").
+// One level slot; `p` prefixes the ids ("rowTop" / "rowBottom"). From the top: the number between the play sign
+// (at the right, where a Persian reader starts) and the download widget; the game's picture; the letter card.
+// Nothing lies over the picture or the card: the mask of an unplayed level is drawn first, a light band behind
+// the number.
 ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   ObjectJson slot(name);
-  slot.Id(p).Rect(Centered(kRowWidth - 20, kSlotHeight, 0, y)).Add("Image", ImageFields("panel")).Add("Button");
-  slot.Child(ObjectJson("Number")
-                 .Id(p + "Number")
-                 .Rect(Centered(200, 70, 0, 140))
-                 .Add("Text", Json{{"text", ""}, {"fontSize", 40}, {"color", "#2B2B2B"},
-                                   {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
-  slot.Child(ImageObject("Logo", p + "Logo", Centered(160, 110, 0, 55)));
-  slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(150, 150, 0, -75)));
-  slot.Child(ImageObject("Symbol", p + "Symbol", Centered(110, 110, 0, -75)));
-  slot.Child(ImageObject("SymbolDigit1", p + "SymbolDigit1", Centered(60, 110, -32, -75)));
-  slot.Child(ImageObject("SymbolDigit2", p + "SymbolDigit2", Centered(60, 110, 32, -75)));
-  slot.Child(ImageObject("PlayIcon", p + "PlayIcon", Centered(90, 90, 0, 55), "play-icon"));
+  slot.Id(p).Rect(Centered(kLevelRowWidth - 20, kSlotHeight, 0, y)).Add("Image", ImageFields("panel")).Add("Button");
   slot.Child(ObjectJson("Mask")
                  .Id(p + "Mask")
-                 .Rect(Stretched())
+                 .Rect(Centered(kLevelRowWidth - 60, 96, 0, kCornerY))
                  .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFFFFF66"}, {"raycastTarget", false}}));
+  slot.Child(ObjectJson("Number")
+                 .Id(p + "Number")
+                 .Rect(Centered(124, 96, 0, kCornerY))
+                 .Add("Text", Json{{"text", ""}, {"fontSize", 52}, {"color", "#2B2B2B"},
+                                   {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
+  slot.Child(ImageObject("PlayIcon", p + "PlayIcon", Centered(kCornerSize, kCornerSize, kCornerX, kCornerY),
+                         "play-icon"));
+  slot.Child(ImageObject("Logo", p + "Logo", Centered(200, 120, 0, 22)));
+  slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(140, 140, 0, -98)));
+  slot.Child(ImageObject("Symbol", p + "Symbol", Centered(104, 104, 0, -98)));
+  slot.Child(ImageObject("SymbolDigit1", p + "SymbolDigit1", Centered(56, 104, -30, -98)));
+  slot.Child(ImageObject("SymbolDigit2", p + "SymbolDigit2", Centered(56, 104, 30, -98)));
   slot.Child(DownloadWidget(p));
   return slot;
 }
@@ -112,10 +118,10 @@ ObjectJson LevelRowTemplate() {
            {"botLevelButton", Ref("rowBottom")}};
   ObjectJson content("Content");
   content.Id("rowContent").Rect(Stretched());
-  content.Child(Slot("Top", "rowTop", (kRowHeight - kSlotHeight) / 2));
-  content.Child(Slot("Bottom", "rowBottom", -(kRowHeight - kSlotHeight) / 2));
+  content.Child(Slot("Top", "rowTop", (kLevelRowHeight - kSlotHeight) / 2));
+  content.Child(Slot("Bottom", "rowBottom", -(kLevelRowHeight - kSlotHeight) / 2));
   ObjectJson rowTemplate("LevelRow");
-  rowTemplate.Id("levelRow").Inactive().Rect(Centered(kRowWidth, kRowHeight)).Add("ListItem", std::move(row));
+  rowTemplate.Id("levelRow").Inactive().Rect(Centered(kLevelRowWidth, kLevelRowHeight)).Add("ListItem", std::move(row));
   rowTemplate.Child(std::move(content));
   return rowTemplate;
 }

@@ -8,13 +8,16 @@
 //   LevelRow                 ListItem (+ LoopListViewItem added by the view)
 //     Content                mContentRootObj: what the list driver fades and shrinks
 //       Top | Bottom         backGrounds1/2 (Image), topLevelButton / botLevelButton (Button)
-//         Number             button1/2 (Text)
-//         Logo, SymbolBack, Symbol, SymbolDigit1, SymbolDigit2, PlayIcon, Mask
+//         Mask, Number (button1/2, Text), PlayIcon, Logo, SymbolBack, Symbol, SymbolDigit1, SymbolDigit2
 //         Download           levelDownloadTop/Bot: DownloaderRoot { DownloadButton, UpdateButton, Progress, Bar }
 
 #include "tools/games_scene/scene_json.h"
 
 namespace games_scene {
+
+// A row's size in canvas units; the list's viewport holds a whole number of rows.
+inline constexpr double kLevelRowWidth = 344;
+inline constexpr double kLevelRowHeight = 740;
 
 // Sprites the template names (see GamesSceneAssets): "panel", "play-icon", "lock-icon", "download".
 ObjectJson LevelRowTemplate();

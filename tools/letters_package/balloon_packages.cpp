@@ -3,9 +3,12 @@
 #include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
+#include "tools/letters_package/word_ink.h"
 
 #include "tools/art/picture_names.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -22,6 +25,8 @@ constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight 
 constexpr double kFrameX = 5.5;  // the picture frame, beside the board
 constexpr double kFrameY = 2.0;
 constexpr double kWordPartScale = 0.05;  // a word's parts, under the board's 20 times
+constexpr int kWordWidth = 320;  // a word's picture, in pixels at 100 to the unit: 3.2 x 1 units on the board
+constexpr int kWordHeight = 100;
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
@@ -236,12 +241,12 @@ Json BalloonPackage() {
 }
 
 Json BalloonLetterPackage(int letter) {
-  // The letter on the balloon: its glyph, a picture of its own package. The letters' words begin with their
-  // letters in alphabet order (the reading games' words); alef's word begins with alef madda.
+  // The letter on the balloon: its glyph, a picture of its own package. It is the letter the level's words begin
+  // with (the reading games' word of the letter in alphabet order): alef's words begin with alef madda, so its
+  // balloons carry آ and the board reads «آب», not «اب».
   const std::string word = ReaderWords()[static_cast<std::size_t>(letter)].word;
-  const char32_t first = FirstCodePoint(word);
   Json glyph = Sprite("glyph", 80, 80);
-  glyph["image"] = art::TextPictureFile(std::u32string(1, first == U'\u0622' ? U'\u0627' : first));
+  glyph["image"] = art::TextPictureFile(std::u32string(1, FirstCodePoint(word)));
   Json root = {{"name", "Letter " + std::to_string(letter)},
                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
   return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};
@@ -267,35 +272,42 @@ Json BalloonWordPackage(int letter, int word) {
     own.push_back(clip);
     voice = {{"asset", "voice"}};
   }
-  // The word's own letter first (it lands there), then the rest of the word. The game draws a word on the board 20
-  // times its size, so its parts are a twentieth of theirs: the letter 0.8 units wide on the right, the rest 2
-  // units wide to its left.
-  auto part = [](const char* name, double x, Json sprite) {
+  // The word on the board is its own text picture, whole and shaped, cut in two where its first letter begins:
+  // the letter as the word has it (joined to the rest when it joins on), the first child, which the flying letter
+  // lands on, and the rest of the word. Laid over each other in the same place they draw the whole word. The game
+  // draws a word on the board 20 times its size, so its parts are a twentieth of theirs. The letter's piece has its
+  // pivot at the letter's middle, so the flying letter lands on the letter itself.
+  std::u32string codes;
+  for (const std::string& letterText : LettersOf(text)) codes.push_back(FirstCodePoint(letterText));
+  double cutX = 0.5 * kWordWidth, middleX = 0.75 * kWordWidth;
+  if (const std::optional<WordInk> ink = MeasureWordInk(text)) {
+    cutX = InkToPictureX(*ink, ink->letterLeft, kWordWidth, kWordHeight);
+    middleX = InkToPictureX(*ink, (ink->letterLeft + ink->letterRight) / 2, kWordWidth, kWordHeight);
+  }
+  const int cut = std::clamp(static_cast<int>(std::lround(1000.0 * cutX / kWordWidth)), 1, 999);
+  const double pivot = std::round(1000.0 * middleX / kWordWidth) / 1000.0;
+  const std::string whole = art::TextPictureFile(codes);
+  const std::string stem = whole.substr(0, whole.size() - 4);  // without ".png"
+  Json letterSprite = Sprite("own-letter", kWordWidth, kWordHeight);
+  letterSprite["pivot"] = {pivot, 0.5};
+  letterSprite["image"] = stem + "-cut-" + std::to_string(cut) + "-0-1000-1000.png";
+  Json restSprite = Sprite("rest", kWordWidth, kWordHeight);
+  restSprite["image"] = stem + "-cut-0-0-" + std::to_string(cut) + "-1000.png";
+  own.push_back(letterSprite);
+  own.push_back(restSprite);
+  auto part = [](const char* name, double x, const char* sprite) {
     return Json{{"name", name},
                 {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
-                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", sprite}, {"sortingOrder", 6}}}}})}};
+                {"components", Json::array({{{"type", "SpriteRenderer"},
+                                             {"fields", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", 6}}}}})}};
   };
-  // The rest of the word written out, joined to the letter before it when that letter joins on.
-  std::u32string rest;
-  const std::vector<std::string> letters = LettersOf(text);
-  for (std::size_t k = 1; k < letters.size(); ++k) rest.push_back(FirstCodePoint(letters[k]));
-  if (!rest.empty() && std::u32string_view(U"\u0627\u0622\u062F\u0630\u0631\u0632\u0698\u0648").find(FirstCodePoint(text)) ==
-                           std::u32string_view::npos) {
-    rest.insert(rest.begin(), U'\u200D');
-  }
-  Json restSprite = Asset("word");
-  if (!rest.empty()) {
-    Json sprite = Sprite("rest", 200, 80);
-    sprite["image"] = art::TextPictureFile(rest);
-    own.push_back(sprite);
-    restSprite = {{"asset", "rest"}};
-  }
+  const double letterX = std::round((pivot - 0.5) * kWordWidth / 100.0 * kWordPartScale * 1e5) / 1e5;
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({part("OwnLetter", 0.025, Asset("letter")), part("Rest", -0.045, restSprite)})}};
+               {"children", Json::array({part("OwnLetter", letterX, "own-letter"), part("Rest", 0, "rest")})}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
-  if (!own.empty()) package["assets"] = own;
+  package["assets"] = own;
   return package;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/letters_package/reader_packages.h"
 
+#include "platform/rtl_text.h"
 #include "tools/art/picture_names.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
@@ -52,9 +53,10 @@ Json SpriteComponent(const std::string& sprite, int order) {
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
 }
-// A letter or word drawn centred on its tile.
+// A letter or word drawn centred on its tile. A TextMesh draws its text as given, so it holds the display form:
+// the letters joined (presentation forms) and laid out right to left.
 Json TextComponent(const std::string& text) {
-  return {{"type", "TextMesh"}, {"fields", {{"text", text}, {"anchor", "MiddleCenter"}}}};
+  return {{"type", "TextMesh"}, {"fields", {{"text", platform::ShapeAndReorder(text)}, {"anchor", "MiddleCenter"}}}};
 }
 Json FunnySounds() { return Json::array({Asset("funny-0"), Asset("funny-1")}); }
 
@@ -73,6 +75,9 @@ Json Transform(double x, double y, double scale) {
   return t;
 }
 
+// The star effect's sparks: small and golden (the engine's default is a spray of 1-unit white squares).
+const Json kSparks = {{"main", {{"startSize", 0.2}, {"startColor", "#FFD54F"}}}};
+
 // The stage under a part's game object: win stars (child 0) and the star effect (child 1), both hidden until the
 // game shows them, so a part not yet started (a next part opened on its own) shows no win.
 Json Stage() {
@@ -80,7 +85,7 @@ Json Stage() {
           {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3, 1)},
                                      {"components", Json::array({SpriteComponent("win-stars", 20)})}},
                                     {{"name", "StarEffect"}, {"active", false},
-                                     {"components", Json::array({{{"type", "ParticleSystem"}}})}}})}};
+                                     {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
 }
 
 Json References(std::string (*key)(int)) {

@@ -19,8 +19,9 @@ inline constexpr int kWordCount = 32;
 
 const std::array<ReaderWord, kWordCount>& ReaderWords();
 
-// Two more words of each letter (UTF-8), in the same order, each beginning with its letter and drawn by a picture
-// of the shared name table: the balloon game's second and third words.
+// Two more words of each letter (UTF-8), in the same order, each beginning with the letter its reading word begins
+// with (alef's with alef madda, as «آب») and drawn by a picture of the shared name table: the balloon game's second
+// and third words.
 struct LetterWords {
   const char* words[2];
 };

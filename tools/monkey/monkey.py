@@ -8,8 +8,8 @@ collider in the level, or the level list when a level ended), still so after --s
 own.
 docs/driver.md ("The monkey") has the details.
 
-    tools/monkey/monkey.py --app build/asan/app/kidlearn --seconds 1           # the test command's short run
-    tools/monkey/monkey.py --app build/release/app/kidlearn --seconds 20 --rounds 3 --seed 7
+    tools/monkey/monkey.py --app build/asan/program/kidlearn --seconds 1           # the test command's short run
+    tools/monkey/monkey.py --app build/release/program/kidlearn --seconds 20 --rounds 3 --seed 7
 
 Exit status 0 when no fault was found, 1 otherwise."""
 
@@ -244,7 +244,7 @@ def run(app, content, script, scratch, hang_seconds, label):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--app", default=os.path.join(ROOT, "build/release/app/kidlearn"))
+    parser.add_argument("--app", default=os.path.join(ROOT, "build/release/program/kidlearn"))
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
     parser.add_argument("--seed", type=int, default=1, help="seed of the touches (the app runs with --seed 1)")
     parser.add_argument("--seconds", type=float, default=3.0, help="game seconds of touches per level")

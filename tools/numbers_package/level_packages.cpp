@@ -21,6 +21,9 @@ Json Tinted(Json renderer, const char* colour) {
   return renderer;
 }
 
+// The star effect's sparks: small and golden (the engine's default is a spray of 1-unit white squares).
+const Json kSparks = {{"main", {{"startSize", 0.2}, {"startColor", "#FFD54F"}}}};
+
 // The game object's first child: numerals' parent, silhouettes' parent, win stars, star effect.
 Json Board() {
   return {{"name", "Board"},
@@ -30,7 +33,7 @@ Json Board() {
                         {{"name", "WinStars"}, {"transform", {{"position", {0, 3}}}},
                          {"components", Json::array({SpriteComponent("win-stars", 20)})}},
                         {{"name", "StarEffect"}, {"active", false},
-                         {"components", Json::array({{{"type", "ParticleSystem"}}})}}})}};
+                         {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
 }
 
 Json DragFields(Json fields) {

@@ -3,7 +3,7 @@
 at full driver speed, and checks that the run's memory stays flat after a warm-up and that nothing is logged as an
 error. docs/performance.md ("Soak") has the figures of the last long run.
 
-    tools/soak/games_soak.py --app build/release/app/kidlearn --cycles 4
+    tools/soak/games_soak.py --app build/release/program/kidlearn --cycles 4
 
 The run opens the Literature letters list as a child would; then each level is opened with the driver's
 `play-level KEY NAME` (the level controller's own load path, as a row's button), played for --seconds of game
@@ -69,7 +69,7 @@ def count_objects(node):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--app", default=os.path.join(ROOT, "build/release/app/kidlearn"))
+    parser.add_argument("--app", default=os.path.join(ROOT, "build/release/program/kidlearn"))
     parser.add_argument("--scene-file", default=os.path.join(ROOT, "content/scenes/games.scene.json"))
     parser.add_argument("--cycles", type=int, default=4, help="rounds through the whole list (the first warms up)")
     parser.add_argument("--seconds", type=float, default=1.0, help="game seconds each level plays")

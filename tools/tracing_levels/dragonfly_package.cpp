@@ -202,7 +202,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                     Json{{"name", "River"}, {"children", RiverObjects(-36.0, -37.0)}},
                     Object("UiMenu", Vec(0, -33.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                                  Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
-                    Json{{"name", "Oars"}, {"children", Oars(part, -39.5)}}})}};
+                    Oars(part, -39.5)})}};
   Json root{{"name", "Dragonfly"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

@@ -135,7 +135,10 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                   {"id", "part"},
                   {"active", false},
                   {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("entry")}}), entry})},
-                  {"children", Json::array({Json{{"name", "Backgrounds"}, {"children", tiles}}, Json{{"name", "Spaces"}}, gameObject})}};
+                  {"children", Json::array({Json{{"name", "Backgrounds"},
+                                                 // The tiles are UI images: a world-space canvas draws them, under the game.
+                                                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", -10}})})},
+                                                 {"children", tiles}}, Json{{"name", "Spaces"}}, gameObject})}};
   Json root{{"name", "LetterJourney"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
             {"children", Json::array({partObject})}};

@@ -306,7 +306,10 @@ Json Oars(const std::string& part, double y) {
                                                                        {"ghayegh", PathComponent(part + "/River/Ghayegh", "Animator")},
                                                                        {"tashvigh", {{"prefab", "#tashvigh"}}}})})}});
   }
-  return oars;
+  // The oars are UI images: a world-space canvas draws them in the scene, above the river and the boat.
+  return Json{{"name", "Oars"},
+              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", 10}})})},
+              {"children", oars}};
 }
 
 std::vector<Json> DescentControllers() {

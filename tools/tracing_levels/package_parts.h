@@ -46,7 +46,8 @@ std::vector<Json> DescentControllers();
 Json WaterContainers(double screenHeight);
 // The river backdrop at riverY and the boat "Ghayegh" at boatY with its inactive "BoatOar".
 Json RiverObjects(double riverY, double boatY);
-// The three oars Paru0..2 at height y, under `part`/Oars, reporting to the boat under `part`/River.
+// The "Oars" object (a world-space canvas, which draws the oars) holding the three oars Paru0..2 at height y,
+// under `part`/Oars, reporting to the boat under `part`/River.
 Json Oars(const std::string& part, double y);
 
 // What a tracing controller needs beside it: SShapesManager (with `shapePrefix`), ReferenceTracing, TracingHand (the

@@ -103,7 +103,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
             Json{{"name", "River"}, {"children", RiverObjects(-37.9, -37.0)}},
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
-            Json{{"name", "Oars"}, {"children", Oars(part, -41.0)}}})}};
+            Oars(part, -41.0)})}};
   Json controllerObjects = TracingControllerObjects("River");
   partObject["children"].insert(partObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
   Json root{{"name", "River"},

@@ -200,6 +200,35 @@ TEST_F(WaterLabTest, EachContainerKeepsItsOwnWaterAndCountsOnlyWhatItReceives) {
   EXPECT_GE(DropsInside(cup, 1.0f, 2.0f), 40);
 }
 
+// Each drop that comes to rest in a container raised its water one step: the counter's trigger fills the inside,
+// so none lies below the level it raised (a trigger over the bottom part alone left the last drops uncounted).
+struct PouredContainer {
+  int button;
+  float halfWidth;
+  float height;
+};
+
+class WaterPourTest : public WaterLabTest, public ::testing::WithParamInterface<PouredContainer> {};
+
+TEST_P(WaterPourTest, EveryDropRestingInsideIsCounted) {
+  const PouredContainer c = GetParam();
+  Begin();
+  game->TrayButtonsAction(c.button);
+  w.Frames();
+  GameObject* container = Copy(c.button);
+  auto* counter = container->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
+  engine::Input::InjectTouchDown(0, HoseScreen());
+  w.Frames(360);
+  engine::Input::InjectTouchUp(0);
+  w.Frames(240);
+  ASSERT_TRUE(Spawner()->isBreak);
+  EXPECT_GE(counter->counter, counter->topCount);
+  EXPECT_EQ(counter->counter, DropsInside(container, c.halfWidth, c.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, WaterPourTest,
+                         ::testing::Values(PouredContainer{0, 1.0f, 2.0f}, PouredContainer{1, 0.7f, 3.0f}));
+
 TEST_F(WaterLabTest, FewerButtonsThanContainersAreLoggedAndTheLabDoesNothing) {
   ASSERT_NE(game, nullptr);
   game->objects.push_back(game->objects.front());

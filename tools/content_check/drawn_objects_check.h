@@ -1,0 +1,17 @@
+#pragma once
+// What the objects of a package or scene draw (each rule in its own file):
+// - a UI graphic with no canvas above it (canvas_rule.h);
+// - a particle system left at the engine's default size and colour (particle_rule.h).
+
+#include <functional>
+#include <string>
+
+#include "engine/content/package.h"
+
+namespace content_check {
+
+// Calls `fault(jsonPath, what)` for each fault of those rules in the package's file.
+void CheckDrawnObjects(const engine::content::LoadedPackage& package,
+                       const std::function<void(const std::string& path, const std::string& what)>& fault);
+
+}  // namespace content_check
