@@ -156,13 +156,13 @@ Json BuildLetterAssetsPackage() {
                              Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Clip("music", 30.0),
                              Clip("star-poof", 0.5), Clip("win", 2.0), Clip("drag-pick", 0.2),
                              Clip("drag-down", 0.2)});
-  for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 1920, 1080));
+  for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 2020, 1080));
   for (int i = 0; i < 3; ++i) {
     assets.push_back(Clip("afarin-" + std::to_string(i), 1.0));
     assets.push_back(Clip("start-" + std::to_string(i), 1.5));
   }
   assets.push_back(TrayController());
-  assets.push_back(Sprite("beach", 1920, 1080));
+  assets.push_back(Sprite("beach", 2020, 1080));
   assets.push_back(Sprite("crab", 200, 120));
   assets.push_back(Sprite("bubble", 120, 120));
   assets.push_back(CrabController());
