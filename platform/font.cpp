@@ -7,6 +7,7 @@
 #include <hb.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <mutex>
@@ -49,7 +50,8 @@ FontSystem& System() {
   return *system;
 }
 
-// Ligature, contextual and joining features stay off: the text service already chose the forms.
+// For text shaped as given: ligature, contextual and joining features stay off, each code point is drawn as
+// itself (presentation forms carry their own joining).
 constexpr std::array<const char*, 12> kFeaturesOff = {"-liga", "-clig", "-dlig", "-rlig", "-calt", "-init",
                                                       "-medi", "-fina", "-isol", "-med2", "-fin2", "-fin3"};
 
@@ -212,14 +214,23 @@ FontRef Font::Find(std::string_view family) {
 }
 
 void Font::Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) const {
+  ShapeRun(visual, 0, static_cast<int>(visual.size()), false, false, out);
+}
+
+void Font::ShapeRun(std::u32string_view text, int offset, int length, bool rightToLeft, bool joined,
+                    std::vector<ShapedGlyph>& out) const {
+  const int size = static_cast<int>(text.size());
+  offset = std::clamp(offset, 0, size);
+  length = std::clamp(length, 0, size - offset);
+  const int endOfRun = offset + length;
   std::lock_guard lock(impl_->mutex);
-  const auto length = static_cast<int>(visual.size());
   if (!impl_->available) {
-    for (int i = 0; i < length; ++i) {
+    for (int k = 0; k < length; ++k) {
+      const int i = rightToLeft ? endOfRun - 1 - k : offset + k;
       ShapedGlyph glyph;
       glyph.cluster = i;
       glyph.advance = kFallbackAdvance;
-      if (!u_isUWhiteSpace(static_cast<UChar32>(visual[static_cast<std::size_t>(i)]))) {
+      if (!u_isUWhiteSpace(static_cast<UChar32>(text[static_cast<std::size_t>(i)]))) {
         glyph.inkRight = kFallbackAdvance;
         glyph.inkBottom = -impl_->metrics.descender;
         glyph.inkTop = impl_->metrics.ascender;
@@ -228,19 +239,22 @@ void Font::Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) cons
     }
     return;
   }
-  // Tabs are shaped as spaces; the layout widens them.
-  thread_local std::u32string text;
-  text.assign(visual);
-  for (char32_t& c : text)
+  // Tabs are shaped as spaces; the layout widens them. The whole text goes into the buffer as context, so
+  // letters join across the run's ends and across a change of face.
+  thread_local std::u32string shapedText;
+  shapedText.assign(text);
+  for (char32_t& c : shapedText)
     if (c == U'\t') c = U' ';
 
-  hb_buffer_t* buffer = hb_buffer_create();
-  int start = 0;
-  while (start < length) {
-    const int face = impl_->FaceFor(text[static_cast<std::size_t>(start)]);
+  // Pieces of one face each, in reading order.
+  thread_local std::vector<std::array<int, 3>> pieces;  // start, end, face
+  pieces.clear();
+  int start = offset;
+  while (start < endOfRun) {
+    const int face = impl_->FaceFor(shapedText[static_cast<std::size_t>(start)]);
     int end = start + 1;
-    while (end < length) {
-      const char32_t c = text[static_cast<std::size_t>(end)];
+    while (end < endOfRun) {
+      const char32_t c = shapedText[static_cast<std::size_t>(end)];
       int next = impl_->FaceFor(c);
       // A mark stays with its base when the base's face has it.
       if (next != face && IsMark(c) && FT_Get_Char_Index(impl_->faces[static_cast<std::size_t>(face)]->ft, c) != 0)
@@ -248,14 +262,26 @@ void Font::Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) cons
       if (next != face) break;
       ++end;
     }
+    pieces.push_back({start, end, face});
+    start = end;
+  }
+
+  hb_buffer_t* buffer = hb_buffer_create();
+  const hb_language_t persian = hb_language_from_string("fa", -1);
+  const hb_feature_t* features = joined ? nullptr : impl_->features.data();
+  const auto featureCount = joined ? 0u : static_cast<unsigned>(impl_->features.size());
+  // Right to left, the last piece in reading order is drawn leftmost.
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const auto [pieceStart, pieceEnd, face] = pieces[rightToLeft ? pieces.size() - 1 - p : p];
     const Face& drawing = *impl_->faces[static_cast<std::size_t>(face)];
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), length,
-                        static_cast<unsigned>(start), end - start);
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(shapedText.data()), size,
+                        static_cast<unsigned>(pieceStart), pieceEnd - pieceStart);
+    hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, persian);
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(drawing.hb, buffer, impl_->features.data(), static_cast<unsigned>(impl_->features.size()));
+    hb_shape(drawing.hb, buffer, features, featureCount);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
@@ -278,7 +304,6 @@ void Font::Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) cons
       }
       out.push_back(glyph);
     }
-    start = end;
   }
   hb_buffer_destroy(buffer);
 }

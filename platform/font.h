@@ -23,8 +23,9 @@
 
 namespace platform {
 
-// The default family: Noto Naskh Arabic (Debian: fonts-noto-core) maps every assigned code point of the Arabic
-// presentation forms (U+FB50-FDFF, U+FE70-FEFF), which the right-to-left text service draws.
+// The default family: Noto Naskh Arabic (Debian: fonts-noto-core): Persian letters with their joining forms, and
+// every assigned code point of the Arabic presentation forms (U+FB50-FDFF, U+FE70-FEFF) for text given in
+// display form.
 inline constexpr std::string_view kDefaultFontFamily = "Noto Naskh Arabic";
 
 // Widths of the font-less fallback, in ems.
@@ -71,12 +72,18 @@ class Font {
   // True when the family or one of its fallback faces maps the code point.
   bool HasGlyph(char32_t codePoint) const;
 
-  // Shapes code points that are already in visual order (left to right), as the right-to-left text service
-  // gives them: no joining or ligatures are added (the presentation forms carry them), kerning and mark
-  // placement are. Appends one ShapedGlyph per glyph to `out`, in left-to-right order; glyphs of one code point
-  // are together, and every code point that is drawn starts a cluster unless the font merged it into the one
-  // before.
+  // Shapes code points that are already in visual order (left to right), each drawn as itself: ShapeRun of
+  // the whole text, left to right and unjoined.
   void Shape(std::u32string_view visual, std::vector<ShapedGlyph>& out) const;
+
+  // Shapes the run text[offset, offset + length) of a line in logical order with HarfBuzz, in its direction.
+  // Joined: the font's own joining, ligatures and marks (the rest of `text` is the context, so letters join
+  // across the run's ends; ZWNJ and ZWJ are honoured and draw nothing). Unjoined: no joining or ligature
+  // features, only kerning and mark placement (text already in display form). Appends one ShapedGlyph per glyph
+  // to `out`, left to right whatever the direction; `cluster` is the index in `text` of the first code point a
+  // glyph draws. A font that is not available gives one fallback glyph per code point.
+  void ShapeRun(std::u32string_view text, int offset, int length, bool rightToLeft, bool joined,
+                std::vector<ShapedGlyph>& out) const;
 
   // Where a face (ShapedGlyph::face) of this font comes from, so a renderer can open it itself: the font file
   // and the face's index in it. An empty file when there is no such face (a font that is not available).

@@ -133,6 +133,9 @@ std::vector<int> ShapeLine(std::vector<RtlCharacter>& characters, int first, int
   if (fribidi_reorder_line(kFlags, types.data(), length, 0, base, levels.data(), text.data(), map.data()) == 0) {
     for (int i = 0; i < count; ++i) map[static_cast<std::size_t>(i)] = i;
   }
+  // The levels as the reordering left them (trailing white space back at the line's own level).
+  for (int i = 0; i < count; ++i)
+    characters[static_cast<std::size_t>(first + i)].level = levels[static_cast<std::size_t>(i)];
   for (int v = 0; v < count; ++v) {
     const int local = map[static_cast<std::size_t>(v)];
     if (local < 0 || local >= count || lamOfLigature[static_cast<std::size_t>(local)]) continue;
@@ -189,6 +192,7 @@ int RtlLayout::WordAtVisual(int visualIndex) const {
 
 RtlLayout LayOutRtlText(std::string_view utf8, TextDirection direction) {
   RtlLayout layout;
+  layout.direction = direction;
   layout.inputRepaired = Decode(utf8, layout.characters);
   auto& characters = layout.characters;
   const int total = static_cast<int>(characters.size());

@@ -1,7 +1,8 @@
 #pragma once
-// Right-to-left text for display, on fribidi: Arabic-script shaping into presentation forms (joining, the
-// lam-alef ligatures) and bidi reordering, so that a renderer that only draws code points left to right shows
-// Persian mixed with digits and Latin text correctly. Besides the visual string it keeps a record of where every
+// Right-to-left text for display, on fribidi: bidi levels and reordering, and each letter's joining form as a
+// presentation form (joining, the lam-alef ligatures). The visual string is the display form of the text (what a
+// renderer that only draws code points left to right would show); the app's own renderer shapes the glyphs from
+// the logical text run by run (platform/text_runs.h). Besides the visual string it keeps a record of where every
 // logical character and every word went, for hit tests ("which letter was tapped") and colouring ("colour
 // letter i").
 //
@@ -43,10 +44,12 @@ struct RtlCharacter {
   int logicalIndex = 0;         // position among the code points of the logical text
   std::size_t byteOffset = 0;   // where its UTF-8 sequence starts in the input
   char32_t codePoint = 0;       // as read (U+FFFD for an ill-formed sequence)
-  char32_t shaped = 0;          // what is drawn for it: presentation form, mirrored bracket, ligature, or itself
+  char32_t shaped = 0;          // its form: presentation form, mirrored bracket, ligature, or itself (the glyphs
+                                // are shaped from the logical text by platform/text_runs.h)
   int visualIndex = -1;         // its code point in the visual string; -1 when it is not drawn
   int line = 0;                 // 0-based line number
   int word = -1;                // index into RtlLayout::words; -1 for white space
+  int level = 0;                // its bidi embedding level: odd is right to left (0 for kAsGiven)
   bool ligature = false;        // shares its visual character with the neighbour of its lam-alef pair
 };
 
@@ -78,6 +81,7 @@ struct RtlLayout {
   std::vector<RtlWord> words;           // in logical order
   std::vector<RtlLine> lines;           // at least one, also for an empty text
   bool inputRepaired = false;  // some ill-formed UTF-8 became U+FFFD, or the text was cut at kMaxRtlTextBytes
+  TextDirection direction = TextDirection::kRightToLeft;  // as asked for
 
   // The logical index of the character drawn at `visualIndex`, or -1 when out of range.
   int CharacterAtVisual(int visualIndex) const;

@@ -4,57 +4,101 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text_runs.h"
+
 namespace platform {
 namespace {
 
 // A little room so that a text measured at its own width fits that width again.
 constexpr float kFitSlack = 1e-3f;
 
-// Cells of one visual line from its shaped glyphs: advance and ink relative to the cell's start. A code point
-// the font merged into the glyph before it gets an empty cell sharing that glyph's quad.
+// Cells of one visual line from its shaped glyphs (platform/text_runs.h): each drawn character's cell is the
+// advance of the glyphs HarfBuzz gave its cluster, its ink relative to where the cell starts when the cells are
+// laid side by side in visual order. A drawn character that has no glyph of its own (the font merged it into a
+// ligature with the letter before it) gets an empty cell sharing that glyph's quad.
 void MeasureLine(const RtlLayout& layout, const RtlLine& line, const Font& font, const TextBlockOptions& options,
-                 std::vector<ShapedGlyph>& shaped, std::vector<PlacedGlyph>& glyphs) {
+                 std::vector<ShapedGlyph>& shaped, TextBlock& block) {
+  std::vector<PlacedGlyph>& glyphs = block.glyphs;
   shaped.clear();
-  const std::u32string_view visual(layout.visualCodePoints.data() + line.firstVisual,
-                                   static_cast<std::size_t>(line.visualCount));
-  font.Shape(visual, shaped);
+  ShapeLine(layout, line, font, shaped);
   const float size = options.fontSize;
-  int previous = -1;
-  float penInCell = 0.0f;
+  const auto advanceOf = [&](const ShapedGlyph& s, int v) {
+    const float advance = s.advance * size;
+    return layout.visualCodePoints[static_cast<std::size_t>(v)] == U'\t' ? advance * std::max(options.tabSize, 0.0f)
+                                                                          : advance;
+  };
+  const auto cellOf = [&](const ShapedGlyph& s) -> PlacedGlyph& {
+    return glyphs[static_cast<std::size_t>(layout.characters[static_cast<std::size_t>(s.cluster)].visualIndex)];
+  };
+  const auto inked = [](const ShapedGlyph& s) { return s.inkRight > s.inkLeft && s.inkTop > s.inkBottom; };
+  // Widths, the glyph each cell names (the first of its cluster) and how many glyphs with ink it has.
   for (const ShapedGlyph& s : shaped) {
-    const int v = line.firstVisual + s.cluster;
-    PlacedGlyph& g = glyphs[static_cast<std::size_t>(v)];
-    if (v != previous) {
-      penInCell = 0.0f;
-      g.row = 0;  // marks a cell that starts a glyph cluster until the rows are made
+    PlacedGlyph& g = cellOf(s);
+    if (g.row != 0) {
+      g.row = 0;  // marks a cell that has a glyph until the rows are made
       g.glyphId = s.glyphId;
       g.face = s.face;
-      previous = v;
     }
-    float advance = s.advance * size;
-    if (layout.visualCodePoints[static_cast<std::size_t>(v)] == U'\t') advance *= std::max(options.tabSize, 0.0f);
-    if (s.inkRight > s.inkLeft && s.inkTop > s.inkBottom) {
-      const float left = penInCell + (s.offsetX + s.inkLeft) * size;
-      const float right = penInCell + (s.offsetX + s.inkRight) * size;
-      const float bottom = (s.offsetY + s.inkBottom) * size;
-      const float top = (s.offsetY + s.inkTop) * size;
+    if (inked(s)) ++g.pieceCount;
+    g.right += advanceOf(s, layout.characters[static_cast<std::size_t>(s.cluster)].visualIndex);  // its width
+  }
+  // Where each cell starts along the line (kept in `left` until the rows are made), and its pieces' place.
+  float x = 0.0f;
+  auto piece = static_cast<int>(block.pieces.size());
+  for (int v = line.firstVisual; v < line.firstVisual + line.visualCount; ++v) {
+    PlacedGlyph& g = glyphs[static_cast<std::size_t>(v)];
+    g.left = x;
+    x += g.right;
+    g.firstPiece = piece;
+    piece += g.pieceCount;
+    g.pieceCount = 0;
+  }
+  block.pieces.resize(static_cast<std::size_t>(piece));
+  float pen = 0.0f;
+  for (const ShapedGlyph& s : shaped) {
+    PlacedGlyph& g = cellOf(s);
+    if (inked(s)) {
+      GlyphPiece& p = block.pieces[static_cast<std::size_t>(g.firstPiece + g.pieceCount++)];
+      p.glyphId = s.glyphId, p.face = s.face;
+      p.left = pen - g.left + (s.offsetX + s.inkLeft) * size;
+      p.right = pen - g.left + (s.offsetX + s.inkRight) * size;
+      p.bottom = (s.offsetY + s.inkBottom) * size;
+      p.top = (s.offsetY + s.inkTop) * size;
       if (!g.hasInk()) {
-        g.inkLeft = left, g.inkRight = right, g.inkBottom = bottom, g.inkTop = top;
+        g.inkLeft = p.left, g.inkRight = p.right, g.inkBottom = p.bottom, g.inkTop = p.top;
       } else {
-        g.inkLeft = std::min(g.inkLeft, left), g.inkRight = std::max(g.inkRight, right);
-        g.inkBottom = std::min(g.inkBottom, bottom), g.inkTop = std::max(g.inkTop, top);
+        g.inkLeft = std::min(g.inkLeft, p.left), g.inkRight = std::max(g.inkRight, p.right);
+        g.inkBottom = std::min(g.inkBottom, p.bottom), g.inkTop = std::max(g.inkTop, p.top);
       }
     }
-    g.right += advance;  // the cell's width until it is placed
-    penInCell += advance;
+    pen += advanceOf(s, layout.characters[static_cast<std::size_t>(s.cluster)].visualIndex);
   }
-  for (int v = line.firstVisual + 1; v < line.firstVisual + line.visualCount; ++v) {
+  for (int v = line.firstVisual; v < line.firstVisual + line.visualCount; ++v) {
+    const PlacedGlyph& g = glyphs[static_cast<std::size_t>(v)];
+    for (int i = g.firstPiece; i < g.firstPiece + g.pieceCount; ++i) {
+      GlyphPiece& p = block.pieces[static_cast<std::size_t>(i)];
+      p.left -= g.inkLeft, p.right -= g.inkLeft, p.bottom -= g.inkBottom, p.top -= g.inkBottom;
+    }
+  }
+  // Characters merged into the glyph of a character before them in reading order share its quad.
+  int owner = -1;
+  for (int c = line.firstCharacter; c < line.firstCharacter + line.characterCount; ++c) {
+    const int v = layout.characters[static_cast<std::size_t>(c)].visualIndex;
+    if (v < 0) continue;
     PlacedGlyph& g = glyphs[static_cast<std::size_t>(v)];
-    const PlacedGlyph& before = glyphs[static_cast<std::size_t>(v - 1)];
-    if (g.row == 0) continue;
-    g.glyphId = before.glyphId, g.face = before.face;
-    g.inkLeft = before.inkLeft - before.right, g.inkRight = before.inkRight - before.right;
-    g.inkBottom = before.inkBottom, g.inkTop = before.inkTop;
+    if (g.row == 0) {
+      owner = v;
+      continue;
+    }
+    if (owner < 0) continue;
+    const PlacedGlyph& by = glyphs[static_cast<std::size_t>(owner)];
+    g.glyphId = by.glyphId, g.face = by.face;
+    g.firstPiece = by.firstPiece, g.pieceCount = by.pieceCount;
+    if (by.hasInk()) {
+      const float shift = by.left - g.left;
+      g.inkLeft = by.inkLeft + shift, g.inkRight = by.inkRight + shift;
+      g.inkBottom = by.inkBottom, g.inkTop = by.inkTop;
+    }
   }
 }
 
@@ -138,15 +182,16 @@ void LayOutTextBlock(const RtlLayout& layout, const Font& font, const TextBlockO
   block.glyphs.assign(layout.visualCodePoints.size(), PlacedGlyph{});
   block.rows.clear();
   block.cells.clear();
+  block.pieces.clear();
   for (std::size_t v = 0; v < block.glyphs.size(); ++v) block.glyphs[v].character = layout.visualToLogical[v];
 
   thread_local std::vector<ShapedGlyph> shaped;
-  for (const RtlLine& line : layout.lines) MeasureLine(layout, line, font, options, shaped, block.glyphs);
+  for (const RtlLine& line : layout.lines) MeasureLine(layout, line, font, options, shaped, block);
   for (PlacedGlyph& g : block.glyphs) g.row = -1;
   // Cells not placed in a row below keep no width.
   for (int l = 0; l < static_cast<int>(layout.lines.size()); ++l) BreakLine(layout, l, options.wrapWidth, block);
   for (PlacedGlyph& g : block.glyphs)
-    if (g.row < 0) g = PlacedGlyph{g.character};
+    if (g.row < 0) g = PlacedGlyph{g.character};  // its pieces stay in `pieces`, unused
 
   block.width = 0.0f;
   for (const PlacedRow& row : block.rows) block.width = std::max(block.width, row.width);

@@ -1,6 +1,6 @@
 #pragma once
-// Text blocks: the visual string of a right-to-left text layout (platform/rtl_text.h) measured with a Font
-// (platform/font.h) and placed in rows. The display string is not changed: the block only says where each of
+// Text blocks: the visual string of a right-to-left text layout (platform/rtl_text.h) shaped run by run with a
+// Font (platform/text_runs.h) and placed in rows. The display string is not changed: the block only says where each of
 // its visual characters goes, so the character and word records of the layout stay the hit-test keys.
 //
 // Space: layout units (one em = `fontSize` of them), x to the right from the left edge of the alignment box,
@@ -48,10 +48,23 @@ struct PlacedGlyph {
   float inkBottom = 0.0f;
   float inkRight = 0.0f;
   float inkTop = 0.0f;
-  std::uint32_t glyphId = 0;  // in face `face` of the font (see ShapedGlyph)
+  std::uint32_t glyphId = 0;  // in face `face` of the font (see ShapedGlyph): the first of its glyphs
   int face = 0;
+  int firstPiece = 0;  // its glyphs with ink, TextBlock::pieces[firstPiece, firstPiece + pieceCount)
+  int pieceCount = 0;
 
   bool hasInk() const { return inkRight > inkLeft && inkTop > inkBottom; }
+};
+
+// One glyph with ink of a cell (a letter's body and its dots can be glyphs of their own), its box relative to
+// the bottom-left corner of its cell's ink box.
+struct GlyphPiece {
+  std::uint32_t glyphId = 0;
+  int face = 0;
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
 };
 
 struct PlacedRow {
@@ -72,6 +85,7 @@ struct TextBlock {
   std::vector<PlacedGlyph> glyphs;  // one per visual index of the layout
   std::vector<PlacedRow> rows;      // at least one
   std::vector<int> cells;           // the visual indices of each row, left to right, row after row
+  std::vector<GlyphPiece> pieces;   // the glyphs of the cells (PlacedGlyph::firstPiece)
   float width = 0.0f;               // the widest row
   float height = 0.0f;
 

@@ -69,7 +69,9 @@ void TextGeometry::Place(const platform::RtlLayout& layout) {
   vertices_.clear();
   glyphs_.clear();
   characterVertex_.assign(layout.characters.size(), -1);
+  characterQuads_.assign(layout.characters.size(), 0);
   visualVertex_.assign(block_.glyphs.size(), -1);
+  visualQuads_.assign(block_.glyphs.size(), 0);
   for (const platform::PlacedRow& row : block_.rows) {
     if (!row.shown) continue;
     for (int i = row.firstCell; i < row.firstCell + row.cellCount; ++i) {
@@ -77,17 +79,25 @@ void TextGeometry::Place(const platform::RtlLayout& layout) {
       const platform::PlacedGlyph& g = block_.glyphs[static_cast<std::size_t>(v)];
       if (!g.hasInk()) continue;
       visualVertex_[static_cast<std::size_t>(v)] = static_cast<int>(vertices_.size());
-      vertices_.push_back({{g.inkLeft, g.inkBottom, 0.0f}, s.color});
-      vertices_.push_back({{g.inkLeft, g.inkTop, 0.0f}, s.color});
-      vertices_.push_back({{g.inkRight, g.inkTop, 0.0f}, s.color});
-      vertices_.push_back({{g.inkRight, g.inkBottom, 0.0f}, s.color});
-      glyphs_.push_back({g.glyphId, g.face});
+      visualQuads_[static_cast<std::size_t>(v)] = g.pieceCount;
+      for (int p = g.firstPiece; p < g.firstPiece + g.pieceCount; ++p) {
+        const platform::GlyphPiece& piece = block_.pieces[static_cast<std::size_t>(p)];
+        const float left = g.inkLeft + piece.left, right = g.inkLeft + piece.right;
+        const float bottom = g.inkBottom + piece.bottom, top = g.inkBottom + piece.top;
+        vertices_.push_back({{left, bottom, 0.0f}, s.color});
+        vertices_.push_back({{left, top, 0.0f}, s.color});
+        vertices_.push_back({{right, top, 0.0f}, s.color});
+        vertices_.push_back({{right, bottom, 0.0f}, s.color});
+        glyphs_.push_back({piece.glyphId, piece.face});
+      }
     }
   }
   for (std::size_t c = 0; c < layout.characters.size(); ++c) {
     const int v = layout.characters[c].visualIndex;
-    if (v >= 0 && static_cast<std::size_t>(v) < visualVertex_.size())
+    if (v >= 0 && static_cast<std::size_t>(v) < visualVertex_.size()) {
       characterVertex_[c] = visualVertex_[static_cast<std::size_t>(v)];
+      characterQuads_[c] = visualQuads_[static_cast<std::size_t>(v)];
+    }
   }
   RefreshVertices();
 }
@@ -120,7 +130,8 @@ void TextGeometry::SetCharacterColor(int character, Color color) {
   characterColors_[static_cast<std::size_t>(character)] = color;
   hasCharacterColor_[static_cast<std::size_t>(character)] = 1;
   if (const int first = FirstVertexOf(character); first >= 0) {
-    for (int i = first; i < first + 4; ++i) vertices_[static_cast<std::size_t>(i)].color = color;
+    const int end = first + 4 * characterQuads_[static_cast<std::size_t>(character)];
+    for (int i = first; i < end; ++i) vertices_[static_cast<std::size_t>(i)].color = color;
   }
 }
 
@@ -141,7 +152,8 @@ void TextGeometry::RefreshVertices() {
   for (std::size_t c = 0; c < characterColors_.size(); ++c) {
     const int first = hasCharacterColor_[c] != 0 ? FirstVertexOf(static_cast<int>(c)) : -1;
     if (first < 0) continue;
-    for (int i = first; i < first + 4; ++i) vertices_[static_cast<std::size_t>(i)].color = characterColors_[c];
+    for (int i = first; i < first + 4 * characterQuads_[c]; ++i)
+      vertices_[static_cast<std::size_t>(i)].color = characterColors_[c];
   }
   ++vertexVersion_;
 }

@@ -9,8 +9,9 @@
 // widest row; `pivot` places that box in `box` (0: left / top edge, 0.5: centred, 1: right / bottom edge). With
 // `truncate`, rows that do not lie wholly inside the box's height are hidden: no quads, never hit.
 //
-// Vertices: per visible glyph (ink on a shown row), in row order left to right, bottom-left, top-left,
-// top-right, bottom-right; z 0. A character's colour is the base colour unless SetCharacterColor gave it one;
+// Vertices: per visible cell (ink on a shown row), in row order left to right, one quad per glyph of the cell
+// (a letter's body and its dots may be glyphs of their own), each bottom-left, top-left, top-right,
+// bottom-right; z 0. A character's colour is the base colour unless SetCharacterColor gave it one;
 // the colours a caller set stay until the layout changes (new text, direction) or ClearCharacterColors.
 
 #include <cstdint>
@@ -75,8 +76,8 @@ class TextGeometry {
   const std::vector<TextGlyph>& glyphs() const { return glyphs_; }
   // The font the geometry was laid out with (null before the first Update).
   const FontRef& font() const { return settings_.font; }
-  // The first of the four vertices of a logical character's glyph, or -1 when it has none (not drawn, white
-  // space, a hidden row). Both letters of a lam-alef ligature share theirs.
+  // The first vertex of a logical character's quads, or -1 when it has none (not drawn, white space, a hidden
+  // row). Both letters of a lam-alef ligature share theirs.
   int FirstVertexOf(int character) const;
   // A number that grows whenever the vertices change (a renderer uploads them again when it moved).
   std::uint64_t vertexVersion() const { return vertexVersion_; }
@@ -99,7 +100,9 @@ class TextGeometry {
   std::vector<TextVertex> vertices_;
   std::vector<TextGlyph> glyphs_;
   std::vector<int> characterVertex_;
+  std::vector<int> characterQuads_;
   std::vector<int> visualVertex_;
+  std::vector<int> visualQuads_;
   std::vector<Color> characterColors_;
   std::vector<std::uint8_t> hasCharacterColor_;
   Settings settings_;

@@ -8,6 +8,7 @@
 
 #include "platform/font.h"
 #include "platform/rtl_text.h"
+#include "platform/text_runs.h"
 
 namespace {
 
@@ -25,11 +26,13 @@ TextBlock Lay(const RtlLayout& layout, TextBlockOptions options = {}, std::strin
   return block;
 }
 
-float WidthOf(const std::string& text, float size) {
+TextBlock LayAtSize(const RtlLayout& layout, float size) {
   TextBlockOptions options;
   options.fontSize = size;
-  return Lay(LayOutRtlText(text), options).width;
+  return Lay(layout, options);
 }
+
+float WidthOf(const std::string& text, float size) { return LayAtSize(LayOutRtlText(text), size).width; }
 
 TEST(Font, TheDefaultFamilyDrawsEveryFormOfThePersianLetters) {
   const auto font = Font::Find("");
@@ -79,9 +82,7 @@ TEST(TextBlock, TheCharacterUnderTheCentreOfEachGlyphIsTheCharacterDrawnThere) {
   // Joined letters, a lam-alef ligature, a ZWNJ, a mark, digits and Latin letters.
   for (const std::string text : {"کتاب‌های لاله", "سلام 12 abc", "بَچه‌ها گل"}) {
     const RtlLayout layout = LayOutRtlText(text);
-    TextBlockOptions options;
-    options.fontSize = 32.0f;
-    const TextBlock block = Lay(layout, options);
+    const TextBlock block = LayAtSize(layout, 32.0f);
     int tested = 0;
     for (const platform::RtlCharacter& c : layout.characters) {
       if (c.visualIndex < 0) continue;
@@ -183,6 +184,34 @@ TEST(TextBlock, ACodePointNoFontHasKeepsACellAndLineSpacingSpreadsRows) {
   options.lineSpacing = 2.0f;
   const TextBlock spread = Lay(layout, options);
   EXPECT_NEAR(spread.rows[1].top - spread.rows[0].top, 2.0f * (block.rows[1].top - block.rows[0].top), 1e-3f);
+}
+
+TEST(TextBlock, EveryGlyphWithInkIsAPieceOfItsCellInsideTheCellsInk) {
+  // A cell can hold several glyphs (the font draws lam-alef as a lam and an alef, both in the ligature's one
+  // cell): none may be lost, and each stays inside its cell's ink.
+  for (const std::string text : {"سلام بچه‌ها", "کلاس ۲۴", "لا"}) {
+    const RtlLayout layout = LayOutRtlText(text);
+    const TextBlock block = LayAtSize(layout, 40.0f);
+    std::vector<platform::ShapedGlyph> shaped;
+    platform::ShapeLine(layout, layout.lines[0], *Font::Find(""), shaped);
+    int inked = 0;
+    for (const platform::ShapedGlyph& g : shaped) inked += g.inkRight > g.inkLeft && g.inkTop > g.inkBottom ? 1 : 0;
+    int pieces = 0;
+    for (std::size_t v = 0; v < block.glyphs.size(); ++v) {
+      const platform::PlacedGlyph& g = block.glyphs[v];
+      if (layout.visualToLogical[v] != g.character) continue;
+      pieces += g.pieceCount;
+      for (int p = g.firstPiece; p < g.firstPiece + g.pieceCount; ++p) {
+        const platform::GlyphPiece& piece = block.pieces[static_cast<std::size_t>(p)];
+        EXPECT_GE(piece.left, -1e-3f) << text;
+        EXPECT_GE(piece.bottom, -1e-3f) << text;
+        EXPECT_LE(g.inkLeft + piece.right, g.inkRight + 1e-3f) << text;
+        EXPECT_LE(g.inkBottom + piece.top, g.inkTop + 1e-3f) << text;
+      }
+    }
+    EXPECT_EQ(pieces, inked) << text;
+    EXPECT_GT(pieces, static_cast<int>(layout.visualCodePoints.size()) - (text == "لا" ? 0 : 2)) << text;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The bundled content after the build's asset step: every sprite names a picture, and every picture and sound
-// file a package or scene names is there (in the content folder or the generated tree) and readable, and no tint
-// darkens a text picture drawn in the dark ink.
+// The bundled content after the build's asset step: every sprite names a picture and every clip a sound, every
+// picture and sound file a package or scene names is there (in the content folder or the generated tree) and
+// readable, and no tint darkens a text picture drawn in the dark ink.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,8 @@ struct NamedFile {
 struct Scan {
   std::vector<NamedFile> files;
   int sprites = 0;
-  std::vector<std::string> bare;  // "file: $.assets[i] (name)" of each sprite without an image
+  std::vector<std::string> bare;    // "file: $.assets[i] (name)" of each sprite without an image
+  std::vector<std::string> silent;  // the same of each audio clip without a sound file
 };
 
 Scan ScanContent(const fs::path& content) {
@@ -58,6 +59,9 @@ Scan ScanContent(const fs::path& content) {
         if (!asset.contains("image")) {
           scan.bare.push_back(relative + ": $.assets[" + std::to_string(i) + "] (" + asset.value("name", "") + ")");
         }
+      }
+      if (kind == "audioClip" && !asset.contains("file")) {
+        scan.silent.push_back(relative + ": $.assets[" + std::to_string(i) + "] (" + asset.value("name", "") + ")");
       }
       if (!asset.contains(member)) continue;
       scan.files.push_back({relative + ": $.assets[" + std::to_string(i) + "]." + member,
@@ -183,6 +187,12 @@ TEST(BundledAssetsTest, EverySpriteNamesAPicture) {
   const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
   EXPECT_GT(scan.sprites, 0);
   for (const std::string& sprite : scan.bare) ADD_FAILURE() << sprite << " names no picture";
+}
+
+// A clip the content names plays a sound: a voice, an effect or a tune (content/art/voices.json).
+TEST(BundledAssetsTest, EveryClipHasASound) {
+  const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
+  for (const std::string& clip : scan.silent) ADD_FAILURE() << clip << " names no sound file";
 }
 
 }  // namespace

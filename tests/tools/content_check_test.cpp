@@ -258,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Write(root / "levels/b.package.json", R"({"format": 1,
                       "assets": [{"kind": "sprite", "name": "w", "width": 4, "height": 4,
                                   "image": "art/text-fill-0628_200D.png"}],
-                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "ﺎﺑﺎﺑ ۱۲ OK"}}],
+                      "objects": [{"name": "B", "components": [{"type": "TextMesh", "fields": {"text": "ﺎﺑﺎﺑ ۱۲ OK"}},
+                                                                {"type": "Canvas"}],
                         "children": [{"name": "Label", "components": [
                           {"type": "Text", "fields": {"text": "سیب ۲", "rightToLeft": true}},
                           {"type": "Text", "fields": {"text": "12:30 ۱۲"}}]}]}]})");

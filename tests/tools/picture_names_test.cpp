@@ -1,6 +1,7 @@
 // The shared name table against the recipe tables: every picture key a word or game name gives, every voice key
 // a text, letter or number gives, is a key of content/art/pictures.json or voices.json (a voice with that very
-// text), so a generator that uses the table never names a file the build cannot make.
+// text, pointed where espeak-ng would misread it), so a generator that uses the table never names a file the build
+// cannot make.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/voice_text.h"
 #include "tools/art/picture_names.h"
 
 namespace {
@@ -26,7 +28,7 @@ TEST(PictureNamesTest, EveryKeyTheTableGivesHasARecipe) {
   }
   for (const auto& [text, key] : art::SpokenTexts()) {
     ASSERT_TRUE(voices.contains(std::string(key))) << text << " -> " << key;
-    EXPECT_EQ(voices[std::string(key)].value("say", ""), text) << key;
+    EXPECT_EQ(test_support::Unpointed(voices[std::string(key)].value("say", "")), text) << key;
   }
   const std::u32string letters = art::PersianAlphabet();
   ASSERT_EQ(letters.size(), 32u);

@@ -16,6 +16,7 @@
 #include "tools/assets/recipes.h"
 #include "tools/assets/sound.h"
 #include "tools/assets/text_picture.h"
+#include "tools/assets/tune.h"
 #include "tools/assets/vector_picture.h"
 
 namespace assets {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 3;
+constexpr int kToolVersion = 4;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -91,6 +92,9 @@ std::string Inputs(const nlohmann::json& recipe, const Recipes& recipes) {
   if (recipe.contains("svg") && recipe["svg"].is_string()) return ReadText(recipes.artFolder() / recipe["svg"].get<std::string>());
   if (recipe.contains("text")) return FontFile(std::string(platform::kDefaultFontFamily));
   if (recipe.contains("emoji")) return EmojiFontFile();
+  if (recipe.contains("tune") && recipe["tune"].is_string()) {
+    return ReadText(recipes.artFolder() / recipe["tune"].get<std::string>()) + SoundFontFile();
+  }
   return "";
 }
 
@@ -164,7 +168,7 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
-    drawn = DrawText(FontFile(std::string(platform::kDefaultFontFamily)), StringMember(recipe, "text", ""), style,
+    drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
                      colour, rim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
@@ -199,19 +203,42 @@ bool MakePicture(const nlohmann::json& recipe, const Job& job, const Recipes& re
   return true;
 }
 
-bool MakeVoice(const nlohmann::json& recipe, const fs::path& file, std::string* error) {
+// A tune of content/art/ (docs/assets.md, "Music") played into `sound`.
+bool PlayTune(const nlohmann::json& recipe, const Recipes& recipes, Sound* sound, std::string* error) {
+  const std::string name = StringMember(recipe, "tune", "");
+  if (name.empty() || name.find("..") != std::string::npos) {
+    *error = "\"tune\" must name a file of content/art/";
+    return false;
+  }
+  const fs::path file = recipes.artFolder() / name;
+  if (!fs::is_regular_file(file)) {
+    *error = "no tune " + file.string();
+    return false;
+  }
+  Tune tune;
+  std::string what;
+  if (!ParseTune(ReadText(file), &tune, &what)) {
+    *error = name + ": " + what;
+    return false;
+  }
+  return RenderTune(tune, sound, error);
+}
+
+bool MakeVoice(const nlohmann::json& recipe, const Recipes& recipes, const fs::path& file, std::string* error) {
   Sound sound;
   if (recipe.is_object() && recipe.contains("effect")) {
     const std::string effect = StringMember(recipe, "effect", "");
     if (!IsEffect(effect)) {
-      *error = "\"effect\" must be tap, pop, right, wrong, whoosh or splash";
+      *error = "\"effect\" must be one of " + EffectNames();
       return false;
     }
     sound = MakeEffect(effect);
+  } else if (recipe.is_object() && recipe.contains("tune")) {
+    if (!PlayTune(recipe, recipes, &sound, error)) return false;
   } else if (recipe.is_object() && recipe.contains("say") && recipe["say"].is_string()) {
     if (!Speak(recipe["say"].get<std::string>(), &sound, error)) return false;
   } else {
-    *error = "the recipe names neither \"say\" nor \"effect\"";
+    *error = "the recipe names none of \"say\", \"effect\", \"tune\"";
     return false;
   }
   if (!WriteWav(file.string(), sound)) {
@@ -253,7 +280,7 @@ StepReport RunAssetStep(const fs::path& content, const fs::path& out) {
     fs::create_directories(file.parent_path());
     std::string error;
     const bool ok = job.kind == JobKind::Picture ? MakePicture(*recipe, job, recipes, file, &error)
-                                                 : MakeVoice(*recipe, file, &error);
+                                                 : MakeVoice(*recipe, recipes, file, &error);
     if (!ok) {
       report.failed.push_back(job.namedAt + ": \"" + job.key + "\": " + error);
       continue;

@@ -143,9 +143,19 @@ bool Speak(const std::string& text, Sound* sound, std::string* error) {
   return true;
 }
 
+namespace {
+constexpr const char* kEffects[] = {"tap", "pop", "right", "wrong", "whoosh", "splash", "flip", "chime", "fanfare",
+                                    "boing", "twinkle"};
+}  // namespace
+
 bool IsEffect(const std::string& name) {
-  return name == "tap" || name == "pop" || name == "right" || name == "wrong" || name == "whoosh" ||
-         name == "splash";
+  return std::find(std::begin(kEffects), std::end(kEffects), name) != std::end(kEffects);
+}
+
+std::string EffectNames() {
+  std::string names;
+  for (const char* name : kEffects) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
 }
 
 Sound MakeEffect(const std::string& name) {
@@ -169,6 +179,33 @@ Sound MakeEffect(const std::string& name) {
     Tone(wave, 0.05, 0.08, 500, 900, 0.25, 30);
     Tone(wave, 0.16, 0.08, 600, 1100, 0.2, 30);
     Tone(wave, 0.27, 0.08, 450, 850, 0.15, 30);
+  } else if (name == "flip") {  // a card turned: a soft flick of paper and a tick
+    Hiss(wave, 0, 0.09, 0.9, true, 0.5);
+    Tone(wave, 0.07, 0.04, 2200, 1600, 0.25, 80);
+  } else if (name == "chime") {  // a game opens: three bells rising, each with its octave
+    const double notes[] = {1047, 1319, 1568};
+    for (int i = 0; i < 3; ++i) {
+      Tone(wave, 0.18 * i, 0.9, notes[i], notes[i], 0.3, 4);
+      Tone(wave, 0.18 * i, 0.6, 2 * notes[i], 2 * notes[i], 0.08, 7);
+    }
+  } else if (name == "fanfare") {  // a game won: a quick major run up to a held chord
+    const double run[] = {523, 659, 784, 1047};
+    for (int i = 0; i < 4; ++i) Tone(wave, 0.11 * i, 0.3, run[i], run[i], 0.35, 8);
+    for (double f : {523.0, 659.0, 784.0, 1047.0}) Tone(wave, 0.5, 1.1, f, f, 0.2, 2.5);
+  } else if (name == "boing") {  // something funny: a spring that wobbles down
+    const int count = static_cast<int>(0.5 * kEffectFrequency);
+    wave.resize(count, 0.0);
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+      const double t = double(i) / kEffectFrequency;
+      const double f = 180 + 260 * std::exp(-5 * t) * (1 + 0.25 * std::sin(2 * M_PI * 11 * t));
+      phase += 2 * M_PI * f / kEffectFrequency;
+      const double fade = std::min({1.0, t / 0.005, double(count - i) / (0.03 * kEffectFrequency)});
+      wave[i] += 0.6 * fade * std::exp(-4 * t) * std::sin(phase);
+    }
+  } else if (name == "twinkle") {  // a star caught: high notes sparkling down
+    const double notes[] = {2637, 2349, 2093, 2637, 3136};
+    for (int i = 0; i < 5; ++i) Tone(wave, 0.06 * i, 0.25, notes[i], notes[i], 0.22, 14);
   }
   return ToSound(wave);
 }

@@ -20,8 +20,11 @@ bool WriteWav(const std::string& file, const Sound& sound);
 // The text spoken in Persian, silence at either end trimmed. False with *error when espeak-ng cannot speak it.
 bool Speak(const std::string& text, Sound* sound, std::string* error);
 
-// The effects by name: tap, pop, right, wrong, whoosh, splash.
+// The effects by name: tap, pop, right, wrong, whoosh, splash, flip (a card turned), chime (a game opens),
+// fanfare (a game won), boing (something funny), twinkle (a star caught).
 bool IsEffect(const std::string& name);
+// Their names, comma-separated, for a message.
+std::string EffectNames();
 Sound MakeEffect(const std::string& name);
 
 }  // namespace assets

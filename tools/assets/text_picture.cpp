@@ -6,10 +6,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
-#include <hb-ft.h>
-#include <hb.h>
 #include <limits>
+#include <map>
 #include <vector>
+
+#include "platform/font.h"
+#include "platform/rtl_text.h"
+#include "platform/text_runs.h"
 
 namespace assets {
 
@@ -123,19 +126,6 @@ void AddPath(cairo_t* cr, const Contour& c, const Fit& fit, double inkLeft, doub
   cairo_close_path(cr);
 }
 
-std::u32string Decode(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-    char32_t value = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < text.size(); ++k) value = (value << 6) | (text[i + k] & 0x3F);
-    out.push_back(value);
-    i += 1 + extra;
-  }
-  return out;
-}
-
 }  // namespace
 
 bool ParseTextStyle(const std::string& name, TextStyle* style) {
@@ -147,44 +137,55 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
   return true;
 }
 
-bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
+bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
               Picture& picture, std::string* error) {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontFile.c_str(), 0, &face) != 0) {
-    if (library != nullptr) FT_Done_FreeType(library);
-    *error = "cannot read the font " + fontFile;
+  const platform::FontRef font = platform::Font::Find(family);
+  if (!font->available()) {
+    *error = "no font for the family " + family;
     return false;
   }
-  FT_Set_Pixel_Sizes(face, 0, kDesignPixels);
-  hb_font_t* font = hb_ft_font_create_referenced(face);
-  hb_buffer_t* buffer = hb_buffer_create();
-  const std::u32string codePoints = Decode(text);
-  hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(codePoints.data()),
-                      static_cast<int>(codePoints.size()), 0, -1);
-  hb_buffer_set_language(buffer, hb_language_from_string("fa", -1));
-  hb_buffer_guess_segment_properties(buffer);
-  hb_shape(font, buffer, nullptr, 0);
-  unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-
-  std::vector<Contour> contours;
-  double penX = 0;
-  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-  for (unsigned i = 0; i < count; ++i) {
-    if (FT_Load_Glyph(face, infos[i].codepoint, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
-        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-      Decomposer d{&contours, penX + positions[i].x_offset / 64.0, positions[i].y_offset / 64.0};
-      const std::size_t first = contours.size();
-      FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
-      const bool keshide = infos[i].cluster < codePoints.size() && codePoints[infos[i].cluster] == kKeshide;
-      MarkDots(contours, first, keshide);
-    }
-    penX += positions[i].x_advance / 64.0;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    *error = "cannot start FreeType";
+    return false;
   }
-  hb_buffer_destroy(buffer);
-  hb_font_destroy(font);
+  // The faces the shaped glyphs come from (the family's own, or a fallback), opened on first need.
+  std::map<int, FT_Face> faces;
+  const auto faceOf = [&](int index) -> FT_Face {
+    if (auto found = faces.find(index); found != faces.end()) return found->second;
+    const platform::Font::FaceFile file = font->FaceFileOf(index);
+    FT_Face face = nullptr;
+    if (file.file.empty() || FT_New_Face(library, file.file.c_str(), file.index, &face) != 0) face = nullptr;
+    if (face != nullptr) FT_Set_Pixel_Sizes(face, 0, kDesignPixels);
+    faces.emplace(index, face);
+    return face;
+  };
+
+  // Laid out as the app lays out its text (platform/text_runs.h): bidi runs shaped in their own direction.
+  const platform::RtlLayout layout = platform::LayOutRtlText(text, platform::TextDirection::kRightToLeft);
+  std::vector<platform::ShapedGlyph> glyphs;
+  std::vector<Contour> contours;
+  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  for (std::size_t l = 0; l < layout.lines.size(); ++l) {
+    glyphs.clear();
+    platform::ShapeLine(layout, layout.lines[l], *font, glyphs);
+    const double baseline = -static_cast<double>(l) * font->metrics().lineHeight * kDesignPixels;
+    double penX = 0;
+    for (const platform::ShapedGlyph& glyph : glyphs) {
+      FT_Face face = faceOf(glyph.face);
+      if (face != nullptr && FT_Load_Glyph(face, glyph.glyphId, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
+          face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        Decomposer d{&contours, penX + glyph.offsetX * kDesignPixels, baseline + glyph.offsetY * kDesignPixels};
+        const std::size_t first = contours.size();
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
+        const bool keshide = layout.characters[static_cast<std::size_t>(glyph.cluster)].codePoint == kKeshide;
+        MarkDots(contours, first, keshide);
+      }
+      penX += glyph.advance * kDesignPixels;
+    }
+  }
+  for (const auto& [index, face] : faces)
+    if (face != nullptr) FT_Done_Face(face);
   FT_Done_FreeType(library);
 
   double left = std::numeric_limits<double>::max(), bottom = left, right = -left, top = -left;

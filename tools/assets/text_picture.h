@@ -1,6 +1,7 @@
 #pragma once
-// Letters, numerals and words as pictures: the text shaped by HarfBuzz in one font face (the app's Persian
-// family) and its glyph outlines drawn by Cairo, fitted into the picture (docs/assets.md, "Naming a picture").
+// Letters, numerals and words as pictures: the text laid out as the app lays out its text (platform/text_runs.h:
+// bidi runs shaped by HarfBuzz in their own direction, in the app's Persian family) and its glyph outlines drawn
+// by Cairo, fitted into the picture (docs/assets.md, "Naming a picture").
 
 #include <string>
 
@@ -18,12 +19,11 @@ enum class TextStyle {
 // "fill", "outline", "body", "dots"; false for anything else.
 bool ParseTextStyle(const std::string& name, TextStyle* style);
 
-// Draws UTF-8 `text` in the face of `fontFile` into a `width` x `height` picture. Every style of one text is
+// Draws UTF-8 `text` in the font family `family` (platform::Font::Find) into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
 // letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
-// white letter stays readable on a light ground and a tint colours it. False with *error when the font cannot be
-// read.
-bool DrawText(const std::string& fontFile, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
+// white letter stays readable on a light ground and a tint colours it. False with *error when no font is found.
+bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
               Picture& picture, std::string* error);
 
 }  // namespace assets

@@ -8,6 +8,7 @@
 #include "tools/art/picture_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,7 +31,6 @@ constexpr int kWordHeight = 100;
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
-Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
 Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBalloonAssetsKey, sprite, order); }
 Json At(double x, double y) { return PositionAt(x, y); }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
@@ -162,11 +162,19 @@ Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
                              Sprite("word", 200, 80), Sprite("frame", 250, 250), Sprite("board", 600, 200),
                              Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
-                             Clip("music", 30.0), Clip("star-catch", 0.5), Clip("select", 0.2), Clip("burst", 0.5),
-                             Clip("spoken-word", 1.0), Clip("table-open", 0.3), Clip("table-close", 0.3)});
+                             ClipEntry("music", 30.0, "music-meadow"), ClipEntry("star-catch", 0.5, "twinkle"),
+                             ClipEntry("select", 0.2, "tap"), ClipEntry("burst", 0.5, "pop"),
+                             ClipEntry("spoken-word", 1.0, "tap"), ClipEntry("table-open", 0.3, "whoosh"),
+                             ClipEntry("table-close", 0.3, "whoosh")});
   for (int k = 0; k < kBalloonWordsPerLetter; ++k) assets.push_back(Sprite("picture-" + std::to_string(k), 150, 150));
-  for (const char* stem : {"wrong", "afarin", "start", "choose"}) {
-    for (int i = 0; i < 3; ++i) assets.push_back(Clip(std::string(stem) + "-" + std::to_string(i), 1.0));
+  // What the game says: a wrong balloon, praise, the opening and the call to shoot, three of each.
+  const std::pair<const char*, std::array<const char*, 3>> said[] = {
+      {"wrong", {"try-again", "try-again-nearly", "wrong"}},
+      {"afarin", {"praise-well-done", "praise-great", "praise-excellent"}},
+      {"start", {"lets-play", "lets-pop-balloons", "listen"}},
+      {"choose", {"pop-the-right-balloon", "lets-pop-balloons", "pop-the-right-balloon"}}};
+  for (const auto& [stem, voices] : said) {
+    for (int i = 0; i < 3; ++i) assets.push_back(ClipEntry(std::string(stem) + "-" + std::to_string(i), 1.0, voices[i]));
   }
   assets.push_back(AnimalController());
   assets.push_back(BoardController());
@@ -267,9 +275,7 @@ Json BalloonWordPackage(int letter, int word) {
     picture = {{"asset", "picture"}};
   }
   if (!art::VoiceKey(text).empty()) {
-    Json clip = Clip("voice", 1.0);
-    clip["file"] = art::VoiceFile(art::VoiceKey(text));
-    own.push_back(clip);
+    own.push_back(ClipEntry("voice", 1.0, art::VoiceKey(text)));
     voice = {{"asset", "voice"}};
   }
   // The word on the board is its own text picture, whole and shaped, cut in two where its first letter begins:

@@ -32,7 +32,6 @@ std::string Fixed(double v) {
 
 Json Asset(const std::string& name) { return AssetOf(kBuildLetterAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
-Json Clip(const std::string& name, double length) { return ClipEntry(name, length); }
 Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBuildLetterAssetsKey, sprite, order); }
 Json At(double x, double y) { return PositionAt(x, y); }
 Json Particles(const std::string& name, const std::string& id) { return InactiveParticles(name, id); }
@@ -153,13 +152,15 @@ std::string LetterContentKey(int index) {
 
 Json BuildLetterAssetsPackage() {
   Json assets = Json::array({Sprite("slot", 120, 120),
-                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Clip("music", 30.0),
-                             Clip("star-poof", 0.5), Clip("win", 2.0), Clip("drag-pick", 0.2),
-                             Clip("drag-down", 0.2)});
+                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), ClipEntry("music", 30.0, "music-meadow"),
+                             ClipEntry("star-poof", 0.5, "pop"), ClipEntry("win", 2.0, "fanfare"),
+                             ClipEntry("drag-pick", 0.2, "tap"), ClipEntry("drag-down", 0.2, "pop")});
   for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 2020, 1080));
+  const char* const praise[] = {"praise-well-done", "praise-great", "praise-excellent"};
+  const char* const opening[] = {"put-the-pieces", "lets-play", "put-the-pieces"};
   for (int i = 0; i < 3; ++i) {
-    assets.push_back(Clip("afarin-" + std::to_string(i), 1.0));
-    assets.push_back(Clip("start-" + std::to_string(i), 1.5));
+    assets.push_back(ClipEntry("afarin-" + std::to_string(i), 1.0, praise[i]));
+    assets.push_back(ClipEntry("start-" + std::to_string(i), 1.5, opening[i]));
   }
   assets.push_back(TrayController());
   assets.push_back(Sprite("beach", 2020, 1080));

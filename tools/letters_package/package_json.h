@@ -2,6 +2,7 @@
 // The JSON pieces every letters package is made of: an asset of a package's asset table, its sprite and clip
 // entries, a sprite renderer drawing one of them, a position and an inactive particle effect.
 
+#include "tools/art/picture_names.h"
 #include "tools/letters_package/reader_packages.h"
 #include "tools/letters_package/sprite_pictures.h"
 
@@ -17,8 +18,9 @@ inline Json SpriteEntry(const std::string& name, int width, int height) {
   if (!picture.empty()) sprite["image"] = "art/" + picture + ".png";
   return sprite;
 }
-inline Json ClipEntry(const std::string& name, double length) {
-  return {{"kind", "audioClip"}, {"name", name}, {"length", length}};
+// A clip entry playing the voice, effect or tune `voiceKey` of content/art/voices.json.
+inline Json ClipEntry(const std::string& name, double length, const std::string& voiceKey) {
+  return {{"kind", "audioClip"}, {"name", name}, {"length", length}, {"file", art::VoiceFile(voiceKey)}};
 }
 inline Json SpriteRendererOf(const std::string& assetsKey, const std::string& sprite, int order) {
   return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", AssetOf(assetsKey, sprite)}, {"sortingOrder", order}}}};

@@ -137,8 +137,8 @@ std::string SentenceKey(int index) { return Key("sentence", index); }
 Json ReaderAssetsPackage() {
   Json assets = Json::array({Sprite("letter", 100, 100), Sprite("letter-glow", 120, 120), Sprite("word", 200, 100),
                              Sprite("gap", 200, 100), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
-                             Clip("reader-music", kMusicLength), Clip("funny-0", kFunnyLength),
-                             Clip("funny-1", kFunnyLength)});
+                             ClipEntry("reader-music", kMusicLength, "music-meadow"),
+                             ClipEntry("funny-0", kFunnyLength, "boing"), ClipEntry("funny-1", kFunnyLength, "pop")});
   // Each letter's sound, said when the letter is put in its place; the voice file gives its length.
   for (char32_t letter : art::PersianAlphabet()) {
     const std::string key = art::LetterSoundVoiceKey(letter);

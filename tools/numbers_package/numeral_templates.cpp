@@ -28,13 +28,14 @@ Json Sprite(const std::string& name, int width, int height, const std::string& i
           {"height", height}, {"pixelsPerUnit", 100}, {"image", image}};
 }
 
-Json Clip(const std::string& name, double length) { return {{"kind", "audioClip"}, {"name", name}, {"length", length}}; }
+// A clip that plays the voice, effect or tune `voiceKey` of content/art/voices.json.
+Json Clip(const std::string& name, double length, const std::string& voiceKey) {
+  return {{"kind", "audioClip"}, {"name", name}, {"length", length}, {"file", art::VoiceFile(voiceKey)}};
+}
 
 // A clip of the number `value` said aloud.
 Json NumberClip(const std::string& name, double length, int value) {
-  Json clip = Clip(name, length);
-  clip["file"] = art::VoiceFile(art::NumberVoiceKey(value));
-  return clip;
+  return Clip(name, length, art::NumberVoiceKey(value));
 }
 
 // The Persian digit d (U+06F0 + d) in the style given.
@@ -163,8 +164,8 @@ Json NumeralAssets() {
   assets.push_back(Sprite("win-stars", 600, 300, art::PictureFile("star-gold")));
   for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("serious-" + std::to_string(v), kSeriousLength, v));
   for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("funny-" + std::to_string(v), kFunnyLength, v));
-  assets.push_back(Clip("music-run", kMusicLength));
-  assets.push_back(Clip("music-bond", kMusicLength));
+  assets.push_back(Clip("music-run", kMusicLength, "music-stroll"));
+  assets.push_back(Clip("music-bond", kMusicLength, "music-stroll"));
   assets.push_back(Controller("digit-dance", {{"Move", "bool"}}));
   assets.push_back(Controller("numeral-dance", {{"Move", "bool"}}));
   assets.push_back(Controller("plus-sign", {{"Move", "bool"}, {"Change", "trigger"}}));

@@ -16,11 +16,11 @@ namespace {
 
 namespace message {
 const char* const kCodeSent = "کد تایید برای شما ارسال شد";
-const char* const kAlreadyRegistered = "این شماره قبلا ثبت نام شده است";
-const char* const kNotRegistered = "این شماره ثبت نام نشده است";
+const char* const kAlreadyRegistered = "این شماره قبلا ثبت‌نام شده است";
+const char* const kNotRegistered = "این شماره ثبت‌نام نشده است";
 const char* const kWrongCode = "کد وارد شده صحیح نمی باشد";
 const char* const kCodeAccepted = "کد تایید شد";
-const char* const kRegistered = "ثبت نام با موفقیت انجام شد";
+const char* const kRegistered = "ثبت‌نام با موفقیت انجام شد";
 const char* const kSignedIn = "ورود با موفقیت انجام شد";
 const char* const kWrongPassword = "رمز عبور اشتباه است";
 const char* const kBadField = "اطلاعات ارسال شده کامل نیست";

@@ -49,7 +49,7 @@ Json DefaultConfigAnswer(long long nowSeconds) {
   });
   Json parameters = Json::array({
       Setting("app_download_link", "https://www.kidlearn.invalid/download"),
-      Setting("app_force_update_text", "لطفا برنامه را به روز کنید"),
+      Setting("app_force_update_text", "لطفاً برنامه را به‌روز کنید"),
       Setting("app_last_version_text", "نسخه جدید برنامه آماده است"),
   });
   Json data = {

@@ -353,7 +353,7 @@ Outcome RestStandIn::Impl::Serve(const httplib::Request& request) {
     if (request.method == "POST") route = &progressRoute;
   }
   if (route == nullptr) {
-    return pathKnown ? FromAnswer(HttpError(error_code::kMethodNotAllowed, "روش درخواست پشتیبانی نمی شود"))
+    return pathKnown ? FromAnswer(HttpError(error_code::kMethodNotAllowed, "روش درخواست پشتیبانی نمی‌شود"))
                      : FromAnswer(HttpError(error_code::kNotFound, "مسیر پیدا نشد"));
   }
 

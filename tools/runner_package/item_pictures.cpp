@@ -25,11 +25,11 @@ constexpr std::array<Shape, kShapes> kShapeItems = {{{"square", "مربع"},
                                                      {"triangle", "مثلث"},
                                                      {"circle", "دایره"},
                                                      {"rhombus", "لوزی"},
-                                                     {"pentagon", "پنج ضلعی"},
-                                                     {"hexagon", "شش ضلعی"},
+                                                     {"pentagon", "پنج‌ضلعی"},
+                                                     {"hexagon", "شش‌ضلعی"},
                                                      {"star", "ستاره"},
                                                      {"heart", "قلب"},
-                                                     {"semicircle", "نیم دایره"}}};
+                                                     {"semicircle", "نیم‌دایره"}}};
 
 // The number of item i of the numbers term: 1 .. 25, as the number games count.
 int NumberOf(int i) { return i + 1; }

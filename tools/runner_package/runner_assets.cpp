@@ -130,7 +130,7 @@ Json AssetsPackage() {
     }
   }
   for (const auto& [name, length, voice] : std::initializer_list<std::tuple<const char*, double, const char*>>{
-           {"music", 30.0, ""},
+           {"music", 30.0, "music-runner"},
            {"start", 2.0, "lets-play"},
            {"descending", 0.6, "wrong"},
            {"ascending", 0.6, "right"},

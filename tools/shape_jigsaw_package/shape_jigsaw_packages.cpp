@@ -21,9 +21,9 @@ struct ShapeRow {
 
 constexpr ShapeRow kShapes[kShapeCount] = {
     {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#FDD835"},
-    {"circle", "دایره", "#43A047"},     {"rhombus", "لوزی", "#00ACC1"},       {"pentagon", "پنج ضلعی", "#1E88E5"},
-    {"hexagon", "شش ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#F06292"},
-    {"semicircle", "نیم دایره", "#7CB342"}};
+    {"circle", "دایره", "#43A047"},     {"rhombus", "لوزی", "#00ACC1"},       {"pentagon", "پنج‌ضلعی", "#1E88E5"},
+    {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#F06292"},
+    {"semicircle", "نیم‌دایره", "#7CB342"}};
 
 // Every shape stands 2.2 units high.
 constexpr double kShapeHeight = 2.2;

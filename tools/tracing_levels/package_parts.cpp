@@ -37,7 +37,7 @@ const std::map<std::string, std::string>& VoiceOfClip() {
       {"step-b", "tap"},               {"hint-a1", "tap-the-answer"},   {"hint-a2", "listen"},
       {"hint-b1", "tap-the-answer"},   {"hint-b2", "listen"},           {"correct", "right"},
       {"catch", "tap"},                {"put", "pop"},                  {"draw", "whoosh"},
-      {"tapped", "tap"}};
+      {"tapped", "tap"},                {"music", "music-paint"}};
   return table;
 }
 
