@@ -101,6 +101,29 @@ bool DesktopWindow::AfterFrame() {
   return !closed_;
 }
 
+bool DesktopWindow::CaptureFrame(std::vector<std::uint32_t>& argb, std::string* error) {
+  if (renderer_ == nullptr) {
+    *error = "the window is not open";
+    return false;
+  }
+  frame_->Draw(width_, height_);
+  argb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  // Read before presenting: after a present the back buffer of an accelerated renderer holds nothing defined.
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), width_ * 4) != 0) {
+    *error = std::string("the window's frame could not be read: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderPresent(renderer_);
+  ReadEvents();
+  return true;
+}
+
+std::string DesktopWindow::rendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "";
+  return info.name;
+}
+
 bool DesktopWindow::Touch(engine::driver::TouchAction action, int finger, engine::Vector2 screen,
                           std::string* error) {
   using engine::driver::TouchAction;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -43,6 +44,12 @@ class DesktopWindow {
   bool Open(int& width, int& height, std::string* error);
   // False once the window was closed.
   bool AfterFrame();
+  // The current world's frame drawn in the window, read back from the renderer's target before it is presented
+  // (ARGB8888, rows top down, the window's size), then presented. False with *error when the window is not open or
+  // SDL cannot read it.
+  bool CaptureFrame(std::vector<std::uint32_t>& argb, std::string* error);
+  // The SDL renderer the window draws with ("opengl", "software", ...); "" while it is not open.
+  std::string rendererName() const;
   // The pointer moved to `screen` (Down, Move) and the left button pressed (Down) or released (Up, Cancel), then
   // the window's events read: the next frame has the touch. False with *error when there is no desktop pointer,
   // or for a script finger other than 0: the desktop has one pointer (XTEST makes no touches), so a second finger

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kMostDamage = 16;  // rectangles; more are merged into one
 constexpr int kGrowPasses = 8;
+constexpr std::uint64_t kLayerFrames = 120;                        // a layer no frame drew for this long is let go
+constexpr std::size_t kLayerFramesWorth = 2;  // the layers' textures at most: two frames' pixels (of 1920x1080 at least)
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -58,8 +60,22 @@ void DrawList::Frame::Clear() {
   points.clear();
 }
 
+DrawList::~DrawList() {
+  for (const Layer& layer : layers_) {
+    if (layer.texture != nullptr) SDL_DestroyTexture(layer.texture);
+  }
+}
+
+void DrawList::ForgetTextures() {
+  previousValid_ = false;
+  for (Layer& layer : layers_) layer.seen = layer.drawn = false;
+}
+
 void DrawList::Begin(int width, int height, bool keep) {
+  ++frameNumber_;
+  counting_ = {};
   if (width != width_ || height != height_ || !keep) previousValid_ = false;
+  LetGoOfUnusedLayers();
   width_ = width;
   height_ = height;
   keep_ = keep;
@@ -76,6 +92,7 @@ DrawList::Call DrawList::WithDrawState(Kind kind) const {
 
 void DrawList::Add(Call call) {
   const SDL_Rect screen = Screen();
+  call.clipped = !RectContains(screen, call.bounds);
   if (!SDL_IntersectRect(&call.bounds, &screen, &call.bounds)) call.bounds = {0, 0, 0, 0};
   current_.calls.push_back(call);
 }
@@ -193,7 +210,7 @@ void DrawList::WindowCopy(void* picture, const SDL_Rect& part, const SDL_Rect& b
 bool DrawList::Same(const Call& a, const Frame& fa, const Call& b, const Frame& fb) {
   if (a.kind != b.kind || a.texture != b.texture || a.picture != b.picture || !SameRect(a.part, b.part) ||
       !SameRect(a.to, b.to) || !SameColour(a.colour, b.colour) || a.blend != b.blend || a.flip != b.flip ||
-      a.count != b.count || a.indexCount != b.indexCount)
+      a.count != b.count || a.indexCount != b.indexCount || a.stamp != b.stamp)
     return false;
   if (a.kind == Kind::FillF) return std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0;
   if (a.kind == Kind::Geometry) {
@@ -226,7 +243,7 @@ bool DrawList::ClipExact(const Call& call) {
   return false;
 }
 
-void DrawList::Run(const Call& call, const SDL_Rect* clip) {
+void DrawList::Run(const Call& call, const SDL_Rect* clip, const Frame& pools) {
   switch (call.kind) {
     case Kind::Clear:
       SDL_SetRenderDrawBlendMode(renderer_, call.blend);
@@ -262,8 +279,8 @@ void DrawList::Run(const Call& call, const SDL_Rect* clip) {
       return;
     }
     case Kind::Geometry: {
-      const int* indices = call.indexCount > 0 ? previous_.indices.data() + call.firstIndex : nullptr;
-      const SDL_Vertex* vertices = previous_.vertices.data() + call.first;
+      const int* indices = call.indexCount > 0 ? pools.indices.data() + call.firstIndex : nullptr;
+      const SDL_Vertex* vertices = pools.vertices.data() + call.first;
       if (call.texture != nullptr) {
         const TextureState before = StateOf(call.texture);
         SetState(call.texture, {call.blend, call.colour});
@@ -278,7 +295,7 @@ void DrawList::Run(const Call& call, const SDL_Rect* clip) {
     case Kind::Lines:
       SDL_SetRenderDrawBlendMode(renderer_, call.blend);
       SDL_SetRenderDrawColor(renderer_, call.colour.r, call.colour.g, call.colour.b, call.colour.a);
-      SDL_RenderDrawLinesF(renderer_, previous_.points.data() + call.first, call.count);
+      SDL_RenderDrawLinesF(renderer_, pools.points.data() + call.first, call.count);
       return;
     case Kind::Window:
       copier_->CopyWindow(call.picture, call.part, call.to, call.colour);
@@ -308,6 +325,7 @@ void DrawList::AddDamage(const SDL_Rect& rect) {
 }
 
 void DrawList::End() {
+  layerCounts_ = counting_;
   const std::size_t whole = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
   if (!keep_) {
     drawnPixels_ = whole;
@@ -357,14 +375,14 @@ void DrawList::End() {
     all = grew || area * 10 > whole * 6;  // most of the frame: drawn whole, unclipped
   }
   if (all) {
-    for (const Call& call : now.calls) Run(call, nullptr);
+    for (const Call& call : now.calls) Run(call, nullptr, now);
     drawnPixels_ = whole;
   } else {
     drawnPixels_ = 0;
     for (const SDL_Rect& d : damage_) {
       SDL_RenderSetClipRect(renderer_, &d);
       for (const Call& call : now.calls) {
-        if (Overlap(call.bounds, d)) Run(call, &d);
+        if (Overlap(call.bounds, d)) Run(call, &d, now);
       }
       drawnPixels_ += static_cast<std::size_t>(d.w) * static_cast<std::size_t>(d.h);
     }
@@ -372,6 +390,172 @@ void DrawList::End() {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   previousValid_ = true;
+}
+
+DrawList::LayerMark DrawList::LayerStart() const {
+  return {current_.calls.size(), current_.vertices.size(), current_.indices.size(), current_.points.size()};
+}
+
+SDL_Rect DrawList::LayerBox(const LayerMark& start) const {
+  SDL_Rect box{0, 0, 0, 0};
+  if (!keep_) return box;
+  for (std::size_t i = start.calls; i < current_.calls.size(); ++i) {
+    const Call& call = current_.calls[i];
+    if (call.kind == Kind::Clear || call.kind == Kind::Window || call.clipped) return {0, 0, 0, 0};
+    if (call.bounds.w <= 0 || call.bounds.h <= 0) continue;
+    box = box.w > 0 ? Union(box, call.bounds) : call.bounds;
+  }
+  return box;
+}
+
+void DrawList::Move(const LayerMark& start, int dx, int dy) {
+  const float fx = static_cast<float>(dx);
+  const float fy = static_cast<float>(dy);
+  for (std::size_t i = start.calls; i < current_.calls.size(); ++i) {
+    Call& call = current_.calls[i];
+    if (call.kind == Kind::Fill || call.kind == Kind::Copy) {
+      call.to.x += dx;
+      call.to.y += dy;
+    } else if (call.kind == Kind::FillF) {
+      call.rect.x += fx;
+      call.rect.y += fy;
+    }
+    call.bounds.x += dx;
+    call.bounds.y += dy;
+  }
+  // Whole pixels added to points inside the frame: exact in floats both ways.
+  for (std::size_t i = start.vertices; i < current_.vertices.size(); ++i) {
+    current_.vertices[i].position.x += fx;
+    current_.vertices[i].position.y += fy;
+  }
+  for (std::size_t i = start.points; i < current_.points.size(); ++i) {
+    current_.points[i].x += fx;
+    current_.points[i].y += fy;
+  }
+}
+
+bool DrawList::SameAsLayer(const LayerMark& start, const Layer& layer) const {
+  const std::size_t count = current_.calls.size() - start.calls;
+  if (!layer.seen || layer.calls.calls.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Same(current_.calls[start.calls + i], current_, layer.calls.calls[i], layer.calls)) return false;
+  }
+  return true;
+}
+
+void DrawList::DestroyLayerTexture(Layer& layer) {
+  if (layer.texture == nullptr) return;
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(layer.texture, nullptr, nullptr, &w, &h);
+  SDL_DestroyTexture(layer.texture);
+  layer.texture = nullptr;
+  layerPixels_ -= static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  // The last frame may have copied it, and another layer's calls may name it (a list inside a row); its address
+  // may come back as another texture's.
+  ForgetTextures();
+}
+
+bool DrawList::DrawLayer(Layer& layer) {
+  const std::size_t pixels = static_cast<std::size_t>(layer.width) * static_cast<std::size_t>(layer.height);
+  int w = 0;
+  int h = 0;
+  if (layer.texture != nullptr &&
+      (SDL_QueryTexture(layer.texture, nullptr, nullptr, &w, &h) != 0 || w != layer.width || h != layer.height))
+    DestroyLayerTexture(layer);
+  if (layer.texture == nullptr) {
+    const std::size_t frame = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (layerPixels_ + pixels > kLayerFramesWorth * std::max(frame, std::size_t{1920} * 1080)) return false;
+    layer.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, layer.width, layer.height);
+    if (layer.texture == nullptr) return false;
+    layerPixels_ += pixels;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, layer.texture) != 0) return false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, layer.under.r, layer.under.g, layer.under.b, 255);
+  SDL_RenderClear(renderer_);
+  for (const Call& call : layer.calls.calls) Run(call, nullptr, layer.calls);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const bool back = SDL_SetRenderTarget(renderer_, target) == 0;
+  SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);
+  ++layer.stamp;
+  return back;
+}
+
+void DrawList::EndLayer(const void* key, const LayerMark& start, const SDL_Rect& box, SDL_Color under) {
+  if (!keep_ || box.w <= 0 || box.h <= 0 || start.calls >= current_.calls.size()) return;
+  Layer* layer = nullptr;
+  for (Layer& l : layers_) {
+    if (l.key == key) layer = &l;
+  }
+  if (layer == nullptr) {
+    layers_.push_back({key, {}, {}, 0, 0, false, false, nullptr, 0, 0});
+    layer = &layers_.back();
+  }
+  layer->lastUsed = frameNumber_;
+  Move(start, -box.x, -box.y);
+  const bool same = layer->width == box.w && layer->height == box.h && SameColour(layer->under, under) &&
+                    SameAsLayer(start, *layer);
+  if (!same) {
+    // Kept as the layer's calls; drawn as they are this frame, into the layer once the next frame's are the same.
+    Frame& kept = layer->calls;
+    kept.Clear();
+    kept.calls.assign(current_.calls.begin() + static_cast<std::ptrdiff_t>(start.calls), current_.calls.end());
+    for (Call& call : kept.calls) {
+      call.first -= call.kind == Kind::Lines ? static_cast<int>(start.points) : static_cast<int>(start.vertices);
+      call.firstIndex -= static_cast<int>(start.indices);
+    }
+    kept.vertices.assign(current_.vertices.begin() + static_cast<std::ptrdiff_t>(start.vertices), current_.vertices.end());
+    kept.indices.assign(current_.indices.begin() + static_cast<std::ptrdiff_t>(start.indices), current_.indices.end());
+    kept.points.assign(current_.points.begin() + static_cast<std::ptrdiff_t>(start.points), current_.points.end());
+    layer->under = under;
+    layer->width = box.w;
+    layer->height = box.h;
+    layer->seen = true;
+    layer->drawn = false;
+    Move(start, box.x, box.y);
+    return;
+  }
+  if (!layer->drawn) {
+    layer->drawn = DrawLayer(*layer);
+    layer->seen = true;  // letting go of its old texture forgot every layer's calls, its own too
+    if (!layer->drawn) {
+      Move(start, box.x, box.y);
+      return;
+    }
+    ++counting_.drawn;
+  }
+  ++counting_.copied;
+  // The part's calls become one unblended copy of the layer.
+  current_.calls.resize(start.calls);
+  current_.vertices.resize(start.vertices);
+  current_.indices.resize(start.indices);
+  current_.points.resize(start.points);
+  Call call{};
+  call.kind = Kind::Copy;
+  call.texture = layer->texture;
+  call.part = {0, 0, box.w, box.h};
+  call.to = box;
+  call.colour = {255, 255, 255, 255};
+  call.blend = SDL_BLENDMODE_NONE;
+  call.stamp = layer->stamp;
+  call.bounds = box;
+  Add(call);
+}
+
+void DrawList::LetGoOfUnusedLayers() {
+  for (std::size_t i = 0; i < layers_.size();) {
+    Layer& layer = layers_[i];
+    if (frameNumber_ - layer.lastUsed <= kLayerFrames) {
+      ++i;
+      continue;
+    }
+    DestroyLayerTexture(layer);
+    layers_[i] = std::move(layers_.back());
+    layers_.pop_back();
+  }
 }
 
 }  // namespace backend

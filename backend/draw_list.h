@@ -25,11 +25,30 @@ class DrawList {
   };
 
   DrawList(SDL_Renderer* renderer, WindowCopier* copier) : renderer_(renderer), copier_(copier) {}
+  ~DrawList();
+  DrawList(const DrawList&) = delete;
+  DrawList& operator=(const DrawList&) = delete;
 
   // Starts a frame of `width` x `height`; `keep`: record, and draw only what changed at End.
   void Begin(int width, int height, bool keep);
-  // The next frame is drawn whole (a texture it may have drawn from was let go or changed).
+  // The next frame is drawn whole: the target no longer holds the last frame (its size changed, or a benchmark
+  // asks). Layers stay.
   void Forget() { previousValid_ = false; }
+  // The next frame is drawn whole and every layer drawn again: a texture a call named was let go (its address
+  // may come back as another texture's).
+  void ForgetTextures();
+
+  // Layers: the calls of one part of the frame (a row of a scrolled list) kept drawn in a texture of their own
+  // over the one colour under them, and copied 1:1 while they stay the same up to a move by whole pixels.
+  // LayerStart() before the part's calls; LayerBox(start) after them: the pixels they may change, empty when
+  // they cannot be a layer (not recording, a clear or a window copy among them, or a call reaching past the
+  // frame's edge); EndLayer with that box and the opaque colour every pixel of it had before the part.
+  struct LayerMark {
+    std::size_t calls, vertices, indices, points;
+  };
+  LayerMark LayerStart() const;
+  SDL_Rect LayerBox(const LayerMark& start) const;
+  void EndLayer(const void* key, const LayerMark& start, const SDL_Rect& box, SDL_Color under);
   // The renderer's calls, with its current state.
   void Clear();
   void FillRect(const SDL_Rect& rect);
@@ -43,6 +62,12 @@ class DrawList {
 
   // The pixels the last End drew (the whole frame, or the changed parts), for tests and benchmarks.
   std::size_t drawnPixels() const { return drawnPixels_; }
+  // The last frame's layers: copied from their textures, and of those drawn into them again that frame.
+  struct LayerCounts {
+    std::size_t copied = 0;
+    std::size_t drawn = 0;
+  };
+  LayerCounts layerCounts() const { return layerCounts_; }
 
  private:
   enum class Kind : std::uint8_t { Clear, Fill, FillF, Copy, Geometry, Lines, Window };
@@ -56,7 +81,9 @@ class DrawList {
     SDL_BlendMode blend;
     int flip;
     int first, count, firstIndex, indexCount;  // into the vertex / index / point pools
+    std::uint32_t stamp;                        // a layer's copy: the layer's drawing
     SDL_Rect bounds;                            // the pixels it may change
+    bool clipped;                               // it reaches past the frame's edge
   };
   struct Frame {
     std::vector<Call> calls;
@@ -65,13 +92,30 @@ class DrawList {
     std::vector<SDL_FPoint> points;
     void Clear();
   };
+  struct Layer {
+    const void* key;
+    Frame calls;  // in the layer's pixels (the box's top-left at 0, 0)
+    SDL_Color under;
+    int width, height;
+    bool seen;   // `calls` are the last frame's
+    bool drawn;  // the texture holds them
+    SDL_Texture* texture;
+    std::uint32_t stamp;
+    std::uint64_t lastUsed;  // frame number
+  };
   static bool Same(const Call& a, const Frame& fa, const Call& b, const Frame& fb);
+  // The calls from `start` on moved by (dx, dy) pixels.
+  void Move(const LayerMark& start, int dx, int dy);
+  bool SameAsLayer(const LayerMark& start, const Layer& layer) const;
+  bool DrawLayer(Layer& layer);
+  void DestroyLayerTexture(Layer& layer);
+  void LetGoOfUnusedLayers();
   // Whether drawing it inside a clip rectangle changes no pixel inside that rectangle.
   static bool ClipExact(const Call& call);
   // A call of `kind` with the renderer's draw colour and blend mode.
   Call WithDrawState(Kind kind) const;
   void Add(Call call);
-  void Run(const Call& call, const SDL_Rect* clip);
+  void Run(const Call& call, const SDL_Rect* clip, const Frame& pools);
   void AddDamage(const SDL_Rect& rect);
   SDL_Rect Screen() const { return {0, 0, width_, height_}; }
 
@@ -85,6 +129,11 @@ class DrawList {
   Frame previous_;
   std::vector<SDL_Rect> damage_;
   std::size_t drawnPixels_ = 0;
+  std::vector<Layer> layers_;
+  LayerCounts layerCounts_;
+  LayerCounts counting_;
+  std::size_t layerPixels_ = 0;
+  std::uint64_t frameNumber_ = 0;
 };
 
 }  // namespace backend

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,14 @@ class FlatAreas {
   void Reset(const SDL_Rect& screen, SDL_Color colour);
   // The one opaque colour every pixel of `box` has now, when that is known.
   std::optional<SDL_Color> ColourUnder(const SDL_Rect& box) const;
+  // What is known now, for ColourUnderAt after more draws.
+  struct Mark {
+    std::size_t areas;
+    std::size_t folds;
+  };
+  Mark Now() const { return {areas_.size(), folds_}; }
+  // The one opaque colour every pixel of `box` had at `mark`, when that is known.
+  std::optional<SDL_Color> ColourUnderAt(const SDL_Rect& box, Mark mark) const;
   // `box` now holds `colour` (opaque) on every pixel.
   void Flat(const SDL_Rect& box, SDL_Color colour);
   // Anything was drawn inside `box`.
@@ -32,7 +41,9 @@ class FlatAreas {
     bool flat;
   };
   void Add(const Area& area);
+  std::optional<SDL_Color> ColourUnderFirst(const SDL_Rect& box, std::size_t count) const;
   std::vector<Area> areas_;  // in draw order, the latest on top; kept between frames
+  std::size_t folds_ = 0;    // times the list was folded (areas_ no longer starts as it did)
 };
 
 }  // namespace backend

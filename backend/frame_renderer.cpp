@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/loop_list_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -112,6 +113,11 @@ FrameRenderer::~FrameRenderer() {
   for (const Window& window : windows_) {
     if (window.texture != nullptr) SDL_DestroyTexture(window.texture);
   }
+}
+
+std::size_t FrameRenderer::MostScaledPixels() const {
+  const std::size_t frame = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  return 6 * std::max(frame, std::size_t{1920} * 1080);
 }
 
 void FrameRenderer::Draw(int width, int height) {
@@ -251,7 +257,32 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
-  for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
+  if (!IsListContent(transform)) {
+    for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
+    return;
+  }
+  // A scrolled list's rows: each kept as a layer over the one colour under it, so a list that only moves copies
+  // them (backend/draw_list.h).
+  for (int i = 0; i < transform.childCount(); ++i) {
+    engine::Transform& row = *transform.GetChild(i);
+    const DrawList::LayerMark start = list_.LayerStart();
+    const FlatAreas::Mark flat = flat_.Now();
+    DrawCanvasTree(row, projection, false);
+    const SDL_Rect box = list_.LayerBox(start);
+    if (box.w <= 0) continue;
+    if (const std::optional<SDL_Color> under = flat_.ColourUnderAt(box, flat)) list_.EndLayer(&row, start, box, *under);
+  }
+}
+
+bool FrameRenderer::IsListContent(const engine::Transform& transform) {
+  const engine::Transform* parent = transform.parent();
+  if (parent == nullptr) return false;
+  const engine::GameObject& object = parent->gameObject();
+  for (int i = 0; i < object.componentCount(); ++i) {
+    const auto* list = dynamic_cast<const engine::LoopListView*>(object.GetComponentAtIndex(i));
+    if (list != nullptr && list->content() == &transform) return true;
+  }
+  return false;
 }
 
 void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection) {
@@ -434,7 +465,9 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   const SDL_Rect source{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
                         static_cast<int>(std::lround(part.w)), static_cast<int>(std::lround(part.h))};
   // A smoothly scaled picture (letter shapes) keeps to the triangles unless it is copied at its own size: the
-  // software renderer scales smoothly only through temporary surfaces.
+  // software renderer scales smoothly only through temporary surfaces. It is not kept scaled either: drawn
+  // through the triangles onto the frame it blends otherwise than a kept copy of those triangles copied 1:1 does
+  // (the letters of a frame drawn afresh differed from the kept frame's).
   if (source.w <= 0 || source.h <= 0) return false;
   SDL_Texture* drawn = texture;
   SDL_Rect drawnPart = source;
@@ -443,12 +476,12 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   // a kept copy does. Tinted or faded, both blend alike; clear and opaque pixels blend alike in any case.
   const bool untinted = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
   const bool translucent = picture == nullptr || picture->translucent;
-  if ((source.w != box.w || source.h != box.h) && !(untinted && translucent && scale == SDL_ScaleModeNearest)) {
-    if (SDL_Texture* scaled = ScaledPicture(texture, source, box.w, box.h, scale)) {
+  const bool scaledCopy = source.w != box.w || source.h != box.h;
+  if (scaledCopy && scale != SDL_ScaleModeNearest) return false;
+  if (scaledCopy && !(untinted && translucent)) {
+    if (SDL_Texture* scaled = ScaledPicture(texture, source, box.w, box.h)) {
       drawn = scaled;
       drawnPart = {0, 0, box.w, box.h};
-    } else if (scale != SDL_ScaleModeNearest) {
-      return false;
     }
   }
   int flip = SDL_FLIP_NONE;
@@ -463,12 +496,22 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(drawn, colour.a);
   Scaled* kept = drawn != texture ? &scaled_[lastScaled_] : nullptr;
-  const int result = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && !kept->bands.empty()
-                         ? CopyOpaqueSplit(*kept, colour, box)
-                         : Copy(drawn, drawnPart, box, static_cast<SDL_RendererFlip>(flip));
+  const bool split = flip == SDL_FLIP_NONE && colour.a == 255 && kept != nullptr && !kept->bands.empty();
+  const int result = split ? CopyOpaqueSplit(*kept, colour, box)
+                           : Copy(drawn, drawnPart, box, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(drawn, 255, 255, 255);
   SDL_SetTextureAlphaMod(drawn, 255);
   flat_.Touched(box);
+  // Its one-colour middle, copied unblended, is that colour on the frame (tinted: once its tinted copy is made).
+  if (split && result == 0 && !kept->interior.bands.empty()) {
+    const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255;
+    if (plain || kept->tinted != nullptr) {
+      const std::uint32_t argb = plain ? kept->interior.colour : kept->tintedInterior;
+      const SDL_Color flat{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb), 255};
+      for (const OpaqueBand& band : kept->interior.bands)
+        flat_.Flat({box.x + band.left, box.y + band.y, band.right - band.left, band.height}, flat);
+    }
+  }
   return result == 0;
 }
 
@@ -521,10 +564,9 @@ std::optional<SDL_Color> FrameRenderer::BlendedColour(SDL_Color under, SDL_Color
   return blended;
 }
 
-SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height,
-                                          SDL_ScaleMode scale) {
-  // The software renderer scales a blended picture through a temporary surface on every copy (smoothly, through
-  // the triangles); a frame of large stretched panels would cost several frames' time there.
+SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height) {
+  // The software renderer scales a blended picture through a temporary surface on every copy; a frame of large
+  // stretched panels would cost several frames' time there.
   if (!softwareTarget_) return nullptr;
   for (Scaled& scaled : scaled_) {
     if (scaled.source == texture && scaled.width == width && scaled.height == height && scaled.part.x == part.x &&
@@ -548,18 +590,14 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
+  if (scaledPixels_ + pixels > MostScaledPixels()) return nullptr;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0 ||
-      SDL_GetTextureBlendMode(texture, &blend) != 0)
-    return nullptr;
+  if (SDL_GetTextureBlendMode(texture, &blend) != 0) return nullptr;
   SDL_Texture* scaled =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
   if (scaled == nullptr) return nullptr;
@@ -571,27 +609,19 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const float u0 = static_cast<float>(part.x) / static_cast<float>(textureWidth);
-    const float u1 = static_cast<float>(part.x + part.w) / static_cast<float>(textureWidth);
-    const float v0 = static_cast<float>(part.y) / static_cast<float>(textureHeight);
-    const float v1 = static_cast<float>(part.y + part.h) / static_cast<float>(textureHeight);
-    const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex quad[4] = {
-        {{0.0f, h}, white, {u0, v1}}, {{0.0f, 0.0f}, white, {u0, v0}}, {{w, 0.0f}, white, {u1, v0}}, {{w, h}, white, {u1, v1}}};
-    static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Rect whole{0, 0, width, height};
-    made = (scale == SDL_ScaleModeNearest ? SDL_RenderCopy(renderer_, texture, &part, &whole)
-                                          : SDL_RenderGeometry(renderer_, texture, quad, 4, kQuadIndices, 6)) == 0;
+    made = SDL_RenderCopy(renderer_, texture, &part, &whole) == 0;
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   bandsFound_.clear();
+  interiorFound_.bands.clear();
   if (made) {
     readBack_.resize(pixels);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0)
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) == 0) {
       FindOpaqueBands(readBack_, width, height, kMostBands, bandsFound_);
+      if (!bandsFound_.empty()) FindFlatInterior(readBack_, width, height, kMostBands, interiorFound_);
+    }
   }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
   if (!made) {
@@ -600,7 +630,8 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   }
   SDL_SetTextureBlendMode(scaled, blend);
   scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
-                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0};
+                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0,
+                          interiorFound_, 0};
   scaledPixels_ += pixels;
   return scaled;
 }
@@ -645,12 +676,12 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   scaled.tintSeen = frameNumber_;
   const std::size_t pixels = static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height);
   if (scaled.tinted != nullptr) {
-    list_.Forget();
+    list_.ForgetTextures();
     SDL_DestroyTexture(scaled.tinted);
     scaled.tinted = nullptr;
     scaledPixels_ -= pixels;
   }
-  if (!seenBefore || scaledPixels_ + pixels > kMostScaledPixels) return nullptr;
+  if (!seenBefore || scaledPixels_ + pixels > MostScaledPixels()) return nullptr;
   SDL_Texture* tinted =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled.width, scaled.height);
   if (tinted == nullptr) return nullptr;
@@ -665,6 +696,11 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
     SDL_SetTextureAlphaMod(scaled.texture, 255);
     made = SDL_RenderCopy(renderer_, scaled.texture, nullptr, nullptr) == 0;
     SDL_SetTextureBlendMode(scaled.texture, blend);
+    // Its one-colour middle as this copy has it (the tint rounded as SDL rounds it).
+    if (made && !scaled.interior.bands.empty()) {
+      const SDL_Rect pixel{scaled.interior.bands[0].left, scaled.interior.bands[0].y, 1, 1};
+      made = SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_ARGB8888, &scaled.tintedInterior, 4) == 0;
+    }
   }
   if (SDL_SetRenderTarget(renderer_, target) != 0) made = false;
   if (!made) {
@@ -741,7 +777,7 @@ void FrameRenderer::ForgetUnusedScaledPictures() {
       ++i;
       continue;
     }
-    if (kept || scaled_[i].tinted != nullptr) list_.Forget();  // the last frame may have drawn from them
+    if (kept || scaled_[i].tinted != nullptr) list_.ForgetTextures();  // the last frame may have drawn from them
     if (kept) {
       SDL_DestroyTexture(scaled_[i].texture);
       scaledPixels_ -= static_cast<std::size_t>(scaled_[i].width) * static_cast<std::size_t>(scaled_[i].height);

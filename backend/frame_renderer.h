@@ -40,6 +40,7 @@
 
 #include "backend/draw_list.h"
 #include "backend/flat_areas.h"
+#include "backend/flat_interior.h"
 #include "backend/draw_record.h"
 #include "backend/glyph_atlas.h"
 #include "backend/line_mesh.h"
@@ -87,6 +88,8 @@ class FrameRenderer : private DrawList::WindowCopier {
   void Draw(int width, int height);
   // The pixels the last frame drew again (the whole frame, or the parts that changed).
   std::size_t drawnPixels() const { return list_.drawnPixels(); }
+  // The last frame's layers (a scrolled list's rows): copied, and drawn again (backend/draw_list.h).
+  DrawList::LayerCounts layerCounts() const { return list_.layerCounts(); }
   // The next frame is drawn whole (benchmarks: the cost of a frame in which everything changed).
   void DrawWholeNextFrame() { list_.Forget(); }
   // The letter shapes drawn so far (how many were rasterised).
@@ -119,6 +122,8 @@ class FrameRenderer : private DrawList::WindowCopier {
   // A canvas's graphics from `transform` down; `canvasRoot`: the canvas itself (else nested canvases that sort
   // on their own are left out).
   void DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot);
+  // Whether `transform` is the content a LoopListView scrolls (its rows are drawn as layers).
+  static bool IsListContent(const engine::Transform& transform);
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
   void DrawLine(const engine::LineRenderer& line, const Projection& projection);
   void DrawParticles(const engine::Camera& camera, const Projection& projection);
@@ -146,10 +151,10 @@ class FrameRenderer : private DrawList::WindowCopier {
   // `over` blended onto opaque `under` as this frame's renderer blends it (nothing when that is not known).
   std::optional<SDL_Color> BlendedColour(SDL_Color under, SDL_Color over);
   SDL_Texture* TextureFor(const std::string& image);
-  // A picture's part as it looks scaled to `width` x `height` (scaled once, as nearest pixels by a copy or
-  // smoothly through the triangles, and kept while it is drawn), so the frame copies it 1:1; null where it
-  // cannot be kept (not a software renderer, or the kept pictures' pixels are at their limit).
-  SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height, SDL_ScaleMode scale);
+  // A picture's part as it looks nearest-scaled to `width` x `height` (scaled once by a copy, and kept while it
+  // is drawn), so the frame copies it 1:1; null where it cannot be kept (not a software renderer, or the kept
+  // pictures' pixels are at their limit).
+  SDL_Texture* ScaledPicture(SDL_Texture* texture, const SDL_Rect& part, int width, int height);
 
   // A nearest-scaled copy of `part` into `box` that crosses the frame's edge: only its visible window scaled
   // (backend/nearest_scale.h), then copied 1:1 as the software renderer copies its scaled picture; false where
@@ -205,12 +210,16 @@ class FrameRenderer : private DrawList::WindowCopier {
     SDL_Texture* tinted;      // it as drawn in `tint` (unblended), or null
     SDL_Color tint;           // the last tint it was drawn in
     std::uint64_t tintSeen;   // the frame that drew it in `tint`
+    FlatInterior interior;    // its one-colour middle, maybe none
+    std::uint32_t tintedInterior;  // that middle's colour in `tinted` (ARGB8888)
   };
-  // The kept pictures' pixels at most (a few full frames' worth); past that, pictures are drawn as they are.
-  static constexpr std::size_t kMostScaledPixels = std::size_t{1920} * 1080 * 6;
+  // The kept pictures' pixels at most: six frames' worth (frames of 1920x1080 at least); past that, pictures are
+  // drawn as they are.
+  std::size_t MostScaledPixels() const;
   static constexpr std::size_t kMostBands = 64;  // a picture with more is drawn blended
   std::vector<std::uint32_t> readBack_;          // a kept picture's pixels, read to find its bands
   std::vector<OpaqueBand> bandsFound_;
+  FlatInterior interiorFound_;
   std::vector<Scaled> scaled_;
   struct Window {  // streaming, the frame's size: CopyScaledWindow's visible window, one per pixel format
     Uint32 format;

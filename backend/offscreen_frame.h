@@ -33,6 +33,8 @@ class OffscreenFrame {
   int height() const { return surface_ != nullptr ? surface_->h : 0; }
   // The pixels the last frame drew again (all, or only where it changed: backend/frame_renderer.h).
   std::size_t drawnPixels() const { return frame_ != nullptr ? frame_->drawnPixels() : 0; }
+  // The last frame's layers: copied, and drawn again (backend/draw_list.h).
+  DrawList::LayerCounts layerCounts() const { return frame_ != nullptr ? frame_->layerCounts() : DrawList::LayerCounts{}; }
   // The next frame is drawn whole.
   void DrawWholeNextFrame() {
     if (frame_ != nullptr) frame_->DrawWholeNextFrame();

@@ -17,16 +17,21 @@ void FindOpaqueBands(const std::vector<std::uint32_t>& pixels, int width, int he
       right = middle + 1;
       while (right < width && opaque(right)) ++right;
     }
-    if (!bands.empty() && bands.back().left == left && bands.back().right == right) {
-      ++bands.back().height;
-      continue;
-    }
-    if (bands.size() == mostBands) {
-      bands.clear();
-      return;
-    }
-    bands.push_back({y, 1, left, right});
+    if (!AddBandRow(bands, y, left, right, mostBands)) return;
   }
+}
+
+bool AddBandRow(std::vector<OpaqueBand>& bands, int y, int left, int right, std::size_t mostBands) {
+  if (!bands.empty() && bands.back().left == left && bands.back().right == right) {
+    ++bands.back().height;
+    return true;
+  }
+  if (bands.size() == mostBands) {
+    bands.clear();
+    return false;
+  }
+  bands.push_back({y, 1, left, right});
+  return true;
 }
 
 }  // namespace backend

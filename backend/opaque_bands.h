@@ -4,6 +4,7 @@
 // tall band between them; its opaque runs are copied without blending (the pixels blending would give) and only
 // the corners and edges are blended.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,5 +19,9 @@ struct OpaqueBand {
 // empty when there are more than `mostBands`.
 void FindOpaqueBands(const std::vector<std::uint32_t>& pixels, int width, int height, std::size_t mostBands,
                      std::vector<OpaqueBand>& bands);
+
+// Row `y` with the run [left, right) added below the bands (it joins the last band when that has the same run);
+// false, the bands cleared, when that would make more than `mostBands`.
+bool AddBandRow(std::vector<OpaqueBand>& bands, int y, int left, int right, std::size_t mostBands);
 
 }  // namespace backend

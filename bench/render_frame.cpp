@@ -1,4 +1,4 @@
-// Every screen of the app drawn at 1920x1080 through SDL's software renderer, against a full-surface fill of the
+// Every screen of the app drawn at 1920x1080 (and the Games scene's at 2732x2048) through SDL's software renderer, against a full-surface fill of the
 // same size in the same program. Each screen is reached as a child reaches it, through the driver, from the
 // app's own scene files: the start scene's steps (the splash, then each step's panel shown as its screen shows
 // it: the step screens wait for the REST server, which a benchmark has none of), the Games scene's course menu,
@@ -6,12 +6,16 @@
 // does, and played for a second).
 //
 // BM_FullSurfaceFill: one frame that is a single translucent rectangle over the whole surface (after the clear),
-// the unit the screens are measured in. BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
+// the unit the screens are measured in. BM_WholeFrame/2732x2048/NAME: the Games scene's screens drawn whole on a
+// large tablet's screen, in fills of that size (BM_FullSurfaceFill/2732x2048). BM_Screen/NAME: World::Step(1/60 s) and the frame drawn by FrameRenderer
 // into the off-screen surface (backend/offscreen_frame.h), as a window's frame and a screenshot are drawn;
 // `fills` is its time in full-surface fills, measured once before the screens (so it holds on a loaded machine);
 // allocs_per_frame counts heap allocations inside the measured frames. The frame is drawn again only where its
 // draw calls changed, as a window's frame on the software renderer is; BM_WholeFrame/NAME draws every frame whole
-// (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone.
+// (a frame in which everything changed). BM_HeadlessFrame/NAME: the step alone. BM_ScrollFrame/games/level-list: the
+// level list's content moved 4 pixels every frame, its rows placed, faded and scaled by the list, drawn as a
+// window draws it; /rows-unscaled: the same with the rows' fade and scale left as they are when the list opens,
+// so the scroll only moves them (what the rows' layers keep).
 // The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
@@ -26,22 +30,27 @@
 
 #include "backend/offscreen_frame.h"
 #include "engine/assets/package_files.h"
-#include "engine/content/content_system.h"
-#include "engine/content/scene_file.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
-#include "gamekit/level/level_controler.h"
+#include "engine/ui/rect_transform.h"
+#include "levels/list/horizontal_gallery_demo_script.h"
 
+#include "tests/backend/support/app_host.h"
 #include "tests/support/counting_new.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+
+struct Size {
+  int width;
+  int height;
+};
+constexpr Size kScreen{1920, 1080};
+constexpr Size kLargeScreen{2732, 2048};  // a large tablet's screen
 
 constexpr const char* kCourseMenu = "wait-until scene Games 2\nwait 0.5\n";
 constexpr const char* kTermsMenu = R"script(tap /Canvas/CourseMenu/Literature
@@ -108,35 +117,17 @@ std::vector<ScreenCase> Screens() {
 }
 
 struct AppScreen {
-  explicit AppScreen(const ScreenCase& screen) {
+  AppScreen(const ScreenCase& screen, Size size) {
     namespace fs = std::filesystem;
     const fs::path content = KIDLEARN_CONTENT_DIR;
     engine::SetPackageFileRoots({content, KIDLEARN_ASSET_DIR});  // the pictures the build made, as the app finds them
-    engine::Screen::SetResolution(kWidth, kHeight);
+    engine::Screen::SetResolution(size.width, size.height);
     world = std::make_unique<engine::World>();
-    engine::ContentSettings settings;
-    settings.catalogueFile = content / "catalogue.json";
-    settings.localContentFolder = content;
-    world->GetService<engine::ContentSystem>().Configure(std::move(settings));
-    const engine::content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) {
-      return engine::AssetRef<engine::Asset>();
-    };
-    const std::string file = screen.scene == "Start" ? "scenes/start.scene.json" : "scenes/games.scene.json";
-    engine::content::RegisterSceneFileOnDemand(screen.scene, content / file, noPackageAssets,
-                                               [this](const std::string& e) { error = e; });
+    app_host::RegisterScenes(content, {screen.scene}, [this](const std::string& e) { error = e; });
     engine::SceneManager::LoadScene(screen.scene);
     engine::driver::RunnerOptions options;
     options.frameSeconds = kFrame;
-    // As the app's direct start: the scene's level controller opens the package.
-    options.playLevel = [](const std::string& key, const std::string& levelName, std::string* message) {
-      auto* controller = Game::Controller::LevelControler::Instance();
-      if (controller == nullptr) {
-        *message = "the scene has no level controller";
-        return false;
-      }
-      controller->PlayLevel(key, levelName.empty() ? "0" : levelName);
-      return true;
-    };
+    options.playLevel = app_host::PlayLevel;  // as the app's direct start
     engine::driver::ScriptRunner runner(*world, options);
     const engine::driver::RunResult result =
         runner.Run(engine::driver::ParseScript(screen.script, "render_frame"));
@@ -168,8 +159,8 @@ struct AppScreen {
 // A frame of one translucent full-surface rectangle over the clear, on a surface and renderer made as the
 // off-screen frame makes them.
 struct FillSurface {
-  FillSurface() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  explicit FillSurface(Size size) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   }
   ~FillSurface() {
@@ -182,7 +173,7 @@ struct FillSurface {
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 250, 200, 100, 128);
-    const SDL_Rect whole{0, 0, kWidth, kHeight};
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
     SDL_RenderFillRect(renderer, &whole);
     SDL_RenderPresent(renderer);
   }
@@ -190,10 +181,15 @@ struct FillSurface {
   SDL_Renderer* renderer = nullptr;
 };
 
-// The median time of one fill frame, in seconds.
-double FillSeconds() {
-  static const double seconds = [] {
-    FillSurface fill;
+// The median time of one fill frame at `size`, in seconds (measured once per size).
+double FillSeconds(Size size) {
+  static std::vector<std::pair<int, double>> measured;  // width * 65536 + height, seconds
+  const int key = size.width * 65536 + size.height;
+  for (const auto& [k, seconds] : measured) {
+    if (k == key) return seconds;
+  }
+  const double seconds = [size] {
+    FillSurface fill(size);
     if (fill.renderer == nullptr) return 0.0;
     std::vector<double> times;
     for (int i = 0; i < 61; ++i) {
@@ -204,11 +200,12 @@ double FillSeconds() {
     std::nth_element(times.begin(), times.begin() + 30, times.end());
     return times[30];
   }();
+  measured.emplace_back(key, seconds);
   return seconds;
 }
 
-void BM_FullSurfaceFill(benchmark::State& state) {
-  FillSurface fill;
+void BM_FullSurfaceFill(benchmark::State& state, Size size) {
+  FillSurface fill(size);
   if (fill.renderer == nullptr) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -217,16 +214,17 @@ void BM_FullSurfaceFill(benchmark::State& state) {
 }
 
 // `draw`: the frame drawn as a window's is (only where it changed); `whole`: every frame drawn whole.
-void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw, bool whole = false) {
-  const double fillSeconds = FillSeconds();
-  AppScreen app(screen);
+void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw, bool whole = false,
+                   Size size = kScreen) {
+  const double fillSeconds = FillSeconds(size);
+  AppScreen app(screen, size);
   if (!app.error.empty()) {
     state.SkipWithError(app.error.c_str());
     return;
   }
   backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
   std::string error;
-  if (draw && !frame.Render(kWidth, kHeight, &error)) {  // the surface made and the pictures read before measuring
+  if (draw && !frame.Render(size.width, size.height, &error)) {  // the surface made and the pictures read before measuring
     state.SkipWithError(error.c_str());
     return;
   }
@@ -236,19 +234,60 @@ void MeasureScreen(benchmark::State& state, const ScreenCase& screen, bool draw,
   for (auto _ : state) {
     app.world->Step(kFrame);
     if (whole) frame.DrawWholeNextFrame();
-    if (draw) frame.Render(kWidth, kHeight, &error);
+    if (draw) frame.Render(size.width, size.height, &error);
     ++frames;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
   if (draw && frames > 0 && fillSeconds > 0.0) state.counters["fills"] = seconds / frames / fillSeconds;
+  if (draw) state.counters["layers"] = static_cast<double>(frame.layerCounts().copied);
+}
+
+// The level list scrolled by hand: its content moved 4 pixels a frame, 60 frames one way and 60 back, then the
+// frame (the list's own LateUpdate places, fades and scales the rows by their distance from the middle) drawn as
+// a window draws it.
+void BM_ScrollFrame(benchmark::State& state, const ScreenCase& screen, bool rowsScaled) {
+  const double fillSeconds = FillSeconds(kScreen);
+  AppScreen app(screen, kScreen);
+  // Unscaled: the rows keep the fade and scale they have when the list opens, so a scroll only moves them.
+  for (HorizontalGalleryDemoScript* gallery : engine::Object::FindObjectsOfType<HorizontalGalleryDemoScript>())
+    gallery->hasScale = gallery->hasScale && rowsScaled;
+  const auto path = engine::driver::ParseObjectPath("/Canvas/LevelMenu/ScroolUi/LevelList/Content");
+  engine::GameObject* content = path ? engine::driver::FindObject(*path) : nullptr;
+  auto* rect = content != nullptr ? dynamic_cast<engine::RectTransform*>(&content->transform()) : nullptr;
+  if (!app.error.empty() || rect == nullptr) {
+    state.SkipWithError(app.error.empty() ? "no list content" : app.error.c_str());
+    return;
+  }
+  backend::OffscreenFrame frame(KIDLEARN_CONTENT_DIR);
+  std::string error;
+  if (!frame.Render(kScreen.width, kScreen.height, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  long frames = 0;
+  std::size_t copied = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    const float step = (frames / 60) % 2 == 0 ? -4.0f : 4.0f;
+    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{step, 0.0f});
+    app.world->Step(kFrame);
+    frame.Render(kScreen.width, kScreen.height, &error);
+    copied += frame.layerCounts().copied;
+    ++frames;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (frames > 0 && fillSeconds > 0.0) state.counters["fills"] = seconds / frames / fillSeconds;
+  state.counters["layers"] = frames > 0 ? static_cast<double>(copied) / static_cast<double>(frames) : 0.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("BM_FullSurfaceFill", BM_FullSurfaceFill)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_FullSurfaceFill", BM_FullSurfaceFill, kScreen)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_FullSurfaceFill/2732x2048", BM_FullSurfaceFill, kLargeScreen)
+      ->Unit(benchmark::kMicrosecond);
   for (const ScreenCase& screen : Screens()) {
     benchmark::RegisterBenchmark(("BM_Screen/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, true); })
@@ -259,6 +298,19 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_HeadlessFrame/" + screen.name).c_str(),
                                  [screen](benchmark::State& state) { MeasureScreen(state, screen, false); })
         ->Unit(benchmark::kMicrosecond);
+    if (screen.name == "games/level-list") {
+      benchmark::RegisterBenchmark(("BM_ScrollFrame/" + screen.name).c_str(),
+                                   [screen](benchmark::State& state) { BM_ScrollFrame(state, screen, true); })
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_ScrollFrame/" + screen.name + "/rows-unscaled").c_str(),
+                                   [screen](benchmark::State& state) { BM_ScrollFrame(state, screen, false); })
+          ->Unit(benchmark::kMicrosecond);
+    }
+    if (screen.name.rfind("games/", 0) == 0) {
+      benchmark::RegisterBenchmark(("BM_WholeFrame/2732x2048/" + screen.name).c_str(), [screen](benchmark::State& state) {
+        MeasureScreen(state, screen, true, true, kLargeScreen);
+      })->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -47,7 +47,7 @@ Bounds Sprite::bounds() const {
 }
 
 Sprite ReadSprite(const content::JsonNode& node) {
-  node.AllowOnly({"kind", "name", "width", "height", "pivot", "pixelsPerUnit", "image", "outline"});
+  node.AllowOnly({"kind", "name", "width", "height", "pivot", "pixelsPerUnit", "image", "outline", "stretch"});
   CheckAssetKind(node, "sprite");
   Sprite sprite;
   sprite.name = ReadName(node["name"]);
@@ -61,6 +61,7 @@ Sprite ReadSprite(const content::JsonNode& node) {
   }
   if (auto ppu = node.Find("pixelsPerUnit")) sprite.pixelsPerUnit = ReadPositive(*ppu);
   if (auto image = node.Find("image")) sprite.image = ReadPackagePath(*image);
+  sprite.stretch = node.Bool("stretch", false);
   if (auto outline = node.Find("outline")) {
     const std::size_t count = outline->Size();
     if (count == 0) outline->Fail("the outline has no polygon (leave it out instead)");

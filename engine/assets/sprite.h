@@ -13,6 +13,8 @@
 //   [x, y] in pixels from the picture's bottom-left corner, y up, inside the picture; each polygon has at least 3
 //   points and a non-zero area. Loaded, `outline` holds the same points in local units relative to the pivot,
 //   ready for a collider: (pixel - pivot * size) / pixelsPerUnit.
+// - stretch: optional, default false: the picture is meant to be drawn into a box of another shape (a strip, a
+//   bar that grows); only the content check reads it.
 
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@ class Sprite : public Asset {
   Vector2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100.0f;
   std::string image;                         // "" = none
+  bool stretch = false;
   std::vector<std::vector<Vector2>> outline;  // local units, relative to the pivot; empty = none
 
   // The picture's area in pixels: (0, 0, width, height).

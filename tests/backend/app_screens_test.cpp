@@ -1,6 +1,7 @@
 // The app's Games scene drawn off-screen by the driver's screenshot command, as `kidlearn --script` runs it: each
 // of the course menu, the terms menu, the level list and a running level is not blank, and every button whose
-// image is on top at a point inside its rect shows that image's colour there.
+// image is on top at a point inside its rect shows that image's colour there; and the frame kept from frame to frame
+// (the level list's rows then copied from their layers) holds the pixels of a frame drawn afresh.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -27,6 +28,7 @@
 #include "engine/object.h"
 #include "engine/ui/ui.h"
 #include "engine/world.h"
+#include "support/app_host.h"
 
 namespace {
 
@@ -42,7 +44,21 @@ struct ScreenCheck {
   int distinctColours = 0;
   int buttonsSeen = 0;
   std::vector<std::string> faults;
+  std::size_t layersCopied = 0;  // by the kept frame drawn again
+  int pixelsNotAsDrawnWhole = 0;
 };
+
+// The frame drawn twice more (a list's rows are then copied from their layers) against a frame drawn afresh.
+void CompareWithFrameDrawnWhole(backend::OffscreenFrame& frame, const std::string& content, ScreenCheck& check) {
+  std::string error;
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame.Render(&error)) << error;
+  check.layersCopied = frame.layerCounts().copied;
+  backend::OffscreenFrame whole(content);
+  ASSERT_TRUE(whole.Render(&error)) << error;
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) check.pixelsNotAsDrawnWhole += frame.PixelAt(x, y) != whole.PixelAt(x, y);
+  }
+}
 
 // Where a button is looked at and the colour expected there; `tolerance` per channel.
 struct Sample {
@@ -160,17 +176,12 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   setup.defaultContentDir = content.string();
   setup.defaultAssetDir = KIDLEARN_ASSET_DIR;
   setup.registerScenes = [&content](const engine::driver::HostContext&) {
-    ContentSettings settings;
-    settings.catalogueFile = content / "catalogue.json";
-    settings.localContentFolder = content;
-    World::Current()->GetService<ContentSystem>().Configure(std::move(settings));
-    const content::AssetResolver noPackageAssets = [](std::string_view, std::string_view) { return AssetRef<Asset>(); };
-    content::RegisterSceneFileOnDemand("Games", content / "scenes/games.scene.json", noPackageAssets,
-                                       [](const std::string& error) { ADD_FAILURE() << error; });
+    app_host::RegisterScenes(content, {"Games"}, [](const std::string& error) { ADD_FAILURE() << error; });
   };
   setup.screenshot = [&](const std::string& name, std::string* error) {
     if (!backend::WriteScreenshot(frame, (out / name).string(), error)) return false;
     checks[name] = Check(frame);
+    CompareWithFrameDrawnWhole(frame, content.string(), checks[name]);
     return true;
   };
   std::ostringstream dump;
@@ -185,6 +196,7 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
     const ScreenCheck& check = checks[screen];
     EXPECT_GE(check.distinctColours, 3);
     EXPECT_TRUE(check.faults.empty()) << ::testing::PrintToString(check.faults);
+    EXPECT_EQ(check.pixelsNotAsDrawnWhole, 0) << "the kept frame, with " << check.layersCopied << " layers";
     SDL_Surface* png = IMG_Load((out / screen).string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 1920);
@@ -194,6 +206,7 @@ TEST(AppScreensTest, GamesScreensAreDrawnWithTheirButtonsColours) {
   EXPECT_GE(checks["course-menu.png"].buttonsSeen, 2);  // Literature, Mathematics
   EXPECT_GE(checks["terms-menu.png"].buttonsSeen, 2);   // Letters, Words
   EXPECT_GE(checks["level-list.png"].buttonsSeen, 3);  // the back button and the two term buttons
+  EXPECT_GE(checks["level-list.png"].layersCopied, 1u);  // the rows over the panel's plain middle
   EXPECT_GE(checks["level.png"].buttonsSeen, 1);       // the back button over the level
   fs::remove_all(out);
 }

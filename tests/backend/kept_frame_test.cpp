@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "backend/offscreen_frame.h"
 #include "engine/engine.h"
 #include "engine/rendering/line_renderer.h"
@@ -32,6 +34,22 @@ std::vector<std::uint32_t> Pixels(const backend::OffscreenFrame& frame) {
   return all;
 }
 
+// The kept frame holds the pixels a fresh frame, drawn whole, holds.
+void ExpectDrawnWhole(const backend::OffscreenFrame& frame, const std::string& what) {
+  backend::OffscreenFrame whole{""};
+  std::string error;
+  ASSERT_TRUE(whole.Render(&error)) << error;
+  const std::vector<std::uint32_t> kept = Pixels(frame);
+  const std::vector<std::uint32_t> fresh = Pixels(whole);
+  int wrong = 0;
+  for (std::size_t i = 0; i < kept.size() && wrong < 3; ++i) {
+    if (kept[i] == fresh[i]) continue;
+    ++wrong;
+    ADD_FAILURE() << what << ": pixel " << i % 200 << "," << i / 200 << " is " << std::hex << kept[i]
+                  << ", drawn whole " << fresh[i];
+  }
+}
+
 // A 24 x 24 picture: a gradient with a clear corner and a translucent edge.
 std::string WritePicture() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
@@ -44,7 +62,8 @@ std::string WritePicture() {
       p[3] = x + y < 4 ? 0 : (x == 23 || y == 23) ? 120 : 255;
     }
   }
-  const std::string file = ::testing::TempDir() + "kept_frame_test.png";
+  // Named for this process: the tests of this program run side by side, each removing its files at its end.
+  const std::string file = ::testing::TempDir() + "kept_frame_test-" + std::to_string(::getpid()) + ".png";
   IMG_SavePNG(surface, file.c_str());
   SDL_FreeSurface(surface);
   return file;
@@ -117,21 +136,125 @@ TEST_F(FrameRendererTest, EveryChangeLeavesTheKeptFrameAsAFrameDrawnWhole) {
       if (frame == 4) {
         EXPECT_EQ(drawn, 0u) << step.name << ": the fourth frame after it";
       }
-      backend::OffscreenFrame whole{""};
-      std::string error;
-      ASSERT_TRUE(whole.Render(&error)) << error;
-      const std::vector<std::uint32_t> kept = Pixels(frame_);
-      const std::vector<std::uint32_t> fresh = Pixels(whole);
-      int wrong = 0;
-      for (std::size_t i = 0; i < kept.size() && wrong < 3; ++i) {
-        if (kept[i] == fresh[i]) continue;
-        ++wrong;
-        ADD_FAILURE() << step.name << ", frame " << frame << ": pixel " << i % 200 << "," << i / 200 << " is "
-                      << std::hex << kept[i] << ", drawn whole " << fresh[i];
-      }
+      ExpectDrawnWhole(frame_, std::string(step.name) + ", frame " + std::to_string(frame));
     }
   }
   std::remove(file.c_str());
+}
+
+// A 32 x 32 opaque panel: a dark border 4 pixels wide, a plain middle, and its inner corners cut.
+std::string WritePanel() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      const bool border = x < 4 || y < 4 || x >= 28 || y >= 28;
+      const bool corner = (x < 6 || x >= 26) && (y < 6 || y >= 26);
+      p[0] = border ? 90 : corner ? 200 : 250;
+      p[1] = border ? 70 : corner ? 190 : 240;
+      p[2] = border ? 40 : corner ? 170 : 220;
+      p[3] = 255;
+    }
+  }
+  const std::string file = ::testing::TempDir() + "kept_frame_panel-" + std::to_string(::getpid()) + ".png";
+  IMG_SavePNG(surface, file.c_str());
+  SDL_FreeSurface(surface);
+  return file;
+}
+
+// A scrolled list's rows over a panel are kept as layers: a list that only moves by whole pixels copies them
+// without drawing them again, anything else inside a row draws it again, and every frame holds the pixels of a
+// frame drawn whole (which has no layers yet).
+TEST_F(FrameRendererTest, ListRowsKeptAsLayersDrawAsTheFrameDrawnWhole) {
+  const std::string file = WritePicture();
+  const std::string panelFile = WritePanel();
+  const SpriteRef picture = frame_test::PictureSprite("picture", file, 24.0f, 24.0f);
+  const SpriteRef panelPicture = frame_test::PictureSprite("panel", panelFile, 32.0f, 32.0f);
+
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* panel = AddImage(*canvas, {100, 100}, {200, 200}, {0.9f, 0.95f, 1.0f, 1.0f});  // stretched and tinted
+  panel->SetSprite(panelPicture);
+  GameObject* view = GameObject::Create("List");
+  EnsureRectTransform(*view)->SetParent(&canvas->transform(), false);
+  LoopListView* list = view->AddComponent<LoopListView>();
+  GameObject* contentObject = GameObject::Create("Content");
+  RectTransform* content = EnsureRectTransform(*contentObject);
+  content->SetParent(&view->transform(), false);
+  list->SetContent(content);
+  // Three rows inside the panel's plain middle (x 25 to 175, y 37 to 163): a faded translucent card with a
+  // picture, a placeholder (its outline is lines) and a number.
+  std::vector<Image*> cards;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* row = GameObject::Create("Row");
+    RectTransform* rowRect = EnsureRectTransform(*row);
+    rowRect->SetParent(content, false);
+    rowRect->SetAnchoredPosition({0, 0});
+    CanvasGroup* group = row->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.6f + 0.2f * static_cast<float>(i));
+    const float x = 60.0f + 40.0f * static_cast<float>(i);
+    Image* card = AddImage(*canvas, {x, 100}, {30, 60}, {1, 1, 1, 0.7f});
+    card->rectTransform().SetParent(rowRect, true);
+    card->SetSprite(picture);
+    cards.push_back(card);
+    Image* mark = AddImage(*canvas, {x, 80}, {16, 12}, {0.9f, 0.5f, 0.3f, 0.5f});
+    mark->rectTransform().SetParent(rowRect, true);
+    mark->SetSprite(frame_test::Square("mark", 16));
+    GameObject* number = GameObject::Create("Number");
+    RectTransform* numberRect = EnsureRectTransform(*number);
+    numberRect->SetParent(rowRect, false);
+    numberRect->SetAnchors(Vector2::zero, Vector2::zero);
+    numberRect->SetSizeDelta({30, 20});
+    numberRect->SetAnchoredPosition({x, 120});
+    Text* text = number->AddComponent<Text>();
+    text->SetFontSize(14);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetText(std::to_string(i + 1));
+    text->SetColor({0.2f, 0.2f, 0.2f, 1.0f});
+  }
+
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int copiedAtFirst;  // rows copied from their layers in the change's first frame
+    int drawnAtFirst;   // of those, drawn into their layers again
+  };
+  const std::vector<Step> steps = {
+      {"first frames", [] {}, 0, 0},
+      {"the list moved by whole pixels", [&] { content->SetAnchoredPosition({7, -3}); }, 3, 0},
+      {"and back", [&] { content->SetAnchoredPosition({0, 0}); }, 3, 0},
+      {"a card's colour changed", [&] { cards[1]->SetColor({0.6f, 1, 0.8f, 0.7f}); }, 2, 0},
+      {"a card hidden", [&] { cards[0]->gameObject().SetActive(false); }, 2, 0},
+      {"the card back", [&] { cards[0]->gameObject().SetActive(true); }, 2, 0},
+      {"a row past the panel's plain middle", [&] { content->SetAnchoredPosition({-30, 0}); }, 2, 0},
+      {"a row past the frame's edge", [&] { content->SetAnchoredPosition({-50, 0}); }, 2, 0},
+      // Its letters and outlines land on other fractions of a pixel: those rows are drawn again.
+      {"the list moved by a fraction", [&] { content->SetAnchoredPosition({-47.6f, 0.3f}); }, -1, 0},
+      {"the panel's tint changed", [&] {
+         content->SetAnchoredPosition({0, 0});
+         panel->SetColor({1.0f, 0.9f, 0.9f, 1.0f});
+       }, 0, 0},
+  };
+  // Each change drawn for five frames; a layer is drawn on the second frame its row looks the same, and copied
+  // from then on.
+  for (const Step& step : steps) {
+    step.change();
+    for (int frame = 1; frame <= 5; ++frame) {
+      Render();
+      const backend::DrawList::LayerCounts counts = frame_.layerCounts();
+      if (frame == 1 && step.copiedAtFirst >= 0) {
+        EXPECT_EQ(counts.copied, static_cast<std::size_t>(step.copiedAtFirst)) << step.name;
+        EXPECT_EQ(counts.drawn, static_cast<std::size_t>(step.drawnAtFirst)) << step.name;
+      }
+      if (frame == 5) {
+        EXPECT_EQ(counts.drawn, 0u) << step.name << ": the fifth frame after it";
+        EXPECT_EQ(frame_.drawnPixels(), 0u) << step.name << ": the fifth frame after it";
+      }
+      ExpectDrawnWhole(frame_, std::string(step.name) + ", frame " + std::to_string(frame));
+    }
+  }
+  EXPECT_EQ(frame_.layerCounts().copied, 3u) << "the still list at the end";
+  std::remove(file.c_str());
+  std::remove(panelFile.c_str());
 }
 
 }  // namespace

@@ -131,6 +131,23 @@ void LevelBWith(const fs::path& root, const std::string& objects) {
   Write(root / "levels/b.package.json", R"({"format": 1, "objects": )" + objects + "}");
 }
 
+// The head of a PNG file of `width` x `height` pixels (its signature and IHDR chunk): all the check reads.
+std::string PngHead(unsigned width, unsigned height) {
+  std::string head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (unsigned value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) head.push_back(static_cast<char>((value >> shift) & 0xFF));
+  }
+  return head + std::string("\x08\x06\0\0\0", 5);
+}
+
+// Level b with `assets` (JSON of its sprites, all of art/wide.png, a 200 x 120 picture, or art/square.png, 100 x
+// 100) and `objects`.
+void LevelBDrawing(const fs::path& root, const std::string& assets, const std::string& objects) {
+  Write(root / "generated/levels/art/wide.png", PngHead(200, 120));
+  Write(root / "levels/art/square.png", PngHead(100, 100));
+  Write(root / "levels/b.package.json", R"({"format": 1, "assets": [)" + assets + R"(], "objects": )" + objects + "}");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Folders, ContentCheckTest,
     ::testing::Values(
@@ -323,6 +340,47 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/b.package.json: $.objects[0].children[3].components[0]: a ParticleSystem left at the "
                    "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
                    "1-unit white squares"}},
+        // A sprite is drawn by stretching its picture into its box: a box of another shape squeezes it.
+        CheckCase{"SpriteBoxesOfAnotherShape",
+                  [](const fs::path& root) {
+                    LevelBDrawing(root, R"(
+                      {"kind": "sprite", "name": "square", "width": 120, "height": 120, "image": "art/wide.png"},
+                      {"kind": "sprite", "name": "tall", "width": 100, "height": 110, "image": "art/square.png"},
+                      {"kind": "sprite", "name": "round", "width": 100, "height": 100, "image": "art/square.png"})",
+                                  R"([{"name": "B", "transform": {"scale": [1, 0.5, 1]}, "children": [
+                      {"name": "Flat", "components": [{"type": "SpriteRenderer", "fields": {
+                        "sprite": {"asset": "round"}}}]}]}])");
+                  },
+                  {"levels/b.package.json: $.assets[0]: 'square' is drawn into a 120x120 box from a 200x120 "
+                   "picture: its shape differs by 67%",
+                   "levels/b.package.json: $.assets[1]: 'tall' is drawn into a 100x110 box from a 100x100 picture: "
+                   "its shape differs by 10%",
+                   "levels/b.package.json: $.objects[0].children[0].components[0].fields.sprite: 'round' is drawn "
+                   "into a 100x50 box from a 100x100 picture: its shape differs by 100%"}},
+        // Within 3%, marked to stretch, drawn sliced or tiled, scaled alike on both sides, or set by code: fine.
+        CheckCase{"SpriteBoxesOfTheirPicturesShape",
+                  [](const fs::path& root) {
+                    LevelBDrawing(root, R"(
+                      {"kind": "sprite", "name": "small", "width": 60, "height": 37, "image": "art/wide.png"},
+                      {"kind": "sprite", "name": "strip", "width": 200, "height": 10, "image": "art/wide.png",
+                       "stretch": true},
+                      {"kind": "sprite", "name": "panel", "width": 30, "height": 90, "image": "art/square.png"},
+                      {"kind": "sprite", "name": "tile", "width": 50, "height": 10, "image": "art/square.png"},
+                      {"kind": "sprite", "name": "square", "width": 100, "height": 102, "image": "art/square.png"},
+                      {"kind": "sprite", "name": "blank", "width": 10, "height": 90})",
+                                  R"([{"name": "B", "transform": {"scale": [2, 2, 1]}, "children": [
+                      {"name": "Panel", "components": [{"type": "SpriteRenderer", "fields": {
+                        "sprite": {"asset": "panel"}, "drawMode": "Sliced", "size": [3, 1]}}]},
+                      {"name": "Floor", "transform": {"scale": [1, 0.2, 1]}, "components": [{"type": "SpriteRenderer",
+                        "fields": {"sprite": {"asset": "tile"}, "drawMode": "Tiled", "size": [4, 1]}}]},
+                      {"name": "Big", "components": [{"type": "SpriteRenderer", "fields": {
+                        "sprite": {"asset": "square"}}}]},
+                      {"name": "Water", "transform": {"scale": [1, 0.1, 1]}, "components": [{"type": "SpriteRenderer",
+                        "fields": {"sprite": {"asset": "strip"}}}]},
+                      {"name": "Later", "transform": {"scale": [1, 3, 1]}, "components": [
+                        {"type": "SpriteRenderer"}]}]}])");
+                  },
+                  {}},
         CheckCase{"ParticlesGivenTheirOwnLook",
                   [](const fs::path& root) {
                     LevelBWith(root, R"([{"name": "B", "children": [

@@ -16,8 +16,10 @@ constexpr std::array<std::string_view, 3> kColourNames{"red", "yellow", "blue"};
 constexpr std::array<std::string_view, 3> kColourValues{"#E53935", "#FDD835", "#1E88E5"};
 constexpr std::array<std::array<int, 2>, kPieces> kCells{{{-150, 150}, {150, 150}, {-150, -150}, {150, -150}}};
 constexpr int kColourCount = static_cast<int>(kColourNames.size());
-// Each colour's symbol, on its pencil and on the pieces that want it.
+// Each colour's symbol, on its pencil and on the pieces that want it, and its box (the picture's shape: the
+// triangle is 9 wide to 8 high).
 constexpr std::array<std::string_view, 3> kColourSymbols{"circle", "triangle", "square"};
+constexpr std::array<std::array<int, 2>, 3> kSymbolBoxes{{{80, 80}, {80, 71}, {80, 80}}};
 constexpr std::string_view kSymbolTint = "#263238";
 constexpr std::u32string_view kLetters = U"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 constexpr int kDigitsShown = 9;  // the numerals 1 .. 9
@@ -69,14 +71,15 @@ Json Assets(Parts parts, int groups) {
     assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::White)));
     assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::White)));
   }
-  assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white")));
+  assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white-tall")));
   for (int c = 0; c < kColourCount; ++c) {
     const std::string colour(kColourNames[static_cast<std::size_t>(c)]);
-    assets.push_back(Sprite("symbol-" + colour, 80, 80,
+    const auto [width, height] = kSymbolBoxes[static_cast<std::size_t>(c)];
+    assets.push_back(Sprite("symbol-" + colour, width, height,
                             art::PictureFile(kColourSymbols[static_cast<std::size_t>(c)])));
   }
-  assets.push_back(Sprite("hand", 80, 80, art::PictureFile("hand")));
-  assets.push_back(Sprite("praise", 300, 150, art::PictureFile("star-gold")));
+  assets.push_back(Sprite("hand", 67, 80, art::PictureFile("hand")));
+  assets.push_back(Sprite("praise", 150, 150, art::PictureFile("star-gold")));
   assets.push_back(Clip("intro", 2.0, "lets-play"));
   assets.push_back(Clip("wellDone", 1.0, "praise-well-done"));
   assets.push_back(Clip("great", 1.2, "praise-great"));

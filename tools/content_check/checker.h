@@ -13,7 +13,8 @@
 //   catalogue package ("key") or an asset of one ("key#asset"), and a package that has something to give;
 // - every picture and sound file a package or scene names is there (in DIR or the generated tree) and readable
 //   (package_files_check.h);
-// - what the objects draw: UI graphics under a canvas, particles given a size and colour (drawn_objects_check.h).
+// - what the objects draw: UI graphics under a canvas, particles given a size and colour, sprites drawn at their
+//   pictures' shape (drawn_objects_check.h).
 //
 // Each fault is one line "file: $.json.path: what is wrong" on `out`, the file relative to the content folder
 // (however the folder was named: relative, absolute, through a link).
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "engine/assets/catalogue.h"
+#include "engine/assets/sprite.h"
 #include "engine/content/package.h"
 
 namespace content_check {
@@ -48,6 +50,7 @@ class Checker {
   std::shared_ptr<const engine::content::LoadedPackage> Load(const std::filesystem::path& file);
   std::shared_ptr<const engine::content::LoadedPackage> LoadScene(const std::filesystem::path& file);
   void CheckFiles(const engine::content::LoadedPackage& package);
+  const engine::Sprite* FindSprite(const engine::content::LoadedPackage& package, const std::string& name);
   void CheckNames(const engine::content::LoadedPackage& package, const std::string* ownKey);
   void CheckReference(const engine::content::LoadedPackage& package, const engine::content::ContentReferenceUse& use);
   const engine::content::LoadedPackage* LoadedFor(const engine::CatalogueEntry& entry);

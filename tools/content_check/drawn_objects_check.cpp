@@ -3,14 +3,18 @@
 #include "tools/content_check/canvas_rule.h"
 #include "tools/content_check/object_trees.h"
 #include "tools/content_check/particle_rule.h"
+#include "tools/content_check/sprite_box_rule.h"
 
 namespace content_check {
 
-void CheckDrawnObjects(const engine::content::LoadedPackage& package,
+void CheckDrawnObjects(const engine::content::LoadedPackage& package, const SpriteLookup& findSprite,
                        const std::function<void(const std::string& path, const std::string& what)>& fault) {
-  ForEachObject(ReadDocument(package.fileName), [&](const TreeObject& object) {
+  const nlohmann::json document = ReadDocument(package.fileName);
+  CheckSpriteAssets(document, findSprite, fault);
+  ForEachObject(document, [&](const TreeObject& object) {
     CheckGraphicsHaveCanvas(object, fault);
     CheckParticleLooks(object, fault);
+    CheckSpriteBoxes(object, findSprite, fault);
   });
 }
 

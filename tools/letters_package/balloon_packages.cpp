@@ -31,6 +31,12 @@ constexpr int kWordHeight = 100;
 
 Json Asset(const std::string& name) { return AssetOf(kBalloonAssetsKey, name); }
 Json Sprite(const std::string& name, int width, int height) { return SpriteEntry(name, width, height); }
+// The word's board: lower than the reading games' word tile, so a picture of its own shape.
+Json WordBoard() {
+  Json board = Sprite("word", 200, 80);
+  board["image"] = art::PictureFile("word-tile-long");
+  return board;
+}
 Json SpriteComponent(const std::string& sprite, int order) { return SpriteRendererOf(kBalloonAssetsKey, sprite, order); }
 Json At(double x, double y) { return PositionAt(x, y); }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
@@ -160,7 +166,7 @@ std::string BalloonWordKey(int letter, int word) {
 
 Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
-                             Sprite("word", 200, 80), Sprite("frame", 250, 250), Sprite("board", 600, 200),
+                             WordBoard(), Sprite("frame", 250, 250), Sprite("board", 600, 200),
                              Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
                              ClipEntry("music", 30.0, "music-meadow"), ClipEntry("star-catch", 0.5, "twinkle"),
                              ClipEntry("select", 0.2, "tap"), ClipEntry("burst", 0.5, "pop"),

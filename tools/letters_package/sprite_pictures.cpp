@@ -13,7 +13,7 @@ std::string PictureOfSprite(const std::string& sprite) {
       // The reading games.
       {"letter-glow", "glow"}, {"gap", "panel-place"}, {"underline", "underline"}, {"win-stars", "stars-row"},
       // Build-the-letter on the tray and with the crab.
-      {"outline-piece", "panel-place"}, {"part", "card-front"}, {"slot", "panel-place"}, {"tray", "tray"},
+      {"outline-piece", "panel-place"}, {"part", "card-front"}, {"slot", "panel-slot"}, {"tray", "tray"},
       {"theme-0", "scene-meadow"}, {"theme-1", "scene-beach"}, {"theme-2", "scene-space"},
       {"theme-3", "scene-sunset-hills"}, {"theme-4", "scene-snow"}, {"beach", "scene-beach"}, {"crab", "crab"},
       {"bubble", "bubble"},

@@ -120,7 +120,7 @@ Json AssetsPackage() {
            {"win-stars", 400, 120, "win-stars"},  {"sky", 64, 64, "background-sky"},
            {"hills", 64, 64, "runner-hills"},     {"trees", 64, 64, "runner-trees"},
            {"ground", 64, 64, "runner-ground"},   {"gift", 120, 120, "gift"},
-           {"bin", 100, 130, "trash-can"},        {"pet", 150, 150, "dog"},
+           {"bin", 100, 125, "trash-can"},        {"pet", 150, 150, "dog"},
            {"hand", 80, 80, "hint-hand"}}) {
     assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }

@@ -21,7 +21,7 @@ const std::map<std::string, std::string>& PictureOfSprite() {
       {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
-      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel"},       {"dragonfly", "fly"},
+      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
       {"stars", "star-gold"}};
@@ -161,11 +161,14 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
 
 }  // namespace
 
+PictureSize LetterSpriteSize(const std::string& name) {
+  return LetterPictureSize(TraceLetter(name), kLetterPixelsPerUnit);
+}
+
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
-  const LetterTrace trace = TraceLetter(name);
-  const std::string code = CodepointHex(trace.codepoint);
-  const int w = LetterPictureSize(trace, kLetterPixelsPerUnit).width;
-  const int h = LetterPictureSize(trace, kLetterPixelsPerUnit).height;
+  const std::string code = CodepointHex(TraceLetter(name).codepoint);
+  const int w = LetterSpriteSize(name).width;
+  const int h = LetterSpriteSize(name).height;
   return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
           Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
 }

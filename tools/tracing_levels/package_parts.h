@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/games_scene/scene_json.h"
+#include "tools/tracing_levels/letter_strokes.h"
 
 namespace tracing_levels {
 
@@ -32,6 +33,8 @@ Json PathComponent(const std::string& path, const std::string& type);
 // draws: "letter-<id>", "outline-<id>", "body-<id>" and "dots-<id>" (the text pictures of its glyph).
 Json LetterTemplate(const std::string& name, const std::string& id, double scaleFactor);
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id);
+// The pixel size of those sprites (their text pictures' size).
+PictureSize LetterSpriteSize(const std::string& name);
 
 // An object at a position with components (and children).
 Json Object(const std::string& name, Json position, Json components, Json children = Json::array());

@@ -1,5 +1,7 @@
 #include "tools/tracing_levels/painting_package.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -27,6 +29,15 @@ const Json kStarBurst{{"main", {{"loop", false}, {"duration", 0.3}, {"startColor
                                 {"startLifetime", 0.8}, {"startSpeed", 3}, {"startSize", 0.3}, {"maxParticles", 30}}},
                       {"emission", {{"rateOverTime", 60}}}};
 
+// A letter to paint: at most 150 x 150 pixels, of its tracing picture's shape (the tracing games draw the same
+// picture file in their boxes, so every box of it keeps one shape).
+Json LetterItem(const std::string& sprite, const std::string& letterName) {
+  const PictureSize letter = LetterSpriteSize(letterName);
+  const double scale = 150.0 / std::max(letter.width, letter.height);
+  return Sprite(sprite, static_cast<int>(std::lround(letter.width * scale)),
+                static_cast<int>(std::lround(letter.height * scale)));
+}
+
 }  // namespace
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
@@ -42,7 +53,7 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
     const std::string id = "p" + std::to_string(i);
     // A letter: its glyph and its name; a number: its Persian numerals and the number said.
     const int number = isAlphabet ? 0 : std::stoi(itemNames[i]);
-    Json item = Sprite("item-" + id, 150, 150);
+    Json item = isAlphabet ? LetterItem("item-" + id, itemNames[i]) : Sprite("item-" + id, 150, 150);
     item["image"] = isAlphabet ? art::TextPictureFile(std::u32string(1, LetterCodepoint(itemNames[i]))) : art::TextPictureFile(PersianDigits(number));
     assets.push_back(item);
     assets.push_back(VoiceClip("say-" + id, isAlphabet ? art::LetterVoiceKey(LetterCodepoint(itemNames[i])) : art::NumberVoiceKey(number)));
