@@ -2,7 +2,8 @@
 // A game's world drawn behind its play: a picture of content/art/scenery/ (picture key "scene-<world>") on a
 // sprite 20.2 x 9.1 units, a little more than the Games scene's camera shows at 20:9 (9 units high, 20 wide), so
 // it covers every screen from 4:3 to 20:9 without bars; the scenery's SVG cuts its sides rather than stretch. The
-// package's root takes it as its first child, at the root's origin, drawn under every other sprite.
+// package's root takes it as its last child (the game's own children keep their places), at the root's origin;
+// its sorting order draws it under every other sprite.
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,7 @@
 namespace art {
 
 // The package with the world's sprite in its own asset table (before its objects) and the backdrop object as its
-// first root's first child.
+// first root's last child.
 inline nlohmann::ordered_json InWorld(nlohmann::ordered_json package, std::string_view world) {
   using Json = nlohmann::ordered_json;
   const Json sprite = {{"kind", "sprite"},     {"name", "worldBackdrop"},
@@ -24,7 +25,7 @@ inline nlohmann::ordered_json InWorld(nlohmann::ordered_json package, std::strin
                                    {"fields", {{"sprite", {{"asset", "worldBackdrop"}}}, {"sortingOrder", -100}}}}})}};
   Json& root = package.at("objects").at(0);
   if (!root.contains("children")) root["children"] = Json::array();
-  root["children"].insert(root["children"].begin(), backdrop);
+  root["children"].push_back(backdrop);
   if (!package.contains("assets")) {
     Json ordered;
     for (auto& [key, value] : package.items()) {
