@@ -298,4 +298,32 @@ TEST_F(AssetStepTest, ABadRecipeFailsWithItsPlace) {
       << report.failed[0];
 }
 
+// The words' voices come from the word table: the table's voice text is said, and a word voice that voices.json
+// gives too, or a word's picture that pictures.json lacks, stops the step with the word named.
+TEST_F(AssetStepTest, TheWordTableGivesTheWordsVoicesAndOnlyIt) {
+  const std::string table = R"({"letters": [{"letter": "ت", "words": [
+      {"word": "توپ", "key": "ball", "picture": "circle", "say": "تُوپ"}]}], "sentence words": [], "first words": []})";
+  Write(content_ / "art/words.json", table);
+  const assets::Recipes recipes(content_ / "art");
+  ASSERT_TRUE(recipes.Voice("word-ball").has_value());
+  EXPECT_EQ(recipes.Voice("word-ball")->value("say", ""), "تُوپ");
+  EXPECT_EQ(recipes.Voice("hello")->value("say", ""), "سلام") << "the other voices stay";
+
+  Write(content_ / "art/voices.json", R"({"word-ball": {"say": "توپ"}})");
+  try {
+    assets::Recipes twice(content_ / "art");
+    ADD_FAILURE() << "a word said in both tables";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"word-ball\" is the voice of \"توپ\""), std::string::npos) << e.what();
+  }
+  Write(content_ / "art/voices.json", "{}");
+  Write(content_ / "art/words.json", std::string(table).replace(table.find("circle"), 6, "square"));
+  try {
+    assets::Recipes unknown(content_ / "art");
+    ADD_FAILURE() << "a picture without a recipe";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("\"توپ\" names the picture \"square\""), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // The checked-in Games scene and the content catalogue, read as data: the catalogue trees have the shape the name
 // tables give, every level names its item and a package of the catalogue, the term buttons open the rows where
-// their terms begin, and the course buttons reach both the progress copy and the menu switch.
+// their terms begin, the course buttons reach both the progress copy and the menu switch, every course and term
+// button shows a picture of its own, and the backdrop covers every screen.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +186,105 @@ TEST(GamesScene, ButtonsAndTheListRunRightToLeft) {
     }
   }
   EXPECT_EQ(FieldsOf("LoopListView")["arrangeType"], "RightToLeft");
+}
+
+// A child who cannot read yet tells the buttons apart by their signs: every course and term button (in the terms
+// menu and over the list) shows a picture beside its word, the two side by side inside the button, and no two
+// courses nor two terms share a picture; a term's sign is the same in both of its places.
+TEST(GamesScene, EveryCourseAndTermButtonShowsItsOwnPictureBesideItsWord) {
+  std::map<std::string, std::string> pictureOfSprite;
+  for (const json& asset : Scene()["assets"]) pictureOfSprite[asset["name"]] = asset.value("image", "");
+  const auto child = [](const json& button, const char* name) -> const json* {
+    if (!button.contains("children")) return nullptr;
+    for (const json& c : button["children"]) {
+      if (c["name"] == name) return &c;
+    }
+    return nullptr;
+  };
+  // The x range a child's rect covers in its button, whose pivot is its centre.
+  const auto span = [](const json& rect) {
+    const double x = rect["anchoredPosition"][0], width = rect["sizeDelta"][0];
+    return std::pair{x - width / 2, x + width / 2};
+  };
+  std::map<std::string, std::string> termPictures;  // term button name -> picture
+  std::set<std::string> coursePictures;
+  for (const char* group : {"courseMenu", "termLiterature", "termMathematics", "termBtnInLevelLiterature",
+                            "termBtnMathematics"}) {
+    const json* parent = ObjectById(group);
+    ASSERT_NE(parent, nullptr);
+    std::set<std::string> groupPictures;
+    for (const json& button : (*parent)["children"]) {
+      SCOPED_TRACE(std::string(group) + "/" + button["name"].get<std::string>());
+      const json* sign = child(button, "Sign");
+      const json* label = child(button, "Label");
+      ASSERT_NE(sign, nullptr);
+      ASSERT_NE(label, nullptr);
+      const json& image = (*sign)["components"][0];
+      ASSERT_EQ(image["type"], "Image");
+      EXPECT_EQ(image["fields"]["raycastTarget"], false) << "a tap on the picture presses the button";
+      const std::string picture = pictureOfSprite[image["fields"]["sprite"]["asset"]];
+      EXPECT_EQ(picture.rfind("art/", 0), 0u) << "the sign's sprite names no picture";
+      groupPictures.insert(picture);
+      if (std::string(group) == "courseMenu") {
+        coursePictures.insert(picture);
+      } else if (!termPictures.emplace(button["name"], picture).second) {
+        EXPECT_EQ(termPictures[button["name"]], picture) << "the term shows another picture over the list";
+      }
+      const double half = (button["rectTransform"]["sizeDelta"][0].get<double>()) / 2;
+      const auto [signLeft, signRight] = span((*sign)["rectTransform"]);
+      const auto [wordLeft, wordRight] = span((*label)["rectTransform"]);
+      EXPECT_GT(signLeft, wordRight) << "the picture stands at the right of the word, where reading starts";
+      EXPECT_GE(wordLeft, -half);
+      EXPECT_LE(signRight, half);
+    }
+    EXPECT_EQ(groupPictures.size(), (*parent)["children"].size()) << group << ": two buttons share a picture";
+  }
+  EXPECT_EQ(coursePictures.size(), 2u);
+  std::set<std::string> distinct;
+  for (const auto& [term, picture] : termPictures) distinct.insert(picture);
+  EXPECT_EQ(distinct.size(), termPictures.size()) << "two terms share a picture";
+  EXPECT_EQ(termPictures.size(), 5u);
+}
+
+// The menus' backdrop covers the canvas on every screen from 4:3 to 20:9 (the canvas scaler keeps its reference box
+// whole and widens or heightens it), with no band at any side, and its picture is drawn at its own proportions.
+TEST(GamesScene, TheBackdropCoversTheCanvasOnEveryScreenFrom4By3To20By9) {
+  const json scaler = FieldsOf("CanvasScaler");
+  ASSERT_EQ(scaler["screenMatchMode"], "Expand");
+  const double referenceWidth = scaler["referenceResolution"][0], referenceHeight = scaler["referenceResolution"][1];
+  const json* background = ObjectById("uiBackground");
+  ASSERT_NE(background, nullptr);
+  const json& rect = (*background)["rectTransform"];
+  ASSERT_EQ(rect["anchorMin"], json({0.5, 0.5}));
+  ASSERT_EQ(rect["anchoredPosition"], json({0, 0}));
+  const double width = rect["sizeDelta"][0], height = rect["sizeDelta"][1];
+  for (const auto& [screenWidth, screenHeight] :
+       {std::pair{1280.0, 720.0}, {1920.0, 1080.0}, {2340.0, 1080.0}, {2400.0, 1080.0}, {2048.0, 1536.0},
+        {2732.0, 2048.0}, {4.0, 3.0}, {20.0, 9.0}}) {
+    SCOPED_TRACE(std::to_string(screenWidth) + "x" + std::to_string(screenHeight));
+    const double scale = std::min(screenWidth / referenceWidth, screenHeight / referenceHeight);
+    EXPECT_GE(width + 1e-6, screenWidth / scale);
+    EXPECT_GE(height + 1e-6, screenHeight / scale);
+  }
+  const std::string sprite = (*background)["components"][0]["fields"]["sprite"]["asset"];
+  for (const json& asset : Scene()["assets"]) {
+    if (asset["name"] != sprite) continue;
+    EXPECT_DOUBLE_EQ(asset["width"].get<double>() / asset["height"].get<double>(), width / height);
+    EXPECT_EQ(asset.value("image", "").rfind("art/", 0), 0u);
+  }
+}
+
+// The back button is drawn over everything of the canvas, the loading screen too, so a child can always step back
+// (while a level loads the list comes back and the level opens when it arrives).
+TEST(GamesScene, TheBackButtonIsOverTheLoadingScreen) {
+  const json* canvas = nullptr;
+  for (const json& root : Scene()["objects"]) {
+    if (root["name"] == "Canvas") canvas = &root;
+  }
+  ASSERT_NE(canvas, nullptr);
+  const json& children = (*canvas)["children"];
+  ASSERT_FALSE(children.empty());
+  EXPECT_EQ(children.back()["name"], "BackBtn");
 }
 
 // The list opens on whole rows: its viewport is as wide as a whole number of rows with the padding between them,

@@ -1,5 +1,5 @@
 // The voices say what a Persian speaker says. espeak-ng (the program the asset step's library belongs to) reads
-// each voice text of content/art/voices.json into phonemes (-x), and the phonemes are held to the spoken form:
+// each voice text of content/art/voices.json and of the word table into phonemes (-x), and the phonemes are held to the spoken form:
 // known misreadings (nine as "na", "bist va yek", ha and he sounding alike, "beyn" for "bin") fail here.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "tools/art/word_table.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +27,17 @@ const nlohmann::json& Voices() {
   return voices;
 }
 
+// A word's voice text is the word table's, every other voice's that of voices.json.
 std::string SayText(const std::string& key) {
+  const art::WordTable& table = art::Words();
+  for (const art::LetterWords& letter : table.letters) {
+    for (const art::Word& word : letter.words) {
+      if (art::WordVoiceKey(word) == key) return word.say;
+    }
+  }
+  for (const art::Word& word : table.sentenceWords) {
+    if (art::WordVoiceKey(word) == key) return word.say;
+  }
   const nlohmann::json& voices = Voices();
   if (!voices.contains(key) || !voices[key].contains("say")) return "";
   return voices[key]["say"].get<std::string>();

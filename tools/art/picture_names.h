@@ -1,7 +1,8 @@
 #pragma once
-// The names every content generator uses for pictures and voices (docs/assets.md): a word or object name -> the
-// picture key of content/art/pictures.json, and a Persian text, letter or number -> the voice key of
-// content/art/voices.json, with the file names a package writes for them.
+// The names every content generator uses for pictures and voices (docs/assets.md): a game's name -> the picture
+// key of content/art/pictures.json, and a Persian sentence, shape name, letter or number -> the voice key of
+// content/art/voices.json, with the file names a package writes for them. Words have theirs in the word table
+// (tools/art/word_table.h).
 
 #include <string>
 #include <string_view>
@@ -10,9 +11,8 @@
 
 namespace art {
 
-// The picture key for a Persian word or a game's name of the table ("گربه" -> "cat", "Daberna" -> "game-bingo"),
-// or for a name that is itself a key (lower case ASCII letters, digits and '-', returned as it is). "" for
-// anything else.
+// The picture key for a game's name ("Daberna" -> "game-bingo"), or for a name that is itself a key (lower case
+// ASCII letters, digits and '-', returned as it is). "" for anything else.
 std::string PictureKey(std::string_view name);
 // "art/<key>.png" for PictureKey(name); "" when it has none.
 std::string PictureFile(std::string_view name);
@@ -28,7 +28,7 @@ std::string TextPictureFile(std::u32string_view text, std::string_view style = "
 // The 32 letters of the Persian alphabet in order, alef to ye.
 std::u32string PersianAlphabet();
 
-// The voice key of a Persian sentence or word of the table, "" when it has none.
+// The voice key of a Persian sentence or shape name of the table, "" when it has none.
 std::string VoiceKey(std::string_view text);
 // The key of a letter's name ("letter-be" for U'ب'), "" for a code point that is not one of the 32 letters.
 std::string LetterVoiceKey(char32_t letter);

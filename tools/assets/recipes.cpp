@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tools/art/word_table.h"
 #include "tools/assets/text_picture.h"
 
 namespace assets {
@@ -92,7 +93,28 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
 Recipes::Recipes(const std::filesystem::path& artFolder)
     : artFolder_(artFolder),
       pictures_(ReadTable(artFolder / "pictures.json")),
-      voices_(ReadTable(artFolder / "voices.json")) {}
+      voices_(ReadTable(artFolder / "voices.json")) {
+  // The words' voices come from the word table alone, and each word's picture must have a recipe.
+  const std::filesystem::path wordFile = artFolder / "words.json";
+  if (!std::filesystem::exists(wordFile)) return;
+  const art::WordTable words = art::ReadWordTable(wordFile);
+  auto add = [&](const art::Word& word) {
+    const std::string key = art::WordVoiceKey(word);
+    if (voices_.contains(key)) {
+      throw std::runtime_error((artFolder / "voices.json").string() + ": \"" + key + "\" is the voice of \"" +
+                               word.text + "\" in words.json: say it there only");
+    }
+    if (!word.picture.empty() && !pictures_.contains(word.picture)) {
+      throw std::runtime_error(wordFile.string() + ": \"" + word.text + "\" names the picture \"" + word.picture +
+                               "\", which pictures.json lacks");
+    }
+    voices_[key] = {{"say", word.say}};
+  };
+  for (const art::LetterWords& letter : words.letters) {
+    for (const art::Word& word : letter.words) add(word);
+  }
+  for (const art::Word& word : words.sentenceWords) add(word);
+}
 
 std::optional<nlohmann::json> Recipes::Picture(const std::string& key) const {
   if (auto it = pictures_.find(key); it != pictures_.end()) return *it;

@@ -11,8 +11,9 @@ namespace assets {
 
 class Recipes {
  public:
-  // Reads both tables of `artFolder`; a missing table is empty. Throws std::runtime_error on a table that is not
-  // a JSON object.
+  // Reads both tables of `artFolder`, and its word table words.json, whose words' voices ("word-<key>") it adds;
+  // a missing table is empty. Throws std::runtime_error on a table that is not a JSON object, on a word table that
+  // does not read, on a word voice that voices.json gives too and on a word's picture that pictures.json lacks.
   explicit Recipes(const std::filesystem::path& artFolder);
 
   // A picture's recipe: its table entry, or for a text-<style>[-white]-<code points> key {"text": ..., "style": ...}

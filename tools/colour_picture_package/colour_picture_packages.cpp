@@ -21,8 +21,11 @@ constexpr int kColourCount = static_cast<int>(kColourNames.size());
 constexpr std::array<std::string_view, 3> kColourSymbols{"circle", "triangle", "square"};
 constexpr std::array<std::array<int, 2>, 3> kSymbolBoxes{{{80, 80}, {80, 71}, {80, 80}}};
 constexpr std::string_view kSymbolTint = "#263238";
-constexpr std::u32string_view kLetters = U"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
 constexpr int kDigitsShown = 9;  // the numerals 1 .. 9
+// The letters each group's pictures show, as (first letter, count) in alphabet order: the letters of the levels
+// that draw from the group (groups 0 to 4 five letters each, group 5 the letters 25 to 27, group 6 26 to 31),
+// with ن added to group 5 so that its pictures have four different letters.
+constexpr std::array<std::array<int, 2>, 7> kGroupLetters{{{0, 5}, {5, 5}, {10, 5}, {15, 5}, {20, 5}, {25, 4}, {26, 6}}};
 
 // What the pictures of a mode are made of: Persian letters (Alphabet) or the numerals 1 .. 9 (Adad).
 enum class Parts { Letters, Numerals };
@@ -51,11 +54,16 @@ Json WorldCanvas(const std::string& name, double x, int width, int height) {
 // The colour a piece of group `group` wants: the groups shift the colours round, so each picture has all three.
 int PieceColour(int group, int piece) { return (piece + group) % kColourCount; }
 
-// The character piece `piece` of group `group` shows: the groups walk through the letters or the numerals.
-std::u32string PieceCharacter(Parts parts, int group, int piece) {
-  const int n = group * kPieces + piece;
-  if (parts == Parts::Letters) return std::u32string(1, kLetters[static_cast<std::size_t>(n) % kLetters.size()]);
-  return std::u32string(1, static_cast<char32_t>(0x06F1 + n % kDigitsShown));
+// The character piece `piece` of picture `picture` of group `group` shows. Letters: the pictures of a group walk
+// round its letters, each picture four of them, so together they show every letter of the group. Numerals: the
+// groups walk through the numerals.
+std::u32string PieceCharacter(Parts parts, int group, int picture, int piece) {
+  if (parts == Parts::Letters) {
+    static const std::u32string letters = art::PersianAlphabet();
+    const auto& [first, count] = kGroupLetters[static_cast<std::size_t>(group) % kGroupLetters.size()];
+    return std::u32string(1, letters[static_cast<std::size_t>(first + (picture + piece) % count)]);
+  }
+  return std::u32string(1, static_cast<char32_t>(0x06F1 + (group * kPieces + piece) % kDigitsShown));
 }
 
 // A piece's sprites: the character's outline before it is coloured, the filled character after (both tinted by
@@ -65,11 +73,17 @@ std::string ColouredSprite(const std::u32string& c) { return "coloured-" + std::
 
 Json Assets(Parts parts, int groups) {
   Json assets = Json::array();
-  for (int n = 0; n < groups * kPieces; ++n) {
-    const std::u32string c = PieceCharacter(parts, n / kPieces, n % kPieces);
-    if (n >= (parts == Parts::Letters ? static_cast<int>(kLetters.size()) : kDigitsShown)) break;
-    assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::White)));
-    assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::White)));
+  std::u32string shown;  // every character a picture shows, in the order they first appear
+  for (int g = 0; g < groups; ++g) {
+    for (int r = 0; r < kPicturesPerGroup; ++r) {
+      for (int k = 0; k < kPieces; ++k) {
+        const std::u32string c = PieceCharacter(parts, g, r, k);
+        if (shown.find(c) != std::u32string::npos) continue;
+        shown += c;
+        assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::White)));
+        assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::White)));
+      }
+    }
   }
   assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white-tall")));
   for (int c = 0; c < kColourCount; ++c) {
@@ -111,14 +125,14 @@ Json Assets(Parts parts, int groups) {
 
 // Picture `index` of group `group`: a world-space canvas left of the pencils with four pieces, each a UI image
 // with a button and a collider of its own size, and a first child whose sprite renderer shows its colour's symbol
-// (at world scale 1). The pictures of a group differ in where each piece sits.
+// (at world scale 1). The pictures of a group differ in the letters they show (numerals: in where each piece sits).
 Json Picture(Parts parts, int group, int index) {
   Json picture = WorldCanvas("Picture", -2.0, 2 * kPieceSize + 40, 2 * kPieceSize + 40);
   picture["id"] = "picture-" + std::to_string(group) + "-" + std::to_string(index);
   Json pieces = Json::array();
   for (int k = 0; k < kPieces; ++k) {
     const int colour = PieceColour(group, k);
-    const std::u32string character = PieceCharacter(parts, group, k);
+    const std::u32string character = PieceCharacter(parts, group, index, k);
     const auto& cell = kCells[static_cast<std::size_t>((k + index) % kPieces)];
     pieces.push_back(
         {{"name", "Piece" + std::to_string(k)},

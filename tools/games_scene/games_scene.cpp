@@ -20,6 +20,32 @@ constexpr int kLiteratureSymbols = 32;
 constexpr int kMathSymbols = 20;
 constexpr int kDesignWidth = 1920;
 constexpr int kDesignHeight = 1080;
+// The backdrop covers the canvas on every screen from 4:3 (1920 x 1440 units under the scaler) to 20:9 (2400 x
+// 1080), so no screen of that range shows a band beside or above it.
+constexpr int kBackdropWidth = 2400;
+constexpr int kBackdropHeight = 1440;
+// The board behind the level list: 40 units round the list's viewport (1800 x 760 units), 20 above it, where
+// the back button's corner comes near; a light face in a wooden frame.
+constexpr int kBoardWidth = 1880;
+constexpr int kBoardHeight = 820;
+constexpr int kBoardBelowList = 10;  // its centre below the list's
+constexpr int kBoardFrame = 14;
+
+// A course's or a term's button: its word, and the sign beside it, so a child who cannot read yet knows which is
+// which (the sprite's name and its picture key of content/art/pictures.json).
+struct MenuLook {
+  const char* label;
+  const char* sign;
+  const char* picture;
+};
+const MenuLook kLiteratureCourse{"ادبیات", "sign-literature", "menus-course-literature"};
+const MenuLook kMathematicsCourse{"ریاضی", "sign-mathematics", "menus-course-mathematics"};
+// Each course's terms in the order of its name tables.
+const std::vector<MenuLook> kLiteratureTerms = {{"حروف", "sign-letters", "menus-term-letters"},
+                                                {"کلمات", "sign-words", "menus-term-words"}};
+const std::vector<MenuLook> kMathematicsTerms = {{"اعداد", "sign-numbers", "menus-term-numbers"},
+                                                 {"جمع", "sign-sums", "menus-term-sums"},
+                                                 {"شکل‌ها", "sign-shapes", "menus-term-shapes"}};
 
 std::string Numbered(const std::string& stem, int i) {
   return stem + (i < 10 ? "-0" : "-") + std::to_string(i);
@@ -52,6 +78,17 @@ Json Assets(const LevelsData& names) {
                          {"lock-icon", "lock", 128},    {"download", "download", 128},
                          {"loading", "loading", 128}};
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
+  assets.push_back(
+      PictureSprite("backdrop", art::PictureFile("menus-playroom"), kBackdropWidth, kBackdropHeight));
+  // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
+  // corners round and its rim sharp (the square button stretched there blurred them).
+  assets.push_back(PictureSprite("button-wide", art::PictureFile("menus-button"), 600, 300));
+  for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
+    assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
+  }
+  for (const std::vector<MenuLook>* terms : {&kLiteratureTerms, &kMathematicsTerms}) {
+    for (const MenuLook& term : *terms) assets.push_back(PictureSprite(term.sign, art::PictureFile(term.picture), 256));
+  }
   const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
   for (int i = 0; i < kRowBackgrounds; ++i) {
     assets.push_back(PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4])));
@@ -80,8 +117,8 @@ Json Assets(const LevelsData& names) {
   return assets;
 }
 
-ObjectJson Label(const std::string& text, int fontSize) {
-  return ObjectJson("Label").Rect(Stretched()).Add(
+ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = Stretched()) {
+  return ObjectJson("Label").Rect(rect).Add(
       "Text", Json{{"text", text}, {"fontSize", fontSize}, {"color", "#2B2B2B"}, {"alignment", "MiddleCenter"},
                    {"rightToLeft", true}, {"raycastTarget", false}});  // dark on the light buttons
 }
@@ -96,6 +133,28 @@ ObjectJson ButtonObject(const std::string& name, const RectSpec& rect, Json onCl
       .Child(Label(label, fontSize));
 }
 
+// A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
+// starts, and the word in the rest, both inside a margin of an eighth of the height. The picture takes no taps,
+// so a tap on it presses the button. A button twice as wide as high is drawn with the picture of that shape.
+ObjectJson SignButton(const std::string& name, double width, double height, double x, Json onClick,
+                      const std::string& label, int fontSize, const std::string& sign) {
+  const double margin = height / 8;
+  const double side = height - 2 * margin;
+  RectSpec picture = Centered(side, side, width / 2 - margin - side / 2, 0);
+  RectSpec word;  // the button's full height, between its left margin and the picture
+  word.anchorMin = {0.5, 0};
+  word.anchorMax = {0.5, 1};
+  word.size = {width - 3 * margin - side, 0};
+  word.position = {-width / 2 + margin + word.size[0] / 2, 0};
+  return ObjectJson(name)
+      .Rect(Centered(width, height, x, 0))
+      .Add("Image", Json{{"sprite", Asset(width == 2 * height ? "button-wide" : "button")}})
+      .Add("Button", Json{{"onClick", std::move(onClick)}})
+      .Child(ObjectJson("Sign").Rect(picture).Add(
+          "Image", Json{{"sprite", Asset(sign)}, {"preserveAspect", true}, {"raycastTarget", false}}))
+      .Child(Label(label, fontSize, word));
+}
+
 // Buttons side by side, `spacing` apart, centred on the parent, the first at the right: a Persian reader starts
 // there.
 double RowX(std::size_t i, std::size_t count, double spacing) {
@@ -104,35 +163,32 @@ double RowX(std::size_t i, std::size_t count, double spacing) {
 
 // One course's term buttons, each calling the controller's `method` with the row where its term begins.
 ObjectJson TermButtons(const std::string& name, const std::string& id, const LevelsData::Names& termNames,
-                       const std::vector<std::string>& labels, const std::vector<TermShape>& shape,
-                       const std::string& method, const RectSpec& rect, double width, double height) {
+                       const std::vector<MenuLook>& looks, const std::vector<TermShape>& shape,
+                       const std::string& method, const RectSpec& rect, double width, double height, double gap) {
   const std::vector<int> firstRows = TermFirstRows(shape);
   ObjectJson group(name);
   group.Id(id).Inactive().Rect(rect);
-  for (std::size_t t = 0; t < termNames.size() && t < firstRows.size(); ++t) {
-    group.Child(ButtonObject(termNames[t], Centered(width, height, RowX(t, termNames.size(), width + 60), 0),
-                             Json::array({Call("controller", method, firstRows[t])}),
-                             t < labels.size() ? labels[t] : termNames[t], height >= 200 ? 56 : 36));
+  for (std::size_t t = 0; t < termNames.size() && t < firstRows.size() && t < looks.size(); ++t) {
+    group.Child(SignButton(termNames[t], width, height, RowX(t, termNames.size(), width + gap),
+                           Json::array({Call("controller", method, firstRows[t])}), looks[t].label,
+                           height >= 200 ? 56 : 36, looks[t].sign));
   }
   return group;
 }
 
-const std::vector<std::string> kLiteratureTermLabels = {"حروف", "کلمات"};
-const std::vector<std::string> kMathematicsTermLabels = {"اعداد", "جمع", "شکل‌ها"};
-
 ObjectJson CourseMenu() {
-  constexpr double kSpacing = 600;
+  constexpr double kWidth = 600, kHeight = 300, kSpacing = kWidth + 80;
   return ObjectJson("CourseMenu")
       .Id("courseMenu")
       .Rect(Stretched())
-      .Child(ButtonObject("Literature", Centered(420, 320, RowX(0, 2, kSpacing), 0),
-                          Json::array({Call("literatureTerms", "OnclickLiteratureCourse"),
-                                       Call("controller", "OnclickLiteratureCourseMenuBtn")}),
-                          "ادبیات", 64))
-      .Child(ButtonObject("Mathematics", Centered(420, 320, RowX(1, 2, kSpacing), 0),
-                          Json::array({Call("mathematicsTerms", "OnclickMathematicsCourse"),
-                                       Call("controller", "OnclickMathematicsCourseMenuBtn")}),
-                          "ریاضی", 64));
+      .Child(SignButton("Literature", kWidth, kHeight, RowX(0, 2, kSpacing),
+                        Json::array({Call("literatureTerms", "OnclickLiteratureCourse"),
+                                     Call("controller", "OnclickLiteratureCourseMenuBtn")}),
+                        kLiteratureCourse.label, 64, kLiteratureCourse.sign))
+      .Child(SignButton("Mathematics", kWidth, kHeight, RowX(1, 2, kSpacing),
+                        Json::array({Call("mathematicsTerms", "OnclickMathematicsCourse"),
+                                     Call("controller", "OnclickMathematicsCourseMenuBtn")}),
+                        kMathematicsCourse.label, 64, kMathematicsCourse.sign));
 }
 
 ObjectJson TermsMenu(const LevelsData& names) {
@@ -140,10 +196,10 @@ ObjectJson TermsMenu(const LevelsData& names) {
       .Id("termsMenu")
       .Inactive()
       .Rect(Stretched())
-      .Child(TermButtons("TermLiterature", "termLiterature", names.termNameLiterature, kLiteratureTermLabels,
-                         LiteratureShape(names), "OnclickTermsMenuBtn", Stretched(), 360, 240))
-      .Child(TermButtons("TermMathematics", "termMathematics", names.termNameMathematics, kMathematicsTermLabels,
-                         MathematicsShape(names), "OnclickTermsMenuBtn", Stretched(), 360, 240));
+      .Child(TermButtons("TermLiterature", "termLiterature", names.termNameLiterature, kLiteratureTerms,
+                         LiteratureShape(names), "OnclickTermsMenuBtn", Stretched(), 480, 240, 60))
+      .Child(TermButtons("TermMathematics", "termMathematics", names.termNameMathematics, kMathematicsTerms,
+                         MathematicsShape(names), "OnclickTermsMenuBtn", Stretched(), 480, 240, 60));
 }
 
 // The list view on its viewport, its data source and its driver; the row template under the moving content.
@@ -154,6 +210,8 @@ ObjectJson TermsMenu(const LevelsData& names) {
 constexpr int kRowsInView = 5;
 constexpr double kRowPadding = 20;
 constexpr double kListWidth = kRowsInView * kLevelRowWidth + (kRowsInView - 1) * kRowPadding;
+constexpr double kListHeight = 760;
+constexpr double kListY = -50;
 
 ObjectJson LevelList(const LevelsData& names) {
   Json source{{"scroolMode", "Game1"},
@@ -167,7 +225,7 @@ ObjectJson LevelList(const LevelsData& names) {
   content.Id("listContent").Rect(Stretched()).Child(LevelRowTemplate());
   return ObjectJson("LevelList")
       .Id("levelList")
-      .Rect(Centered(kListWidth, 760, 0, -50))
+      .Rect(Centered(kListWidth, kListHeight, 0, kListY))
       .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFFFFF00"}})  // catches drags between rows
       .Add("LoopListView",
            Json{{"arrangeType", "RightToLeft"}, {"content", Ref("listContent")}, {"itemPadding", kRowPadding},
@@ -186,13 +244,22 @@ ObjectJson LevelList(const LevelsData& names) {
 ObjectJson LevelMenu(const LevelsData& names) {
   RectSpec termBar = Centered(1400, 120, 0, 440);
   ObjectJson scroolUi("ScroolUi");
+  // The list hangs on a plain board, so the room's things at the sides never show through its cards. Both are
+  // flat rectangles of one colour: the renderer then fills the translucent cards over the face with the colour
+  // blending gives instead of blending them pixel by pixel.
   scroolUi.Id("scroolUi")
       .Rect(Stretched())
+      .Child(ObjectJson("Board")
+                 .Rect(Centered(kBoardWidth, kBoardHeight, 0, kListY - kBoardBelowList))
+                 .Add("Image", Json{{"color", "#C8965F"}, {"raycastTarget", false}})
+                 .Child(ObjectJson("Face")
+                            .Rect(Centered(kBoardWidth - 2 * kBoardFrame, kBoardHeight - 2 * kBoardFrame))
+                            .Add("Image", Json{{"color", "#FFF8EC"}, {"raycastTarget", false}})))
       .Child(LevelList(names))
       .Child(TermButtons("TermBtnLiterature", "termBtnInLevelLiterature", names.termNameLiterature,
-                         kLiteratureTermLabels, LiteratureShape(names), "OnclickTermBtn", termBar, 260, 100))
+                         kLiteratureTerms, LiteratureShape(names), "OnclickTermBtn", termBar, 300, 100, 60))
       .Child(TermButtons("TermBtnMathematics", "termBtnMathematics", names.termNameMathematics,
-                         kMathematicsTermLabels, MathematicsShape(names), "OnclickTermBtn", termBar, 260, 100));
+                         kMathematicsTerms, MathematicsShape(names), "OnclickTermBtn", termBar, 300, 100, 60));
   return ObjectJson("LevelMenu").Id("levelMenu").Inactive().Rect(Stretched()).Child(std::move(scroolUi));
 }
 
@@ -205,10 +272,12 @@ ObjectJson UiCanvas(const LevelsData& names) {
                                 {"referenceResolution", {kDesignWidth, kDesignHeight}},
                                 {"screenMatchMode", "Expand"}})
       .Add("GraphicRaycaster");
+  // The menus stand in a playroom: its picture is centred and as big as the canvas of the widest and of the
+  // squarest screen, so it covers every screen between them.
   canvas.Child(ObjectJson("Background")
                    .Id("uiBackground")
-                   .Rect(Stretched())
-                   .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFF4D6"}, {"raycastTarget", false}}));
+                   .Rect(Centered(kBackdropWidth, kBackdropHeight))
+                   .Add("Image", Json{{"sprite", Asset("backdrop")}, {"raycastTarget", false}}));
   canvas.Child(CourseMenu());
   canvas.Child(TermsMenu(names));
   canvas.Child(LevelMenu(names));
@@ -218,20 +287,22 @@ ObjectJson UiCanvas(const LevelsData& names) {
                    .Inactive()
                    .Rect(Stretched())
                    .Child(ObjectJson("UiControler").Id("uiControler").Rect(Stretched())));
-  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
-                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
-                   .Id("backBtn")
-                   .Inactive());
+  // While a level loads the room stays behind a light veil, the hourglass over it.
   canvas.Child(ObjectJson("LoadingBackGround")
                    .Id("loadingBackGround")
                    .Inactive()
                    .Rect(Stretched())
-                   .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFF4D6"}}));
+                   .Add("Image", Json{{"color", "#FFF8ECB3"}}));
   canvas.Child(ObjectJson("Loading")
                    .Id("loading")
                    .Inactive()
                    .Rect(Centered(200, 200))
                    .Add("Image", Json{{"sprite", Asset("loading")}, {"raycastTarget", false}}));
+  // Last, so a child can leave the loading screen too (the list comes back; the level still opens when it arrives).
+  canvas.Child(ButtonObject("BackBtn", TopLeft(140, 140, 30, 30),
+                            Json::array({Call("controller", "OnclickBackBtn")}), "→", 64)
+                   .Id("backBtn")
+                   .Inactive());
   return canvas;
 }
 

@@ -43,7 +43,11 @@ Json PlaceholderSprite(const std::string& name, int size) {
 }
 
 Json PictureSprite(const std::string& name, const std::string& image, int size) {
-  Json sprite = PlaceholderSprite(name, size);
+  return PictureSprite(name, image, size, size);
+}
+
+Json PictureSprite(const std::string& name, const std::string& image, int width, int height) {
+  Json sprite{{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}};
   sprite["image"] = image;
   return sprite;
 }

@@ -27,6 +27,8 @@ Json Call(const std::string& targetComponentId, const std::string& method, std::
 Json PlaceholderSprite(const std::string& name, int size = 128);
 // The same sprite with its picture (docs/assets.md), e.g. image "art/lock.png".
 Json PictureSprite(const std::string& name, const std::string& image, int size = 128);
+// A picture sprite of `width` x `height` pixels (a backdrop).
+Json PictureSprite(const std::string& name, const std::string& image, int width, int height);
 
 // The placement of a UI element in its parent's rect (a RectTransform's designer fields).
 struct RectSpec {

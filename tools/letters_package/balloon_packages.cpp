@@ -6,11 +6,13 @@
 #include "tools/letters_package/word_ink.h"
 
 #include "tools/art/picture_names.h"
+#include "tools/art/word_table.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -255,12 +257,12 @@ Json BalloonPackage() {
 }
 
 Json BalloonLetterPackage(int letter) {
-  // The letter on the balloon: its glyph, a picture of its own package. It is the letter the level's words begin
-  // with (the reading games' word of the letter in alphabet order): alef's words begin with alef madda, so its
-  // balloons carry آ and the board reads «آب», not «اب».
-  const std::string word = ReaderWords()[static_cast<std::size_t>(letter)].word;
+  // The letter on the balloon: its glyph, a picture of its own package. It is the letter in the form the level's
+  // words hold it: alef's words begin with alef madda, so its balloons carry آ and the board reads «آب», not «اب».
+  const std::vector<std::string> reading = LettersOf(ReaderWords()[static_cast<std::size_t>(letter)].word);
+  const char32_t held = reading.empty() ? LetterOf(letter) : FirstCodePoint(reading[LetterPlace(reading, LetterOf(letter))]);
   Json glyph = Sprite("glyph", 80, 80);
-  glyph["image"] = art::TextPictureFile(std::u32string(1, FirstCodePoint(word)));
+  glyph["image"] = art::TextPictureFile(std::u32string(1, held));
   Json root = {{"name", "Letter " + std::to_string(letter)},
                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
   return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};
@@ -268,45 +270,55 @@ Json BalloonLetterPackage(int letter) {
 
 Json BalloonWordPackage(int letter, int word) {
   // The letter's first word is its reading word, the others its further words; each with its own picture and
-  // voice when the shared name table has them, else the shared stand-ins.
+  // voice from the word table (the shared stand-ins for a word without a picture).
   Json own = Json::array();
   Json picture = Asset("picture-" + std::to_string(word));
   Json voice = Asset("spoken-word");
   const std::size_t i = static_cast<std::size_t>(letter);
   const std::string text = word == 0 ? ReaderWords()[i].word : MoreLetterWords()[i].words[word - 1];
-  if (!art::PictureFile(text).empty()) {
+  if (!art::WordPictureFile(text).empty()) {
     Json sprite = Sprite("picture", 150, 150);
-    sprite["image"] = art::PictureFile(text);
+    sprite["image"] = art::WordPictureFile(text);
     own.push_back(sprite);
     picture = {{"asset", "picture"}};
   }
-  if (!art::VoiceKey(text).empty()) {
-    own.push_back(ClipEntry("voice", 1.0, art::VoiceKey(text)));
+  if (const art::Word* known = art::FindWord(art::Words(), text)) {
+    own.push_back(ClipEntry("voice", 1.0, art::WordVoiceKey(*known)));
     voice = {{"asset", "voice"}};
   }
-  // The word on the board is its own text picture, whole and shaped, cut in two where its first letter begins:
-  // the letter as the word has it (joined to the rest when it joins on), the first child, which the flying letter
-  // lands on, and the rest of the word. Laid over each other in the same place they draw the whole word. The game
-  // draws a word on the board 20 times its size, so its parts are a twentieth of theirs. The letter's piece has its
-  // pivot at the letter's middle, so the flying letter lands on the letter itself.
+  // The word on the board is its own text picture, whole and shaped, cut where its own letter's ink begins and
+  // ends: the letter as the word has it (joined to its neighbours where it joins), the first child, which the
+  // flying letter lands on; the rest of the word after it (on its left); and, for a word holding its letter inside
+  // (مثلث), the letters before it (on its right). Laid over each other in the same place they draw the whole word.
+  // The game draws a word on the board 20 times its size, so its parts are a twentieth of theirs. The letter's
+  // piece has its pivot at the letter's middle, so the flying letter lands on the letter itself.
+  const std::vector<std::string> letters = LettersOf(text);
+  const std::size_t at = LetterPlace(letters, LetterOf(letter));
   std::u32string codes;
-  for (const std::string& letterText : LettersOf(text)) codes.push_back(FirstCodePoint(letterText));
-  double cutX = 0.5 * kWordWidth, middleX = 0.75 * kWordWidth;
-  if (const std::optional<WordInk> ink = MeasureWordInk(text)) {
-    cutX = InkToPictureX(*ink, ink->letterLeft, kWordWidth, kWordHeight);
-    middleX = InkToPictureX(*ink, (ink->letterLeft + ink->letterRight) / 2, kWordWidth, kWordHeight);
+  for (const std::string& letterText : letters) codes.push_back(FirstCodePoint(letterText));
+  // Without the font the letters share the picture evenly, the first at the right.
+  const double count = static_cast<double>(std::max<std::size_t>(letters.size(), 1));
+  double leftX = (count - at - 1) / count * kWordWidth, rightX = (count - at) / count * kWordWidth;
+  if (const std::optional<WordInk> ink = MeasureWordInk(text, static_cast<int>(at))) {
+    leftX = InkToPictureX(*ink, ink->letterLeft, kWordWidth, kWordHeight);
+    rightX = InkToPictureX(*ink, ink->letterRight, kWordWidth, kWordHeight);
   }
-  const int cut = std::clamp(static_cast<int>(std::lround(1000.0 * cutX / kWordWidth)), 1, 999);
-  const double pivot = std::round(1000.0 * middleX / kWordWidth) / 1000.0;
+  const bool first = at == 0, last = at + 1 >= letters.size();
+  const int left = last ? 0 : std::clamp(static_cast<int>(std::lround(1000.0 * leftX / kWordWidth)), 1, 998);
+  const int right = first ? 1000 : std::clamp(static_cast<int>(std::lround(1000.0 * rightX / kWordWidth)), left + 1, 999);
+  const double pivot = std::round((leftX + rightX) / 2 / kWordWidth * 1000.0) / 1000.0;
   const std::string whole = art::TextPictureFile(codes);
   const std::string stem = whole.substr(0, whole.size() - 4);  // without ".png"
-  Json letterSprite = Sprite("own-letter", kWordWidth, kWordHeight);
+  auto cut = [&](const char* name, int from, int to) {
+    Json sprite = Sprite(name, kWordWidth, kWordHeight);
+    sprite["image"] = stem + "-cut-" + std::to_string(from) + "-0-" + std::to_string(to) + "-1000.png";
+    return sprite;
+  };
+  Json letterSprite = cut("own-letter", left, right);
   letterSprite["pivot"] = {pivot, 0.5};
-  letterSprite["image"] = stem + "-cut-" + std::to_string(cut) + "-0-1000-1000.png";
-  Json restSprite = Sprite("rest", kWordWidth, kWordHeight);
-  restSprite["image"] = stem + "-cut-0-0-" + std::to_string(cut) + "-1000.png";
   own.push_back(letterSprite);
-  own.push_back(restSprite);
+  if (!last) own.push_back(cut("rest", 0, left));
+  if (!first) own.push_back(cut("before", right, 1000));
   auto part = [](const char* name, double x, const char* sprite) {
     return Json{{"name", name},
                 {"transform", {{"position", {x, 0}}, {"scale", {kWordPartScale, kWordPartScale, 1}}}},
@@ -314,10 +326,13 @@ Json BalloonWordPackage(int letter, int word) {
                                              {"fields", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", 6}}}}})}};
   };
   const double letterX = std::round((pivot - 0.5) * kWordWidth / 100.0 * kWordPartScale * 1e5) / 1e5;
+  Json parts = Json::array({part("OwnLetter", letterX, "own-letter")});
+  if (!last) parts.push_back(part("Rest", 0, "rest"));
+  if (!first) parts.push_back(part("Before", 0, "before"));
   Json root = {{"name", "Word " + std::to_string(letter) + "-" + std::to_string(word)},
                {"components", Json::array({{{"type", "Memorize_WordBloob_Kalame"},
                                             {"fields", {{"spr", picture}, {"Audio", voice}}}}})},
-               {"children", Json::array({part("OwnLetter", letterX, "own-letter"), part("Rest", 0, "rest")})}};
+               {"children", parts}};
   Json package = {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"objects", Json::array({root})}};
   package["assets"] = own;
   return package;

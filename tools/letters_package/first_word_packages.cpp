@@ -1,20 +1,27 @@
 #include "tools/letters_package/first_word_packages.h"
 
 #include "tools/art/picture_names.h"
+#include "tools/art/word_table.h"
+
+#include <stdexcept>
 
 namespace letters_package {
 
 namespace {
 
 constexpr int kPictures = 12;
-// The cards' words: their pictures and voices come from the shared name table (docs/assets.md).
-constexpr const char* kWords[kPictures] = {"گربه", "سگ", "سیب", "توپ", "ماهی", "پرنده", "ماشین", "خورشید", "درخت", "خانه", "گل", "کتاب"};
+// The cards' words, their pictures and voices: the first-word cards of the word table (docs/assets.md).
+const std::string& CardWord(int i) {
+  const std::vector<std::string>& words = art::Words().firstWords;
+  if (words.size() != kPictures) throw std::runtime_error("the word table must name 12 first-word cards");
+  return words[static_cast<std::size_t>(i)];
+}
 
 Json Asset(const std::string& name) { return {{"asset", std::string(kFirstWordAssetsKey) + "/" + name}}; }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
-Json Sprite(const std::string& name, int width, int height, const std::string& picture = "") {
+Json Sprite(const std::string& name, int width, int height, const std::string& image) {
   Json sprite = {{"kind", "sprite"}, {"name", name}, {"width", width}, {"height", height}, {"pixelsPerUnit", 100}};
-  if (!picture.empty()) sprite["image"] = art::PictureFile(picture);
+  if (!image.empty()) sprite["image"] = image;
   return sprite;
 }
 Json SpriteComponent(const std::string& sprite, int order) {
@@ -69,11 +76,12 @@ Json GiraffeProp() {
 }  // namespace
 
 Json FirstWordAssetsPackage() {
-  Json assets = Json::array({Sprite("card", 140, 140, "panel"), Sprite("place", 140, 140, "square"),
-                             Sprite("giraffe", 150, 300, "giraffe")});
+  Json assets = Json::array({Sprite("card", 140, 140, art::PictureFile("panel")),
+                             Sprite("place", 140, 140, art::PictureFile("square")),
+                             Sprite("giraffe", 150, 300, art::PictureFile("giraffe"))});
   for (int i = 0; i < kPictures; ++i) {
-    assets.push_back(Sprite(Picture(i), 120, 120, kWords[i]));
-    assets.push_back({{"kind", "audioClip"}, {"name", Word(i)}, {"length", 1.0}, {"file", art::VoiceFile(art::VoiceKey(kWords[i]))}});
+    assets.push_back(Sprite(Picture(i), 120, 120, art::WordPictureFile(CardWord(i))));
+    assets.push_back({{"kind", "audioClip"}, {"name", Word(i)}, {"length", 1.0}, {"file", art::WordVoiceFile(CardWord(i))}});
   }
   Json states = Json::array(
       {{{"name", "Idle"}, {"clips", Json::array({{{"name", "idle"}, {"length", 1.0}}})},

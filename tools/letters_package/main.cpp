@@ -12,6 +12,7 @@
 #include "tools/letters_package/reader_words.h"
 
 #include <filesystem>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -28,16 +29,11 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
   return static_cast<bool>(out);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// Writes every package; throws std::runtime_error when the word table does not give the words.
+bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
-  if (argc != 2) {
-    std::cerr << "usage: kidlearn-letters-package DIR\n";
-    return 2;
-  }
-  const std::filesystem::path dir = argv[1];
-  bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) && Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
+  bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) &&
+            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
             Write(dir, kPuzzlePart2Key, CompleteSentencePackage());
   for (int i = 0; ok && i < kWordCount; ++i) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
@@ -46,15 +42,33 @@ int main(int argc, char** argv) {
   ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
        Write(dir, kBuildLetterKey, BuildLetterPackage()) && Write(dir, kBuildLetterCrabKey, BuildLetterCrabPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
-  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
+  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) &&
+       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
        Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
-  ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) && Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
+  ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) &&
+       Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
   for (int i = 0; ok && i < kLetterCount; ++i) {
     ok = Write(dir, BalloonLetterKey(i), BalloonLetterPackage(i));
     for (int k = 0; ok && k < kBalloonWordsPerLetter; ++k) ok = Write(dir, BalloonWordKey(i, k), BalloonWordPackage(i, k));
   }
-  if (!ok) {
-    std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: kidlearn-letters-package DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  try {
+    if (!WriteAll(dir)) {
+      std::cerr << "kidlearn-letters-package: cannot write into " << dir.string() << "\n";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "kidlearn-letters-package: " << e.what() << "\n";
     return 1;
   }
   return 0;

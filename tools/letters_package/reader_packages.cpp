@@ -2,6 +2,7 @@
 
 #include "platform/rtl_text.h"
 #include "tools/art/picture_names.h"
+#include "tools/art/word_table.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
 
@@ -111,10 +112,10 @@ std::string WordVoice(int index) {
 }
 std::string LooseWordVoice(int index, int g) { return WordVoice(index) + "-" + std::to_string(g); }
 
-// The word's picture above its card, when the shared name table has one: a child "Picture" of `object` drawing the
+// The word's picture above its card, when the word table gives it one: a child "Picture" of `object` drawing the
 // package's own sprite `sprite`, added to `assets`.
 void AddPicture(Json& object, const std::string& word, const std::string& sprite, Json& assets) {
-  const std::string picture = art::PictureFile(word);
+  const std::string picture = art::WordPictureFile(word);
   if (picture.empty()) return;
   assets.push_back({{"kind", "sprite"}, {"name", sprite}, {"width", 120}, {"height", 120}, {"pixelsPerUnit", 100}, {"image", picture}});
   if (!object.contains("children")) object["children"] = Json::array();
@@ -146,8 +147,8 @@ Json ReaderAssetsPackage() {
   }
   auto spoken = [&](const std::string& name, const std::string& text) {
     Json clip = Clip(name, kVoiceLength);
-    const std::string voice = art::VoiceKey(text);
-    if (!voice.empty()) clip["file"] = art::VoiceFile(voice);
+    const std::string voice = art::WordVoiceFile(text);
+    if (!voice.empty()) clip["file"] = voice;
     assets.push_back(clip);
   };
   for (int i = 0; i < kWordCount; ++i) {

@@ -1,37 +1,52 @@
 #include "tools/letters_package/reader_words.h"
 
+#include <sstream>
+#include <stdexcept>
+
+#include "tools/art/word_table.h"
+
 namespace letters_package {
 
+namespace {
+
+const art::LetterWords& Letter(std::size_t index) {
+  const art::WordTable& table = art::Words();
+  if (index >= table.letters.size() || table.letters[index].words.size() < 3) {
+    throw std::runtime_error("the word table has no three words for letter " + std::to_string(index));
+  }
+  return table.letters[index];
+}
+
+}  // namespace
+
 const std::array<ReaderWord, kWordCount>& ReaderWords() {
-  static const std::array<ReaderWord, kWordCount> words{{
-      {"آب", {"خنک", "است"}},      {"بابا", {"مهربان", "است"}}, {"پدر", {"خسته", "است"}},
-      {"توپ", {"گرد", "است"}},      {"ثروت", {"زیاد", "است"}},   {"جوجه", {"زرد", "است"}},
-      {"چای", {"داغ", "است"}},      {"حلزون", {"آرام", "است"}},  {"خرس", {"بزرگ", "است"}},
-      {"دست", {"تمیز", "است"}},     {"ذرت", {"شیرین", "است"}},   {"روباه", {"زرنگ", "است"}},
-      {"زنبور", {"زرد", "است"}},    {"ژله", {"سرد", "است"}},     {"سیب", {"سرخ", "است"}},
-      {"شیر", {"سفید", "است"}},     {"صابون", {"خوشبو", "است"}}, {"ضامن", {"محکم", "است"}},
-      {"طوطی", {"سبز", "است"}},     {"ظرف", {"تمیز", "است"}},    {"عروسک", {"زیبا", "است"}},
-      {"غذا", {"گرم", "است"}},      {"فیل", {"بزرگ", "است"}},    {"قایق", {"کوچک", "است"}},
-      {"کتاب", {"نو", "است"}},      {"گربه", {"ناز", "است"}},    {"لباس", {"قشنگ", "است"}},
-      {"ماه", {"روشن", "است"}},     {"نان", {"تازه", "است"}},    {"ورزش", {"خوب", "است"}},
-      {"هلو", {"شیرین", "است"}},    {"یخ", {"سرد", "است"}},
-  }};
+  static const std::array<ReaderWord, kWordCount> words = [] {
+    std::array<ReaderWord, kWordCount> list;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const art::Word& first = Letter(i).words[0];
+      std::istringstream sentence(first.sentence);
+      std::string word, loose[2], more;
+      sentence >> word >> loose[0] >> loose[1];
+      if (word != first.text || loose[1].empty() || sentence >> more) {
+        throw std::runtime_error("the sentence of \"" + first.text + "\" is not three words beginning with it");
+      }
+      list[i] = {first.text, {loose[0], loose[1]}};
+    }
+    return list;
+  }();
   return words;
 }
 
 const std::array<LetterWords, kWordCount>& MoreLetterWords() {
-  static const std::array<LetterWords, kWordCount> words{{
-      {"آناناس", "آهو"},    {"ببر", "بادکنک"},   {"پرنده", "پروانه"}, {"تخت", "تلفن"},
-      {"ثانیه", "ثمر"},     {"جغد", "جوراب"},    {"چتر", "چراغ"},     {"حشره", "حلقه"},
-      {"خرگوش", "خورشید"},  {"درخت", "دندان"},   {"ذره‌بین", "ذوزنقه"}, {"ربات", "رنگین‌کمان"},
-      {"زرافه", "زنگ"},     {"ژاکت", "ژیمناستیک"}, {"سگ", "ستاره"},    {"شتر", "شمع"},
-      {"صندلی", "صدف"},     {"ضماد", "ضبط"},     {"طاووس", "طبل"},    {"ظهر", "ظرفشویی"},
-      {"عینک", "عسل"},      {"غنچه", "غروب"},    {"فندق", "فانوس"},   {"قطار", "قلب"},
-      {"کفش", "کلید"},      {"گل", "گاو"},       {"لیمو", "لاک‌پشت"}, {"موز", "ماهی"},
-      {"نهنگ", "نوزاد"},    {"ویولن", "ورق"},    {"هواپیما", "هویج"}, {"یوزپلنگ", "یویو"},
-  }};
+  static const std::array<LetterWords, kWordCount> words = [] {
+    std::array<LetterWords, kWordCount> list;
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = {{Letter(i).words[1].text, Letter(i).words[2].text}};
+    return list;
+  }();
   return words;
 }
+
+char32_t LetterOf(int index) { return Letter(static_cast<std::size_t>(index)).letter; }
 
 std::vector<std::string> LettersOf(const std::string& word) {
   std::vector<std::string> letters;
@@ -42,6 +57,14 @@ std::vector<std::string> LettersOf(const std::string& word) {
     i += length;
   }
   return letters;
+}
+
+std::size_t LetterPlace(const std::vector<std::string>& letters, char32_t letter) {
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    const char32_t code = FirstCodePoint(letters[k]);
+    if ((code == U'\u0622' ? U'\u0627' : code) == letter) return k;
+  }
+  return 0;
 }
 
 char32_t FirstCodePoint(const std::string& text) {

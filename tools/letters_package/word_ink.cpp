@@ -16,11 +16,12 @@ constexpr int kPixelsPerEm = 256;
 
 }  // namespace
 
-std::optional<WordInk> MeasureWordInk(const std::string& word) {
+std::optional<WordInk> MeasureWordInk(const std::string& word, int letter) {
   // The visual string holds each letter's joined form (a presentation form), left to right.
   const platform::RtlLayout layout = platform::LayOutRtlText(word);
-  if (layout.characters.empty()) return std::nullopt;
-  const int firstVisual = layout.characters.front().visualIndex;
+  if (letter < 0 || letter >= static_cast<int>(layout.characters.size())) return std::nullopt;
+  const int letterVisual = layout.characters[static_cast<std::size_t>(letter)].visualIndex;
+  if (letterVisual < 0) return std::nullopt;
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   if (FT_Init_FreeType(&library) != 0) return std::nullopt;
@@ -30,7 +31,7 @@ std::optional<WordInk> MeasureWordInk(const std::string& word) {
   }
   FT_Set_Pixel_Sizes(face, 0, kPixelsPerEm);
   WordInk ink;
-  bool any = false, letter = false;
+  bool any = false, found = false;
   double pen = 0;
   for (int i = 0; i < static_cast<int>(layout.visualCodePoints.size()); ++i) {
     const FT_UInt glyph = FT_Get_Char_Index(face, layout.visualCodePoints[static_cast<std::size_t>(i)]);
@@ -44,16 +45,16 @@ std::optional<WordInk> MeasureWordInk(const std::string& word) {
       ink.bottom = any ? std::min(ink.bottom, box.yMin / 64.0) : box.yMin / 64.0;
       ink.top = any ? std::max(ink.top, box.yMax / 64.0) : box.yMax / 64.0;
       any = true;
-      if (i == firstVisual) {
+      if (i == letterVisual) {
         ink.letterLeft = left, ink.letterRight = right;
-        letter = true;
+        found = true;
       }
     }
     pen += face->glyph->advance.x / 64.0;
   }
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  if (!any || !letter) return std::nullopt;
+  if (!any || !found) return std::nullopt;
   return ink;
 }
 

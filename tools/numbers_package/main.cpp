@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const bool ok = Write(dir / "numerals.package.json", numbers_package::NumeralsPackage()) &&
-                  Write(dir / "endless-number.package.json", art::InWorld(numbers_package::SkipCountPackage(), "garden")) &&
+                  Write(dir / "endless-number.package.json",
+                        art::InWorld(numbers_package::SkipCountPackage(), "garden")) &&
                   Write(dir / "endless-number-part2.package.json", numbers_package::NumberBondPackage());
   if (!ok) {
     std::cerr << "kidlearn-numbers-package: cannot write into " << dir.string() << "\n";

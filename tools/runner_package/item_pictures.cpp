@@ -11,9 +11,11 @@ namespace runner_package {
 namespace {
 
 // The letters term in order: alef, be, pe, ... ye.
-constexpr std::array<char32_t, kLetters> kLetterCodes = {
-    U'ا', U'ب', U'پ', U'ت', U'ث', U'ج', U'چ', U'ح', U'خ', U'د', U'ذ', U'ر', U'ز', U'ژ', U'س', U'ش',
-    U'ص', U'ض', U'ط', U'ظ', U'ع', U'غ', U'ف', U'ق', U'ک', U'گ', U'ل', U'م', U'ن', U'و', U'ه', U'ی'};
+char32_t LetterCode(std::size_t i) {
+  static const std::u32string letters = art::PersianAlphabet();
+  static_assert(kLetters == 32);
+  return letters.at(i);
+}
 
 // The shapes term in order (the shape games' level order): picture name and Persian name.
 struct Shape {
@@ -47,7 +49,7 @@ std::string ItemPictureFile(const ItemKind& kind, int i) {
   const auto at = static_cast<std::size_t>(i);
   switch (kind.stem[0]) {
     case 'l':
-      return art::TextPictureFile(std::u32string(1, kLetterCodes.at(at)), "fill", art::TextInk::White);
+      return art::TextPictureFile(std::u32string(1, LetterCode(at)), "fill", art::TextInk::White);
     case 'n':
       return art::TextPictureFile(PersianDigits(NumberOf(i)), "fill", art::TextInk::White);
     default:
@@ -59,7 +61,7 @@ std::string ItemVoiceFile(const ItemKind& kind, int i) {
   const auto at = static_cast<std::size_t>(i);
   switch (kind.stem[0]) {
     case 'l':
-      return art::VoiceFile(art::LetterVoiceKey(kLetterCodes.at(at)));
+      return art::VoiceFile(art::LetterVoiceKey(LetterCode(at)));
     case 'n':
       return art::VoiceFile(art::NumberVoiceKey(NumberOf(i)));
     default:

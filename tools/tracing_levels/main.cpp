@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
       {"river-letters", tracing_levels::RiverPackage(names.itemNamesLiterature)},
       {"dragonfly-shapes", tracing_levels::DragonflyPackage(names.itemNamesMathematics_Shapes)},
       {"paint-letters", art::InWorld(tracing_levels::PaintingPackage(names.itemNamesLiterature, "", true), "art-room")},
-      {"paint-numbers", art::InWorld(tracing_levels::PaintingPackage(names.itemNamesMathematics_numbers, "Number", false), "art-room")},
+      {"paint-numbers",
+       art::InWorld(tracing_levels::PaintingPackage(names.itemNamesMathematics_numbers, "Number", false), "art-room")},
   };
   for (const auto& [name, package] : packages) {
     const std::string file = std::string(argv[1]) + "/" + name + ".package.json";

@@ -3,6 +3,7 @@
 // through its collider and the click of its UI button), and a sink for the result.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "gamekit/audio_manager.h"
+#include "games/shapes/colour_picture/colour_rules.h"
 #include "games/shapes/colour_picture/piesespaint_part1.h"
 #include "games/shapes/colour_picture/shapes_color_game_instancer.h"
 #include "games/shapes/colour_picture/shapes_color_game_part1.h"
@@ -258,6 +260,39 @@ TEST_F(ColourPictureTest, BadDesignerDataLogsOnceAndTakesNoInput) {
     EXPECT_FALSE(Piece(0)->isColored);
     engine::Object::DestroyImmediate(&entry->transform().parent()->gameObject());
     w.Frames();
+  }
+}
+
+// The words term's package on paper: every letter level of the alphabet draws from a group whose drawn pictures
+// show that level's letter (26 and 27 draw from group 5 or 6: both must show it).
+TEST(ColourPictureWords, EveryLettersLevelDrawsPicturesThatShowItsLetter) {
+  const nlohmann::json package = ShapesWorld::PackageJson("shapes/colour-picture-words.package.json");
+  std::map<std::string, std::string> images;  // sprite name -> its picture file
+  for (const nlohmann::json& asset : package["assets"]) images[asset.value("name", "")] = asset.value("image", "");
+  std::map<std::string, const nlohmann::json*> prefabs;
+  for (const nlohmann::json& prefab : package["prefabs"]) prefabs["#" + prefab.value("id", "")] = &prefab;
+  const nlohmann::json& inputs = package["objects"][0]["children"][0]["components"][1]["fields"]["inputs"];
+  // The letters the drawn pictures of group g show, as the code points of their outline pictures.
+  auto shown = [&](int g) {
+    std::u32string letters;
+    const nlohmann::json& pictures = inputs[static_cast<std::size_t>(g)]["pictures"];
+    for (std::size_t r = 0; r < pictures.size() && r < colour_picture::kPicturesDrawn; ++r) {
+      for (const nlohmann::json& piece : (*prefabs.at(pictures[r]["prefab"].get<std::string>()))["children"]) {
+        const std::string image = images[piece["components"][0]["fields"]["sprite"]["asset"].get<std::string>()];
+        letters += static_cast<char32_t>(std::stoul(image.substr(image.rfind('-') + 1), nullptr, 16));
+      }
+    }
+    return letters;
+  };
+  const std::u32string alphabet = U"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی";
+  for (int level = 0; level < static_cast<int>(alphabet.size()); ++level) {
+    for (int drawn : {5, 6}) {
+      const std::optional<int> group = colour_picture::PictureGroup(colour_picture::Mode::Alphabet, level,
+                                                                    [drawn](int, int) { return drawn; });
+      ASSERT_TRUE(group.has_value()) << level;
+      EXPECT_NE(shown(*group).find(alphabet[static_cast<std::size_t>(level)]), std::u32string::npos)
+          << "level " << level << ", group " << *group;
+    }
   }
 }
 

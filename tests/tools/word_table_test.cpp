@@ -1,0 +1,208 @@
+// The word table as a child meets it: every letter has its words, each holds its letter, shows a picture of its
+// own and says itself; the sentences are simple; the cards of the hand-made letter games show and say a word of
+// their letter. And a table that is not of the table's form is refused with its place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "tools/art/picture_names.h"
+#include "tools/art/word_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+nlohmann::json ReadJson(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+std::u32string Decode(const std::string& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
+    for (std::size_t k = 1; k < n && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
+    out += c;
+    i += n;
+  }
+  return out;
+}
+
+// The letters of a text as the child reads them: the pointing (harakat, shadda, sukun, the small alef) and the
+// zero-width non-joiner left out.
+std::u32string Letters(const std::string& text) {
+  std::u32string letters;
+  for (char32_t c : Decode(text)) {
+    if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x200C) continue;
+    letters += c;
+  }
+  return letters;
+}
+
+std::vector<const art::Word*> AllWords(const art::WordTable& table) {
+  std::vector<const art::Word*> words;
+  for (const art::LetterWords& letter : table.letters) {
+    for (const art::Word& word : letter.words) words.push_back(&word);
+  }
+  for (const art::Word& word : table.sentenceWords) words.push_back(&word);
+  return words;
+}
+
+TEST(WordTableTest, EveryLetterHasThreeWordsThatHoldIt) {
+  const art::WordTable& table = art::Words();
+  const std::u32string alphabet = art::PersianAlphabet();
+  ASSERT_EQ(table.letters.size(), alphabet.size());
+  for (std::size_t i = 0; i < alphabet.size(); ++i) {
+    const art::LetterWords& letter = table.letters[i];
+    EXPECT_EQ(letter.letter, alphabet[i]) << i;
+    EXPECT_EQ(letter.words.size(), 3u) << i;
+    for (const art::Word& word : letter.words) {
+      // Alef madda is alef's; a letter with few words of its own may hold its other forms inside the word.
+      std::u32string letters = Letters(word.text);
+      for (char32_t& c : letters) c = c == U'\u0622' ? U'\u0627' : c;
+      EXPECT_NE(letters.find(letter.letter), std::u32string::npos) << word.text;
+    }
+    // The reading word is spelled letter by letter: letters of the alphabet only, no pointing or non-joiner.
+    std::u32string reading = Decode(letter.words.front().text);
+    for (char32_t& c : reading) c = c == U'\u0622' ? U'\u0627' : c;
+    EXPECT_EQ(reading.find_first_not_of(alphabet), std::u32string::npos) << letter.words.front().text;
+  }
+}
+
+TEST(WordTableTest, EveryWordShowsAPictureOfItsOwnAndSaysItself) {
+  const nlohmann::json pictures = ReadJson(fs::path(KIDLEARN_CONTENT_DIR) / "art" / "pictures.json");
+  const nlohmann::json voices = ReadJson(fs::path(KIDLEARN_CONTENT_DIR) / "art" / "voices.json");
+  std::map<std::string, std::string> pictureOf, recipeOf;
+  std::set<std::string> texts, keys;
+  for (const art::Word* word : AllWords(art::Words())) {
+    SCOPED_TRACE(word->text);
+    EXPECT_TRUE(texts.insert(word->text).second) << "the word stands twice";
+    EXPECT_TRUE(keys.insert(word->key).second) << "its key " << word->key << " is another word's";
+    // Its voice is the table's alone, and its letters are the word's.
+    EXPECT_FALSE(voices.contains(art::WordVoiceKey(*word))) << "voices.json says it too";
+    EXPECT_EQ(Letters(word->say), Letters(word->text)) << "says " << word->say;
+    if (word->picture.empty()) {
+      EXPECT_EQ(word->text, "است") << "every word but \"is\" is drawn";
+      continue;
+    }
+    ASSERT_TRUE(pictures.contains(word->picture)) << word->picture;
+    const auto [named, first] = pictureOf.emplace(word->picture, word->text);
+    EXPECT_TRUE(first) << "its picture " << word->picture << " is also " << named->second << "'s";
+    const auto [drawn, once] = recipeOf.emplace(pictures[word->picture].dump(), word->text);
+    EXPECT_TRUE(once) << "its picture draws the same as " << drawn->second << "'s";
+  }
+}
+
+TEST(WordTableTest, SentencesAreThreeWordsOfTheTableWithSingleSpaces) {
+  const art::WordTable& table = art::Words();
+  std::set<std::string> used;
+  for (const art::LetterWords& letter : table.letters) {
+    for (std::size_t k = 0; k < letter.words.size(); ++k) {
+      const art::Word& word = letter.words[k];
+      SCOPED_TRACE(word.text);
+      if (k > 0) {
+        EXPECT_EQ(word.sentence, "") << "only a letter's reading word has a sentence";
+        continue;
+      }
+      std::vector<std::string> parts;
+      for (std::size_t from = 0;;) {
+        const std::size_t space = word.sentence.find(' ', from);
+        parts.push_back(word.sentence.substr(from, space - from));
+        if (space == std::string::npos) break;
+        from = space + 1;
+      }
+      ASSERT_EQ(parts.size(), 3u) << word.sentence;
+      EXPECT_EQ(parts[0], word.text);
+      for (std::size_t p = 1; p < parts.size(); ++p) {
+        EXPECT_NE(parts[p], "") << "a double or edge space in \"" << word.sentence << "\"";
+        const art::Word* loose = art::FindWord(table, parts[p]);
+        EXPECT_TRUE(loose != nullptr) << parts[p] << " is no word of the table";
+        used.insert(parts[p]);
+      }
+      EXPECT_EQ(parts.back(), "است");
+    }
+  }
+  for (const art::Word& word : table.sentenceWords) EXPECT_TRUE(used.count(word.text)) << word.text << " is in no sentence";
+}
+
+TEST(WordTableTest, TheFirstWordCardsAreTwelveWordsOfTheLetters) {
+  const art::WordTable& table = art::Words();
+  ASSERT_EQ(table.firstWords.size(), 12u);
+  std::set<std::string> cards;
+  for (const std::string& card : table.firstWords) {
+    EXPECT_TRUE(cards.insert(card).second) << card << " twice";
+    EXPECT_NE(art::WordPictureFile(card), "") << card;
+    bool found = false;
+    for (const art::LetterWords& letter : table.letters) {
+      for (const art::Word& word : letter.words) found = found || word.text == card;
+    }
+    EXPECT_TRUE(found) << card;
+  }
+}
+
+// The hand-made memory cards and picture bingo of the letters: item i shows and says a word of letter i.
+TEST(WordTableTest, TheHandMadeLetterCardsShowAndSayAWordOfTheirLetter) {
+  const art::WordTable& table = art::Words();
+  for (const char* package : {"memory-cards-letters", "picture-bingo-words"}) {
+    SCOPED_TRACE(package);
+    const nlohmann::json document =
+        ReadJson(fs::path(KIDLEARN_CONTENT_DIR) / "levels" / "arcade" / (std::string(package) + ".package.json"));
+    std::map<std::string, std::string> files;
+    for (const nlohmann::json& asset : document["assets"]) {
+      files[asset.value("name", "")] = asset.value("image", asset.value("file", ""));
+    }
+    for (std::size_t i = 0; i < table.letters.size(); ++i) {
+      const std::string picture = files["picture-" + std::to_string(i)], voice = files["name-" + std::to_string(i)];
+      bool matched = false;
+      for (const art::Word& word : table.letters[i].words) {
+        matched = matched || (picture == art::WordPictureFile(word.text) && voice == art::WordVoiceFile(word.text));
+      }
+      EXPECT_TRUE(matched) << "item " << i << ": " << picture << ", " << voice;
+    }
+  }
+}
+
+TEST(WordTableTest, ATableNotOfTheFormIsRefusedWithItsPlace) {
+  const fs::path file = fs::temp_directory_path() / ("word-table-test-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    const char* text;
+    const char* place;
+  };
+  const std::string word = R"({"word": "سیب", "key": "apple", "picture": "apple"})";
+  for (const Case& c : {Case{"[1]", "$"}, Case{"{\"letters\": []}", "sentence words"},
+                        Case{R"({"letters": [{"letter": "سب", "words": []}], "sentence words": [], "first words": []})", "letters[0]"},
+                        Case{R"({"letters": [{"letter": "س", "words": [{"word": "سیب"}]}], "sentence words": [], "first words": []})",
+                             "letters[0].words[0]"},
+                        Case{R"({"letters": [], "sentence words": [{"word": "سرخ", "key": "Red"}], "first words": []})",
+                             "sentence words[0]"},
+                        Case{R"({"letters": [], "sentence words": [{"word": "سرخ", "key": "red", "picture": "a b"}], "first words": []})",
+                             "sentence words[0]"}}) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file) << c.text;
+    try {
+      art::ReadWordTable(file);
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+    }
+  }
+  std::ofstream(file) << R"({"letters": [{"letter": "س", "words": [)" << word
+                      << R"(]}], "sentence words": [], "first words": ["سیب"]})";
+  const art::WordTable table = art::ReadWordTable(file);
+  ASSERT_EQ(table.letters.size(), 1u);
+  EXPECT_EQ(table.letters[0].letter, U'س');
+  EXPECT_EQ(table.letters[0].words[0].say, "سیب") << "a word with no voice text says itself";
+  EXPECT_EQ(art::WordVoiceKey(table.letters[0].words[0]), "word-apple");
+  fs::remove(file);
+  EXPECT_THROW(art::ReadWordTable(file), std::runtime_error);
+}
+
+}  // namespace
