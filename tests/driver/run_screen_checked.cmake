@@ -4,6 +4,7 @@
 #   -DEACH_STEP=ON      a copy of the script with `check-screen` after every step that lets frames run (wait,
 #                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
 #                       the script follows with a wait-until is checked after that wait
+#   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
 #   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
 #                       that fails with nothing but such faults is taken out and the run made again
 cmake_minimum_required(VERSION 3.25)
@@ -58,7 +59,11 @@ foreach(attempt RANGE 1 200)
   list(JOIN out_lines "\n" text)
   string(REPLACE "@SEMICOLON@" ";" text "${text}")
   file(WRITE "${checked}" "${text}\n")
-  execute_process(COMMAND ${PROGRAM} ${arguments} --script "${checked}"
+  set(in_work "")
+  if(RUN_IN_WORK)
+    set(in_work WORKING_DIRECTORY "${WORK}")
+  endif()
+  execute_process(COMMAND ${PROGRAM} ${arguments} --script "${checked}" ${in_work}
                   RESULT_VARIABLE code OUTPUT_QUIET ERROR_VARIABLE err)
   if(code EQUAL 0)
     return()

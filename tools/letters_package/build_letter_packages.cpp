@@ -155,7 +155,7 @@ Json BuildLetterAssetsPackage() {
                              Sprite("tray", 1300, 200), Sprite("hand", 80, 100), ClipEntry("music", 30.0, "music-meadow"),
                              ClipEntry("star-poof", 0.5, "pop"), ClipEntry("win", 2.0, "fanfare"),
                              ClipEntry("drag-pick", 0.2, "tap"), ClipEntry("drag-down", 0.2, "pop")});
-  for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 1920, 1080));
+  for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 2020, 1080));
   const char* const praise[] = {"praise-well-done", "praise-great", "praise-excellent"};
   const char* const opening[] = {"put-the-pieces", "lets-play", "put-the-pieces"};
   for (int i = 0; i < 3; ++i) {
@@ -163,7 +163,7 @@ Json BuildLetterAssetsPackage() {
     assets.push_back(ClipEntry("start-" + std::to_string(i), 1.5, opening[i]));
   }
   assets.push_back(TrayController());
-  assets.push_back(Sprite("beach", 1920, 1080));
+  assets.push_back(Sprite("beach", 2020, 1080));
   assets.push_back(Sprite("crab", 200, 120));
   assets.push_back(Sprite("bubble", 120, 120));
   assets.push_back(CrabController());

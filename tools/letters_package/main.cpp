@@ -1,8 +1,10 @@
+
 // kidlearn-letters-package DIR: writes the reading games' packages into DIR, normally content/levels/letters:
 // reader-assets, endless-reader-puzzle, endless-reader-puzzle-part2 and, under reader/, the word, main word and
 // sentence of every word; build-letter-assets, build-letter, build-letter-crab and, under build-letter/, every letter's content;
 // first-word-assets, first-word, first-word-part2 and first-word-part3;
 // balloon-assets, balloon and, under balloon/, every letter's template and its three words. The test letters_package_generated writes them into the build folder and compares.
+#include "tools/art/world_backdrop.h"
 #include "tools/letters_package/balloon_packages.h"
 #include "tools/letters_package/build_letter_packages.h"
 #include "tools/letters_package/first_word_packages.h"
@@ -30,7 +32,8 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
 // Writes every package; throws std::runtime_error when the word table does not give the words.
 bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
-  bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) && Write(dir, kPuzzleKey, SpellWordPackage()) &&
+  bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) &&
+            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
             Write(dir, kPuzzlePart2Key, CompleteSentencePackage());
   for (int i = 0; ok && i < kWordCount; ++i) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
@@ -39,9 +42,11 @@ bool WriteAll(const std::filesystem::path& dir) {
   ok = ok && Write(dir, kBuildLetterAssetsKey, BuildLetterAssetsPackage()) &&
        Write(dir, kBuildLetterKey, BuildLetterPackage()) && Write(dir, kBuildLetterCrabKey, BuildLetterCrabPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
-  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) && Write(dir, kFirstWordKey, FirstWordPackage()) &&
+  ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) &&
+       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
        Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
-  ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) && Write(dir, kBalloonKey, BalloonPackage());
+  ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) &&
+       Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
   for (int i = 0; ok && i < kLetterCount; ++i) {
     ok = Write(dir, BalloonLetterKey(i), BalloonLetterPackage(i));
     for (int k = 0; ok && k < kBalloonWordsPerLetter; ++k) ok = Write(dir, BalloonWordKey(i, k), BalloonWordPackage(i, k));

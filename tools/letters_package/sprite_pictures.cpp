@@ -8,7 +8,7 @@ std::string PictureOfSprite(const std::string& sprite) {
   static const std::map<std::string, std::string> table{
       // The balloon game ("letter" and "word" are the reading games' tiles, under white text, too).
       {"balloon", "balloon"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
-      {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey"}, {"arrow", "arrow-shot"},
+      {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey-badge"}, {"arrow", "arrow-shot"},
       {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
       // The reading games.
       {"letter-glow", "glow"}, {"gap", "panel-place"}, {"underline", "underline"}, {"win-stars", "stars-row"},

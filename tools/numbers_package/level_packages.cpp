@@ -80,7 +80,7 @@ Json NumberBondPackage() {
   prefabs.push_back({{"name", "PlusSign"},
                      {"id", "plusTemplate"},
                      {"transform", {{"position", {-0.3, 0.6}}}},
-                     {"components", Json::array({Tinted(SpriteComponent("plus", 7), "#FFB300"),
+                     {"components", Json::array({Tinted(SpriteComponent("plus", 7), "#BF360C"),
                                                  {{"type", "Animator"},
                                                   {"fields", {{"runtimeAnimatorController",
                                                                {{"asset", Shared("plus-sign")}}}}}}})}});

@@ -1,6 +1,7 @@
 // kidlearn-numbers-package DIR: writes the number games' packages (numerals.package.json,
 // endless-number.package.json, endless-number-part2.package.json) into DIR, normally content/levels/numbers.
 // The test numbers_package_generated writes them into the build folder and compares them with the checked-in ones.
+#include "tools/art/world_backdrop.h"
 #include "tools/numbers_package/numeral_templates.h"
 
 #include <filesystem>
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const bool ok = Write(dir / "numerals.package.json", numbers_package::NumeralsPackage()) &&
-                  Write(dir / "endless-number.package.json", numbers_package::SkipCountPackage()) &&
+                  Write(dir / "endless-number.package.json",
+                        art::InWorld(numbers_package::SkipCountPackage(), "garden")) &&
                   Write(dir / "endless-number-part2.package.json", numbers_package::NumberBondPackage());
   if (!ok) {
     std::cerr << "kidlearn-numbers-package: cannot write into " << dir.string() << "\n";

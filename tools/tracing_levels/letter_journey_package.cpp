@@ -59,7 +59,7 @@ Json PlaySpaceTemplate() {
 Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("decoration", 200, 100),
-                             Sprite("tree-a", 150, 250), Sprite("tree-b", 150, 250), Sprite("tile", 1600, 900),
+                             Sprite("tree-a", 150, 250), Sprite("tree-b", 150, 250), Sprite("tile", 2020, 910),
                              Badge()});
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "l" + std::to_string(i))) assets.push_back(std::move(sprite));
@@ -89,7 +89,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Tile" + std::to_string(i);
     tiles.push_back(Json{{"name", name},
-                         {"rectTransform", {{"position", Json::array({0, 0, 5})}, {"sizeDelta", Vec(16, 9)}}},
+                         {"rectTransform", {{"position", Json::array({0, 0, 5})}, {"sizeDelta", Vec(20.2, 9.1)}}},
                          {"components", Json::array({Component("Image", {{"sprite", {{"asset", "tile"}}}})})}});
     tileRefs.push_back(PathComponent("/LetterJourney/Part/Backgrounds/" + name, "Image"));
   }

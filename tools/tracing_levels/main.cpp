@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "levels/levels_data.h"
+#include "tools/art/world_backdrop.h"
 #include "tools/games_scene/json_layout.h"
 #include "tools/tracing_levels/dragonfly_package.h"
 #include "tools/tracing_levels/letter_journey_package.h"
@@ -23,8 +24,9 @@ int main(int argc, char** argv) {
       {"letter-journey-letters", tracing_levels::LetterJourneyPackage(names.itemNamesLiterature)},
       {"river-letters", tracing_levels::RiverPackage(names.itemNamesLiterature)},
       {"dragonfly-shapes", tracing_levels::DragonflyPackage(names.itemNamesMathematics_Shapes)},
-      {"paint-letters", tracing_levels::PaintingPackage(names.itemNamesLiterature, "", true)},
-      {"paint-numbers", tracing_levels::PaintingPackage(names.itemNamesMathematics_numbers, "Number", false)},
+      {"paint-letters", art::InWorld(tracing_levels::PaintingPackage(names.itemNamesLiterature, "", true), "art-room")},
+      {"paint-numbers",
+       art::InWorld(tracing_levels::PaintingPackage(names.itemNamesMathematics_numbers, "Number", false), "art-room")},
   };
   for (const auto& [name, package] : packages) {
     const std::string file = std::string(argv[1]) + "/" + name + ".package.json";

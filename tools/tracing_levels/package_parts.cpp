@@ -19,7 +19,7 @@ namespace {
 const std::map<std::string, std::string>& PictureOfSprite() {
   static const std::map<std::string, std::string> table{
       {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
-      {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "background-grass"},
+      {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
       {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},

@@ -42,7 +42,7 @@ Json LetterItem(const std::string& sprite, const std::string& letterName) {
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
   Json assets = Json::array({Sprite("card", 300, 300), Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
-                             Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100), Sprite("screen", 1600, 900)});
+                             Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100)});
   Json templates = Json::array();
   Json clips = Json::array();
   Json prefabs = Json::array(
@@ -115,9 +115,6 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
        Json::array({Object("PaintArea", Vec(0, -0.5), Json::array({Component("BoxCollider2D", {{"size", Vec(16, 8)}})})),
                     // Where a driver's strokes begin: inside the painting area, away from the letters.
                     Object("StrokeStart", Vec(-7.5, 0), Json::array()),
-                    // A light sky behind the painting area, so the letters' dark ink and the paint show.
-                    Object("Background", Json::array({0, 0, 10}),
-                           Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -10}})})),
                     Json{{"name", "Letters"}}, Object("Cards", Vec(0, 3.6), Json::array()),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}})})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
