@@ -96,12 +96,12 @@ void CheckComponent(const nlohmann::json& component, const std::string& path, co
 }
 
 // Every component anywhere in the document (objects, children, templates), with its JSON path.
-void Walk(const nlohmann::json& value, const std::string& path, const TextFault& fault) {
+void WalkTexts(const nlohmann::json& value, const std::string& path, const TextFault& fault) {
   if (value.is_object()) {
     if (value.contains("type") && value["type"].is_string()) CheckComponent(value, path, fault);
-    for (auto it = value.begin(); it != value.end(); ++it) Walk(it.value(), path + "." + it.key(), fault);
+    for (auto it = value.begin(); it != value.end(); ++it) WalkTexts(it.value(), path + "." + it.key(), fault);
   } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) Walk(value[i], path + "[" + std::to_string(i) + "]", fault);
+    for (std::size_t i = 0; i < value.size(); ++i) WalkTexts(value[i], path + "[" + std::to_string(i) + "]", fault);
   }
 }
 
@@ -116,7 +116,7 @@ void CheckPackageTextDirection(const engine::content::LoadedPackage& package, co
   const nlohmann::json document = ReadJson(package.fileName);
   if (!document.is_object()) return;
   for (const char* trees : {"objects", "prefabs"}) {
-    if (document.contains(trees)) Walk(document[trees], std::string("$.") + trees, fault);
+    if (document.contains(trees)) WalkTexts(document[trees], std::string("$.") + trees, fault);
   }
   if (!document.contains("assets") || !document["assets"].is_array()) return;
   const nlohmann::json& assets = document["assets"];
