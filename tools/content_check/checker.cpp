@@ -217,7 +217,6 @@ void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
   const auto fault = [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); };
   CheckPackageFiles(package, fault);
   CheckDrawnObjects(package, [&](const std::string& name) { return FindSprite(package, name); }, fault);
-  CheckPackageTextDirection(package, fault);
 }
 
 // A renderer's {"asset": NAME}: this package's table, or "dependencyKey/name" of a package parsed before it.

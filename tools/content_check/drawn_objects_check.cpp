@@ -4,6 +4,7 @@
 #include "tools/content_check/object_trees.h"
 #include "tools/content_check/particle_rule.h"
 #include "tools/content_check/sprite_box_rule.h"
+#include "tools/content_check/text_direction_check.h"
 
 namespace content_check {
 
@@ -11,10 +12,12 @@ void CheckDrawnObjects(const engine::content::LoadedPackage& package, const Spri
                        const std::function<void(const std::string& path, const std::string& what)>& fault) {
   const nlohmann::json document = ReadDocument(package.fileName);
   CheckSpriteAssets(document, findSprite, fault);
+  CheckTextPictureAssets(document, fault);
   ForEachObject(document, [&](const TreeObject& object) {
     CheckGraphicsHaveCanvas(object, fault);
     CheckParticleLooks(object, fault);
     CheckSpriteBoxes(object, findSprite, fault);
+    CheckTextDirection(object, fault);
   });
 }
 

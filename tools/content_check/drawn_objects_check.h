@@ -2,7 +2,8 @@
 // What the objects of a package or scene draw (each rule in its own file):
 // - a UI graphic with no canvas above it (canvas_rule.h);
 // - a particle system left at the engine's default size and colour (particle_rule.h);
-// - a sprite drawn into a box of another shape than its picture's (sprite_box_rule.h).
+// - a sprite drawn into a box of another shape than its picture's (sprite_box_rule.h);
+// - Persian text drawn unshaped: a text component or a text picture (text_direction_check.h).
 
 #include <functional>
 #include <string>

@@ -1,6 +1,5 @@
 #include "tools/content_check/text_direction_check.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -75,6 +74,7 @@ std::u32string TextOfPictureName(const std::string& image) {
 }
 
 void CheckComponent(const nlohmann::json& component, const std::string& path, const TextFault& fault) {
+  if (!component.is_object()) return;
   const std::string type = component.value("type", "");
   if (type != "Text" && type != "TextMesh") return;
   const auto fields = component.find("fields");
@@ -95,30 +95,17 @@ void CheckComponent(const nlohmann::json& component, const std::string& path, co
   }
 }
 
-// Every component anywhere in the document (objects, children, templates), with its JSON path.
-void WalkTexts(const nlohmann::json& value, const std::string& path, const TextFault& fault) {
-  if (value.is_object()) {
-    if (value.contains("type") && value["type"].is_string()) CheckComponent(value, path, fault);
-    for (auto it = value.begin(); it != value.end(); ++it) WalkTexts(it.value(), path + "." + it.key(), fault);
-  } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) WalkTexts(value[i], path + "[" + std::to_string(i) + "]", fault);
-  }
-}
-
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return nlohmann::json::parse(in, nullptr, false);
-}
-
 }  // namespace
 
-void CheckPackageTextDirection(const engine::content::LoadedPackage& package, const TextFault& fault) {
-  const nlohmann::json document = ReadJson(package.fileName);
-  if (!document.is_object()) return;
-  for (const char* trees : {"objects", "prefabs"}) {
-    if (document.contains(trees)) WalkTexts(document[trees], std::string("$.") + trees, fault);
+void CheckTextDirection(const TreeObject& object, const TextFault& fault) {
+  const nlohmann::json& components = Components(object.object);
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    CheckComponent(components[i], object.path + ".components[" + std::to_string(i) + "]", fault);
   }
-  if (!document.contains("assets") || !document["assets"].is_array()) return;
+}
+
+void CheckTextPictureAssets(const nlohmann::json& document, const TextFault& fault) {
+  if (!document.is_object() || !document.contains("assets") || !document["assets"].is_array()) return;
   const nlohmann::json& assets = document["assets"];
   for (std::size_t i = 0; i < assets.size(); ++i) {
     const nlohmann::json& asset = assets[i];
@@ -133,7 +120,7 @@ void CheckPackageTextDirection(const engine::content::LoadedPackage& package, co
 void CheckPictureTableTextDirection(const std::filesystem::path& table, const TextFault& fault) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(table, ec)) return;
-  const nlohmann::json pictures = ReadJson(table);
+  const nlohmann::json pictures = ReadDocument(table.string());
   if (!pictures.is_object()) return;
   auto check = [&](const nlohmann::json& recipe, const std::string& path) {
     if (!recipe.is_object() || !recipe.contains("text") || !recipe["text"].is_string()) return;

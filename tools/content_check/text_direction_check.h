@@ -15,15 +15,20 @@
 #include <functional>
 #include <string>
 
-#include "engine/content/package.h"
+#include <nlohmann/json.hpp>
+
+#include "tools/content_check/object_trees.h"
 
 namespace content_check {
 
 using TextFault = std::function<void(const std::string& path, const std::string& what)>;
 
-// Calls `fault(jsonPath, what)` for each text component and text picture of the package or scene drawn unshaped,
-// e.g. ("$.objects[0].components[1].fields.text", "a TextMesh draws its text as given: ...").
-void CheckPackageTextDirection(const engine::content::LoadedPackage& package, const TextFault& fault);
+// Calls `fault(jsonPath, what)` for each text component of the object drawn unshaped, e.g.
+// ("$.objects[0].components[1].fields.text", "a TextMesh draws its text as given: ...").
+void CheckTextDirection(const TreeObject& object, const TextFault& fault);
+
+// The same for the text pictures the package's or scene's sprite assets name.
+void CheckTextPictureAssets(const nlohmann::json& document, const TextFault& fault);
 
 // The same for the `text` recipes of a picture table (content/art/pictures.json); nothing when there is no table.
 void CheckPictureTableTextDirection(const std::filesystem::path& table, const TextFault& fault);
