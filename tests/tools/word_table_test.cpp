@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "support/voice_text.h"
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
 
@@ -40,9 +41,8 @@ std::u32string Decode(const std::string& text) {
 // zero-width non-joiner left out.
 std::u32string Letters(const std::string& text) {
   std::u32string letters;
-  for (char32_t c : Decode(text)) {
-    if ((c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x200C) continue;
-    letters += c;
+  for (char32_t c : Decode(test_support::Unpointed(text))) {
+    if (c != 0x200C) letters += c;
   }
   return letters;
 }
