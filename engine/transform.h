@@ -104,6 +104,9 @@ class Transform : public Component {
   // Called after this transform's parent changed / its child list changed (order, added, removed).
   virtual void OnParentChanged() {}
   virtual void OnChildrenChanged() {}
+  // Called once this transform has taken the place of a plain one (AddComponent of a transform kind), with its
+  // pose, parent and children, before its Awake.
+  virtual void OnTookPlaceOfPlainTransform() {}
 
  private:
   friend class World;

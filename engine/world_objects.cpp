@@ -103,6 +103,7 @@ void WorldState::ReplaceTransform(GameObject* go, Transform* replacement, std::u
   go->components_[0] = replacement;
   old->destroying_ = true;
   Release(old);
+  replacement->OnTookPlaceOfPlainTransform();
   EnsureAwake(replacement);
   Sync(replacement);
 }

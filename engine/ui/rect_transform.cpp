@@ -195,7 +195,7 @@ void RectTransform::NotifyLayout() const {
 }
 
 void RectTransform::Awake() {
-  // Children that were laid out under a plain Transform (zero rect) keep their local positions.
+  // From now on the children are laid out in this rect (those of a plain transform it replaced were moved in).
   lastRect_ = rect();
   NotifyLayout();
 }
@@ -210,6 +210,13 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnChildrenChanged() { NotifyLayout(); }
+
+void RectTransform::OnTookPlaceOfPlainTransform() {
+  // The children were laid out in the zero rect of the plain transform this one replaced: moved into this rect,
+  // a child anchored to a corner stays as far in from that corner as it was placed.
+  lastRect_ = Rect::zero;
+  RectChanged();
+}
 
 RectTransform* EnsureRectTransform(GameObject& go) {
   if (auto* r = dynamic_cast<RectTransform*>(&go.transform())) return r;

@@ -19,7 +19,8 @@
 // (engine/ui/ui_system.h).
 //
 // A GameObject gets one with AddComponent<RectTransform>() (it replaces the plain Transform, keeping pose,
-// parent and children); UI components add it themselves in Awake (EnsureRectTransform). Bad values (NaN,
+// parent and children; child RectTransforms, laid out in the plain transform's zero rect, keep their
+// anchoredPosition in the new one, as content that names a canvas without a rect means them to); UI components add it themselves in Awake (EnsureRectTransform). Bad values (NaN,
 // infinities) are refused with a warning.
 
 #include "engine/math/rect.h"
@@ -84,6 +85,7 @@ class RectTransform : public Transform {
   void OnDisable() override;
   void OnParentChanged() override;
   void OnChildrenChanged() override;
+  void OnTookPlaceOfPlainTransform() override;
 
  private:
   Vector2 AnchorReference(const Rect& parent) const;

@@ -90,6 +90,43 @@ TEST(RectTransformEdits, OffsetsAndSizesMoveOnlyTheEdgesAsked) {
   EXPECT_TRUE(log.Contains("not finite"));
 }
 
+// A canvas made without a rect (content that gives its root only a Canvas) gets one when the canvas wakes; what
+// was placed in it before, a corner button 30 in, must stay 30 in once the canvas takes the screen's size.
+TEST(RectTransformEdits, ARectTakingThePlaceOfAPlainTransformKeepsItsChildrenWhereTheyWerePlaced) {
+  LogCapture log;
+  World world;
+  GameObject* canvas = GameObject::Create("Canvas");
+  auto* corner = GameObject::Create("Corner")->AddComponent<RectTransform>();
+  corner->SetParent(&canvas->transform(), false);
+  corner->SetAnchors({0, 1}, {0, 1});
+  corner->SetPivot({0, 1});
+  corner->SetSizeDelta({140, 140});
+  corner->SetAnchoredPosition({30, -30});
+  auto* panel = GameObject::Create("Panel")->AddComponent<RectTransform>();
+  panel->SetParent(&canvas->transform(), false);
+  panel->SetAnchors({0, 0}, {1, 1});
+  panel->SetSizeDelta({-20, -20});
+  auto* label = GameObject::Create("Label")->AddComponent<RectTransform>();
+  label->SetParent(panel, false);
+  label->SetAnchors({1, 0}, {1, 0});
+  label->SetPivot({1, 0});
+  label->SetSizeDelta({50, 20});
+  label->SetAnchoredPosition({-5, 5});
+
+  auto* rect = canvas->AddComponent<RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  rect->SetSizeDelta({1920, 1080});
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(30, -30));
+  EXPECT_EQ(label->anchoredPosition(), Vector2(-5, 5));
+  Vector3 corners[4];
+  corner->GetWorldCorners(corners);
+  EXPECT_NEAR(corners[1].x, -960 + 30, kTolerance);  // top-left corner, 30 in from the canvas's
+  EXPECT_NEAR(corners[1].y, 540 - 30, kTolerance);
+  label->GetWorldCorners(corners);
+  EXPECT_NEAR(corners[3].x, 950 - 5, kTolerance);  // bottom-right, 5 in from the panel's (10 in from the canvas's)
+  EXPECT_NEAR(corners[3].y, -530 + 5, kTolerance);
+}
+
 // Flow layout: a 300 x 200 parent, padding 10, spacing (10, 5), children 30 tall.
 struct FlowCase {
   const char* name;
