@@ -129,6 +129,21 @@ double LuminanceOver(Color colour, const double back[3]) {
                                 colour.b * a + back[2] * (1 - a)));
 }
 
+// Whether the object's text is in the middle of a fade (its opacity, its colour's alpha times the canvas groups'
+// above it, changed in the frame just drawn) and under kReadWhileFadingAlpha now: going away, or coming but not
+// nearly there yet. A child is not meant to read it now; a text standing at any opacity is read.
+bool MidFade(const GameObject& object) {
+  float now = 1.0f, before = 1.0f;
+  if (const auto* text = object.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
+    now = text->color().a * CanvasGroup::GroupAlpha(*text);
+    before = text->alphaAtFrameStart() * CanvasGroup::GroupAlphaAtFrameStart(*text);
+  } else if (const auto* mesh = object.GetComponent<TextMesh>()) {
+    now = mesh->color().a;
+    before = mesh->alphaAtFrameStart();
+  }
+  return now != before && now < kReadWhileFadingAlpha;
+}
+
 // Whether the object is, or lies on, a control that cannot be used now (a resend button while its timer runs):
 // such a caption is drawn faint on purpose.
 bool OnInactiveControl(const GameObject& object) {
@@ -503,7 +518,7 @@ std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, c
         add(*o, std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere");
       }
     }
-    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o)) continue;
+    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
     add(*o, ReadableFault(*o, screen));
   }
   return faults;

@@ -26,7 +26,9 @@
 // side, and it stands out from what lies around it (SurroundContrastFault). Every picture the program names
 // (`pictures`: what a child must look at to play) that draws something now is whole on the screen, uncovered at its centre (WholeFault),
 // and, when it is no control, stands out the same way. Every active text (Text, TextMesh) that shows on the screen (some
-// glyph pixel of it is seen), except the caption of a control that cannot be used now, passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
+// glyph pixel of it is seen), except the caption of a control that cannot be used now and a text in the middle of
+// a fade under kReadWhileFadingAlpha (its opacity, colour alpha times canvas-group alpha, changed in the frame just
+// drawn: engine/alpha_trail.h), passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
 // graphic is drawn nowhere).
 //
 // SurroundContrastFault: what lies around the object is the mean relative luminance of the pixels 2 px outside the
@@ -59,6 +61,7 @@ namespace engine::driver {
 inline constexpr float kMinTouchPixels = 40.0f;
 inline constexpr double kMinTextContrast = 3.0;
 inline constexpr float kMinTextPixels = 20.0f;
+inline constexpr float kReadWhileFadingAlpha = 0.9f;  // a text fading in is read from this opacity on
 inline constexpr double kMinPlayContrast = 3.0;
 inline constexpr double kStandOutShare = 0.25;
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/alpha_trail.h"
 #include "engine/component.h"
 #include "engine/math/color.h"
 #include "engine/rendering/text_anchor.h"
@@ -55,7 +56,12 @@ class TextMesh : public Component {
   float offsetZ() const { return offsetZ_; }
   void SetOffsetZ(float offset) { offsetZ_ = offset; }
   Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
+  void SetColor(Color color) {
+    alphaTrail_.Changing(color_.a, color.a);
+    color_ = color;
+  }
+  // The colour's alpha when the latest frame began (engine/alpha_trail.h): below or above color().a while it fades.
+  float alphaAtFrameStart() const { return alphaTrail_.AtFrameStart(color_.a); }
   TextAnchor anchor() const { return anchor_; }
   void SetAnchor(TextAnchor anchor) { anchor_ = anchor; }
   TextAlignment alignment() const { return alignment_; }
@@ -94,6 +100,7 @@ class TextMesh : public Component {
   float tabSize_ = 4.0f;
   float offsetZ_ = 0.0f;
   Color color_ = Color::white;
+  AlphaTrail alphaTrail_;
   TextAnchor anchor_ = TextAnchor::UpperLeft;
   TextAlignment alignment_ = TextAlignment::Left;
   FontStyle fontStyle_ = FontStyle::Normal;

@@ -33,7 +33,9 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 
 void CanvasGroup::SetAlpha(float value) {
   if (std::isnan(value)) return;
-  alpha_ = std::clamp(value, 0.0f, 1.0f);
+  const float next = std::clamp(value, 0.0f, 1.0f);
+  alphaTrail_.Changing(alpha_, next);
+  alpha_ = next;
 }
 
 bool CanvasGroup::GroupsAllowInteraction(const Component& component) {
@@ -58,6 +60,15 @@ float CanvasGroup::GroupAlpha(const Component& component) {
   float alpha = 1.0f;
   ForEachGroup(component, [&alpha](const CanvasGroup& g) {
     alpha *= g.alpha();
+    return true;
+  });
+  return alpha;
+}
+
+float CanvasGroup::GroupAlphaAtFrameStart(const Component& component) {
+  float alpha = 1.0f;
+  ForEachGroup(component, [&alpha](const CanvasGroup& g) {
+    alpha *= g.alphaTrail_.AtFrameStart(g.alpha_);
     return true;
   });
   return alpha;

@@ -7,6 +7,7 @@
 // A disabled CanvasGroup, or one on an inactive object, has no effect. The settings are read when they are
 // used (at the raycast, at a click), so a change applies at once.
 
+#include "engine/alpha_trail.h"
 #include "engine/behaviour.h"
 
 namespace engine {
@@ -31,9 +32,13 @@ class CanvasGroup : public Behaviour {
   static bool GroupsAllowInteraction(const Component& component);
   static bool GroupsAllowRaycasts(const Component& component);
   static float GroupAlpha(const Component& component);
+  // The same product of the alphas the groups had when the latest frame began (engine/alpha_trail.h): it differs
+  // from GroupAlpha while a group fades.
+  static float GroupAlphaAtFrameStart(const Component& component);
 
  private:
   float alpha_ = 1.0f;
+  AlphaTrail alphaTrail_;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;

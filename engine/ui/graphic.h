@@ -7,6 +7,7 @@
 // inside its rect (RectTransformUtility::RectangleContainsScreenPoint with the canvas's event camera), and
 // Raycast() agrees (subclasses may refine it; the base says yes). Awake gives the object a RectTransform.
 
+#include "engine/alpha_trail.h"
 #include "engine/behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -25,7 +26,12 @@ class Graphic : public Behaviour {
   static void Describe(TypeBuilder<Graphic>& t);
 
   Color color() const { return color_; }
-  virtual void SetColor(Color value) { color_ = value; }
+  virtual void SetColor(Color value) {
+    alphaTrail_.Changing(color_.a, value.a);
+    color_ = value;
+  }
+  // The colour's alpha when the latest frame began (engine/alpha_trail.h): below or above color().a while it fades.
+  float alphaAtFrameStart() const { return alphaTrail_.AtFrameStart(color_.a); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool value) { raycastTarget_ = value; }
 
@@ -42,6 +48,7 @@ class Graphic : public Behaviour {
 
  private:
   Color color_ = Color::white;
+  AlphaTrail alphaTrail_;
   bool raycastTarget_ = true;
 };
 

@@ -91,6 +91,28 @@ struct Scene {
   }
 };
 
+// A fade under way: each frame, for `frames` frames, it steps the alpha of its text's colour, or of `group` when
+// one is given, by `step`.
+class Fader : public Behaviour {
+  ENGINE_COMPONENT(Fader, engine::Behaviour)
+
+ public:
+  CanvasGroup* group = nullptr;
+  float step = 0.0f;
+  int frames = 1000;
+
+  void Update() override {
+    if (frames-- <= 0) return;
+    if (group != nullptr) {
+      group->SetAlpha(group->alpha() + step);
+    } else if (Text* text = GetComponent<Text>()) {
+      Color c = text->color();
+      c.a += step;
+      text->SetColor(c);
+    }
+  }
+};
+
 struct CheckCase {
   const char* name;
   std::function<void(Scene&)> build;
@@ -383,6 +405,62 @@ const CheckCase kCases[] = {
        s.Label("Caption", {90, 40}, {0.85f, 0.85f, 0.85f, 1.0f}, &locked->transform());
      },
      "check-screen", nullptr},
+    // A text a child is not meant to read now, fading out or not yet nearly in, is passed over; one standing at
+    // any opacity, or fading in and nearly full, is read. White at 0.6 to 0.7 on mid grey is under 3:1.
+    {"FaintTextStandingIsRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {1, 1, 1, 0.66f});
+     },
+     "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 2.5"},
+    {"TextFadingOutIsNotRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {1, 1, 1, 0.7f})->gameObject().AddComponent<Fader>()->step = -0.02f;
+     },
+     "check-screen", nullptr},
+    {"TextFadingInNotNearlyFullIsNotRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {1, 1, 1, 0.6f})->gameObject().AddComponent<Fader>()->step = 0.02f;
+     },
+     "check-screen", nullptr},
+    {"TextFadingInNearlyFullIsRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 0.9f})->gameObject().AddComponent<Fader>()->step = 0.02f;
+     },
+     "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 1.7"},
+    {"TextWhoseFadeStoppedIsRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       auto* fader = s.Label("Label", {100, 100}, {1, 1, 1, 0.68f})->gameObject().AddComponent<Fader>();
+       fader->step = -0.02f;
+       fader->frames = 1;  // the run's last frame changes nothing
+     },
+     "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 2.5"},
+    {"TextUnderAGroupFadingOutIsNotRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       GameObject* row = GameObject::Create("Row");
+       s.Rect(row, {100, 100}, {200, 100}, nullptr);
+       auto* group = row->AddComponent<CanvasGroup>();
+       group->SetAlpha(0.7f);
+       s.Label("Label", {100, 50}, Color::white, &row->transform());
+       auto* fader = row->AddComponent<Fader>();
+       fader->group = group;
+       fader->step = -0.02f;
+     },
+     "check-screen", nullptr},
+    {"TextUnderAGroupStandingFaintIsRead",
+     [](Scene& s) {
+       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       GameObject* row = GameObject::Create("Row");
+       s.Rect(row, {100, 100}, {200, 100}, nullptr);
+       row->AddComponent<CanvasGroup>()->SetAlpha(0.66f);
+       s.Label("Label", {100, 50}, Color::white, &row->transform());
+     },
+     "check-screen", "/Canvas/Row/Label: its contrast with the pixels behind it is 2.5"},
     {"ImageWithoutACanvas",
      [](Scene&) {
        GameObject* oar = GameObject::Create("Oar");
