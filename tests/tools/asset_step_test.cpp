@@ -1,5 +1,5 @@
 // The asset step on a small content folder: a letter drawn where its glyph has ink and nowhere else, its body and
-// dots apart, a letter's dark and white inks, a round circle, layers over each other, a spoken voice whose length the loaded clip takes, and a second run that makes
+// dots apart, a letter's dark and white inks, a round circle, layers over each other, an emoji in a rim, a spoken voice whose length the loaded clip takes, and a second run that makes
 // nothing again.
 #include <gtest/gtest.h>
 
@@ -231,6 +231,52 @@ TEST_F(AssetStepTest, DrawsLayersInOrderAtTheSpritesAspectWithinTheLargestSide) 
   EXPECT_EQ(chosen.Rgb(512, 256), 0xFFFFFFu);  // the white circle's middle
   EXPECT_NE(chosen.Rgb(512, 100), 0xFFFFFFu);  // above it, inside the inset: the panel
   EXPECT_NE(chosen.Rgb(512 + 140, 256), 0xFFFFFFu);  // beside it: the panel
+}
+
+// An emoji with a rim: drawn smaller, inside a line of the rim's colour that follows its shape (a yellow disc here,
+// so the rim is a ring): from every side the first solid pixel is the rim's, the ring about the rim's width thick,
+// the disc's yellow inside it.
+TEST_F(AssetStepTest, DrawsAnEmojiInsideARimRoundItsShape) {
+  Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}, "chosen": {"panel": {}},
+      "disc": {"emoji": "🟡", "rim": "#102030"}})");
+  Write(content_ / "levels/rim.package.json", R"({"format": 1, "assets": [{"kind": "sprite", "name": "disc",
+      "width": 100, "height": 100, "image": "art/disc.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha disc(Picture("disc"));
+  ASSERT_TRUE(disc.ok());
+  const auto isRim = [&disc](int x, int y) {
+    const std::uint32_t rgb = disc.Rgb(x, y);
+    return std::abs(static_cast<int>(rgb >> 16) - 0x10) < 24 && std::abs(static_cast<int>((rgb >> 8) & 0xFF) - 0x20) < 24 &&
+           std::abs(static_cast<int>(rgb & 0xFF) - 0x30) < 24;
+  };
+  EXPECT_EQ(disc.At(0, 0), 0);
+  int lines = 0, rimFirst = 0;
+  for (int i = 0; i < 100; ++i) {
+    for (const bool rows : {true, false}) {
+      for (const int step : {1, -1}) {
+        for (int j = step > 0 ? 0 : 99; j >= 0 && j < 100; j += step) {
+          const int x = rows ? j : i, y = rows ? i : j;
+          if (disc.At(x, y) < 250) continue;
+          ++lines;
+          rimFirst += isRim(x, y);
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(lines, 4 * 70);
+  EXPECT_GE(rimFirst, lines - 8);
+  // Along the middle row: the ring, then the disc's yellow.
+  int ring = 0, x = 0;
+  while (x < 50 && disc.At(x, 50) < 250) ++x;
+  while (x < 50 && isRim(x, 50)) ++ring, ++x;
+  EXPECT_GE(ring, 5);
+  EXPECT_LE(ring, 11);
+  const std::uint32_t middle = disc.Rgb(50, 50);
+  EXPECT_GT(middle >> 16, 0xC0u);
+  EXPECT_GT((middle >> 8) & 0xFF, 0x90u);
+  EXPECT_LT(middle & 0xFF, 0x60u);
 }
 
 TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {

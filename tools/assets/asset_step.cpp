@@ -14,6 +14,7 @@
 #include "tools/assets/emoji_picture.h"
 #include "tools/assets/picture.h"
 #include "tools/assets/recipes.h"
+#include "tools/assets/rim_picture.h"
 #include "tools/assets/sound.h"
 #include "tools/assets/text_picture.h"
 #include "tools/assets/tune.h"
@@ -138,7 +139,14 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     }
     drawn = true;
   } else if (recipe.contains("emoji")) {
-    drawn = DrawEmoji(EmojiFontFile(), StringMember(recipe, "emoji", ""), picture, error);
+    const std::string emoji = StringMember(recipe, "emoji", "");
+    if (recipe.contains("rim")) {
+      Rgba rim;
+      if (!ColourMember(recipe, "rim", Rgba{}, &rim, error)) return false;
+      drawn = DrawRimmed(picture, rim, [&](Picture& inner) { return DrawEmoji(EmojiFontFile(), emoji, inner, error); });
+    } else {
+      drawn = DrawEmoji(EmojiFontFile(), emoji, picture, error);
+    }
   } else if (recipe.contains("svg")) {
     const std::string svg = StringMember(recipe, "svg", "");
     if (svg.empty() || svg.find("..") != std::string::npos) {

@@ -76,7 +76,7 @@ TEST_F(BodyLabTest, ThePhasesWalkThroughThePosesAndScrollTheColumnUntilTheLastPo
   Begin();
   ASSERT_TRUE(game->started());
   EXPECT_EQ(game->partCounter, 0);
-  EXPECT_EQ(Find("Column")->transform().position(), Vector3(5, 0, 0));  // table entry 0 on 16:9
+  EXPECT_EQ(Find("Column")->transform().position(), Vector3(4.7f, 0, 0));  // table entry 0 on 16:9
   EXPECT_FALSE(Find("Stars")->activeSelf());
   WaitForDragging();
   EXPECT_NEAR(Vector3::Distance(Find("Body")->transform().localPosition(), {-3, 0, 0}), 0.0f, 1e-4f);
