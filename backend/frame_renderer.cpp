@@ -514,7 +514,9 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   // Its one-colour middle, copied unblended, is that colour on the frame (tinted: once its tinted copy is made).
   if (split && result == 0 && !kept->interior.bands.empty()) {
     const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255;
-    if (plain || kept->tinted != nullptr) {
+    const bool inThisTint = kept->tinted != nullptr && kept->tint.r == colour.r && kept->tint.g == colour.g &&
+                            kept->tint.b == colour.b;
+    if (plain || inThisTint) {
       const std::uint32_t argb = plain ? kept->interior.colour : kept->tintedInterior;
       const SDL_Color flat{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb), 255};
       for (const OpaqueBand& band : kept->interior.bands)
@@ -680,7 +682,13 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   // Untinted, the unblended copy is already a plain copy.
   if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
   const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
-  if (scaled.tinted != nullptr && sameTint(scaled.tint)) return scaled.tinted;
+  if (scaled.tinted != nullptr && sameTint(scaled.tint)) {
+    scaled.tintSeen = frameNumber_;
+    return scaled.tinted;
+  }
+  // A tinted copy this frame has drawn from stays until the frame is drawn: another tint at the same size (a
+  // second pencil of one picture) is copied through the colour modulation.
+  if (scaled.tinted != nullptr && scaled.tintSeen == frameNumber_) return nullptr;
   // Kept once the previous frame drew it in this tint too (not a colour that changes every frame).
   const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
   scaled.tint = tint;

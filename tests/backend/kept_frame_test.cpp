@@ -330,4 +330,27 @@ TEST_F(FrameRendererTest, ScrolledRowsThatScaleAndFadeDrawAsTheFrameDrawnWhole) 
   std::remove(pictureFile.c_str());
 }
 
+// One picture stretched to one size and kept with its tinted copy, then drawn at that size in another tint after
+// it in the same frame (pencils of one picture, a second one lifted to the first one's size): the first keeps its
+// tinted middle in that frame and every later one, and the second's middle is known in its own colour.
+TEST_F(FrameRendererTest, AKeptTintedCopyDrawnInASecondTintInOneFrameStaysDrawn) {
+  const std::string file = WritePanel();
+  const SpriteRef panel = frame_test::PictureSprite("panel", file, 32.0f, 32.0f);
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* first = AddImage(*canvas, {60, 100}, {60, 80}, {0.9f, 0.2f, 0.2f, 1.0f});
+  first->SetSprite(panel);
+  Image* second = AddImage(*canvas, {140, 100}, {40, 50}, {0.2f, 0.4f, 0.9f, 1.0f});
+  second->SetSprite(panel);
+  // A faded picture over the second one's middle, blended with the colour known to lie there.
+  AddImage(*canvas, {140, 100}, {20, 20}, {1.0f, 1.0f, 1.0f, 0.5f})->SetSprite(panel);
+  for (int frame = 1; frame <= 4; ++frame) Render();
+  ExpectDrawnWhole(frame_, "the first picture kept tinted");
+  second->rectTransform().SetSizeDelta({60, 80});
+  for (int frame = 1; frame <= 4; ++frame) {
+    Render();
+    ExpectDrawnWhole(frame_, "both at one size, frame " + std::to_string(frame));
+  }
+  std::remove(file.c_str());
+}
+
 }  // namespace

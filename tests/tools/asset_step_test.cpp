@@ -171,6 +171,40 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   EXPECT_GT(greyEdge, 100);
 }
 
+// The rimmed ink: a white glyph in a wide dark slate rim, so a tinted letter stands out from a light ground of
+// another hue. Nowhere does its white ink touch the ground (clear, or the outline's faint inside) within two
+// pixels: the filled letter's rim lies round it, the outline's on both sides of its line.
+TEST_F(AssetStepTest, TheRimmedInkKeepsADarkRimBetweenItsWhiteAndTheGround) {
+  Write(content_ / "levels/rimmed.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "be", "width": 200, "height": 200, "image": "art/text-fill-rimmed-0628.png"},
+    {"kind": "sprite", "name": "three", "width": 200, "height": 200, "image": "art/text-outline-rimmed-06F3.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  for (const char* key : {"text-fill-rimmed-0628", "text-outline-rimmed-06F3"}) {
+    const Alpha picture(Picture(key));
+    ASSERT_TRUE(picture.ok()) << key;
+    const auto white = [&](int x, int y) {
+      const std::uint32_t rgb = picture.Rgb(x, y);
+      return picture.At(x, y) >= 250 && std::min({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) > 240;
+    };
+    int whites = 0, darks = 0, touching = 0;
+    for (int y = 2; y < picture.height() - 2; ++y) {
+      for (int x = 2; x < picture.width() - 2; ++x) {
+        const std::uint32_t rgb = picture.Rgb(x, y);
+        if (picture.At(x, y) >= 250 && std::max({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) < 80) ++darks;
+        if (!white(x, y)) continue;
+        ++whites;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) touching += picture.At(x + dx, y + dy) < 128;
+        }
+      }
+    }
+    EXPECT_GT(whites, 300) << key;
+    EXPECT_GT(darks, whites / 4) << key;
+    EXPECT_EQ(touching, 0) << key;
+  }
+}
+
 TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
   Write(content_ / "levels/cut.package.json", R"({"format": 1, "assets": [{"kind": "sprite", "name": "beRight",
     "width": 200, "height": 200, "image": "art/text-body-0628-cut-400-0-1000-1000.png"}]})");

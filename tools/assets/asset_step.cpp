@@ -176,8 +176,13 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
+    const nlohmann::json rimWeight = recipe.value("rimWeight", nlohmann::json(1.0));
+    if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 2.0) {
+      *error = "\"rimWeight\" must be a number from 1 to 2";
+      return false;
+    }
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, picture, error);
+                     colour, rim, rimWeight.get<double>(), picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

@@ -138,7 +138,7 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
 }
 
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error) {
+              double rimWeight, Picture& picture, std::string* error) {
   const platform::FontRef font = platform::Font::Find(family);
   if (!font->available()) {
     *error = "no font for the family " + family;
@@ -202,9 +202,18 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
     if ((style == TextStyle::Body && c.dot) || (style == TextStyle::Dots && !c.dot)) continue;
     AddPath(cr, c, fit, left, top);
   }
+  // The rim's line: stroked under the ink, so only its part outside the ink shows.
+  const double rimLine = std::max(2.0, 0.5 * rimWidth * rimWeight);
   if (style == TextStyle::Outline) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
     cairo_fill_preserve(cr);
+    if (rim.a > 0.0) {
+      // Half the rim's line on each side of the outline's line.
+      cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
+      cairo_set_line_width(cr, rimWidth + rimLine);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
+    }
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
     cairo_set_line_width(cr, rimWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -214,7 +223,7 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
       // Stroked first and covered by the fill, so only its outer half shows, round the whole ink: glyphs that
       // overlap where letters join show no line between them.
       cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
-      cairo_set_line_width(cr, std::max(2.0, 0.5 * rimWidth));
+      cairo_set_line_width(cr, rimLine);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke_preserve(cr);
     }

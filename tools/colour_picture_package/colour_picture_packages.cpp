@@ -67,7 +67,7 @@ std::u32string PieceCharacter(Parts parts, int group, int picture, int piece) {
 }
 
 // A piece's sprites: the character's outline before it is coloured, the filled character after (both tinted by
-// the piece's own colour).
+// the piece's own colour, in a dark rim the tint leaves dark, so a light colour stands out from the pink wall).
 std::string BlankSprite(const std::u32string& c) { return "blank-" + std::to_string(static_cast<int>(c[0])); }
 std::string ColouredSprite(const std::u32string& c) { return "coloured-" + std::to_string(static_cast<int>(c[0])); }
 
@@ -80,12 +80,12 @@ Json Assets(Parts parts, int groups) {
         const std::u32string c = PieceCharacter(parts, g, r, k);
         if (shown.find(c) != std::u32string::npos) continue;
         shown += c;
-        assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::White)));
-        assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::White)));
+        assets.push_back(Sprite(BlankSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "outline", art::TextInk::Rimmed)));
+        assets.push_back(Sprite(ColouredSprite(c), kPieceSize, kPieceSize, art::TextPictureFile(c, "fill", art::TextInk::Rimmed)));
       }
     }
   }
-  assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white-tall")));
+  assets.push_back(Sprite("pencil", 120, 200, art::PictureFile("button-white-tall-rimmed")));
   for (int c = 0; c < kColourCount; ++c) {
     const std::string colour(kColourNames[static_cast<std::size_t>(c)]);
     const auto [width, height] = kSymbolBoxes[static_cast<std::size_t>(c)];
@@ -109,6 +109,10 @@ Json Assets(Parts parts, int groups) {
                     {"states",
                      Json::array({{{"name", "Idle"},
                                    {"clips", Json::array({{{"name", "idle"}, {"length", 1}}})},
+                                   // A pencil let go sinks back to its size among the others.
+                                   {"tracks", Json::array({{{"target", ""},
+                                                            {"property", "scale"},
+                                                            {"keys", Json::array({{{"time", 0}, {"value", {1, 1}}}})}}})},
                                    {"transitions", Json::array({{{"to", "Lifted"},
                                                                  {"conditions", Json::array({{{"parameter", "Selected"},
                                                                                               {"mode", "true"}}})}}})}},

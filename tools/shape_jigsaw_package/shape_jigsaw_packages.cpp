@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tools/art/picture_names.h"
 #include "tools/art/shape_outline.h"
@@ -53,12 +55,27 @@ std::string PieceKey(const std::string& shape, int i, int count) {
   return shape + "-piece-" + std::to_string(i + 1) + "-of-" + std::to_string(count);
 }
 
-// The strip's picture: the whole shape drawn through a clip to the strip, the viewBox the strip itself.
-std::string StripSvg(const art::ShapeOutline& outline, double x0, double width) {
-  const std::string x = Short(x0), w = Short(width), h = Short(outline.height);
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + x + " 0 " +
-         w + " " + h + "\">\n  <clipPath id=\"strip\"><rect x=\"" + x + "\" y=\"0\" width=\"" + w + "\" height=\"" +
-         h + "\"/></clipPath>\n  <g clip-path=\"url(#strip)\">\n    " + outline.element + "\n  </g>\n</svg>\n";
+// A piece's rim: a dark slate line inside its edge, the cut sides too, so each piece stands out from the light
+// playroom and from its neighbours (a tint leaves it dark), in the picture's pixels.
+constexpr const char* kRimColour = "#263238";
+constexpr double kRimWidth = 5;
+
+// The strip's picture: the strip of the shape (its outline clipped to the strip, as the collider has it), white,
+// with the rim inside its edge (a line twice as wide, clipped to the strip's own outline); the viewBox the strip.
+std::string StripSvg(const std::vector<art::Polygon>& strip, double x0, double width, double height) {
+  std::string d;
+  for (const art::Polygon& polygon : strip) {
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      d += (i == 0 ? (d.empty() ? "M" : " M") : " L") + Short(Rounded(polygon[i].x, 2)) + " " +
+           Short(Rounded(polygon[i].y, 2));
+    }
+    d += " Z";
+  }
+  const std::string x = Short(x0), w = Short(width), h = Short(height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + x +
+         " 0 " + w + " " + h + "\">\n  <clipPath id=\"piece\"><path d=\"" + d + "\"/></clipPath>\n  <path d=\"" + d +
+         "\" fill=\"#FFFFFF\" stroke=\"" + kRimColour + "\" stroke-width=\"" + Short(2 * kRimWidth) +
+         "\" stroke-linejoin=\"round\" clip-path=\"url(#piece)\"/>\n</svg>\n";
 }
 
 Json SpriteEntry(const std::string& name, double width, double height, double pixelsPerUnit, const std::string& key) {
@@ -101,12 +118,14 @@ ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
     const std::string key = PieceKey(row.picture, i, count);
     // The strip's outline in the picture's pixels: from its bottom-left corner, y up.
     Json paths = Json::array();
+    std::vector<art::Polygon> strip;
     for (const art::Polygon& polygon : outline->polygons) {
+      art::Polygon clipped = art::ClipToStrip(polygon, x0, x1);
+      if (clipped.size() < 3) continue;
       Json path = Json::array();
-      for (const art::Point& p : art::ClipToStrip(polygon, x0, x1)) {
-        path.push_back(Json::array({Rounded(p.x - x0, 2), Rounded(height - p.y, 2)}));
-      }
-      if (path.size() >= 3) paths.push_back(path);
+      for (const art::Point& p : clipped) path.push_back(Json::array({Rounded(p.x - x0, 2), Rounded(height - p.y, 2)}));
+      paths.push_back(path);
+      strip.push_back(std::move(clipped));
     }
     Json piece = SpriteEntry("piece-" + std::to_string(i), Rounded(stripWidth, 2), height, pixelsPerUnit, key);
     piece["outline"] = paths;
@@ -120,7 +139,7 @@ ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
                       {"transform", At(x)},
                       {"components", Json::array({Renderer("piece-" + std::to_string(i), {{"sortingOrder", 3}, {"color", row.colour}}),
                                                   Json{{"type", "PolygonCollider2D"}}})}});
-    made.pieces.push_back({key, StripSvg(*outline, x0, stripWidth)});
+    made.pieces.push_back({key, StripSvg(strip, x0, stripWidth, height)});
   }
   assets.push_back(SpriteEntry("whole", width, height, pixelsPerUnit, row.picture));
   // The shape's name said; its voice file gives its length.
