@@ -22,10 +22,11 @@ constexpr double kLetterScale = 0.5;
 constexpr int kLetterTilePixels = 118;
 constexpr int kLetterHaloPixels = 130;
 // Text sizes: one em in the object's own units (fontSize 10 x characterSize / 10). Each is the largest that
-// keeps the widest word of the word table, and the tallest letter, inside its tile with a margin.
+// keeps the widest word of the word table, and the tallest letter, inside its tile with a margin; so the words
+// in the sentence and the main word in its corner are just over 20 px an em on a 1280x720 screen.
 constexpr double kLetterEm = 0.9;
 constexpr double kWordEm = 0.76;
-constexpr double kMainWordEm = 1.1;
+constexpr double kMainWordEm = 1.14;
 constexpr double kSentenceEm = 0.45;
 // A loose word is a 2.4 x 1.2 tile at scale 0.3 in the sentence; the main word, shrunk to 0.2056 of the
 // sentence's scale in its corner, is a 3.5 x 1.75 tile, so both fill a gap alike (0.72 x 0.36 of the sentence).
