@@ -236,6 +236,7 @@ std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
           continue;
         }
       }
+      if (screen.IsSparks(draw)) continue;  // sparks pass over in a moment: the text is read against what they hide
       const std::uint32_t rgb = screen.ColourAt(x, y);
       sum[0] += static_cast<double>((rgb >> 16) & 0xFF) / 255.0;
       sum[1] += static_cast<double>((rgb >> 8) & 0xFF) / 255.0;

@@ -20,6 +20,7 @@
 #include "engine/physics/shape_colliders2d.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
+#include "engine/rendering/text_mesh.h"
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
 
@@ -301,6 +302,22 @@ const CheckCase kCases[] = {
      "expect readable /Canvas/Label", "no glyph of it is drawn"},
     {"NotAText", [](Scene& s) { s.Panel("Panel", {100, 100}, {50, 50}, kDark); },
      "expect readable /Canvas/Panel", "no enabled Text or TextMesh"},
+    // A star burst on a word just put in place: its white sparks pass over the word in a moment, and the word is
+    // read against its dark tile, not against them.
+    {"SparksOverAWordLeaveItsBackgroundToItsTile",
+     [](Scene& s) {
+       GameObject& tile = s.Sprite("Tile", {0, 0, 0}, 1.6f, 0, kDark)->gameObject();
+       auto* text = GameObject::Create("Text")->AddComponent<TextMesh>();
+       text->transform().SetParent(&tile.transform(), false);
+       text->SetText("Hello");
+       text->SetFontSize(3);
+       text->SetAnchor(TextAnchor::MiddleCenter);
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->main().startSize = 0.4f;  // the newest spark sits on the word's centre
+       sparks->emission().rateOverTime = 500.0f;
+       sparks->Play();
+     },
+     "expect readable /Tile/Text", nullptr},
 
     // check-screen
     {"ButtonsThatWork",

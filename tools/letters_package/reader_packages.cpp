@@ -17,8 +17,28 @@ constexpr double kGlideSpeed = 1.5;  // the scatter glide takes 2/3 s
 constexpr double kDropTolerance = 0.5;
 constexpr double kLetterSpacing = 1.1;
 constexpr double kLetterScale = 0.5;
-constexpr double kLooseWordScale = 0.6;
-constexpr double kGapSpacing = 2.5;
+// A letter's tile, 1.18 units (0.59 on the screen) in its white halo of 1.3: the letter at the scatter's slot
+// nearest the edge (x 5.67) still lies whole on a 4:3 screen, 12 units wide.
+constexpr int kLetterTilePixels = 118;
+constexpr int kLetterHaloPixels = 130;
+// Text sizes: one em in the object's own units (fontSize 10 x characterSize / 10). Each is the largest that
+// keeps the widest word of the word table, and the tallest letter, inside its tile with a margin; so the words
+// in the sentence and the main word in its corner are just over 20 px an em on a 1280x720 screen.
+constexpr double kLetterEm = 0.9;
+constexpr double kWordEm = 0.76;
+constexpr double kMainWordEm = 1.14;
+constexpr double kSentenceEm = 0.45;
+// A loose word is a 2.4 x 1.2 tile at scale 0.3 in the sentence; the main word, shrunk to 0.2056 of the
+// sentence's scale in its corner, is a 3.5 x 1.75 tile, so both fill a gap alike (0.72 x 0.36 of the sentence).
+// At 4:3 the sentence is drawn at 0.9, so a loose word at the outermost bottom slot (x 5.67) is 0.65 wide and
+// stays whole on the 12-unit screen.
+constexpr double kLooseWordScale = 0.3;
+constexpr int kWordTileWidth = 240, kWordTileHeight = 120;
+constexpr int kMainWordTileWidth = 350, kMainWordTileHeight = 175;
+constexpr int kGapWidth = 84, kGapHeight = 44;
+constexpr double kGapSpacing = 0.95;
+constexpr double kSentenceLineY = -0.55;  // the sentence's text, below its row of gaps
+constexpr const char* kInk = "#2E3B59";
 constexpr double kMusicLength = 30.0;
 constexpr double kFunnyLength = 0.8;
 constexpr double kVoiceLength = 1.2;
@@ -54,10 +74,13 @@ Json SpriteComponent(const std::string& sprite, int order) {
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
 }
-// A letter or word drawn centred on its tile. A TextMesh draws its text as given, so it holds the display form:
-// the letters joined (presentation forms) and laid out right to left.
-Json TextComponent(const std::string& text) {
-  return {{"type", "TextMesh"}, {"fields", {{"text", platform::ShapeAndReorder(text)}, {"anchor", "MiddleCenter"}}}};
+// A letter or word drawn centred on its object, `em` units per em, white unless an ink is given. A TextMesh draws
+// its text as given, so it holds the display form: the letters joined (presentation forms) and laid out right to left.
+Json TextComponent(const std::string& text, double em, const char* ink = nullptr) {
+  Json fields = {{"text", platform::ShapeAndReorder(text)}, {"anchor", "MiddleCenter"}, {"fontSize", 10},
+                 {"characterSize", em}};
+  if (ink != nullptr) fields["color"] = ink;
+  return {{"type", "TextMesh"}, {"fields", fields}};
 }
 Json FunnySounds() { return Json::array({Asset("funny-0"), Asset("funny-1")}); }
 
@@ -76,14 +99,16 @@ Json Transform(double x, double y, double scale) {
   return t;
 }
 
-// The star effect's sparks: small and golden (the engine's default is a spray of 1-unit white squares).
-const Json kSparks = {{"main", {{"startSize", 0.2}, {"startColor", "#FFD54F"}}}};
+// The star effect's sparks: small and golden (the engine's default is a spray of 1-unit white squares). The
+// newest spark sits on the piece just put in place, so a spark is a tenth of a unit: the piece's letters still
+// read through the spray.
+const Json kSparks = {{"main", {{"startSize", 0.1}, {"startColor", "#FFD54F"}}}};
 
 // The stage under a part's game object: win stars (child 0) and the star effect (child 1), both hidden until the
 // game shows them, so a part not yet started (a next part opened on its own) shows no win.
 Json Stage() {
   return {{"name", "Stage"},
-          {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3, 1)},
+          {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3.5, 1)},
                                      {"components", Json::array({SpriteComponent("win-stars", 20)})}},
                                     {{"name", "StarEffect"}, {"active", false},
                                      {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
@@ -95,11 +120,13 @@ Json References(std::string (*key)(int)) {
   return list;
 }
 
-// A draggable word: its sprite, its text, the "Move" animator and its sounds.
-Json WordObject(const std::string& name, const std::string& text, const std::string& voice, Json transform) {
+// A draggable word: its tile, the "Move" animator and its sounds, and its text on a child "Text" (so the text is
+// read against its tile, not against what lies round the tile).
+Json WordObject(const std::string& name, const std::string& text, const std::string& voice, const std::string& tile,
+                double em, Json transform) {
   Json o = {{"name", name},
-            {"components", Json::array({SpriteComponent("word", 5), AnimatorComponent(), SoundHandler(voice, {}),
-                                        TextComponent(text)})}};
+            {"components", Json::array({SpriteComponent(tile, 5), AnimatorComponent(), SoundHandler(voice, {})})},
+            {"children", Json::array({{{"name", "Text"}, {"components", Json::array({TextComponent(text, em)})}}})}};
   if (!transform.is_null()) o["transform"] = std::move(transform);
   return o;
 }
@@ -112,16 +139,16 @@ std::string WordVoice(int index) {
 }
 std::string LooseWordVoice(int index, int g) { return WordVoice(index) + "-" + std::to_string(g); }
 
-// The word's picture above its card, when the word table gives it one: a child "Picture" of `object` drawing the
-// package's own sprite `sprite`, added to `assets`.
-void AddPicture(Json& object, const std::string& word, const std::string& sprite, Json& assets) {
+// The word's picture above its tile, when the word table gives it one: a child "Picture" of `object` at `place`
+// (1.2 units square at scale 1) drawing the package's own sprite `sprite`, added to `assets`.
+void AddPicture(Json& object, const std::string& word, const std::string& sprite, Json place, Json& assets) {
   const std::string picture = art::WordPictureFile(word);
   if (picture.empty()) return;
   assets.push_back({{"kind", "sprite"}, {"name", sprite}, {"width", 120}, {"height", 120}, {"pixelsPerUnit", 100}, {"image", picture}});
   if (!object.contains("children")) object["children"] = Json::array();
   object["children"].push_back(
       {{"name", "Picture"},
-       {"transform", Transform(0, 1.2, 1)},
+       {"transform", std::move(place)},
        {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", 6}}}}})}});
 }
 
@@ -136,8 +163,11 @@ std::string MainWordKey(int index) { return Key("main-word", index); }
 std::string SentenceKey(int index) { return Key("sentence", index); }
 
 Json ReaderAssetsPackage() {
-  Json assets = Json::array({Sprite("letter", 100, 100), Sprite("letter-glow", 120, 120), Sprite("word", 200, 100),
-                             Sprite("gap", 200, 100), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
+  Json assets = Json::array({Sprite("reader-letter", kLetterTilePixels, kLetterTilePixels),
+                             Sprite("letter-halo", kLetterHaloPixels, kLetterHaloPixels),
+                             Sprite("reader-word", kWordTileWidth, kWordTileHeight),
+                             Sprite("reader-main-word", kMainWordTileWidth, kMainWordTileHeight),
+                             Sprite("gap", kGapWidth, kGapHeight), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),
                              ClipEntry("reader-music", kMusicLength, "music-meadow"),
                              ClipEntry("funny-0", kFunnyLength, "boing"), ClipEntry("funny-1", kFunnyLength, "pop")});
   // Each letter's sound, said when the letter is put in its place; the voice file gives its length.
@@ -217,11 +247,12 @@ Json WordPackage(int index) {
     letterObjects.push_back(
         {{"name", "Letter " + std::to_string(i)},
          {"transform", Transform(x, 0, kLetterScale)},
-         {"components", Json::array({SpriteComponent("letter", 5), AnimatorComponent(),
+         {"components", Json::array({SpriteComponent("reader-letter", 5), AnimatorComponent(),
                                      SoundHandler(sound, places)})},
-         {"children", Json::array({{{"name", "Form"},
-                                    {"components", Json::array({TextComponent(letters[static_cast<std::size_t>(i)])})}},
-                                   {{"name", "Glow"}, {"components", Json::array({SpriteComponent("letter-glow", 4)})}}})}});
+         {"children",
+          Json::array({{{"name", "Form"},
+                        {"components", Json::array({TextComponent(letters[static_cast<std::size_t>(i)], kLetterEm)})}},
+                       {{"name", "Glow"}, {"components", Json::array({SpriteComponent("letter-halo", 4)})}}})}});
   }
   Json root = {{"name", "Word"},
                {"children", Json::array({{{"name", "Letters"}, {"children", letterObjects}},
@@ -233,10 +264,10 @@ Json WordPackage(int index) {
 
 Json MainWordPackage(int index) {
   const std::string word = ReaderWords()[static_cast<std::size_t>(index)].word;
-  Json object = WordObject("MainWord", word, WordVoice(index), nullptr);
+  Json object = WordObject("MainWord", word, WordVoice(index), "reader-main-word", kMainWordEm, nullptr);
   Json package = Package(object);
   Json assets = Json::array();
-  AddPicture(package["objects"][0], word, "picture", assets);
+  AddPicture(package["objects"][0], word, "picture", Transform(0, 1.9, 1.4), assets);
   if (!assets.empty()) package["assets"] = assets;
   return package;
 }
@@ -253,14 +284,18 @@ Json SentencePackage(int index) {
                     {"components", Json::array({SpriteComponent("gap", 1)})}});
     if (g > 0) {
       loose.push_back(WordObject("Word " + std::to_string(g), word.looseWords[g - 1], LooseWordVoice(index, g),
-                                 Transform(x, 0, kLooseWordScale)));
-      AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), assets);
+                                 "reader-word", kWordEm, Transform(x, 0, kLooseWordScale)));
+      AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), Transform(0, 1.35, 1), assets);
     }
   }
   const std::string text = std::string(word.word) + " " + word.looseWords[0] + " " + word.looseWords[1];
+  // The whole sentence in dark ink on the board, under the gaps, so no word put in its gap lies over it.
+  Json line = {{"name", "Line"},
+               {"transform", Transform(0, kSentenceLineY, 1)},
+               {"components", Json::array({TextComponent(text, kSentenceEm, kInk)})}};
   Json root = {{"name", "Sentence"},
-               {"components", Json::array({TextComponent(text)})},
-               {"children", Json::array({{{"name", "Words"}, {"children", loose}}, {{"name", "Gaps"}, {"children", gaps}}})}};
+               {"children", Json::array({{{"name", "Words"}, {"children", loose}}, {{"name", "Gaps"}, {"children", gaps}},
+                                         line})}};
   Json package = Package(root);
   if (!assets.empty()) package["assets"] = assets;
   return package;

@@ -6,12 +6,14 @@ namespace letters_package {
 
 std::string PictureOfSprite(const std::string& sprite) {
   static const std::map<std::string, std::string> table{
-      // The balloon game ("letter" and "word" are the reading games' tiles, under white text, too).
+      // The balloon game.
       {"balloon", "balloon"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
       {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey-badge"}, {"arrow", "arrow-shot"},
       {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
       // The reading games.
-      {"letter-glow", "glow"}, {"gap", "panel-place"}, {"underline", "underline"}, {"win-stars", "stars-row"},
+      {"reader-letter", "reader-letter-tile"}, {"letter-halo", "reader-letter-halo"}, {"reader-word", "reader-word-tile"},
+      {"reader-main-word", "reader-word-tile"}, {"gap", "reader-gap"}, {"underline", "underline"},
+      {"win-stars", "stars-row"},
       // Build-the-letter on the tray and with the crab.
       {"outline-piece", "panel-place"}, {"part", "card-front"}, {"slot", "panel-slot"}, {"tray", "tray"},
       {"theme-0", "scene-meadow"}, {"theme-1", "scene-beach"}, {"theme-2", "scene-space"},

@@ -1,0 +1,156 @@
+// The reading games' bundled words as a child sees them: in every level, each letter's and each word's text lies
+// inside its tile (the tile is what it is read against), the sentence's own line lies clear of its gaps (so no
+// word put in its gap covers it), and a tile at the outermost place the games give it (the letters' scatter slot
+// and the loose words' bottom slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/rendering/text_mesh.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+constexpr int kLevels = 32;
+constexpr float kOutermostSlot = 5.67f;
+constexpr float kHalfWidthAt4By3 = 6.0f;
+constexpr float kSentenceScaleAt4By3 = 0.9f;
+
+struct Box {
+  float left, bottom, right, top;
+  bool Inside(const Box& o, float margin) const {
+    return left >= o.left + margin && right <= o.right - margin && bottom >= o.bottom + margin && top <= o.top - margin;
+  }
+  bool Meets(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+};
+
+nlohmann::json Read(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* Component(const nlohmann::json& object, const std::string& type) {
+  if (!object.contains("components")) return nullptr;
+  for (const nlohmann::json& c : object["components"]) {
+    if (c.value("type", "") == type) return &c;
+  }
+  return nullptr;
+}
+
+const nlohmann::json& Child(const nlohmann::json& object, const std::string& name) {
+  static const nlohmann::json none = nlohmann::json::object();
+  if (!object.contains("children")) return none;
+  for (const nlohmann::json& c : object["children"]) {
+    if (c.value("name", "") == name) return c;
+  }
+  return none;
+}
+
+Vector2 Position(const nlohmann::json& object) {
+  if (!object.contains("transform") || !object["transform"].contains("position")) return {0, 0};
+  return {object["transform"]["position"][0].get<float>(), object["transform"]["position"][1].get<float>()};
+}
+
+// The ink box of an object's TextMesh in its own units, laid out as the engine draws it.
+Box InkOf(const nlohmann::json& object) {
+  const nlohmann::json* text = Component(object, "TextMesh");
+  EXPECT_NE(text, nullptr) << object.value("name", "");
+  if (text == nullptr) return {0, 0, 0, 0};
+  const nlohmann::json& fields = (*text)["fields"];
+  EXPECT_EQ(fields.value("anchor", ""), "MiddleCenter");
+  engine::World world;
+  auto* mesh = engine::GameObject::Create("Text")->AddComponent<engine::TextMesh>();
+  mesh->SetText(fields["text"].get<std::string>());
+  mesh->SetFontSize(fields.value("fontSize", 0));
+  mesh->SetCharacterSize(fields.value("characterSize", 1.0f));
+  mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+  Box ink{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::TextVertex& v : mesh->vertices()) {
+    ink = {std::min(ink.left, v.position.x), std::min(ink.bottom, v.position.y), std::max(ink.right, v.position.x),
+           std::max(ink.top, v.position.y)};
+  }
+  return ink;
+}
+
+class ReaderContent : public testing::Test {
+ protected:
+  ReaderContent() {
+    const nlohmann::json shared = Read(folder_ / "reader-assets.package.json");
+    for (const nlohmann::json& asset : shared["assets"]) {
+      if (asset.value("kind", "") != "sprite") continue;
+      const float w = asset["width"].get<float>() / asset["pixelsPerUnit"].get<float>();
+      const float h = asset["height"].get<float>() / asset["pixelsPerUnit"].get<float>();
+      sprites_[asset["name"].get<std::string>()] = {-w / 2, -h / 2, w / 2, h / 2};
+    }
+  }
+  // The box of the sprite an object draws, in its own units.
+  Box TileOf(const nlohmann::json& object) {
+    const nlohmann::json* sprite = Component(object, "SpriteRenderer");
+    EXPECT_NE(sprite, nullptr) << object.value("name", "");
+    if (sprite == nullptr) return {0, 0, 0, 0};
+    const std::string asset = (*sprite)["fields"]["sprite"]["asset"];
+    return sprites_.at(asset.substr(asset.rfind('/') + 1));
+  }
+  nlohmann::json Level(const char* kind, int index) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s-%02d.package.json", kind, index);
+    return Read(folder_ / "reader" / name)["objects"][0];
+  }
+
+  const fs::path folder_ = fs::path(KIDLEARN_CONTENT_DIR) / "levels/letters";
+  std::map<std::string, Box> sprites_;
+};
+
+// A margin of 0.04 of a unit round the ink: the tile's rim.
+constexpr float kMargin = 0.04f;
+
+TEST_F(ReaderContent, EveryLetterIsDrawnInsideItsTileAndItsHaloFitsA4By3Screen) {
+  for (int level = 0; level < kLevels; ++level) {
+    const nlohmann::json word = Level("word", level);
+    for (const nlohmann::json& letter : word["children"][0]["children"]) {
+      const std::string at = "word-" + std::to_string(level) + " " + letter.value("name", "");
+      EXPECT_TRUE(InkOf(Child(letter, "Form")).Inside(TileOf(letter), kMargin)) << at;
+      const float scale = letter["transform"]["scale"][0].get<float>();
+      const Box halo = TileOf(Child(letter, "Glow"));
+      EXPECT_GE(halo.right - halo.left, TileOf(letter).right - TileOf(letter).left) << at << ": the halo rims the tile";
+      EXPECT_LE(kOutermostSlot + scale * halo.right, kHalfWidthAt4By3) << at;
+    }
+  }
+}
+
+TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileAndTheSentenceLineClearOfItsGaps) {
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string at = std::to_string(level);
+    const nlohmann::json main = Level("main-word", level);
+    EXPECT_TRUE(InkOf(Child(main, "Text")).Inside(TileOf(main), kMargin)) << "main-word-" << at;
+
+    const nlohmann::json sentence = Level("sentence", level);
+    for (const nlohmann::json& loose : sentence["children"][0]["children"]) {
+      EXPECT_TRUE(InkOf(Child(loose, "Text")).Inside(TileOf(loose), kMargin)) << "sentence-" << at;
+      const float scale = loose["transform"]["scale"][0].get<float>();
+      EXPECT_LE(kOutermostSlot + kSentenceScaleAt4By3 * scale * TileOf(loose).right, kHalfWidthAt4By3)
+          << "sentence-" << at << ": a loose word at the outermost bottom slot";
+    }
+    const nlohmann::json& line = Child(sentence, "Line");
+    const Vector2 lineAt = Position(line);
+    Box ink = InkOf(line);
+    ink = {ink.left + lineAt.x, ink.bottom + lineAt.y, ink.right + lineAt.x, ink.top + lineAt.y};
+    for (const nlohmann::json& gap : sentence["children"][1]["children"]) {
+      const Vector2 gapAt = Position(gap);
+      Box place = TileOf(gap);
+      place = {place.left + gapAt.x, place.bottom + gapAt.y, place.right + gapAt.x, place.top + gapAt.y};
+      EXPECT_FALSE(ink.Meets(place)) << "sentence-" << at << " " << gap.value("name", "");
+    }
+  }
+}
+
+}  // namespace
