@@ -69,6 +69,17 @@ void FlatAreas::Focus(const SDL_Rect& region) {
   }
 }
 
+bool FlatAreas::Same(const std::vector<Area>& a, const std::vector<Area>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const SDL_Rect &x = a[i].box, &y = b[i].box;
+    const SDL_Color &c = a[i].colour, &d = b[i].colour;
+    if (a[i].flat != b[i].flat || x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h) return false;
+    if (a[i].flat && (c.r != d.r || c.g != d.g || c.b != d.b || c.a != d.a)) return false;
+  }
+  return true;
+}
+
 std::optional<SDL_Color> FlatAreas::ColourUnderTop(const SDL_Rect& box, int& rows) const {
   // From the top: flat areas of one colour across the whole width of the box, each from the first row not yet
   // known, cover it down; anything else over a row not yet known ends what is known above it.

@@ -23,6 +23,14 @@ class FlatAreas {
   // first (the areas that can matter there are picked out once, until the next draw is told).
   std::optional<SDL_Color> ColourUnderTop(const SDL_Rect& box, int& rows) const;
   void Focus(const SDL_Rect& region);
+  // The areas Focus picked out, the latest first: all that the looks inside its region answer from.
+  struct Area {
+    SDL_Rect box;
+    SDL_Color colour;
+    bool flat;
+  };
+  const std::vector<Area>& Focused() const { return focused_; }
+  static bool Same(const std::vector<Area>& a, const std::vector<Area>& b);
   // What is known now, for ColourUnderAt after more draws.
   struct Mark {
     std::size_t areas;
@@ -40,11 +48,6 @@ class FlatAreas {
   void Touched(const SDL_FPoint* points, int count);
 
  private:
-  struct Area {
-    SDL_Rect box;
-    SDL_Color colour;
-    bool flat;
-  };
   void Add(const Area& area);
   std::optional<SDL_Color> ColourUnderFirst(const SDL_Rect& box, std::size_t count) const;
   std::vector<Area> areas_;  // in draw order, the latest on top; kept between frames

@@ -829,16 +829,107 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
     inBox->found = ScaledMiddles(*middles, sourceWidth, box.w, box.h, slack, kMostBands, inBox->bands);
     inBox->width = box.w;
     inBox->height = box.h;
+    inBox->stamp = ++bandsStamps_;
   }
   if (!inBox->found) return false;
-  const std::vector<MiddleBand>& boxBands = inBox->bands;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
   if (SDL_GetTextureBlendMode(drawn, &blend) != 0) return false;
+  flat_.Focus(box);
+  // The plan: an earlier frame's, where the same copy of the same bands lands on the same areas of the frame (a
+  // still list's faded cards), else made now and kept.
+  const std::vector<FlatAreas::Area>& under = flat_.Focused();
+  FadedPlan* kept = nullptr;
+  if (under.size() <= kMostPlannedUnder) {
+    if (fadedPlans_.empty()) fadedPlans_.resize(kFadedPlanSlots);
+    kept = &fadedPlans_[FadedPlanSlot(inBox->stamp, box, colour)];
+  }
+  const auto same = [&](const FadedPlan& p) {
+    const auto rects = [](const SDL_Rect& a, const SDL_Rect& b) {
+      return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    return p.used && p.bandsStamp == inBox->stamp && p.picture == picture && p.drawn == drawn &&
+           rects(p.source, source) && rects(p.drawnPart, drawnPart) && rects(p.box, box) && p.colour.r == colour.r &&
+           p.colour.g == colour.g && p.colour.b == colour.b && p.colour.a == colour.a && p.blend == blend &&
+           p.format == format && FlatAreas::Same(p.under, under);
+  };
+  const bool planned = kept != nullptr && same(*kept);
+  if (!planned) {
+    const bool worth = PlanFadedCopy(inBox->bands, box, format, blend, colour);
+    if (kept != nullptr) {
+      FadedPlan& plan = *kept;
+      plan.used = true;
+      plan.bandsStamp = inBox->stamp;
+      plan.picture = picture;
+      plan.drawn = drawn;
+      plan.source = source;
+      plan.drawnPart = drawnPart;
+      plan.box = box;
+      plan.colour = colour;
+      plan.blend = blend;
+      plan.format = format;
+      plan.worth = worth;
+      plan.under.assign(under.begin(), under.end());
+      plan.bands.assign(splitBands_.begin(), splitBands_.end());
+      plan.fills.assign(bandFills_.begin(), bandFills_.end());
+      plan.pieces.assign(blendedPieces_.begin(), blendedPieces_.end());
+    }
+    if (!worth) return false;
+  } else if (!kept->worth) {
+    return false;
+  }
+  const std::vector<MiddleBand>& bands = kept != nullptr ? kept->bands : splitBands_;
+  const std::vector<std::optional<SDL_Color>>& fills = kept != nullptr ? kept->fills : bandFills_;
+  const std::vector<SDL_Rect>& pieces = kept != nullptr ? kept->pieces : blendedPieces_;
+  const bool scaled = drawnPart.w != box.w || drawnPart.h != box.h;
+  SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(drawn, colour.a);
+  for (const SDL_Rect& piece : pieces) {
+    const SDL_Rect to{box.x + piece.x, box.y + piece.y, piece.w, piece.h};
+    if (scaled) {
+      list_.WindowCopy(picture, source, box, colour, to);
+    } else {
+      Copy(drawn, {drawnPart.x + piece.x, drawnPart.y + piece.y, piece.w, piece.h}, to, SDL_FLIP_NONE);
+    }
+  }
+  SDL_SetTextureColorMod(drawn, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (!fills[i]) continue;
+    const MiddleBand& band = bands[i];
+    const SDL_Color fill = *fills[i];
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+    list_.FillRect({box.x + band.left, box.y + band.y, band.right - band.left, band.height});
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  flat_.Touched(box);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (!fills[i]) continue;
+    const MiddleBand& band = bands[i];
+    flat_.Flat({box.x + band.left, box.y + band.y, band.right - band.left, band.height}, *fills[i]);
+  }
+  return true;
+}
+
+std::size_t FrameRenderer::FadedPlanSlot(std::uint64_t stamp, const SDL_Rect& box, SDL_Color colour) {
+  const std::uint64_t place = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(box.x)) << 32) ^
+                              static_cast<std::uint32_t>(box.y);
+  const std::uint64_t tint = (std::uint64_t{colour.r} << 24) | (std::uint64_t{colour.g} << 16) |
+                             (std::uint64_t{colour.b} << 8) | colour.a;
+  // Mixed as splitmix64 mixes, so that every bit of the three reaches the slot's.
+  std::uint64_t h = stamp ^ (place * 0x9E3779B97F4A7C15ull) ^ (tint * 0xC2B2AE3D27D4EB4Full);
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+  h ^= h >> 31;
+  return static_cast<std::size_t>(h % kFadedPlanSlots);
+}
+
+bool FrameRenderer::PlanFadedCopy(const std::vector<MiddleBand>& boxBands, const SDL_Rect& box, Uint32 format,
+                                  SDL_BlendMode blend, SDL_Color colour) {
   // Each band's middle: the colour the copy gives there, where the frame is one known colour under it (a band
   // over several colours, as a card's darkening inside, is cut where the colour under it changes).
   splitBands_.clear();
   bandUnders_.clear();
-  flat_.Focus(box);
   for (const MiddleBand& band : boxBands) {
     const int bottom = band.y + band.height;
     for (int y = band.y; y < bottom;) {
@@ -907,36 +998,7 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
     if (last.w > 0) blendedPieces_.push_back(last);
   }
   // Worth it where much of the copy is filled or clear.
-  if (blended * 10 > static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 7) return false;
-  const bool scaled = drawnPart.w != box.w || drawnPart.h != box.h;
-  SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(drawn, colour.a);
-  for (const SDL_Rect& piece : blendedPieces_) {
-    const SDL_Rect to{box.x + piece.x, box.y + piece.y, piece.w, piece.h};
-    if (scaled) {
-      list_.WindowCopy(picture, source, box, colour, to);
-    } else {
-      Copy(drawn, {drawnPart.x + piece.x, drawnPart.y + piece.y, piece.w, piece.h}, to, SDL_FLIP_NONE);
-    }
-  }
-  SDL_SetTextureColorMod(drawn, 255, 255, 255);
-  SDL_SetTextureAlphaMod(drawn, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
-    if (!bandFills_[i]) continue;
-    const MiddleBand& band = splitBands_[i];
-    const SDL_Color fill = *bandFills_[i];
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
-    list_.FillRect({box.x + band.left, box.y + band.y, band.right - band.left, band.height});
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  flat_.Touched(box);
-  for (std::size_t i = 0; i < splitBands_.size(); ++i) {
-    if (!bandFills_[i]) continue;
-    const MiddleBand& band = splitBands_[i];
-    flat_.Flat({box.x + band.left, box.y + band.y, band.right - band.left, band.height}, *bandFills_[i]);
-  }
-  return true;
+  return blended * 10 <= static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 7;
 }
 
 void FrameRenderer::CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod) {

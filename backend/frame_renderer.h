@@ -167,9 +167,16 @@ class FrameRenderer : private DrawList::WindowCopier {
   // A faded copy of a picture with a one-colour middle (its kept scaled copy's, or the whole picture's scaled to
   // `box`): where that middle lies over one known colour it is an opaque fill of the colour blending gives, and
   // only the rest is blended, from the kept copy 1:1 or sampled as the renderer would (the visible window's way);
-  // false where that cannot be done (drawn as one copy then). `drawn` / `drawnPart`: what would be copied.
+  // false where that cannot be done (drawn as one copy then). `drawn` / `drawnPart`: what would be copied. Its
+  // plan (PlanFadedCopy) is kept and used again while the same copy lands on the same areas (fadedPlans_).
   bool CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, const SDL_Rect& source, SDL_Texture* drawn,
                          const SDL_Rect& drawnPart, const SDL_Rect& box, SDL_Color colour);
+  // The faded copy's plan over the frame's colours in `box` (of `boxBands`, the copy's bands there): splitBands_
+  // cut where the colour under them changes, bandFills_ their colours, blendedPieces_ the rest to blend; false
+  // where too little of it is filled or clear to be worth it.
+  bool PlanFadedCopy(const std::vector<MiddleBand>& boxBands, const SDL_Rect& box, Uint32 format,
+                     SDL_BlendMode blend, SDL_Color colour);
+  static std::size_t FadedPlanSlot(std::uint64_t stamp, const SDL_Rect& box, SDL_Color colour);
   // A picture's rows' one-colour middles, found once.
   const std::vector<RowMiddle>& MiddlesOf(Picture& picture, const PicturePixels& pixels);
   // bandFills_ for splitBands_ over bandUnders_: each band's colour (of `format`) copied 1:1 with `blend` and
@@ -282,6 +289,28 @@ class FrameRenderer : private DrawList::WindowCopier {
   DrawList list_;
   int outputWidth_ = 0;  // the target's size at the last frame
   int outputHeight_ = 0;
+  // A faded copy's plan (PlanFadedCopy), kept by a hash of the copy while the same copy of the same bands lands
+  // on the same areas of the frame, so a frame in which it does not move (a still list's faded cards) draws it
+  // without working its bands and their colours out again.
+  struct FadedPlan {
+    bool used = false;
+    std::uint64_t bandsStamp = 0;  // the bands' answer (ScaledMiddleBands::stamp)
+    const Picture* picture = nullptr;
+    SDL_Texture* drawn = nullptr;
+    SDL_Rect source{0, 0, 0, 0}, drawnPart{0, 0, 0, 0}, box{0, 0, 0, 0};
+    SDL_Color colour{0, 0, 0, 0};
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint32 format = 0;
+    bool worth = false;
+    std::vector<FlatAreas::Area> under;  // the frame's areas there (FlatAreas::Focused)
+    std::vector<MiddleBand> bands;
+    std::vector<std::optional<SDL_Color>> fills;
+    std::vector<SDL_Rect> pieces;
+  };
+  static constexpr std::size_t kFadedPlanSlots = 1024;
+  static constexpr std::size_t kMostPlannedUnder = 64;  // past this many areas under a copy, it is planned anew
+  std::vector<FadedPlan> fadedPlans_;
+  std::uint64_t bandsStamps_ = 0;  // the last ScaledMiddleBands::stamp given
 };
 
 }  // namespace backend

@@ -34,6 +34,7 @@ struct ScaledMiddleBands {
   int height = 0;
   bool found = false;
   std::vector<MiddleBand> bands;
+  std::uint64_t stamp = 0;  // which answer this is: the finder gives each a new number (0: none yet)
 };
 
 // The middles of the rows of `pixels` (`width` x `height`, alpha in the top byte).

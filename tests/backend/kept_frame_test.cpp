@@ -265,6 +265,40 @@ TEST_F(FrameRendererTest, ListRowsKeptAsLayersDrawAsTheFrameDrawnWhole) {
   std::remove(panelFile.c_str());
 }
 
+// A faded card that does not move keeps its plan (its bands and their colours) only while what lies under it stays
+// the same: the colour under it changed, a strip drawn under part of it, its own fade changed, every frame holds the
+// pixels of a frame drawn whole.
+TEST_F(FrameRendererTest, AStillFadedCardIsDrawnAnewWhenWhatLiesUnderItChanges) {
+  const std::string cardFile = frame_test::WriteCard("kept_frame_still-" + std::to_string(::getpid()) + ".png");
+  const SpriteRef card = frame_test::PictureSprite("card", cardFile, 40.0f, 40.0f);
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* ground = AddImage(*canvas, {100, 100}, {200, 200}, {0.3f, 0.5f, 0.7f, 1.0f});
+  Image* strip = AddImage(*canvas, {100, 90}, {200, 30}, {0.8f, 0.2f, 0.2f, 1.0f});
+  strip->gameObject().SetActive(false);
+  Image* faded = AddImage(*canvas, {100, 100}, {60, 90}, {1, 1, 1, 0.6f});
+  faded->SetSprite(card);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"still", [] {}},
+      {"the colour under it changed", [&] { ground->SetColor({0.9f, 0.8f, 0.3f, 1.0f}); }},
+      {"a strip under part of it", [&] { strip->gameObject().SetActive(true); }},
+      {"the strip's colour changed", [&] { strip->SetColor({0.1f, 0.6f, 0.2f, 1.0f}); }},
+      {"its own fade changed", [&] { faded->SetColor({1, 1, 1, 0.35f}); }},
+      {"the strip gone", [&] { strip->gameObject().SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    for (int frame = 1; frame <= 3; ++frame) {
+      Render();
+      ExpectDrawnWhole(frame_, std::string(step.name) + ", frame " + std::to_string(frame));
+    }
+  }
+  std::remove(cardFile.c_str());
+}
+
 // A list scrolled by hand whose rows grow, shrink and fade by their distance from the list's middle in every
 // frame (as the Games scene's level list): each row is drawn again each frame, its faded cards filled where they
 // lie over one colour, and every frame holds the pixels of a frame drawn whole.

@@ -75,7 +75,7 @@ Json Assets(const LevelsData& names) {
     int size;
   };
   const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"button-dark", "button-dark", 128},
-                         {"play-icon", "play", 128},    {"lock-icon", "lock", 128}, {"download", "download", 128},
+                         {"play-icon", "play", 128},    {"lock-icon", "lock", 128}, {"download", "download-button", 128},
                          {"loading", "loading", 128}};
   for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   assets.push_back(

@@ -66,12 +66,22 @@ void MyFirstPuzzlePart1::StartGame() {
   drags = engine::Ref<MyFirstPuzzlePart1>(this);
   DragHandlerBase::Start();
   StartDrag();
-  waiting_.assign(dragObjects.size(), false);
+  pieces_.assign(dragObjects.size(), PieceState::Out);
   ipartial = engine::Ref<Game::Asset::IPartialLevel>(GetComponent<Game::Asset::IPartialLevel>());
 }
 
 void MyFirstPuzzlePart1::Update() {
+  NoteArrivals();
   if (startDrag) DragHandlerBase::Update();
+}
+
+void MyFirstPuzzlePart1::NoteArrivals() {
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    if (pieces_[i] != PieceState::RidingIn) continue;
+    engine::GameObject* piece = dragObjects[i].Get();
+    const auto* motion = piece != nullptr ? piece->GetComponent<AnimationPiecesPart1>() : nullptr;
+    if (motion == nullptr || !motion->setAnim2) pieces_[i] = PieceState::In;
+  }
 }
 
 void MyFirstPuzzlePart1::Enter(engine::GameObject* piece, engine::GameObject* entry) {
@@ -81,7 +91,7 @@ void MyFirstPuzzlePart1::Enter(engine::GameObject* piece, engine::GameObject* en
 
 void MyFirstPuzzlePart1::BringIn(engine::GameObject* piece, engine::GameObject* entry) {
   const int index = DragIndexOf(piece);
-  if (index >= 0) waiting_[static_cast<std::size_t>(index)] = true;
+  if (index >= 0) pieces_[static_cast<std::size_t>(index)] = PieceState::RidingIn;
   Enter(piece, entry);
 }
 
@@ -155,7 +165,7 @@ int MyFirstPuzzlePart1::DragIndexOf(const engine::GameObject* piece) const {
 
 void MyFirstPuzzlePart1::BeginDrag(engine::Vector3 touchPos) {
   picked_ = false;
-  // Only a piece brought in and not yet placed is taken (TakesPiece).
+  // Only a piece brought in, come to its entry point and not yet placed is taken (TakesPiece).
   DragHandlerBase::BeginDrag(touchPos);
   picked_ = isBegin && selectedIndex >= 0 && selectedIndex < static_cast<int>(dragObjects.size());
   if (!picked_) return;
@@ -171,7 +181,7 @@ void MyFirstPuzzlePart1::EndDrag(engine::Vector3 touchPos) {
   const auto index = static_cast<std::size_t>(selectedIndex);
   engine::GameObject* piece = dragObjects[index].Get();
   if (index < locked.size() && locked[index]) {
-    waiting_[index] = false;
+    pieces_[index] = PieceState::Out;
     ++currentDragObj;
     if (indexPart >= static_cast<int>(parts.size())) return;
     int& left = parts[static_cast<std::size_t>(indexPart)];

@@ -6,8 +6,9 @@
 // or countEnter at once, piece i to destinationEnter[i] (Together). A drop elsewhere sends the piece back to its
 // entry point and counts nothing. The part ends, with no result, when every piece is placed; the next part's
 // slots appear 0.5 s after a part is done and its first piece 0.5 s later. Drag input is read (startDrag) from
-// the first entry on, and a touch picks up only a piece that has been brought in and is not placed yet: the
-// preview's pieces, the ones still waiting off screen and the placed ones cannot be taken.
+// the first entry on, and a touch picks up only a piece that has been brought in, has come to its entry point and
+// is not placed yet: the preview's pieces, the ones still waiting off screen, the one still riding in from there
+// and the placed ones cannot be taken.
 //
 // Designer data is checked at start (parts adding up to the pieces, a slot per piece, the entry points the order
 // needs, countEnter within them); data that does not fit is logged once and the game stays idle.
@@ -68,14 +69,19 @@ class MyFirstPuzzlePart1 : public DragHandler<MyFirstPuzzlePart1>, public IDragH
   bool CheckDesignerData();
   // Piece object `piece` enters to `entry`; missing ones do nothing.
   static void Enter(engine::GameObject* piece, engine::GameObject* entry);
-  // The piece enters to be dragged: from now on until it is placed, a touch on it picks it up.
+  // The piece rides in to be dragged: once its ride has ended, until it is placed, a touch on it picks it up.
   void BringIn(engine::GameObject* piece, engine::GameObject* entry);
-  // Only a piece brought in and not yet placed is taken; the others wait off the view with their colliders on.
-  bool TakesPiece(std::size_t i) const override { return i < waiting_.size() && waiting_[i]; }
+  // A piece riding in has come once its glide is over (it ends on the entry point after a second).
+  void NoteArrivals();
+  // Only a piece brought in, come to its entry point and not yet placed is taken; the others wait off the view
+  // with their colliders on, and the one riding in starts beyond the view's corner.
+  bool TakesPiece(std::size_t i) const override { return i < pieces_.size() && pieces_[i] == PieceState::In; }
   void ShowSlotsUpTo(int count);
   int DragIndexOf(const engine::GameObject* piece) const;
 
-  std::vector<bool> waiting_;  // per piece in drag order: brought in, not yet placed
+  // Per piece in drag order: Out (waiting, in the preview, or placed), RidingIn (brought in, still on its way), In.
+  enum class PieceState { Out, RidingIn, In };
+  std::vector<PieceState> pieces_;
   bool picked_ = false;
   bool ended_ = false;
 };

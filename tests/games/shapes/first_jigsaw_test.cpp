@@ -206,6 +206,33 @@ TEST_F(FirstJigsawTest, OnlyThePieceBroughtInIsReportedDraggable) {
   EXPECT_EQ(draggable(), (std::set<std::string>{"Piece1"})) << "a placed piece is no longer offered";
 }
 
+// The next piece rides in from the gathering point beyond the view's corner: it is taken, and offered to the screen
+// checks, only once it has come to the entry point, a second later.
+TEST_F(FirstJigsawTest, APieceRidingInIsTakenOnlyOnceItHasCome) {
+  Start("Queue");
+  w.Seconds(kFirstEntry + 0.2f);
+  std::vector<engine::GameObject*> offered;
+  puzzle->DraggablePieces(offered);
+  EXPECT_TRUE(offered.empty()) << "piece 0 on its way in";
+  w.Seconds(2.0f);
+  Place("Piece0", 0);
+  ASSERT_EQ(puzzle->currentDragObj, 1);
+  ASSERT_EQ(Entering(), (std::set<std::string>{"Piece1"}));
+  w.Seconds(0.3f);
+  Place("Piece1", 1);
+  EXPECT_EQ(puzzle->currentDragObj, 1) << "caught on its way in";
+  offered.clear();
+  puzzle->DraggablePieces(offered);
+  EXPECT_TRUE(offered.empty());
+  w.Seconds(0.8f);
+  offered.clear();
+  puzzle->DraggablePieces(offered);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_EQ(offered[0]->name(), "Piece1");
+  Place("Piece1", 1);
+  EXPECT_EQ(puzzle->currentDragObj, 2) << "taken once it has come";
+}
+
 TEST_F(FirstJigsawTest, AGrabDuringTheFlyInPreviewPlacesNothing) {
   Start("Queue");
   w.Seconds(1.8f);
