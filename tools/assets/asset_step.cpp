@@ -168,8 +168,13 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
+    const double rimWidth = recipe.value("rimWidth", 0.0);
+    if (!(rimWidth >= 0.0 && rimWidth <= 0.1)) {
+      *error = "\"rimWidth\" must be a share of the picture's shorter side, 0 to 0.1";
+      return false;
+    }
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, picture, error);
+                     colour, rim, rimWidth, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

@@ -138,7 +138,7 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
 }
 
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error) {
+              double rimWidth, Picture& picture, std::string* error) {
   const platform::FontRef font = platform::Font::Find(family);
   if (!font->available()) {
     *error = "no font for the family " + family;
@@ -194,8 +194,15 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
     bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
   }
   if (contours.empty()) return true;  // nothing to draw: a space
-  const double rimWidth = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
-  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), rimWidth + 1.0);
+  // The outline's line, and the margin kept round the ink: room for a rim as well.
+  // The outline's line and the margin round the ink come from the shorter side, so every ink of one text is
+  // framed alike; a broad rim comes from the longer side, so a thin letter's is not a hair, and where it runs past
+  // the margin the picture's edge cuts it.
+  const double shorter = std::min(picture.width(), picture.height());
+  const double lineWidth = std::max(2.0, 0.035 * shorter);
+  const double rimLine = rimWidth > 0.0 ? 2.0 * rimWidth * std::max(picture.width(), picture.height())
+                                        : std::max(2.0, 0.5 * lineWidth);
+  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), lineWidth + 1.0);
   cairo_t* cr = picture.context();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const Contour& c : contours) {
@@ -206,7 +213,7 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_set_line_width(cr, rimWidth);
+    cairo_set_line_width(cr, lineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   } else {
@@ -214,7 +221,7 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
       // Stroked first and covered by the fill, so only its outer half shows, round the whole ink: glyphs that
       // overlap where letters join show no line between them.
       cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
-      cairo_set_line_width(cr, std::max(2.0, 0.5 * rimWidth));
+      cairo_set_line_width(cr, rimLine);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke_preserve(cr);
     }

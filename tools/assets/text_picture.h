@@ -21,9 +21,10 @@ bool ParseTextStyle(const std::string& name, TextStyle* style);
 
 // Draws UTF-8 `text` in the font family `family` (platform::Font::Find) into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
-// letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
-// white letter stays readable on a light ground and a tint colours it. False with *error when no font is found.
+// letter. A `rim` with any opacity is drawn round the filled styles' ink, just outside it: `rimWidth` of the
+// picture's longer side wide (cut by the picture's edge), or a thin line when 0 (so a white letter stays readable on a light ground and a
+// tint colours it). False with *error when no font is found.
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error);
+              double rimWidth, Picture& picture, std::string* error);
 
 }  // namespace assets
