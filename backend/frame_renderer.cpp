@@ -514,7 +514,8 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   // Its one-colour middle, copied unblended, is that colour on the frame (tinted: once its tinted copy is made).
   if (split && result == 0 && !kept->interior.bands.empty()) {
     const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255;
-    if (plain || kept->tinted != nullptr) {
+    const bool fromTinted = kept->tinted != nullptr && kept->tint.r == colour.r && kept->tint.g == colour.g && kept->tint.b == colour.b;
+    if (plain || fromTinted) {
       const std::uint32_t argb = plain ? kept->interior.colour : kept->tintedInterior;
       const SDL_Color flat{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb), 255};
       for (const OpaqueBand& band : kept->interior.bands)
@@ -599,7 +600,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
                           scaled_[lastScaled_].part.y == part.y && scaled_[lastScaled_].part.w == part.w &&
                           scaled_[lastScaled_].part.h == part.h;
   if (!seenBefore) {
-    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, {}, 0, {}, {}});
+    scaled_.push_back({texture, part, width, height, nullptr, frameNumber_, {}, nullptr, {}, 0, 0, {}, 0, {}, {}});
     return nullptr;
   }
   // At most a few full frames' worth of pixels are kept; past that, pictures go through the triangles.
@@ -641,7 +642,7 @@ SDL_Texture* FrameRenderer::ScaledPicture(SDL_Texture* texture, const SDL_Rect& 
   }
   SDL_SetTextureBlendMode(scaled, blend);
   scaled_[lastScaled_] = {texture,  part,    width, height, scaled, frameNumber_,
-                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0,
+                          std::vector<OpaqueBand>(bandsFound_.begin(), bandsFound_.end()), nullptr, {}, 0, 0,
                           interiorFound_, 0, middlesFound_, {}};
   scaledPixels_ += pixels;
   return scaled;
@@ -680,7 +681,13 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   // Untinted, the unblended copy is already a plain copy.
   if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
   const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
-  if (scaled.tinted != nullptr && sameTint(scaled.tint)) return scaled.tinted;
+  if (scaled.tinted != nullptr && sameTint(scaled.tint)) {
+    scaled.tintedUsed = frameNumber_;
+    return scaled.tinted;
+  }
+  // Another tint in a frame that has already drawn from the kept copy (two copies of one picture, one size, in
+  // two colours): that frame's recorded calls still name it, so it stays, and this copy is drawn tinted as it is.
+  if (scaled.tinted != nullptr && scaled.tintedUsed == frameNumber_) return nullptr;
   // Kept once the previous frame drew it in this tint too (not a colour that changes every frame).
   const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
   scaled.tint = tint;
@@ -720,6 +727,7 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   }
   SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_NONE);
   scaled.tinted = tinted;
+  scaled.tintedUsed = frameNumber_;
   scaledPixels_ += pixels;
   return tinted;
 }

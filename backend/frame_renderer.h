@@ -224,6 +224,7 @@ class FrameRenderer : private DrawList::WindowCopier {
     SDL_Texture* tinted;      // it as drawn in `tint` (unblended), or null
     SDL_Color tint;           // the last tint it was drawn in
     std::uint64_t tintSeen;   // the frame that drew it in `tint`
+    std::uint64_t tintedUsed;  // the last frame that drew from `tinted`
     FlatInterior interior;    // its one-colour middle, maybe none
     std::uint32_t tintedInterior;  // that middle's colour in `tinted` (ARGB8888)
     std::vector<RowMiddle> middles;  // its rows' one-colour middles
