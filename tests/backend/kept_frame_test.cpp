@@ -104,6 +104,11 @@ TEST_F(FrameRendererTest, EveryChangeLeavesTheKeptFrameAsAFrameDrawnWhole) {
       {"an image moved", [&] { flat->rectTransform().SetAnchoredPosition({56, 47}); }, Step::kPart},
       {"a translucent colour changed", [&] { glass->SetColor({0.9f, 0.5f, 0.2f, 0.4f}); }, Step::kPart},
       {"a tint changed", [&] { tinted->SetColor({0.5f, 0.9f, 0.7f, 1.0f}); }, Step::kPart},
+      // Its twin at its size in another tint, drawn after it from the same kept copy in the same frames.
+      {"a twin in another tint", [&] {
+         Image* twin = AddImage(*canvas, {130, 40}, {90, 70}, {0.3f, 0.2f, 0.6f, 1.0f});
+         twin->SetSprite(picture);
+       }, Step::kPart},
       {"a picture resized", [&] { untinted->rectTransform().SetSizeDelta({61, 47}); }, Step::kPart},
       {"the picture across the edge moved", [&] { edge->rectTransform().SetAnchoredPosition({185, 95}); }, Step::kPart},
       {"a sprite turned", [&] { box->transform().SetEulerAngles({0, 0, 20}); }, Step::kPart},

@@ -1,6 +1,7 @@
 // The build-the-letter contents as the child sees them: every letter's parts, drawn from their generated pictures
 // where their pieces stand, lie on the letter's outline and together cover the whole glyph, and each part's
-// pivot (where the finger holds it and where it is put down) is the middle of its own ink.
+// pivot (where the finger holds it and where it is put down) is the middle of its own ink. The part a child drags
+// is its piece's dark ink in a white rim.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,11 +75,28 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
   for (std::size_t k = 0; k < parts["children"].size(); ++k) {
     SCOPED_TRACE("part " + std::to_string(k));
     const json& piece = outline["children"][k];
-    const std::string name = SpriteNameOf(parts["children"][k]);
-    ASSERT_EQ(SpriteNameOf(piece["children"][0]), name) << "the piece shows its part's picture";
-    const SpriteView sprite = SpriteOf(package, name);
+    // The piece shows the part's ink; the part a child drags is that ink in a white rim, framed alike.
+    const SpriteView sprite = SpriteOf(package, SpriteNameOf(piece["children"][0]));
+    const SpriteView held = SpriteOf(package, SpriteNameOf(parts["children"][k]));
+    EXPECT_EQ(held.width, sprite.width);
+    EXPECT_EQ(held.height, sprite.height);
+    EXPECT_EQ(held.pixelsPerUnit, sprite.pixelsPerUnit);
+    EXPECT_EQ(held.pivotX, sprite.pivotX);
+    EXPECT_EQ(held.pivotY, sprite.pivotY);
     const GeneratedPicture picture(kPictures / sprite.image, sprite.width);
+    const GeneratedPicture halo(kPictures / held.image, held.width);
     ASSERT_TRUE(picture.ok()) << sprite.image;
+    ASSERT_TRUE(halo.ok()) << held.image;
+    int rimmed = 0, unlike = 0;
+    for (int row = 0; row < static_cast<int>(held.height); ++row) {
+      for (int column = 0; column < static_cast<int>(held.width); ++column) {
+        const bool inked = picture.Alpha(column, row) > 200;
+        if (inked && (halo.Alpha(column, row) < 250 || halo.Red(column, row) > 128)) ++unlike;
+        if (!inked && picture.Alpha(column, row) == 0 && halo.Alpha(column, row) > 250 && halo.Red(column, row) > 240) {
+          ++rimmed;
+        }
+      }
+    }
     const double placeX = piece["transform"]["position"][0].get<double>();
     const double placeY = piece["transform"]["position"][1].get<double>();
 
@@ -99,6 +117,8 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
       }
     }
     ASSERT_GT(ink, 50) << sprite.image << " has no ink of its own";
+    EXPECT_LT(unlike, ink / 100 + 2) << held.image << " is not " << sprite.image << "'s dark ink";
+    EXPECT_GT(rimmed, ink / 10) << held.image << " has no white rim round its ink";
     EXPECT_LT(offRim, ink / 200 + 2) << sprite.image << " drawn at its piece leaves the letter's outline";
     // Held by its ink's middle: a finger on the part holds ink, and the part is put down where that ink belongs.
     const double tolerance = 3.0 / sprite.pixelsPerUnit;

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 4;
+constexpr int kToolVersion = 5;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -176,13 +176,21 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
+    TextRim textRim{rim};
     const nlohmann::json rimWeight = recipe.value("rimWeight", nlohmann::json(1.0));
     if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 2.0) {
       *error = "\"rimWeight\" must be a number from 1 to 2";
       return false;
     }
+    textRim.weight = rimWeight.get<double>();
+    const nlohmann::json rimWidth = recipe.value("rimWidth", nlohmann::json(0.0));
+    if (!rimWidth.is_number() || !(rimWidth.get<double>() >= 0.0 && rimWidth.get<double>() <= 0.1)) {
+      *error = "\"rimWidth\" must be a share of the picture's longer side, 0 to 0.1";
+      return false;
+    }
+    textRim.width = rimWidth.get<double>();
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, rimWeight.get<double>(), picture, error);
+                     colour, textRim, picture, error);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

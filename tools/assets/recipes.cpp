@@ -39,6 +39,10 @@ void AppendUtf8(std::string& out, unsigned long c) {
 
 }  // namespace
 
+// The halo ink's rim outside the glyph, as a share of the picture's longer side: some 7 px round a part of a
+// letter drawn 280 px high, so a few pixels of it show even where the picture is drawn at half its size.
+constexpr double kHaloWidth = 0.025;
+
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   if (key.rfind("text-", 0) != 0) return std::nullopt;
   const std::size_t dash = key.find('-', 5);
@@ -46,11 +50,14 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
-  // An optional ink after the style, both drawn white so a tint colours them: "white" with a grey rim round the
-  // filled styles' ink (the outline's line has none), "rimmed" with a wide dark slate rim that a tint leaves dark.
+  // An optional ink after the style: "white" draws the text white with a grey rim round the filled styles' ink (the
+  // outline's line has none), so a tint colours it; "rimmed" draws it white in a wide dark slate rim that a tint
+  // leaves dark; "halo" draws it in the dark ink inside a broad white rim, so it reads on a light ground and on a
+  // dark one alike.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
   const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
-  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : 0));
+  const bool halo = key.compare(dash + 1, 5, "halo-") == 0;
+  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : halo ? 5 : 0));
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
   nlohmann::json cut;
@@ -92,6 +99,8 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     if (parsed != TextStyle::Outline) recipe["rim"] = "#9E9E9E";
   } else if (rimmed) {
     recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWeight"] = 2;
+  } else if (halo) {
+    recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = kHaloWidth;
   }
   if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;

@@ -137,8 +137,9 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
   return true;
 }
 
-bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              double rimWeight, Picture& picture, std::string* error) {
+bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, const TextRim& textRim,
+              Picture& picture, std::string* error) {
+  const Rgba rim = textRim.colour;
   const platform::FontRef font = platform::Font::Find(family);
   if (!font->available()) {
     *error = "no font for the family " + family;
@@ -194,28 +195,34 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
     bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
   }
   if (contours.empty()) return true;  // nothing to draw: a space
-  const double rimWidth = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
-  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), rimWidth + 1.0);
+  // The outline's line, and the margin kept round the ink: room for a rim as well.
+  // The outline's line and the margin round the ink come from the shorter side, so every ink of one text is
+  // framed alike; a broad rim comes from the longer side, so a thin letter's is not a hair, and where it runs past
+  // the margin the picture's edge cuts it.
+  const double shorter = std::min(picture.width(), picture.height());
+  const double lineWidth = std::max(2.0, 0.035 * shorter);
+  // The rim's line: stroked under the ink, so only its part outside the ink shows.
+  const double rimLine = textRim.width > 0.0 ? 2.0 * textRim.width * std::max(picture.width(), picture.height())
+                                             : std::max(2.0, 0.5 * lineWidth * textRim.weight);
+  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), lineWidth + 1.0);
   cairo_t* cr = picture.context();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const Contour& c : contours) {
     if ((style == TextStyle::Body && c.dot) || (style == TextStyle::Dots && !c.dot)) continue;
     AddPath(cr, c, fit, left, top);
   }
-  // The rim's line: stroked under the ink, so only its part outside the ink shows.
-  const double rimLine = std::max(2.0, 0.5 * rimWidth * rimWeight);
   if (style == TextStyle::Outline) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
     cairo_fill_preserve(cr);
     if (rim.a > 0.0) {
       // Half the rim's line on each side of the outline's line.
       cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
-      cairo_set_line_width(cr, rimWidth + rimLine);
+      cairo_set_line_width(cr, lineWidth + rimLine);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke_preserve(cr);
     }
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_set_line_width(cr, rimWidth);
+    cairo_set_line_width(cr, lineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   } else {

@@ -5,6 +5,7 @@
 #include "tools/letters_package/package_json.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace letters_package {
 
@@ -224,15 +225,19 @@ Json LetterContentPackage(int index) {
   Json pieces = Json::array(), parts = Json::array();
   for (std::size_t k = 0; k < cut.parts.size(); ++k) {
     const LetterPart& part = cut.parts[k];
-    const std::string name = "part-" + std::to_string(k);
-    Json picture = sprite(name, part.pictureKey);
-    picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
-    assets.push_back(picture);
+    const std::string name = "part-" + std::to_string(k), pieceName = "piece-" + std::to_string(k);
+    // The part a child drags is dark ink in a broad white rim, so it stands out by its light over the sky and
+    // the sea alike; its faint piece in the outline is the plain ink, framed alike, so the two coincide.
+    for (const auto& [asset, key] : {std::pair{pieceName, part.pictureKey}, std::pair{name, part.haloKey}}) {
+      Json picture = sprite(asset, key);
+      picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
+      assets.push_back(picture);
+    }
     // The piece stands where its part lies in the glyph: its picture (a child, so the piece's own place is where
     // a part is put and where a drag aims), drawn from its pivot, covers the outline's.
     pieces.push_back({{"name", "Piece " + std::to_string(k)},
                       {"transform", At(std::stod(Fixed(part.placeX)), std::stod(Fixed(part.placeY)))},
-                      {"children", Json::array({{{"name", "Picture"}, {"components", Json::array({drawing(name, 2)})}}})}});
+                      {"children", Json::array({{{"name", "Picture"}, {"components", Json::array({drawing(pieceName, 2)})}}})}});
     parts.push_back({{"name", "Part " + std::to_string(k)}, {"components", Json::array({drawing(name, 6)})}});
   }
   Json root = {{"name", "Letter"},

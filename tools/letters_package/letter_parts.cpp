@@ -29,8 +29,9 @@ struct Frame {
   double Row(double y) const { return (y - size.marginY) / scale; }
 };
 
-// The part of the glyph's ink `keep` selects, as a part: its picture and the middle of its ink box.
-LetterPart PartOf(const Frame& frame, const std::string& key, double unitsPerPixel,
+// The part of the glyph's ink `keep` selects, as a part: its pictures ("text-<style>" and the rest of the key) and
+// the middle of its ink box.
+LetterPart PartOf(const Frame& frame, const std::string& style, const std::string& rest, double unitsPerPixel,
                   const std::function<bool(int, int)>& keep) {
   const tracing_levels::GlyphInk& ink = frame.trace.ink;
   int left = ink.width, right = -1, top = ink.height, bottom = -1;
@@ -41,7 +42,8 @@ LetterPart PartOf(const Frame& frame, const std::string& key, double unitsPerPix
     }
   }
   LetterPart part;
-  part.pictureKey = key;
+  part.pictureKey = style + "-" + rest;
+  part.haloKey = style + "-halo-" + rest;
   if (right < 0) return part;
   part.pivotX = frame.X((left + right + 1) / 2.0) / frame.size.width;
   part.pivotY = 1.0 - frame.Y((top + bottom + 1) / 2.0) / frame.size.height;
@@ -91,8 +93,8 @@ LetterCut CutLetter(const std::string& name, double maxWidth, double maxHeight) 
   const bool dots = std::count(trace.body.begin(), trace.body.end(), 0) >
                     std::count(trace.ink.ink.begin(), trace.ink.ink.end(), 0);
   if (dots) {
-    cut.parts.push_back(PartOf(frame, "text-body-" + code, unitsPerPixel, body));
-    cut.parts.push_back(PartOf(frame, "text-dots-" + code, unitsPerPixel, [&](int x, int y) { return !body(x, y); }));
+    cut.parts.push_back(PartOf(frame, "text-body", code, unitsPerPixel, body));
+    cut.parts.push_back(PartOf(frame, "text-dots", code, unitsPerPixel, [&](int x, int y) { return !body(x, y); }));
     return cut;
   }
   // Cut where the ink is narrowest, in per mille of the picture; the ink on either side of that very line.
@@ -102,15 +104,15 @@ LetterCut CutLetter(const std::string& name, double maxWidth, double maxHeight) 
                                                                  : frame.X(line) / frame.size.width)));
   const double at = rows ? frame.Row(mille / 1000.0 * frame.size.height) : frame.Column(mille / 1000.0 * frame.size.width);
   const auto before = [&](int x, int y) { return (rows ? y : x) + 0.5 < at; };
-  const std::string fill = "text-fill-" + code;
+  const std::string fill = "text-fill";
   if (rows) {  // top, then bottom
-    cut.parts.push_back(PartOf(frame, fill + Cut(0, 0, 1000, mille), unitsPerPixel, before));
-    cut.parts.push_back(PartOf(frame, fill + Cut(0, mille, 1000, 1000), unitsPerPixel,
+    cut.parts.push_back(PartOf(frame, fill, code + Cut(0, 0, 1000, mille), unitsPerPixel, before));
+    cut.parts.push_back(PartOf(frame, fill, code + Cut(0, mille, 1000, 1000), unitsPerPixel,
                                [&](int x, int y) { return !before(x, y); }));
   } else {  // right, then left
-    cut.parts.push_back(PartOf(frame, fill + Cut(mille, 0, 1000, 1000), unitsPerPixel,
+    cut.parts.push_back(PartOf(frame, fill, code + Cut(mille, 0, 1000, 1000), unitsPerPixel,
                                [&](int x, int y) { return !before(x, y); }));
-    cut.parts.push_back(PartOf(frame, fill + Cut(0, 0, mille, 1000), unitsPerPixel, before));
+    cut.parts.push_back(PartOf(frame, fill, code + Cut(0, 0, mille, 1000), unitsPerPixel, before));
   }
   return cut;
 }

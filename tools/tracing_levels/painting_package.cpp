@@ -29,8 +29,19 @@ const Json kStarBurst{{"main", {{"loop", false}, {"duration", 0.3}, {"startColor
                                 {"startLifetime", 0.8}, {"startSpeed", 3}, {"startSize", 0.3}, {"maxParticles", 30}}},
                       {"emission", {{"rateOverTime", 60}}}};
 
+// The letters' colours (their pictures are the white ink, so a colour shows as it is) and the strokes': near black
+// before a letter is painted, red once it is painted and ready to tap, light blue, green and yellow strokes. The
+// two letter colours differ by 3.5:1, so a child sees which letter is ready; each reads on the art room's light wall
+// (at least 4.3:1) and on the strokes sprayed under it (at least 3.2:1).
+const Json kUnpainted = Json::array({0.08, 0.08, 0.1, 1});
+const Json kPainted = Json::array({0.82, 0.16, 0.08, 1});
+const Json kStrokes = Json::array({Json::array({0.6, 0.82, 1, 1}), Json::array({0.55, 0.95, 0.45, 1}), Json::array({1, 0.85, 0.3, 1})});
+
+// The side of a card on the screen, in units.
+constexpr double kCardSize = 1.3;
+
 // A letter to paint: at most 150 x 150 pixels, of its tracing picture's shape (the tracing games draw the same
-// picture file in their boxes, so every box of it keeps one shape).
+// glyph in their boxes, so every box of it keeps one shape).
 Json LetterItem(const std::string& sprite, const std::string& letterName) {
   const PictureSize letter = LetterSpriteSize(letterName);
   const double scale = 150.0 / std::max(letter.width, letter.height);
@@ -41,12 +52,18 @@ Json LetterItem(const std::string& sprite, const std::string& letterName) {
 }  // namespace
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
-  Json assets = Json::array({Sprite("card", 300, 300), Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
+  // The game grows a letter in its card to 12 times the card's scale, a number to 40 times: the card's scale
+  // makes either 0.6 of its size on the wall (at most 0.9 units), and its picture shows 1.3 units, a white card
+  // round it that it stands out from.
+  const double cardScale = isAlphabet ? 0.05 : 0.015;
+  Json card = Sprite("card", 300, 300);
+  card["pixelsPerUnit"] = std::round(300 * cardScale / kCardSize * 1000) / 1000;
+  Json assets = Json::array({card, Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
                              Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100)});
   Json templates = Json::array();
   Json clips = Json::array();
   Json prefabs = Json::array(
-      {Json{{"name", "Card_ Image"}, {"id", "card"}, {"transform", {{"scale", Json::array({0.05, 0.05, 1})}}},
+      {Json{{"name", "Card_ Image"}, {"id", "card"}, {"transform", {{"scale", Json::array({cardScale, cardScale, 1})}}},
             {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "card"}}}, {"sortingOrder", 40}})})}},
        Json{{"name", "Stamp"}, {"id", "stamp"}, {"components", Json::array({Component("SpriteRenderer")})}}});
   for (std::size_t i = 0; i < itemNames.size(); ++i) {
@@ -54,7 +71,8 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
     // A letter: its glyph and its name; a number: its Persian numerals and the number said.
     const int number = isAlphabet ? 0 : std::stoi(itemNames[i]);
     Json item = isAlphabet ? LetterItem("item-" + id, itemNames[i]) : Sprite("item-" + id, 150, 150);
-    item["image"] = isAlphabet ? art::TextPictureFile(std::u32string(1, LetterCodepoint(itemNames[i]))) : art::TextPictureFile(PersianDigits(number));
+    item["image"] = art::TextPictureFile(isAlphabet ? std::u32string(1, LetterCodepoint(itemNames[i])) : PersianDigits(number),
+                                         "fill", art::TextInk::White);
     assets.push_back(item);
     assets.push_back(VoiceClip("say-" + id, isAlphabet ? art::LetterVoiceKey(LetterCodepoint(itemNames[i])) : art::NumberVoiceKey(number)));
     clips.push_back(Json{{"asset", "say-" + id}});
@@ -63,9 +81,11 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                            {"id", id},
                            {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "item-" + id}}}}),
                                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "letterMotion"}}}}),
-                                                       Component("AlphabetPaintingLetterController", {{"startColor", Json::array({1, 1, 1, 1})}})})},
+                                                       Component("AlphabetPaintingLetterController", {{"startColor", Json::array({1, 1, 1, 1})}}),
+                                                       Component("PlayPicture")})},
+                           // Drawn over the card once the letter flies in: the painted letter.
                            {"children", Json::array({Json{{"name", "Front"},
-                                                          {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "item-" + id}}}, {"sortingOrder", 1}})})}}})}});
+                                                          {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "item-" + id}}}, {"color", kPainted}, {"sortingOrder", 1}})})}}})}});
   }
   for (const char* clip : {"music", "hint-a1", "hint-a2", "hint-b1", "hint-b2", "win", "correct", "wrong", "catch", "put", "draw", "tapped"}) {
     assets.push_back(Clip(clip, std::string(clip) == "music" ? 30.0 : 1.0));
@@ -85,9 +105,9 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                          {"winStars", PathRef(part + "/WinStars")},
                          {"starEffect", PathComponent(part + "/StarEffect", "ParticleSystem")},
                          {"m_Collider", PathComponent(part + "/PaintArea", "BoxCollider2D")},
-                         {"lineColors", Json::array({Json::array({1, 0.3, 0.3, 1}), Json::array({0.3, 0.6, 1, 1}), Json::array({0.4, 0.9, 0.3, 1})})},
+                         {"lineColors", kStrokes},
                          {"paintSprites", Json::array({Json{{"asset", "stamp-a"}}, Json{{"asset", "stamp-b"}}})},
-                         {"objectsColor", Json::array({0.85, 0.85, 0.85, 1})},
+                         {"objectsColor", kUnpainted},
                          {"levelClips", clips},
                          {"hintClips1", Json::array({Json{{"asset", "hint-a1"}}, Json{{"asset", "hint-b1"}}})},
                          {"hintClips2", Json::array({Json{{"asset", "hint-a2"}}, Json{{"asset", "hint-b2"}}})},
@@ -99,7 +119,7 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                          {"SprayPickingYOffset", 0.6},
                          {"SprayPickingXOffset", 0.4},
                          {"PaintPatternPrefab", {{"prefab", "#stamp"}}},
-                         {"endColor", Json::array({1, 0.8, 0.1, 1})},
+                         {"endColor", kPainted},
                          {"backgroundMusic", {{"asset", "music"}}},
                          {"catchSpraySFX", {{"asset", "catch"}}},
                          {"putSpraySFX", {{"asset", "put"}}},
@@ -112,13 +132,16 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
       {"active", false},
       {"components", Json::array({Component("PartialLevel", {{"mono", games_scene::Ref("painter")}}), game})},
       {"children",
-       Json::array({Object("PaintArea", Vec(0, -0.5), Json::array({Component("BoxCollider2D", {{"size", Vec(16, 8)}})})),
+       // The painting area spans the widest screen's view (20:9, 20 units); the can rests and the strokes begin
+       // inside the narrowest one (4:3, 12 units), below the band where the letters lie (y within 1.8 of the
+       // middle, a letter up to 1.5 units high).
+       Json::array({Object("PaintArea", Vec(0, -0.5), Json::array({Component("BoxCollider2D", {{"size", Vec(20.4, 8)}})})),
                     // Where a driver's strokes begin: inside the painting area, away from the letters.
-                    Object("StrokeStart", Vec(-7.5, 0), Json::array()),
+                    Object("StrokeStart", Vec(-5, -3.2), Json::array()),
                     Json{{"name", "Letters"}}, Object("Cards", Vec(0, 3.6), Json::array()),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}})})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
-                    Object("Spray", Vec(6.8, -3.2),
+                    Object("Spray", Vec(5.2, -3.45),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "spray"}}}, {"sortingOrder", 60}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}})}),
                            Json::array({Json{{"name", "Cloud"}, {"components", Json::array({Component("ParticleSystem", kSprayCloud)})}}}))})}};

@@ -127,6 +127,9 @@ void AlphabetPaintController1::InitiateGame(int stage) {
   const int count = static_cast<int>(objects.size());
   std::vector<engine::Bounds> placed;
   placed.reserve(static_cast<std::size_t>(shape.letters));
+  const engine::Camera* camera = cam.Get();
+  const engine::Vector2 view = camera != nullptr ? engine::Vector2{camera->transform().position().x, camera->transform().position().y}
+                                                 : engine::Vector2{0.0f, 0.0f};
   for (int i = 0; i < shape.letters; ++i) {
     const bool right = i < shape.cards;
     const int from = right ? LevelIndex : painting::OddIndex(LevelIndex, count);
@@ -148,13 +151,15 @@ void AlphabetPaintController1::InitiateGame(int stage) {
       own->isRight = right;
       own->mono = engine::Ref<AlphabetPaintController1>(this);
     }
-    // A random place; drawn again while the letter would overlap one placed before it.
+    // A random place; drawn again while the letter would overlap one placed before it or stand past the view.
     for (int attempt = 0; attempt < painting::kScatterTries; ++attempt) {
       const float x = engine::Random::Range(-camWidth / 5.0f, camWidth / 5.0f) + static_cast<float>(engine::Random::Range(i - 2, i + 2));
       const float y = engine::Random::Range(-camHeight / 5.0f, camHeight / 5.0f);
       const float z = static_cast<float>(engine::Random::Range(i - 2, i + 2));
       letter->transform().SetPosition({x, y, z});
-      if (look == nullptr || painting::ClearOf(look->bounds(), placed)) break;
+      if (look == nullptr) break;
+      const bool seen = camera == nullptr || painting::InView(look->bounds(), view, camWidth, camHeight);
+      if (seen && painting::ClearOf(look->bounds(), placed)) break;
     }
     if (look != nullptr) placed.push_back(look->bounds());
     currentObjects.emplace_back(letter);

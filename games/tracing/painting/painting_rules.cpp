@@ -28,4 +28,9 @@ bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& place
   return true;
 }
 
+bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, float height) {
+  return box.min().x >= centre.x - width / 2 && box.max().x <= centre.x + width / 2 &&
+         box.min().y >= centre.y - height / 2 && box.max().y <= centre.y + height / 2;
+}
+
 }  // namespace painting

@@ -30,4 +30,9 @@ inline constexpr int kScatterTries = 30;
 // a scattered letter stands apart from the letters before it, so a stroke or a tap meant for one reaches no other.
 bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& placed);
 
+// Whether `box` lies wholly, in the plane, inside the view `width` x `height` around `centre`: a letter scattered
+// by the view's width plus a whole offset can stand past a narrow (4:3) screen's side, where a child can neither
+// see nor paint it.
+bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, float height);
+
 }  // namespace painting

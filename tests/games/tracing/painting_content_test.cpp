@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -118,25 +119,31 @@ TEST_F(PaintingContent, TheOddLetterOfTheLastStageIsTheLetterBeforeTheLastAndCou
   EXPECT_FALSE(odd->gameObject().activeSelf()) << "it flew off one screen up";
 }
 
-// Whatever the draw, the last stage's four letters stand apart, so each stroke and tap reaches one letter.
-class PaintingScatter : public PaintingContent, public ::testing::WithParamInterface<int> {};
+// Whatever the draw, the last stage's four letters stand apart, so each stroke and tap reaches one letter, and
+// they lie wholly in the view on the narrowest screen (4:3) as on the widest (20:9). (Shin, a wide letter.)
+class PaintingScatter : public PaintingContent, public ::testing::WithParamInterface<std::tuple<int, float>> {};
 
-TEST_P(PaintingScatter, TheLastStagesLettersNeverOverlap) {
+TEST_P(PaintingScatter, TheLastStagesLettersNeverOverlapAndAllLieInTheView) {
   ASSERT_NE(game, nullptr);
-  engine::Random::InitState(static_cast<std::uint64_t>(GetParam()));
+  const auto [seed, aspect] = GetParam();
+  engine::Random::InitState(static_cast<std::uint64_t>(seed));
+  w.camera->SetAspect(aspect);
   game->gameSwitcher = 2;
-  Start("0");
+  Start("15");
+  const float height = 2.0f * w.camera->orthographicSize(), width = height * aspect;
   std::vector<engine::Bounds> boxes;
-  for (const char* name : {"Alef 1", "Alef 2", "Alef 3", "Beh 4"}) {
+  for (const char* name : {"Shin 1", "Shin 2", "Shin 3", "Sad 4"}) {
     AlphabetPaintingLetterController* letter = Letter(name);
     ASSERT_NE(letter, nullptr) << name;
     const engine::Bounds box = letter->GetComponentInChildren<engine::SpriteRenderer>(true)->bounds();
     EXPECT_TRUE(painting::ClearOf(box, boxes)) << name << " overlaps a letter before it";
+    EXPECT_TRUE(painting::InView(box, {0.0f, 0.0f}, width, height)) << name << " reaches past the view";
     boxes.push_back(box);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PaintingScatter, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Seeds, PaintingScatter,
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8), ::testing::Values(4.0f / 3.0f, 20.0f / 9.0f)));
 
 TEST_F(PaintingContent, ALevelNameOutsideTheTemplatesLeavesTheGameIdle) {
   ASSERT_NE(game, nullptr);
