@@ -34,7 +34,8 @@ constexpr const char* kPackage = R"({"format": 1, "assets": [
   {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
   {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"},
   {"kind": "sprite", "name": "beWhite", "width": 200, "height": 200, "image": "art/text-fill-white-0628.png"},
-  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"}]})";
+  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"},
+  {"kind": "sprite", "name": "beRimmed", "width": 200, "height": 200, "image": "art/text-fill-rimmed-0628.png"}]})";
 
 // An image's alpha channel and colour, (0, 0) the top-left corner.
 class Alpha {
@@ -121,7 +122,8 @@ TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
 }
 
 // The text grammar's inks: the dark form for light grounds, the white form (a grey rim round a white glyph) that a
-// tint colours. Each picture's opaque ink is read: its mean brightness and how much of it is white.
+// tint colours, and the rimmed form (a wide dark rim round it) that a tint colours and a light ground sets off.
+// Each picture's opaque ink is read: its mean brightness and how much of it is white.
 TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   const assets::StepReport report = assets::RunAssetStep(content_, out_);
   ASSERT_TRUE(report.failed.empty()) << report.failed.front();
@@ -169,6 +171,24 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   EXPECT_LT(missing, 20);
   EXPECT_LT(extra, inked / 3);
   EXPECT_GT(greyEdge, 100);
+  // The rimmed ink: the same white glyph, framed alike, in a dark rim several times as wide as the grey one, that
+  // stays inside the picture.
+  const Alpha rimmed(Picture("text-fill-rimmed-0628"));
+  ASSERT_TRUE(rimmed.ok());
+  int whiteMoved = 0, darkRim = 0, edgeInk = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t rgb = rimmed.Rgb(x, y), lightRgb = light.Rgb(x, y);
+      const bool whiteHere = rimmed.At(x, y) >= 250 && (rgb & 0xFF) > 240;
+      const bool whiteThere = light.At(x, y) >= 250 && (lightRgb & 0xFF) > 240;
+      if (whiteHere != whiteThere) ++whiteMoved;
+      if (rimmed.At(x, y) >= 250 && (rgb >> 16) < 80 && (rgb & 0xFF) < 80) ++darkRim;
+      if ((x == 0 || y == 0 || x == 199 || y == 199) && rimmed.At(x, y) > 0) ++edgeInk;
+    }
+  }
+  EXPECT_LT(whiteMoved, inked / 20);
+  EXPECT_GT(darkRim, 3 * greyEdge);
+  EXPECT_EQ(edgeInk, 0);
 }
 
 TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
@@ -267,13 +287,13 @@ TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
 
 TEST_F(AssetStepTest, MakesOnlyWhatChangedAndNamesWhatHasNoRecipe) {
   const assets::StepReport first = assets::RunAssetStep(content_, out_);
-  EXPECT_EQ(first.written, 9);  // be x3, circle, chosen, hello, pop, the white be and three
+  EXPECT_EQ(first.written, 10);  // be x3, circle, chosen, hello, pop, the white be and three, the rimmed be
   ASSERT_EQ(first.unknown.size(), 1u);
   EXPECT_NE(first.unknown[0].find("a.package.json: $.assets[5].image: no recipe for \"mystery\""), std::string::npos)
       << first.unknown[0];
   const assets::StepReport again = assets::RunAssetStep(content_, out_);
   EXPECT_EQ(again.written, 0);
-  EXPECT_EQ(again.unchanged, 9);
+  EXPECT_EQ(again.unchanged, 10);
   // A changed recipe and a changed size make those files again; a name no longer used is removed.
   Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام بچه‌ها"}, "pop": {"effect": "pop"}})");
   std::string package = kPackage;

@@ -102,11 +102,13 @@ TEST(BundledAssetsTest, EveryNamedPictureAndSoundIsThere) {
 }
 
 // Whether `image` ("art/<key>.png") is a text picture in the dark ink: a text-<style>-<code points> key without
-// the white ink, or a table text recipe whose colour is dark.
+// the white or rimmed ink, or a table text recipe whose colour is dark.
 bool IsDarkText(const std::string& image, const nlohmann::json& pictures) {
   if (!image.starts_with("art/") || !image.ends_with(".png")) return false;
   const std::string key = image.substr(4, image.size() - 8);
-  if (key.starts_with("text-")) return key.find("-white-") == std::string::npos;
+  if (key.starts_with("text-")) {
+    return key.find("-white-") == std::string::npos && key.find("-rimmed-") == std::string::npos;
+  }
   const auto recipe = pictures.find(key);
   if (recipe == pictures.end() || !recipe->contains("text")) return false;
   const std::string colour = recipe->value("color", "#2E3B59");

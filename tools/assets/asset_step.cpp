@@ -156,6 +156,11 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     Rgba rim;
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
     if (!ColourMember(recipe, "rim", Rgba{0.0, 0.0, 0.0, 0.0}, &rim, error)) return false;
+    const std::string rimWidth = StringMember(recipe, "rimWidth", "thin");
+    if (rimWidth != "thin" && rimWidth != "wide") {
+      *error = "\"rimWidth\" must be thin or wide";
+      return false;
+    }
     if (recipe.contains("cut")) {
       const nlohmann::json& cut = recipe["cut"];
       if (!cut.is_array() || cut.size() != 4 || !std::all_of(cut.begin(), cut.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
@@ -169,7 +174,7 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       cairo_clip(picture.context());
     }
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, picture, error);
+                     colour, rim, picture, error, rimWidth == "wide" ? RimWidth::Wide : RimWidth::Thin);
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

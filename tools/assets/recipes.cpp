@@ -46,9 +46,11 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
-  // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it.
+  // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it;
+  // "rimmed" white in a wide dark rim, so a tinted letter stands out from a light ground.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
-  std::string codes = key.substr(dash + 1 + (white ? 6 : 0));
+  const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
+  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : 0));
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
   nlohmann::json cut;
@@ -86,6 +88,7 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   }
   nlohmann::json recipe{{"text", text}, {"style", style}};
   if (white) recipe["color"] = "#FFFFFF", recipe["rim"] = "#9E9E9E";
+  if (rimmed) recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWidth"] = "wide";
   if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;
 }

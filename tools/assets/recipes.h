@@ -16,8 +16,8 @@ class Recipes {
   // does not read, on a word voice that voices.json gives too and on a word's picture that pictures.json lacks.
   explicit Recipes(const std::filesystem::path& artFolder);
 
-  // A picture's recipe: its table entry, or for a text-<style>[-white]-<code points> key {"text": ..., "style": ...}
-  // (with a white "color" and a grey "rim" for the white ink).
+  // A picture's recipe: its table entry, or for a text-<style>[-white|-rimmed]-<code points> key {"text": ...,
+  // "style": ...} (with a white "color" and a grey "rim" for the white ink, a wide dark one for the rimmed ink).
   std::optional<nlohmann::json> Picture(const std::string& key) const;
   std::optional<nlohmann::json> Voice(const std::string& key) const;
   const std::filesystem::path& artFolder() const { return artFolder_; }
@@ -28,7 +28,7 @@ class Recipes {
   nlohmann::json voices_;
 };
 
-// The recipe of a text-<style>[-white]-<code points> key, or nothing when the key is not of that form.
+// The recipe of a text-<style>[-white|-rimmed]-<code points> key, or nothing when the key is not of that form.
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key);
 
 }  // namespace assets

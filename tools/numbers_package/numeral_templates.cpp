@@ -38,10 +38,9 @@ Json NumberClip(const std::string& name, double length, int value) {
   return Clip(name, length, art::NumberVoiceKey(value));
 }
 
-// The Persian digit d (U+06F0 + d) in the style given.
-std::string DigitPicture(int d, std::string_view style) {
-  // White: the game colours a numeral's body when it is made, and the outlines lie on its dark board.
-  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, art::TextInk::White);
+// The Persian digit d (U+06F0 + d) in the style and ink given.
+std::string DigitPicture(int d, std::string_view style, art::TextInk ink) {
+  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, ink);
 }
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
@@ -142,8 +141,10 @@ Json EyeTemplate(const std::string& prefix, int kind) {
 Json NumeralAssets() {
   Json assets = Json::array();
   for (int d = 0; d < kDigits; ++d) {
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill")));
-    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline")));
+    // A body is white in a wide dark rim: the game colours it when it is made, and the rim sets its bright colour
+    // off from the light sky and grass. A silhouette is the dark outline, so a child sees where each one goes.
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill", art::TextInk::Rimmed)));
+    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
   }
   // The eye white, the pupil at rest, the following pupil and its shine are discs (tinted by the colouring step);
   // a closed eye is a lid, a half disc.
