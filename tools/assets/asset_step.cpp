@@ -174,7 +174,8 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       cairo_clip(picture.context());
     }
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, picture, error, rimWidth == "wide" ? RimWidth::Wide : RimWidth::Thin);
+                     colour, rim, picture, error, rimWidth == "wide" ? RimWidth::Wide : RimWidth::Thin,
+                     StringMember(recipe, "frame", ""));
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

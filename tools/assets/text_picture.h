@@ -26,8 +26,12 @@ enum class RimWidth { Thin, Wide };
 // Draws UTF-8 `text` in the font family `family` (platform::Font::Find) into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
 // letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
-// white letter stays readable on a light ground and a tint colours it. False with *error when no font is found.
+// white letter stays readable on a light ground and a tint colours it. A `frameText` frames the picture in height
+// with the text (the span of their two inks), so texts drawn with one frame text into boxes of one height share one
+// scale and baseline: a clock's "۰", a small mark at mid height, stays small beside its "۸". False with *error
+// when no font is found.
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error, RimWidth rimWidth = RimWidth::Thin);
+              Picture& picture, std::string* error, RimWidth rimWidth = RimWidth::Thin,
+              const std::string& frameText = "");
 
 }  // namespace assets
