@@ -124,14 +124,20 @@ Json Identified(Json o, const std::string& id) {
   return o;
 }
 
-// An open eye: the eye sprite, a resting pupil (child 0) and, on the second kind, a shine before the following pupil.
+Json Scaled(Json o, double scale) {
+  o["transform"]["scale"] = {scale, scale, 1};
+  return o;
+}
+
+// An open eye: the white, a resting pupil in its middle (child 0), a dark rim drawn under the white (child 1) and
+// the following pupil (child 2), a dot near its top edge that turns toward the finger. The colouring step gives
+// the pupils and the rim the eye colour, so an open eye reads as an eye, white in a dark ring, on any body colour.
 Json EyeTemplate(const std::string& prefix, int kind) {
   Json pupil = SpriteObject(prefix, "Pupil", "eye-pupil");
   pupil["components"].push_back({{"type", "LookAtMouse"}});
   pupil["active"] = false;
-  Json children = Json::array({SpriteObject(prefix, "Rest", "eye-rest")});
-  if (kind == 1) children.push_back(SpriteObject(prefix, "Shine", "eye-shine"));
-  children.push_back(pupil);
+  Json children = Json::array({Scaled(SpriteObject(prefix, "Rest", "eye-rest"), 0.5),
+                               Scaled(SpriteObject(prefix, "Rim", "eye-rim"), 1.25), pupil});
   return Identified(WithChildren(SpriteObject(prefix, "Eye" + std::to_string(kind), "eye"), children),
                     "eye" + std::to_string(kind));
 }
@@ -146,11 +152,12 @@ Json NumeralAssets() {
     assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill", art::TextInk::Rimmed)));
     assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
   }
-  // The eye white, the pupil at rest, the following pupil and its shine are discs (tinted by the colouring step);
-  // a closed eye is a lid, a half disc.
-  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) {
+  // The eye white, the pupil at rest and the rim are discs (tinted by the colouring step), the following pupil a
+  // dot near the top of its box; a closed eye is a lid, a half disc.
+  for (const char* name : {"eye", "eye-rest", "eye-rim"}) {
     assets.push_back(Sprite(name, 24, 24, art::PictureFile("circle")));
   }
+  assets.push_back(Sprite("eye-pupil", 24, 24, art::PictureFile("eye-look")));
   assets.push_back(Sprite("closed-eye", 100, 100, art::PictureFile("semicircle")));
   const std::pair<const char*, const char*> attachments[] = {
       {"shoe", "shoe"},         {"chopper", "helicopter"}, {"wing", "wing"},          {"chopper2", "helicopter"},
