@@ -1,5 +1,5 @@
 // The asset step on a small content folder: a letter drawn where its glyph has ink and nowhere else, its body and
-// dots apart, a letter's dark and white inks, a round circle, layers over each other, a spoken voice whose length the loaded clip takes, and a second run that makes
+// dots apart, a letter's dark and white inks, a round circle, layers over each other, an emoji in a rim, a spoken voice whose length the loaded clip takes, and a second run that makes
 // nothing again.
 #include <gtest/gtest.h>
 
@@ -34,8 +34,7 @@ constexpr const char* kPackage = R"({"format": 1, "assets": [
   {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
   {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"},
   {"kind": "sprite", "name": "beWhite", "width": 200, "height": 200, "image": "art/text-fill-white-0628.png"},
-  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"},
-  {"kind": "sprite", "name": "beRimmed", "width": 200, "height": 200, "image": "art/text-fill-rimmed-0628.png"}]})";
+  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"}]})";
 
 // An image's alpha channel and colour, (0, 0) the top-left corner.
 class Alpha {
@@ -122,8 +121,7 @@ TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
 }
 
 // The text grammar's inks: the dark form for light grounds, the white form (a grey rim round a white glyph) that a
-// tint colours, and the rimmed form (a wide dark rim round it) that a tint colours and a light ground sets off.
-// Each picture's opaque ink is read: its mean brightness and how much of it is white.
+// tint colours. Each picture's opaque ink is read: its mean brightness and how much of it is white.
 TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   const assets::StepReport report = assets::RunAssetStep(content_, out_);
   ASSERT_TRUE(report.failed.empty()) << report.failed.front();
@@ -171,24 +169,40 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   EXPECT_LT(missing, 20);
   EXPECT_LT(extra, inked / 3);
   EXPECT_GT(greyEdge, 100);
-  // The rimmed ink: the same white glyph, framed alike, in a dark rim several times as wide as the grey one, that
-  // stays inside the picture.
-  const Alpha rimmed(Picture("text-fill-rimmed-0628"));
-  ASSERT_TRUE(rimmed.ok());
-  int whiteMoved = 0, darkRim = 0, edgeInk = 0;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      const std::uint32_t rgb = rimmed.Rgb(x, y), lightRgb = light.Rgb(x, y);
-      const bool whiteHere = rimmed.At(x, y) >= 250 && (rgb & 0xFF) > 240;
-      const bool whiteThere = light.At(x, y) >= 250 && (lightRgb & 0xFF) > 240;
-      if (whiteHere != whiteThere) ++whiteMoved;
-      if (rimmed.At(x, y) >= 250 && (rgb >> 16) < 80 && (rgb & 0xFF) < 80) ++darkRim;
-      if ((x == 0 || y == 0 || x == 199 || y == 199) && rimmed.At(x, y) > 0) ++edgeInk;
+}
+
+// The rimmed ink: a white glyph in a wide dark slate rim, so a tinted letter stands out from a light ground of
+// another hue. Nowhere does its white ink touch the ground (clear, or the outline's faint inside) within two
+// pixels: the filled letter's rim lies round it, the outline's on both sides of its line.
+TEST_F(AssetStepTest, TheRimmedInkKeepsADarkRimBetweenItsWhiteAndTheGround) {
+  Write(content_ / "levels/rimmed.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "be", "width": 200, "height": 200, "image": "art/text-fill-rimmed-0628.png"},
+    {"kind": "sprite", "name": "three", "width": 200, "height": 200, "image": "art/text-outline-rimmed-06F3.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  for (const char* key : {"text-fill-rimmed-0628", "text-outline-rimmed-06F3"}) {
+    const Alpha picture(Picture(key));
+    ASSERT_TRUE(picture.ok()) << key;
+    const auto white = [&](int x, int y) {
+      const std::uint32_t rgb = picture.Rgb(x, y);
+      return picture.At(x, y) >= 250 && std::min({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) > 240;
+    };
+    int whites = 0, darks = 0, touching = 0;
+    for (int y = 2; y < picture.height() - 2; ++y) {
+      for (int x = 2; x < picture.width() - 2; ++x) {
+        const std::uint32_t rgb = picture.Rgb(x, y);
+        if (picture.At(x, y) >= 250 && std::max({rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF}) < 80) ++darks;
+        if (!white(x, y)) continue;
+        ++whites;
+        for (int dy = -2; dy <= 2; ++dy) {
+          for (int dx = -2; dx <= 2; ++dx) touching += picture.At(x + dx, y + dy) < 128;
+        }
+      }
     }
+    EXPECT_GT(whites, 300) << key;
+    EXPECT_GT(darks, whites / 4) << key;
+    EXPECT_EQ(touching, 0) << key;
   }
-  EXPECT_LT(whiteMoved, inked / 20);
-  EXPECT_GT(darkRim, 3 * greyEdge);
-  EXPECT_EQ(edgeInk, 0);
 }
 
 TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
@@ -287,6 +301,52 @@ TEST_F(AssetStepTest, DrawsLayersInOrderAtTheSpritesAspectWithinTheLargestSide) 
   EXPECT_NE(chosen.Rgb(512 + 140, 256), 0xFFFFFFu);  // beside it: the panel
 }
 
+// An emoji with a rim: drawn smaller, inside a line of the rim's colour that follows its shape (a yellow disc here,
+// so the rim is a ring): from every side the first solid pixel is the rim's, the ring about the rim's width thick,
+// the disc's yellow inside it.
+TEST_F(AssetStepTest, DrawsAnEmojiInsideARimRoundItsShape) {
+  Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}, "chosen": {"panel": {}},
+      "disc": {"emoji": "🟡", "rim": "#102030"}})");
+  Write(content_ / "levels/rim.package.json", R"({"format": 1, "assets": [{"kind": "sprite", "name": "disc",
+      "width": 100, "height": 100, "image": "art/disc.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha disc(Picture("disc"));
+  ASSERT_TRUE(disc.ok());
+  const auto isRim = [&disc](int x, int y) {
+    const std::uint32_t rgb = disc.Rgb(x, y);
+    return std::abs(static_cast<int>(rgb >> 16) - 0x10) < 24 && std::abs(static_cast<int>((rgb >> 8) & 0xFF) - 0x20) < 24 &&
+           std::abs(static_cast<int>(rgb & 0xFF) - 0x30) < 24;
+  };
+  EXPECT_EQ(disc.At(0, 0), 0);
+  int lines = 0, rimFirst = 0;
+  for (int i = 0; i < 100; ++i) {
+    for (const bool rows : {true, false}) {
+      for (const int step : {1, -1}) {
+        for (int j = step > 0 ? 0 : 99; j >= 0 && j < 100; j += step) {
+          const int x = rows ? j : i, y = rows ? i : j;
+          if (disc.At(x, y) < 250) continue;
+          ++lines;
+          rimFirst += isRim(x, y);
+          break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(lines, 4 * 70);
+  EXPECT_GE(rimFirst, lines - 8);
+  // Along the middle row: the ring, then the disc's yellow.
+  int ring = 0, x = 0;
+  while (x < 50 && disc.At(x, 50) < 250) ++x;
+  while (x < 50 && isRim(x, 50)) ++ring, ++x;
+  EXPECT_GE(ring, 5);
+  EXPECT_LE(ring, 11);
+  const std::uint32_t middle = disc.Rgb(50, 50);
+  EXPECT_GT(middle >> 16, 0xC0u);
+  EXPECT_GT((middle >> 8) & 0xFF, 0x90u);
+  EXPECT_LT(middle & 0xFF, 0x60u);
+}
+
 TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
   assets::RunAssetStep(content_, out_);
   const fs::path hello = out_ / "levels/voices/hello.wav";
@@ -321,13 +381,13 @@ TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
 
 TEST_F(AssetStepTest, MakesOnlyWhatChangedAndNamesWhatHasNoRecipe) {
   const assets::StepReport first = assets::RunAssetStep(content_, out_);
-  EXPECT_EQ(first.written, 10);  // be x3, circle, chosen, hello, pop, the white be and three, the rimmed be
+  EXPECT_EQ(first.written, 9);  // be x3, circle, chosen, hello, pop, the white be and three
   ASSERT_EQ(first.unknown.size(), 1u);
   EXPECT_NE(first.unknown[0].find("a.package.json: $.assets[5].image: no recipe for \"mystery\""), std::string::npos)
       << first.unknown[0];
   const assets::StepReport again = assets::RunAssetStep(content_, out_);
   EXPECT_EQ(again.written, 0);
-  EXPECT_EQ(again.unchanged, 10);
+  EXPECT_EQ(again.unchanged, 9);
   // A changed recipe and a changed size make those files again; a name no longer used is removed.
   Write(content_ / "art/voices.json", R"({"hello": {"say": "سلام بچه‌ها"}, "pop": {"effect": "pop"}})");
   std::string package = kPackage;

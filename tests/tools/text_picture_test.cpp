@@ -27,7 +27,7 @@ TEST_P(TextPicture, ReadsInTheAppsOrder) {
   assets::Picture picture(240, 120);
   std::string error;
   ASSERT_TRUE(assets::DrawText(std::string(platform::kDefaultFontFamily), c.text, assets::TextStyle::Fill,
-                               assets::Rgba{0.0, 0.0, 0.0, 1.0}, assets::Rgba{0.0, 0.0, 0.0, 0.0}, picture, &error))
+                               assets::Rgba{0.0, 0.0, 0.0, 1.0}, assets::Rgba{0.0, 0.0, 0.0, 0.0}, 1.0, picture, &error))
       << error;
   int topX = -1;
   for (int y = 0; y < picture.height() && topX < 0; ++y) {

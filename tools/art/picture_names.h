@@ -18,12 +18,12 @@ std::string PictureKey(std::string_view name);
 std::string PictureFile(std::string_view name);
 
 // The ink of a text picture: dark for untinted text on a light ground; white (with a grey rim) where a sprite's
-// colour tints it or the ground is dark; rimmed (white in a wide dark rim) where a tinted letter must stand out
-// from a light ground (docs/assets.md).
+// colour tints it or the ground is dark; rimmed (white in a wide dark slate rim) where a tinted letter must stand
+// out from a light ground of another hue (docs/assets.md).
 enum class TextInk { Dark, White, Rimmed };
 
-// The picture of `text` drawn by grammar: "art/text-<style>[-white|-rimmed]-<code points>.png", style "fill",
-// "outline", "body" or "dots" (docs/assets.md).
+// The picture of `text` drawn by grammar: "art/text-<style>[-white|-rimmed]-<code points>.png", style "fill", "outline",
+// "body" or "dots" (docs/assets.md).
 std::string TextPictureFile(std::u32string_view text, std::string_view style = "fill", TextInk ink = TextInk::Dark);
 
 // The 32 letters of the Persian alphabet in order, alef to ye.

@@ -14,6 +14,7 @@
 #include "tools/assets/emoji_picture.h"
 #include "tools/assets/picture.h"
 #include "tools/assets/recipes.h"
+#include "tools/assets/rim_picture.h"
 #include "tools/assets/sound.h"
 #include "tools/assets/text_picture.h"
 #include "tools/assets/tune.h"
@@ -138,7 +139,14 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     }
     drawn = true;
   } else if (recipe.contains("emoji")) {
-    drawn = DrawEmoji(EmojiFontFile(), StringMember(recipe, "emoji", ""), picture, error);
+    const std::string emoji = StringMember(recipe, "emoji", "");
+    if (recipe.contains("rim")) {
+      Rgba rim;
+      if (!ColourMember(recipe, "rim", Rgba{}, &rim, error)) return false;
+      drawn = DrawRimmed(picture, rim, [&](Picture& inner) { return DrawEmoji(EmojiFontFile(), emoji, inner, error); });
+    } else {
+      drawn = DrawEmoji(EmojiFontFile(), emoji, picture, error);
+    }
   } else if (recipe.contains("svg")) {
     const std::string svg = StringMember(recipe, "svg", "");
     if (svg.empty() || svg.find("..") != std::string::npos) {
@@ -156,11 +164,6 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     Rgba rim;
     if (!ColourMember(recipe, "color", kInk, &colour, error)) return false;
     if (!ColourMember(recipe, "rim", Rgba{0.0, 0.0, 0.0, 0.0}, &rim, error)) return false;
-    const std::string rimWidth = StringMember(recipe, "rimWidth", "thin");
-    if (rimWidth != "thin" && rimWidth != "wide") {
-      *error = "\"rimWidth\" must be thin or wide";
-      return false;
-    }
     if (recipe.contains("cut")) {
       const nlohmann::json& cut = recipe["cut"];
       if (!cut.is_array() || cut.size() != 4 || !std::all_of(cut.begin(), cut.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
@@ -173,9 +176,14 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
                       (cut[3].get<double>() - cut[1].get<double>()) * height);
       cairo_clip(picture.context());
     }
+    const nlohmann::json rimWeight = recipe.value("rimWeight", nlohmann::json(1.0));
+    // Up to 4: the outer half of that rim fills the margin the glyphs are fitted with, and no more.
+    if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 4.0) {
+      *error = "\"rimWeight\" must be a number from 1 to 4";
+      return false;
+    }
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, rim, picture, error, rimWidth == "wide" ? RimWidth::Wide : RimWidth::Thin,
-                     StringMember(recipe, "frame", ""));
+                     colour, rim, rimWeight.get<double>(), picture, error, StringMember(recipe, "frame", ""));
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

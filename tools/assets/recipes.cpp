@@ -46,8 +46,8 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   const std::string style = key.substr(5, dash - 5);
   TextStyle parsed;
   if (!ParseTextStyle(style, &parsed)) return std::nullopt;
-  // An optional ink after the style: "white" draws the text white with a grey rim, so a tint colours it;
-  // "rimmed" white in a wide dark rim, so a tinted letter stands out from a light ground.
+  // An optional ink after the style, both drawn white so a tint colours them: "white" with a grey rim round the
+  // filled styles' ink (the outline's line has none), "rimmed" with a wide dark slate rim that a tint leaves dark.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
   const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
   std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : 0));
@@ -87,8 +87,12 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     at = end + 1;
   }
   nlohmann::json recipe{{"text", text}, {"style", style}};
-  if (white) recipe["color"] = "#FFFFFF", recipe["rim"] = "#9E9E9E";
-  if (rimmed) recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWidth"] = "wide";
+  if (white) {
+    recipe["color"] = "#FFFFFF";
+    if (parsed != TextStyle::Outline) recipe["rim"] = "#9E9E9E";
+  } else if (rimmed) {
+    recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWeight"] = 2;
+  }
   if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;
 }

@@ -17,7 +17,7 @@ class Recipes {
   explicit Recipes(const std::filesystem::path& artFolder);
 
   // A picture's recipe: its table entry, or for a text-<style>[-white|-rimmed]-<code points> key {"text": ...,
-  // "style": ...} (with a white "color" and a grey "rim" for the white ink, a wide dark one for the rimmed ink).
+  // "style": ...} (with a white "color" and a grey "rim" for the white ink, a wide dark "rim" for the rimmed one).
   std::optional<nlohmann::json> Picture(const std::string& key) const;
   std::optional<nlohmann::json> Voice(const std::string& key) const;
   const std::filesystem::path& artFolder() const { return artFolder_; }

@@ -189,7 +189,7 @@ bool ParseTextStyle(const std::string& name, TextStyle* style) {
 }
 
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error, RimWidth rimWidth, const std::string& frameText) {
+              double rimWeight, Picture& picture, std::string* error, const std::string& frameText) {
   const platform::FontRef font = platform::Font::Find(family);
   if (!font->available()) {
     *error = "no font for the family " + family;
@@ -211,28 +211,36 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
   const InkBox ink(contours);
   const InkBox frame(frameContours.empty() ? contours : frameContours);
   const double top = std::max(ink.top, frame.top), bottom = std::min(ink.bottom, frame.bottom), left = ink.left;
-  const double lineWidth = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
-  const Fit fit = FitBox(ink.right - left, top - bottom, picture.width(), picture.height(), lineWidth + 1.0);
+  const double rimWidth = std::max(2.0, 0.035 * std::min(picture.width(), picture.height()));
+  const Fit fit = FitBox(ink.right - left, top - bottom, picture.width(), picture.height(), rimWidth + 1.0);
   cairo_t* cr = picture.context();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const Contour& c : contours) {
     if ((style == TextStyle::Body && c.dot) || (style == TextStyle::Dots && !c.dot)) continue;
     AddPath(cr, c, fit, left, top);
   }
+  // The rim's line: stroked under the ink, so only its part outside the ink shows.
+  const double rimLine = std::max(2.0, 0.5 * rimWidth * rimWeight);
   if (style == TextStyle::Outline) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.25);
     cairo_fill_preserve(cr);
+    if (rim.a > 0.0) {
+      // Half the rim's line on each side of the outline's line.
+      cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
+      cairo_set_line_width(cr, rimWidth + rimLine);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_stroke_preserve(cr);
+    }
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_width(cr, rimWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   } else {
     if (rim.a > 0.0) {
       // Stroked first and covered by the fill, so only its outer half shows, round the whole ink: glyphs that
-      // overlap where letters join show no line between them. A wide rim's outer half fills the margin the glyphs
-      // were fitted with, so every width of one text is framed alike.
+      // overlap where letters join show no line between them.
       cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, rim.a);
-      cairo_set_line_width(cr, rimWidth == RimWidth::Wide ? 2.0 * lineWidth : std::max(2.0, 0.5 * lineWidth));
+      cairo_set_line_width(cr, rimLine);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke_preserve(cr);
     }

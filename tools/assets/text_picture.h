@@ -19,19 +19,15 @@ enum class TextStyle {
 // "fill", "outline", "body", "dots"; false for anything else.
 bool ParseTextStyle(const std::string& name, TextStyle* style);
 
-// How wide the rim round the filled styles' ink is: a thin line, or as wide as the picture's margin allows (3.5% of
-// its shorter side), a dark edge that lets a tinted letter stand out from a light ground.
-enum class RimWidth { Thin, Wide };
-
 // Draws UTF-8 `text` in the font family `family` (platform::Font::Find) into a `width` x `height` picture. Every style of one text is
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
-// letter. A `rim` with any opacity is drawn round the filled styles' ink (a thin line just outside it), so a
-// white letter stays readable on a light ground and a tint colours it. A `frameText` frames the picture in height
-// with the text (the span of their two inks), so texts drawn with one frame text into boxes of one height share one
+// letter. A `rim` with any opacity is drawn round the ink: a thin line just outside the filled styles' ink, and
+// on both sides of the outline's line, so a white letter stays readable on a light ground and a tint colours it.
+// `rimWeight` widens the rim that many times over the thin line. A `frameText` frames the picture in height with
+// the text (the span of their two inks), so texts drawn with one frame text into boxes of one height share one
 // scale and baseline: a clock's "۰", a small mark at mid height, stays small beside its "۸". False with *error
 // when no font is found.
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, Rgba rim,
-              Picture& picture, std::string* error, RimWidth rimWidth = RimWidth::Thin,
-              const std::string& frameText = "");
+              double rimWeight, Picture& picture, std::string* error, const std::string& frameText = "");
 
 }  // namespace assets

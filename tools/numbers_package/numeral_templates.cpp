@@ -43,6 +43,9 @@ std::string DigitPicture(int d, std::string_view style, art::TextInk ink) {
   return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, ink);
 }
 
+// A numeral's body: the digit d white in the widest dark rim (content/art/pictures.json, "numeral-body-<d>").
+std::string BodyPicture(int d) { return art::PictureFile("numeral-body-" + std::to_string(d)); }
+
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
   Json params = Json::array();
   for (const auto& [parameter, type] : parameters) params.push_back({{"name", parameter}, {"type", type}});
@@ -149,7 +152,7 @@ Json NumeralAssets() {
   for (int d = 0; d < kDigits; ++d) {
     // A body is white in a wide dark rim: the game colours it when it is made, and the rim sets its bright colour
     // off from the light sky and grass. A silhouette is the dark outline, so a child sees where each one goes.
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill", art::TextInk::Rimmed)));
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, BodyPicture(d)));
     assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
   }
   // The eye white, the pupil at rest and the rim are discs (tinted by the colouring step), the following pupil a
