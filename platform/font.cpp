@@ -55,6 +55,9 @@ FontSystem& System() {
 constexpr std::array<const char*, 12> kFeaturesOff = {"-liga", "-clig", "-dlig", "-rlig", "-calt", "-init",
                                                       "-medi", "-fina", "-isol", "-med2", "-fin2", "-fin3"};
 
+// U+06F4, U+06F6 and U+06F7, whose Urdu forms differ from the Persian ones.
+bool IsPersianDigitWithUrduForm(char32_t c) { return c == U'\u06F4' || c == U'\u06F6' || c == U'\u06F7'; }
+
 bool IsMark(char32_t c) {
   const auto type = u_charType(static_cast<UChar32>(c));
   return type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_COMBINING_SPACING_MARK;
@@ -268,8 +271,17 @@ void Font::ShapeRun(std::u32string_view text, int offset, int length, bool right
 
   hb_buffer_t* buffer = hb_buffer_create();
   const hb_language_t persian = hb_language_from_string("fa", -1);
-  const hb_feature_t* features = joined ? nullptr : impl_->features.data();
-  const auto featureCount = joined ? 0u : static_cast<unsigned>(impl_->features.size());
+  thread_local std::vector<hb_feature_t> features;
+  features.clear();
+  if (!joined) features = impl_->features;
+  // The Persian four, six and seven keep the font's own (Persian) glyphs: the Naskh font of the system swaps them
+  // for its Urdu and Arabic forms in every language through 'locl', so a seven would be drawn as an L.
+  for (int i = offset; i < endOfRun; ++i) {
+    if (IsPersianDigitWithUrduForm(shapedText[static_cast<std::size_t>(i)])) {
+      features.push_back({HB_TAG('l', 'o', 'c', 'l'), 0, static_cast<unsigned>(i), static_cast<unsigned>(i + 1)});
+    }
+  }
+  const auto featureCount = static_cast<unsigned>(features.size());
   // Right to left, the last piece in reading order is drawn leftmost.
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const auto [pieceStart, pieceEnd, face] = pieces[rightToLeft ? pieces.size() - 1 - p : p];
@@ -281,7 +293,7 @@ void Font::ShapeRun(std::u32string_view text, int offset, int length, bool right
     hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_language(buffer, persian);
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(drawing.hb, buffer, features, featureCount);
+    hb_shape(drawing.hb, buffer, features.data(), featureCount);
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);

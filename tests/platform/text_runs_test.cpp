@@ -1,6 +1,8 @@
 #include "platform/text_runs.h"
 
 #include <fribidi.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,5 +117,34 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"LetterWithATrailingZwj", "ب\u200D", {0}, {{0, U'\uFE91'}}},
         RunCase{"LetterBetweenZwjs", "\u200Dب\u200D", {1}, {{1, U'\uFE92'}}}),
     [](const auto& testCase) { return testCase.param.name; });
+
+// The Persian four, six and seven are drawn as the font's own glyphs for them, the Persian forms, and not as the
+// Urdu or Arabic forms the system's Naskh font swaps in through its localised forms (a seven drawn as an L).
+TEST(TextRunsDigits, PersianFourSixAndSevenKeepTheirPersianForms) {
+  const auto font = Font::Find("");
+  ASSERT_TRUE(font->available()) << "no font found: run scripts/setup";
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  const Font::FaceFile file = font->FaceFileOf(0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, file.file.c_str(), file.index, &face), 0) << file.file;
+  for (const char* text : {"۴۶۷", "۱۴ و ۱۶ و ۱۷", "۷"}) {
+    const RtlLayout layout = LayOutRtlText(text);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    std::vector<ShapedGlyph> glyphs;
+    platform::ShapeLine(layout, layout.lines[0], *font, glyphs);
+    int checked = 0;
+    for (const ShapedGlyph& glyph : glyphs) {
+      const char32_t c = layout.characters[static_cast<std::size_t>(glyph.cluster)].codePoint;
+      if (c != U'\u06F4' && c != U'\u06F6' && c != U'\u06F7') continue;
+      ++checked;
+      EXPECT_EQ(glyph.face, 0);
+      EXPECT_EQ(glyph.glyphId, FT_Get_Char_Index(face, c)) << text << ": U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_GT(checked, 0) << text;
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
 
 }  // namespace

@@ -232,6 +232,40 @@ TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
   }
 }
 
+// A frame text frames a text in height as the font draws them together: a zero (a small mark at mid height) framed
+// by the digits stays small, between the digits' tops and baseline, where alone it fills its box's width; an eight
+// framed alike fills the box's height.
+TEST_F(AssetStepTest, AFrameTextKeepsATextAtItsSizeBesideTheFramesInk) {
+  Write(content_ / "art/pictures.json", R"({"zero": {"text": "۰"}, "zero-framed": {"text": "۰", "frame": "۰۱۲۳۴۵۶۷۸۹"},
+      "eight-framed": {"text": "۸", "frame": "۰۱۲۳۴۵۶۷۸۹"}})");
+  Write(content_ / "levels/digits.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "zero", "width": 120, "height": 180, "image": "art/zero.png"},
+    {"kind": "sprite", "name": "zeroFramed", "width": 120, "height": 180, "image": "art/zero-framed.png"},
+    {"kind": "sprite", "name": "eightFramed", "width": 120, "height": 180, "image": "art/eight-framed.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  struct Rows {
+    int top = 180, bottom = -1;
+  };
+  const auto inkRows = [](const Alpha& picture) {
+    Rows rows;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.At(x, y) > 128) rows.top = std::min(rows.top, y), rows.bottom = std::max(rows.bottom, y);
+      }
+    }
+    return rows;
+  };
+  const Alpha zero(Picture("zero")), framed(Picture("zero-framed")), eight(Picture("eight-framed"));
+  ASSERT_TRUE(zero.ok() && framed.ok() && eight.ok());
+  const Rows alone = inkRows(zero), small = inkRows(framed), tall = inkRows(eight);
+  EXPECT_GT(tall.bottom - tall.top, 140);
+  EXPECT_GT(alone.bottom - alone.top, 80);  // fitted to the box's width: a big mark
+  EXPECT_LT(small.bottom - small.top, (tall.bottom - tall.top) * 2 / 5);
+  EXPECT_GT(small.top, tall.top + 40);  // below the digits' tops, above their baseline
+  EXPECT_LT(small.bottom, tall.bottom);
+}
+
 TEST_F(AssetStepTest, DrawsACircleRoundAtTheLargestSizeAsked) {
   assets::RunAssetStep(content_, out_);
   const Alpha circle(Picture("circle"));

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 5;
+constexpr int kToolVersion = 6;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};
@@ -178,8 +178,9 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     }
     TextRim textRim{rim};
     const nlohmann::json rimWeight = recipe.value("rimWeight", nlohmann::json(1.0));
-    if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 2.0) {
-      *error = "\"rimWeight\" must be a number from 1 to 2";
+    // Up to 4: the outer half of that rim fills the margin the glyphs are fitted with, and no more.
+    if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 4.0) {
+      *error = "\"rimWeight\" must be a number from 1 to 4";
       return false;
     }
     textRim.weight = rimWeight.get<double>();
@@ -190,7 +191,7 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     }
     textRim.width = rimWidth.get<double>();
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
-                     colour, textRim, picture, error);
+                     colour, textRim, picture, error, StringMember(recipe, "frame", ""));
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
     const nlohmann::json& panel = recipe["panel"];
     PanelLook look;

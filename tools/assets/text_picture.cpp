@@ -126,51 +126,28 @@ void AddPath(cairo_t* cr, const Contour& c, const Fit& fit, double inkLeft, doub
   cairo_close_path(cr);
 }
 
-}  // namespace
-
-bool ParseTextStyle(const std::string& name, TextStyle* style) {
-  if (name == "fill") *style = TextStyle::Fill;
-  else if (name == "outline") *style = TextStyle::Outline;
-  else if (name == "body") *style = TextStyle::Body;
-  else if (name == "dots") *style = TextStyle::Dots;
-  else return false;
-  return true;
-}
-
-bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, const TextRim& textRim,
-              Picture& picture, std::string* error) {
-  const Rgba rim = textRim.colour;
-  const platform::FontRef font = platform::Font::Find(family);
-  if (!font->available()) {
-    *error = "no font for the family " + family;
-    return false;
-  }
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) {
-    *error = "cannot start FreeType";
-    return false;
-  }
+// The glyph contours of `text` laid out as the app lays out its text (platform/text_runs.h: bidi runs shaped in their
+// own direction), in design pixels, y up, the first line's pen starting at (0, 0).
+std::vector<Contour> TextContours(FT_Library library, const platform::Font& font, const std::string& text) {
   // The faces the shaped glyphs come from (the family's own, or a fallback), opened on first need.
   std::map<int, FT_Face> faces;
   const auto faceOf = [&](int index) -> FT_Face {
     if (auto found = faces.find(index); found != faces.end()) return found->second;
-    const platform::Font::FaceFile file = font->FaceFileOf(index);
+    const platform::Font::FaceFile file = font.FaceFileOf(index);
     FT_Face face = nullptr;
     if (file.file.empty() || FT_New_Face(library, file.file.c_str(), file.index, &face) != 0) face = nullptr;
     if (face != nullptr) FT_Set_Pixel_Sizes(face, 0, kDesignPixels);
     faces.emplace(index, face);
     return face;
   };
-
-  // Laid out as the app lays out its text (platform/text_runs.h): bidi runs shaped in their own direction.
   const platform::RtlLayout layout = platform::LayOutRtlText(text, platform::TextDirection::kRightToLeft);
   std::vector<platform::ShapedGlyph> glyphs;
   std::vector<Contour> contours;
   const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   for (std::size_t l = 0; l < layout.lines.size(); ++l) {
     glyphs.clear();
-    platform::ShapeLine(layout, layout.lines[l], *font, glyphs);
-    const double baseline = -static_cast<double>(l) * font->metrics().lineHeight * kDesignPixels;
+    platform::ShapeLine(layout, layout.lines[l], font, glyphs);
+    const double baseline = -static_cast<double>(l) * font.metrics().lineHeight * kDesignPixels;
     double penX = 0;
     for (const platform::ShapedGlyph& glyph : glyphs) {
       FT_Face face = faceOf(glyph.face);
@@ -187,15 +164,54 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
   }
   for (const auto& [index, face] : faces)
     if (face != nullptr) FT_Done_Face(face);
+  return contours;
+}
+
+struct InkBox {
+  double left = std::numeric_limits<double>::max(), bottom = left, right = -left, top = -left;
+  explicit InkBox(const std::vector<Contour>& contours) {
+    for (const Contour& c : contours) {
+      left = std::min(left, c.left), right = std::max(right, c.right);
+      bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
+    }
+  }
+};
+
+}  // namespace
+
+bool ParseTextStyle(const std::string& name, TextStyle* style) {
+  if (name == "fill") *style = TextStyle::Fill;
+  else if (name == "outline") *style = TextStyle::Outline;
+  else if (name == "body") *style = TextStyle::Body;
+  else if (name == "dots") *style = TextStyle::Dots;
+  else return false;
+  return true;
+}
+
+bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, const TextRim& textRim,
+              Picture& picture, std::string* error, const std::string& frameText) {
+  const Rgba rim = textRim.colour;
+  const platform::FontRef font = platform::Font::Find(family);
+  if (!font->available()) {
+    *error = "no font for the family " + family;
+    return false;
+  }
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) {
+    *error = "cannot start FreeType";
+    return false;
+  }
+  const std::vector<Contour> contours = TextContours(library, *font, text);
+  const std::vector<Contour> frameContours =
+      frameText.empty() ? std::vector<Contour>{} : TextContours(library, *font, frameText);
   FT_Done_FreeType(library);
 
-  double left = std::numeric_limits<double>::max(), bottom = left, right = -left, top = -left;
-  for (const Contour& c : contours) {
-    left = std::min(left, c.left), right = std::max(right, c.right);
-    bottom = std::min(bottom, c.bottom), top = std::max(top, c.top);
-  }
   if (contours.empty()) return true;  // nothing to draw: a space
-  // The outline's line, and the margin kept round the ink: room for a rim as well.
+  // Framed by its own ink; with a frame text, in height by the span of both inks: texts of one frame text drawn
+  // into boxes of one height share one scale and one baseline.
+  const InkBox ink(contours);
+  const InkBox frame(frameContours.empty() ? contours : frameContours);
+  const double top = std::max(ink.top, frame.top), bottom = std::min(ink.bottom, frame.bottom), left = ink.left;
   // The outline's line and the margin round the ink come from the shorter side, so every ink of one text is
   // framed alike; a broad rim comes from the longer side, so a thin letter's is not a hair, and where it runs past
   // the margin the picture's edge cuts it.
@@ -204,7 +220,7 @@ bool DrawText(const std::string& family, const std::string& text, TextStyle styl
   // The rim's line: stroked under the ink, so only its part outside the ink shows.
   const double rimLine = textRim.width > 0.0 ? 2.0 * textRim.width * std::max(picture.width(), picture.height())
                                              : std::max(2.0, 0.5 * lineWidth * textRim.weight);
-  const Fit fit = FitBox(right - left, top - bottom, picture.width(), picture.height(), lineWidth + 1.0);
+  const Fit fit = FitBox(ink.right - left, top - bottom, picture.width(), picture.height(), lineWidth + 1.0);
   cairo_t* cr = picture.context();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   for (const Contour& c : contours) {

@@ -23,15 +23,17 @@ bool ParseTextStyle(const std::string& name, TextStyle* style);
 // framed alike (by the ink of the whole text), so a body and its dots drawn over each other make the filled
 // letter. A `rim` with any opacity is drawn round the ink: a thin line just outside the filled styles' ink, and
 // on both sides of the outline's line, so a white letter stays readable on a light ground and a tint colours it.
-// Its size (TextRim): `weight` widens the thin line that many times (1 to 2); a `width` above 0 makes it a broad
+// Its size (TextRim): `weight` widens the thin line that many times (1 to 4); a `width` above 0 makes it a broad
 // band instead, that share of the picture's longer side (cut by the picture's edge where it runs past the margin).
-// False with *error when no font is found.
+// A `frameText` frames the picture in height with the text (the span of their two inks), so texts drawn with one
+// frame text into boxes of one height share one scale and baseline: a clock's "۰", a small mark at mid height,
+// stays small beside its "۸". False with *error when no font is found.
 struct TextRim {
   Rgba colour{0.0, 0.0, 0.0, 0.0};
   double weight = 1.0;
   double width = 0.0;
 };
 bool DrawText(const std::string& family, const std::string& text, TextStyle style, Rgba colour, const TextRim& rim,
-              Picture& picture, std::string* error);
+              Picture& picture, std::string* error, const std::string& frameText = "");
 
 }  // namespace assets

@@ -86,7 +86,7 @@ Json NumberBondPackage() {
                                                                {{"asset", Shared("plus-sign")}}}}}}})}});
   prefabs.push_back({{"name", "PlusShadow"},
                      {"id", "plusShadowTemplate"},
-                     {"components", Json::array({Tinted(SpriteComponent("plus-shadow", 4), "#FFFFFF55")})}});
+                     {"components", Json::array({Tinted(SpriteComponent("plus-shadow", 4), "#2E3B5966")})}});
   prefabs.push_back({{"name", "Explosion"},
                      {"id", "explosionTemplate"},
                      {"components", Json::array({SpriteComponent("explosion", 0)})}});

@@ -38,11 +38,13 @@ Json NumberClip(const std::string& name, double length, int value) {
   return Clip(name, length, art::NumberVoiceKey(value));
 }
 
-// The Persian digit d (U+06F0 + d) in the style given.
-std::string DigitPicture(int d, std::string_view style) {
-  // White: the game colours a numeral's body when it is made, and the outlines lie on its dark board.
-  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, art::TextInk::White);
+// The Persian digit d (U+06F0 + d) in the style and ink given.
+std::string DigitPicture(int d, std::string_view style, art::TextInk ink) {
+  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, ink);
 }
+
+// A numeral's body: the digit d white in the widest dark rim (content/art/pictures.json, "numeral-body-<d>").
+std::string BodyPicture(int d) { return art::PictureFile("numeral-body-" + std::to_string(d)); }
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
   Json params = Json::array();
@@ -125,14 +127,20 @@ Json Identified(Json o, const std::string& id) {
   return o;
 }
 
-// An open eye: the eye sprite, a resting pupil (child 0) and, on the second kind, a shine before the following pupil.
+Json Scaled(Json o, double scale) {
+  o["transform"]["scale"] = {scale, scale, 1};
+  return o;
+}
+
+// An open eye: the white, a resting pupil in its middle (child 0), a dark rim drawn under the white (child 1) and
+// the following pupil (child 2), a dot near its top edge that turns toward the finger. The colouring step gives
+// the pupils and the rim the eye colour, so an open eye reads as an eye, white in a dark ring, on any body colour.
 Json EyeTemplate(const std::string& prefix, int kind) {
   Json pupil = SpriteObject(prefix, "Pupil", "eye-pupil");
   pupil["components"].push_back({{"type", "LookAtMouse"}});
   pupil["active"] = false;
-  Json children = Json::array({SpriteObject(prefix, "Rest", "eye-rest")});
-  if (kind == 1) children.push_back(SpriteObject(prefix, "Shine", "eye-shine"));
-  children.push_back(pupil);
+  Json children = Json::array({Scaled(SpriteObject(prefix, "Rest", "eye-rest"), 0.5),
+                               Scaled(SpriteObject(prefix, "Rim", "eye-rim"), 1.25), pupil});
   return Identified(WithChildren(SpriteObject(prefix, "Eye" + std::to_string(kind), "eye"), children),
                     "eye" + std::to_string(kind));
 }
@@ -142,14 +150,17 @@ Json EyeTemplate(const std::string& prefix, int kind) {
 Json NumeralAssets() {
   Json assets = Json::array();
   for (int d = 0; d < kDigits; ++d) {
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, DigitPicture(d, "fill")));
-    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline")));
+    // A body is white in a wide dark rim: the game colours it when it is made, and the rim sets its bright colour
+    // off from the light sky and grass. A silhouette is the dark outline, so a child sees where each one goes.
+    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, BodyPicture(d)));
+    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
   }
-  // The eye white, the pupil at rest, the following pupil and its shine are discs (tinted by the colouring step);
-  // a closed eye is a lid, a half disc.
-  for (const char* name : {"eye", "eye-rest", "eye-pupil", "eye-shine"}) {
+  // The eye white, the pupil at rest and the rim are discs (tinted by the colouring step), the following pupil a
+  // dot near the top of its box; a closed eye is a lid, a half disc.
+  for (const char* name : {"eye", "eye-rest", "eye-rim"}) {
     assets.push_back(Sprite(name, 24, 24, art::PictureFile("circle")));
   }
+  assets.push_back(Sprite("eye-pupil", 24, 24, art::PictureFile("eye-look")));
   assets.push_back(Sprite("closed-eye", 100, 100, art::PictureFile("semicircle")));
   const std::pair<const char*, const char*> attachments[] = {
       {"shoe", "shoe"},         {"chopper", "helicopter"}, {"wing", "wing"},          {"chopper2", "helicopter"},

@@ -85,9 +85,10 @@ TEST_F(NumeralTest, ZeroIsOnePlainDigitWithoutEyesClipsOrColouringStep) {
 
 TEST_F(NumeralTest, EyesOfTwoDigitsComeFromTheFirstDigitsTemplateThenTheSecondsAndLegsKeepTheirOffset) {
   const Number& number = Of(MakeNumeral("35"));
-  // Three eyes with three children (template 1) on the 3, then five with two (template 0) on the 5.
+  // Three eyes of template 1 on the 3, then five of template 0 on the 5.
+  ASSERT_EQ(number.eyes.size(), 8u);
   for (std::size_t i = 0; i < number.eyes.size(); ++i) {
-    EXPECT_EQ(number.eyes[i]->transform().childCount(), i < 3 ? 3 : 2) << i;
+    EXPECT_EQ(number.eyes[i]->name(), i < 3 ? "Eye1(Clone)" : "Eye0(Clone)") << i;
     EXPECT_EQ(number.eyes[i]->transform().parent()->parent()->parent()->parent(),
               &number.currentNumbers[i < 3 ? 0 : 1]->transform());
   }
