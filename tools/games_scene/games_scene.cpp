@@ -110,9 +110,10 @@ Json Assets(const LevelsData& names) {
   addLogos("logo-math", MathematicsShape(names));
   const char* shapes[] = {"square", "rectangle", "triangle", "circle", "diamond",
                           "pentagon", "hexagon", "star", "heart", "semicircle"};
+  // The shapes in the digits' dark ink (shapes/ink/), so they read on the symbol's white back as the digits do.
   for (int i = 0; i < kMathSymbols; ++i) {
-    const std::string image =
-        i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i)) : art::PictureFile(shapes[i - 10]);
+    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i))
+                                     : art::PictureFile(std::string(shapes[i - 10]) + "-ink");
     assets.push_back(PictureSprite(Numbered("symbol-math", i), image));
   }
   return assets;

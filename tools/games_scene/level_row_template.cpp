@@ -78,7 +78,10 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
                          "play-icon"));
   slot.Child(ImageObject("Logo", p + "Logo", Centered(200, 120, 0, 22)));
   slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(140, 140, 0, -98)));
-  slot.Child(ImageObject("Symbol", p + "Symbol", Centered(104, 104, 0, -98)));
+  // A shape symbol keeps its own proportions (a rectangle is no square) inside the square box.
+  Json symbol = ImageFields("panel", false);
+  symbol["preserveAspect"] = true;
+  slot.Child(ObjectJson("Symbol").Id(p + "Symbol").Rect(Centered(104, 104, 0, -98)).Add("Image", symbol));
   slot.Child(ImageObject("SymbolDigit1", p + "SymbolDigit1", Centered(56, 104, -30, -98)));
   slot.Child(ImageObject("SymbolDigit2", p + "SymbolDigit2", Centered(56, 104, 30, -98)));
   slot.Child(DownloadWidget(p));
