@@ -39,15 +39,19 @@ const std::string& FontFile(const std::string& family) {
   return it->second;
 }
 
-// The colour emoji face through fontconfig ("" when it is not installed: fonts-noto-color-emoji).
+// The colour emoji face through fontconfig ("" when it is not installed: fonts-noto-color-emoji), looked up in a
+// configuration of its own that is released once it has answered (fontconfig's default one would be kept to the
+// end, where leak checkers count what it read).
 std::string EmojiFontFile() {
   static const std::string file = [] {
     std::string found;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Color Emoji"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
       FcChar8* path = nullptr;
       FcBool colour = FcFalse;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
@@ -57,6 +61,7 @@ std::string EmojiFontFile() {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return found;
   }();
   return file;
