@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "backend/pixel_bounds.h"
+#include "backend/sdl_compare.h"
 
 namespace backend {
 
@@ -25,10 +26,6 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_UnionRect(&a, &b, &u);
   return u;
 }
-
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // A texture's state as a call draws it, and back.
 struct TextureState {

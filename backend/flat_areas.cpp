@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backend/pixel_bounds.h"
+#include "backend/sdl_compare.h"
 
 namespace backend {
 
@@ -72,10 +73,8 @@ void FlatAreas::Focus(const SDL_Rect& region) {
 bool FlatAreas::Same(const std::vector<Area>& a, const std::vector<Area>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const SDL_Rect &x = a[i].box, &y = b[i].box;
-    const SDL_Color &c = a[i].colour, &d = b[i].colour;
-    if (a[i].flat != b[i].flat || x.x != y.x || x.y != y.y || x.w != y.w || x.h != y.h) return false;
-    if (a[i].flat && (c.r != d.r || c.g != d.g || c.b != d.b || c.a != d.a)) return false;
+    if (a[i].flat != b[i].flat || !SameRect(a[i].box, b[i].box)) return false;
+    if (a[i].flat && !SameColour(a[i].colour, b[i].colour)) return false;
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include "backend/pixel_bounds.h"
 #include "backend/radial_fill.h"
 #include "backend/scaled_interior.h"
+#include "backend/sdl_compare.h"
 #include "backend/sorting_layers.h"
 #include "engine/audio/video_player.h"
 #include "engine/camera.h"
@@ -514,8 +515,7 @@ bool FrameRenderer::DrawBox(const SDL_Rect& box, SDL_Color colour, SDL_Texture* 
   // Its one-colour middle, copied unblended, is that colour on the frame (tinted: once its tinted copy is made).
   if (split && result == 0 && !kept->interior.bands.empty()) {
     const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255;
-    const bool inThisTint = kept->tinted != nullptr && kept->tint.r == colour.r && kept->tint.g == colour.g &&
-                            kept->tint.b == colour.b;
+    const bool inThisTint = kept->tinted != nullptr && SameTint(kept->tint, colour);
     if (plain || inThisTint) {
       const std::uint32_t argb = plain ? kept->interior.colour : kept->tintedInterior;
       const SDL_Color flat{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb), 255};
@@ -681,8 +681,7 @@ int FrameRenderer::CopyOpaqueSplit(Scaled& scaled, SDL_Color tint, const SDL_Rec
 SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   // Untinted, the unblended copy is already a plain copy.
   if (tint.r == 255 && tint.g == 255 && tint.b == 255) return nullptr;
-  const auto sameTint = [&](SDL_Color c) { return c.r == tint.r && c.g == tint.g && c.b == tint.b; };
-  if (scaled.tinted != nullptr && sameTint(scaled.tint)) {
+  if (scaled.tinted != nullptr && SameTint(scaled.tint, tint)) {
     scaled.tintSeen = frameNumber_;
     return scaled.tinted;
   }
@@ -690,7 +689,7 @@ SDL_Texture* FrameRenderer::TintedCopy(Scaled& scaled, SDL_Color tint) {
   // second pencil of one picture) is copied through the colour modulation.
   if (scaled.tinted != nullptr && scaled.tintSeen == frameNumber_) return nullptr;
   // Kept once the previous frame drew it in this tint too (not a colour that changes every frame).
-  const bool seenBefore = sameTint(scaled.tint) && scaled.tintSeen + 1 == frameNumber_;
+  const bool seenBefore = SameTint(scaled.tint, tint) && scaled.tintSeen + 1 == frameNumber_;
   scaled.tint = tint;
   scaled.tintSeen = frameNumber_;
   const std::size_t pixels = static_cast<std::size_t>(scaled.width) * static_cast<std::size_t>(scaled.height);
@@ -844,13 +843,9 @@ bool FrameRenderer::CopyFadedOverFlat(Picture* picture, SDL_Texture* texture, co
     kept = &fadedPlans_[FadedPlanSlot(inBox->stamp, box, colour)];
   }
   const auto same = [&](const FadedPlan& p) {
-    const auto rects = [](const SDL_Rect& a, const SDL_Rect& b) {
-      return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-    };
     return p.used && p.bandsStamp == inBox->stamp && p.picture == picture && p.drawn == drawn &&
-           rects(p.source, source) && rects(p.drawnPart, drawnPart) && rects(p.box, box) && p.colour.r == colour.r &&
-           p.colour.g == colour.g && p.colour.b == colour.b && p.colour.a == colour.a && p.blend == blend &&
-           p.format == format && FlatAreas::Same(p.under, under);
+           SameRect(p.source, source) && SameRect(p.drawnPart, drawnPart) && SameRect(p.box, box) &&
+           SameColour(p.colour, colour) && p.blend == blend && p.format == format && FlatAreas::Same(p.under, under);
   };
   const bool planned = kept != nullptr && same(*kept);
   if (!planned) {
@@ -1002,7 +997,6 @@ bool FrameRenderer::PlanFadedCopy(const std::vector<MiddleBand>& boxBands, const
 }
 
 void FrameRenderer::CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color mod) {
-  const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
   const auto packed = [](SDL_Color c) {
     return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
   };
@@ -1020,7 +1014,7 @@ void FrameRenderer::CopiedColours(Uint32 format, SDL_BlendMode blend, SDL_Color 
     if (!bandUnders_[i]) continue;
     const Copied& known = copied_[slotOf(splitBands_[i].colour, *bandUnders_[i])];
     if (known.used && known.format == format && known.pixel == splitBands_[i].colour && known.blend == blend &&
-        same(known.mod, mod) && same(known.under, *bandUnders_[i])) {
+        SameColour(known.mod, mod) && SameColour(known.under, *bandUnders_[i])) {
       bandFills_[i] = known.result;
     } else {
       missed_.push_back(i);
