@@ -86,6 +86,20 @@ bool ColourMember(const nlohmann::json& object, const char* name, Rgba fallback,
   return false;
 }
 
+// A number member from `least` to `most` (`fallback` when absent); false with *error, "must be " + `rule`, else.
+bool NumberMember(const nlohmann::json& object, const char* name, double fallback, double least, double most,
+                  const char* rule, double* number, std::string* error) {
+  *number = fallback;
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  if (it->is_number() && it->get<double>() >= least && it->get<double>() <= most) {
+    *number = it->get<double>();
+    return true;
+  }
+  *error = std::string("\"") + name + "\" must be " + rule;
+  return false;
+}
+
 // What a recipe's file depends on beyond the recipe itself (an SVG's text, the font), for the recipe record.
 std::string Inputs(const nlohmann::json& recipe, const Recipes& recipes) {
   if (recipe.contains("layers") && recipe["layers"].is_array()) {
@@ -182,19 +196,12 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       cairo_clip(picture.context());
     }
     TextRim textRim{rim};
-    const nlohmann::json rimWeight = recipe.value("rimWeight", nlohmann::json(1.0));
-    // Up to 4: the outer half of that rim fills the margin the glyphs are fitted with, and no more.
-    if (!rimWeight.is_number() || rimWeight.get<double>() < 1.0 || rimWeight.get<double>() > 4.0) {
-      *error = "\"rimWeight\" must be a number from 1 to 4";
+    // A weight up to 4: the outer half of that rim fills the margin the glyphs are fitted with, and no more.
+    if (!NumberMember(recipe, "rimWeight", 1.0, 1.0, 4.0, "a number from 1 to 4", &textRim.weight, error) ||
+        !NumberMember(recipe, "rimWidth", 0.0, 0.0, 0.1, "a share of the picture's longer side, 0 to 0.1",
+                      &textRim.width, error)) {
       return false;
     }
-    textRim.weight = rimWeight.get<double>();
-    const nlohmann::json rimWidth = recipe.value("rimWidth", nlohmann::json(0.0));
-    if (!rimWidth.is_number() || !(rimWidth.get<double>() >= 0.0 && rimWidth.get<double>() <= 0.1)) {
-      *error = "\"rimWidth\" must be a share of the picture's longer side, 0 to 0.1";
-      return false;
-    }
-    textRim.width = rimWidth.get<double>();
     drawn = DrawText(std::string(platform::kDefaultFontFamily), StringMember(recipe, "text", ""), style,
                      colour, textRim, picture, error, StringMember(recipe, "frame", ""));
   } else if (recipe.contains("panel") && recipe["panel"].is_object()) {
