@@ -105,15 +105,17 @@ Json Assets(const LevelsData& names) {
   addLogos("logo-literature", LiteratureShape(names));
   const std::u32string letters = art::PersianAlphabet();
   for (int i = 0; i < kLiteratureSymbols; ++i) {
-    assets.push_back(PictureSprite(Numbered("symbol-letter", i), art::TextPictureFile(letters.substr(i, 1))));
+    assets.push_back(PictureSprite(Numbered("symbol-letter", i),
+                                   art::TextPictureFile(letters.substr(i, 1), "fill", art::TextInk::Halo)));
   }
   addLogos("logo-math", MathematicsShape(names));
   const char* shapes[] = {"square", "rectangle", "triangle", "circle", "diamond",
                           "pentagon", "hexagon", "star", "heart", "semicircle"};
-  // The shapes in the digits' dark ink (shapes/ink/), so they read on the symbol's white back as the digits do.
+  // The symbols in the dark ink inside a broad white rim (the halo ink, shapes/halo/): they read on the symbol's
+  // white back of a level not yet played and on the deep blue back of a played one alike.
   for (int i = 0; i < kMathSymbols; ++i) {
-    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i))
-                                     : art::PictureFile(std::string(shapes[i - 10]) + "-ink");
+    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i), "fill", art::TextInk::Halo)
+                                     : art::PictureFile(std::string(shapes[i - 10]) + "-halo");
     assets.push_back(PictureSprite(Numbered("symbol-math", i), image));
   }
   return assets;
@@ -336,7 +338,31 @@ ObjectJson LevelControlerObject() {
 
 }  // namespace
 
-Json GamesScene(const LevelsData& names) {
+bool ShippedLevels(const std::string& sceneText, std::vector<std::string>& keys, std::string& error) {
+  const Json scene = Json::parse(sceneText, nullptr, false);
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    error = "not a scene file";
+    return false;
+  }
+  for (const Json& object : scene["objects"]) {
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+    for (const Json& component : object["components"]) {
+      if (!component.is_object() || component.value("type", "") != "LevelDownloadManager") continue;
+      keys.clear();
+      const Json fields = component.value("fields", Json::object());
+      for (const Json& reference : fields.value("offlineLevels", Json::array())) {
+        if (reference.is_object() && reference.contains("key") && reference["key"].is_string()) {
+          keys.push_back(reference["key"].get<std::string>());
+        }
+      }
+      return true;
+    }
+  }
+  error = "no LevelDownloadManager in the scene";
+  return false;
+}
+
+Json GamesScene(const LevelsData& names, const std::vector<std::string>& shippedLevels) {
   std::vector<ObjectJson> roots;
   // The pose every level starts from (the controller's SetCamera puts it back after each level).
   roots.push_back(ObjectJson("Main Camera").Tag("MainCamera").Position(0, 0, -10).Add(
@@ -346,6 +372,9 @@ Json GamesScene(const LevelsData& names) {
   roots.push_back(ObjectJson("AudioManager").Add("AudioManager"));
   roots.push_back(ObjectJson("EventManager").Add("EventSender.EventManager"));
   roots.push_back(ObjectJson("GoogleAds").Add("GoogleAds"));
+  Json offline = Json::array();
+  for (const std::string& key : shippedLevels) offline.push_back(Json{{"key", key}});
+  roots.push_back(ObjectJson("LevelDownloadManager").Add("LevelDownloadManager", Json{{"offlineLevels", offline}}));
   roots.push_back(ObjectJson("LiteratureTerms")
                       .Add("LiteratureTerms", Json{{"termAssets", TermAssetsJson(LiteratureShape(names))}},
                            "literatureTerms"));
