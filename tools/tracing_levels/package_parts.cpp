@@ -103,6 +103,15 @@ Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y)
 // The letter's pictures are drawn 100 pixels to the unit; the images under the strokes are as large.
 constexpr double kLetterPixelsPerUnit = 100;
 
+// The draw order of a letter: its picture (sprite order 1) and outline (2), then the letter's canvas with the fills
+// and labels, the character (sprite order 10), then the demonstration hand's canvas over all of them (the touch
+// hand, 20, over that).
+constexpr int kLetterCanvasOrder = 3;
+constexpr int kShowingHandOrder = 11;
+
+// The untraced letter: the white ink tinted a pale blue, inside its dark outline.
+const Json kUntracedLetter = Json::array({0.9, 0.94, 1, 1});
+
 Json BoxSize(const LetterTrace& trace) {
   const PictureSize box = LetterPictureSize(trace, kLetterPixelsPerUnit);
   return Vec(box.width / kLetterPixelsPerUnit, box.height / kLetterPixelsPerUnit);
@@ -169,8 +178,10 @@ std::vector<Json> LetterSprites(const std::string& name, const std::string& id) 
   const std::string code = CodepointHex(TraceLetter(name).codepoint);
   const int w = LetterSpriteSize(name).width;
   const int h = LetterSpriteSize(name).height;
-  return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
-          Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
+  // The picture and the fills are the white ink, so their tints show as they are: the untraced letter pale, what
+  // the finger traced in the pen's colour (a tint over the dark ink hardly shows: the pen read 1.12:1 on it).
+  return {Picture("letter-" + id, w, h, "text-fill-white-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
+          Picture("body-" + id, w, h, "text-body-white-" + code), Picture("dots-" + id, w, h, "text-dots-white-" + code)};
 }
 
 // One letter: a compound of its parts, each part's strokes read from the letter's glyph (letter_strokes.h), the
@@ -197,11 +208,10 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     disable.push_back(PathComponent(way, "Shape"));
     Json children = Json::array();
     if (p == 0) {
-      // World sprites under the character and the hands; the fills and labels are the letter canvas's images,
-      // drawn over the world.
+      // World sprites under the letter canvas (kLetterCanvasOrder), whose fills and labels draw over them.
       children.push_back(Json{{"name", "Content"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "letter-" + id}}},
-                                                                                       {"color", Json::array({0.75, 0.85, 1, 1})},
+                                                                                       {"color", kUntracedLetter},
                                                                                        {"sortingOrder", 1}})})}});
       children.push_back(Json{{"name", "Outline"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "outline-" + id}}},
@@ -225,7 +235,7 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
   }
   return Json{{"name", letter},
               {"id", id},
-              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}),
+              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", kLetterCanvasOrder}}),
                                           Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", partRefs}}),
                                           Component("TraceInfos", info), Component("disableBehaviours", {{"shouldDisable", disable}})})},
               {"children", parts}};
@@ -320,16 +330,22 @@ std::vector<Json> DescentControllers() {
           Controller("boatMotion", "StartAnim", "trigger", 1.0), Controller("menuMotion", "Start", "trigger", 1.0)};
 }
 
-Json TracingControllerObjects(const std::string& shapePrefix) {
+Json TracingControllerObjects(const std::string& shapePrefix, const std::string& parent) {
+  // The demonstration hand's picture hangs below its point, so the fingertips touch the stroke where the hand is
+  // and the stroke's start label stays in sight.
   return Json::array(
       {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", shapePrefix}})})}},
             Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
             Json{{"name", "TracingHand"},
                  {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}), Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", kShowingHandOrder}}),
                                              Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
                                                                           {"targetScale", Json::array({0.8, 0.8, 1})}}),
-                                             Component("PathObjectMove", {{"speed", 3}})})}},
+                                             Component("PathObjectMove", {{"speed", 3},
+                                                                          {"image", PathComponent(parent + "/TracingHand/Picture", "Image")}})})},
+                 {"children", Json::array({Json{{"name", "Picture"},
+                                                {"rectTransform", {{"position", Vec(0.1, -0.4)}, {"sizeDelta", Vec(0.9, 0.9)}}},
+                                                {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}})})}}})}},
             Json{{"name", "TouchHand"},
                  {"transform", {{"position", Json::array({0, 0, -1})}}},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}}});
