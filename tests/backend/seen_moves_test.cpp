@@ -56,6 +56,9 @@ bool TracedFill(const GameObject& object) {
   return object.CompareTag("Fill") && image != nullptr && image->fillAmount() > 0.0f;
 }
 
+// The fill of the letter's second stroke, its first dot.
+bool TracedDot(const GameObject& object) { return TracedFill(object) && Under("Path-2-3")(object); }
+
 bool DrawnLine(const GameObject& object) { return object.GetComponent<engine::LineRenderer>() != nullptr; }
 
 // One comparison at one screenshot: what the move made against what it left, and against the world around it.
@@ -222,12 +225,14 @@ const std::vector<Game>& Games() {
       {"letter_journey", "levels/tracing/letter-journey-letters", "3", "letter_journey.script",
        {{"stroke-1.png", TracedFill, kLetterPicture, Under("Backgrounds")},
         {"stroke-2.png", TracedFill, kLetterPicture, Under("Backgrounds")},
-        {"stroke-3.png", TracedFill, kLetterPicture, Under("Backgrounds")}},
+        {"stroke-3.png", TracedFill, kLetterPicture, Under("Backgrounds")},
+        {"dot.png", TracedDot, kLetterPicture, Under("Backgrounds")}},
        "/LevelControler/\"LetterJourney(Clone)\"/Part/Game/TracingHand/Picture"},
       {"river", "levels/tracing/river-letters", "3", "river.script",
        {{"stroke-1.png", TracedFill, kLetterPicture, Under("Screens")},
         {"stroke-2.png", TracedFill, kLetterPicture, Under("Screens")},
-        {"stroke-3.png", TracedFill, kLetterPicture, Under("Screens")}},
+        {"stroke-3.png", TracedFill, kLetterPicture, Under("Screens")},
+        {"dot.png", TracedDot, kLetterPicture, Under("Screens")}},
        "/LevelControler/\"River(Clone)\"/Part/TracingHand/Picture"},
       {"dragonfly", "levels/tracing/dragonfly-shapes", "0", "dragonfly.script",
        {{"stroke-1.png", DrawnLine, Named("Picture"), Under("Screens")},

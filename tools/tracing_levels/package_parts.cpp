@@ -1,5 +1,6 @@
 #include "tools/tracing_levels/package_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -117,9 +118,30 @@ Json BoxSize(const LetterTrace& trace) {
   return Vec(box.width / kLetterPixelsPerUnit, box.height / kLetterPixelsPerUnit);
 }
 
+// The sprite of dot `s` of part `p`: the dots' picture cut to that dot's box (grown by a few pixels for the ink's
+// rim), so tracing one dot fills that dot alone.
+std::string DotSprite(const std::string& id, std::size_t p, std::size_t s) {
+  return "dot-" + id + "-" + std::to_string(p + 1) + "-" + std::to_string(s + 1);
+}
+
+std::string DotPictureKey(const LetterTrace& trace, const LetterStroke& dot) {
+  const PictureSize size = LetterPictureSize(trace, kLetterPixelsPerUnit);
+  constexpr double kRim = 4;  // pixels
+  auto perMille = [](double pixels, int side, bool up) {
+    const double share = std::clamp(pixels / side, 0.0, 1.0) * 1000;
+    return std::to_string(static_cast<int>(up ? std::ceil(share) : std::floor(share)));
+  };
+  const double x0 = size.marginX + (dot.left + trace.width / 2) * kLetterPixelsPerUnit - kRim;
+  const double x1 = size.marginX + (dot.right + trace.width / 2) * kLetterPixelsPerUnit + kRim;
+  const double y0 = size.marginY + (trace.height / 2 - dot.top) * kLetterPixelsPerUnit - kRim;
+  const double y1 = size.marginY + (trace.height / 2 - dot.bottom) * kLetterPixelsPerUnit + kRim;
+  return "text-dots-white-" + CodepointHex(trace.codepoint) + "-cut-" + perMille(x0, size.width, false) + "-" +
+         perMille(y0, size.height, false) + "-" + perMille(x1, size.width, true) + "-" + perMille(y1, size.height, true);
+}
+
 // One stroke `Path-<k>-<k+1>` of a letter part at `path`: the fill (the letter's body or dots picture, filled the
 // way the stroke goes), the markers, the number labels and one stroke-area circle per marker.
-Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, const LetterTrace& trace, const std::string& id) {
+Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, const LetterTrace& trace, const std::string& fillSprite) {
   const std::string name = "Path-" + std::to_string(k) + "-" + std::to_string(k + 1);
   const std::string at = path + "/" + name;
   const StrokePoint first = stroke.points.front();
@@ -153,7 +175,7 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
       {Json{{"name", "Fill"},
             {"tag", "Fill"},
             {"rectTransform", {{"sizeDelta", BoxSize(trace)}}},
-            {"components", Json::array({Component("Image", {{"sprite", {{"asset", (stroke.dot ? "dots-" : "body-") + id}}},
+            {"components", Json::array({Component("Image", {{"sprite", {{"asset", fillSprite}}},
                                                             {"type", "Filled"},
                                                             {"fillAmount", 0},
                                                             {"fillMethod", vertical ? "Vertical" : "Horizontal"},
@@ -180,8 +202,16 @@ std::vector<Json> LetterSprites(const std::string& name, const std::string& id) 
   const int h = LetterSpriteSize(name).height;
   // The picture and the fills are the white ink, so their tints show as they are: the untraced letter pale, what
   // the finger traced in the pen's colour (a tint over the dark ink hardly shows: the pen read 1.12:1 on it).
-  return {Picture("letter-" + id, w, h, "text-fill-white-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
-          Picture("body-" + id, w, h, "text-body-white-" + code), Picture("dots-" + id, w, h, "text-dots-white-" + code)};
+  std::vector<Json> sprites{Picture("letter-" + id, w, h, "text-fill-white-" + code),
+                            Picture("outline-" + id, w, h, "text-outline-" + code),
+                            Picture("body-" + id, w, h, "text-body-white-" + code)};
+  const LetterTrace trace = TraceLetter(name);
+  for (std::size_t p = 0; p < trace.parts.size(); ++p) {
+    for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
+      if (trace.parts[p][s].dot) sprites.push_back(Picture(DotSprite(id, p, s), w, h, DotPictureKey(trace, trace.parts[p][s])));
+    }
+  }
+  return sprites;
 }
 
 // One letter: a compound of its parts, each part's strokes read from the letter's glyph (letter_strokes.h), the
@@ -199,7 +229,8 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     Json strokes = Json::array();
     Json strokeRefs = Json::array();
     for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
-      strokes.push_back(StrokeObject(way, static_cast<int>(s) + 1, trace.parts[p][s], trace, id));
+      const std::string fill = trace.parts[p][s].dot ? DotSprite(id, p, s) : "body-" + id;
+      strokes.push_back(StrokeObject(way, static_cast<int>(s) + 1, trace.parts[p][s], trace, fill));
       const std::string stroke = way + "/" + strokes.back()["name"].get<std::string>();
       strokeRefs.push_back(PathComponent(stroke, "TracingPath"));
       disable.push_back(PathComponent(stroke, "TracingPath"));
