@@ -166,7 +166,7 @@ TEST_P(SeenMoves, WhatTheMoveChangesStandsOut) {
   const Game& game = std::get<0>(GetParam());
   const std::string size = std::get<1>(GetParam());
   const fs::path content = KIDLEARN_CONTENT_DIR;
-  // A folder of this run's own, where the screenshots are kept to be looked at.
+  // A folder of this run's own for the screenshots, kept to be looked at when the case fails.
   const fs::path out = fs::path(::testing::TempDir()) /
                        ("seen-moves-" + std::string(game.name) + "-" + size + "-" + std::to_string(::getpid()));
   fs::create_directories(out);
@@ -216,6 +216,7 @@ TEST_P(SeenMoves, WhatTheMoveChangesStandsOut) {
     expected += std::count(looked.begin(), looked.end(), c.screenshot) > 0 ? 0 : 1;
   }
   EXPECT_EQ(expected, 0u) << "a screenshot of the comparisons was not taken";
+  if (!HasFailure()) fs::remove_all(out);
 }
 
 const Pick kLetterPicture = Named("Content");
