@@ -5,8 +5,7 @@
 //
 // An edge is a bar when more than half of its outermost row or column of pixels is the colour: a backdrop that
 // stops short of the screen's side leaves such a band there, whatever lies over its middle.
-#include <SDL.h>
-#include <SDL_image.h>
+#include "shot_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,26 +14,9 @@
 
 namespace {
 
-struct Colour {
-  int r = 0;
-  int g = 0;
-  int b = 0;
-};
+using shot::Colour;
 
-bool ParseColour(const char* text, Colour* colour) {
-  const std::string hex(text);
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  const long value = std::strtol(hex.c_str(), nullptr, 16);
-  *colour = {static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-             static_cast<int>(value & 0xFF)};
-  return true;
-}
-
-bool IsFlat(const SDL_Surface* shot, int x, int y, Colour flat) {
-  const auto* pixel = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-  return std::abs(int{pixel[0]} - flat.r) <= 3 && std::abs(int{pixel[1]} - flat.g) <= 3 &&
-         std::abs(int{pixel[2]} - flat.b) <= 3;
-}
+bool IsFlat(const SDL_Surface* shot, int x, int y, Colour flat) { return shot::Near(shot, x, y, flat, 3); }
 
 // Pixels of the colour along the line from (x, y), `count` steps of (dx, dy).
 int FlatAlong(const SDL_Surface* shot, int x, int y, int dx, int dy, int count, Colour flat) {
@@ -49,22 +31,12 @@ int main(int argc, char** argv) {
   Colour flat;
   char* end = nullptr;
   const double most = argc == 4 ? std::strtod(argv[3], &end) : -1.0;
-  if (argc != 4 || !ParseColour(argv[2], &flat) || end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
+  if (argc != 4 || !shot::ParseColour(argv[2], &flat) || end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
     std::fprintf(stderr, "usage: flat_colour_share SHOT.png RRGGBB MAX (MAX a share, 0 .. 1)\n");
     return 2;
   }
-  SDL_Surface* loaded = IMG_Load(argv[1]);
-  if (loaded == nullptr) {
-    std::fprintf(stderr, "flat_colour_share: %s does not load (%s)\n", argv[1], IMG_GetError());
-    return 2;
-  }
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (shot == nullptr || shot->w == 0 || shot->h == 0) {
-    std::fprintf(stderr, "flat_colour_share: %s has no pixels\n", argv[1]);
-    if (shot != nullptr) SDL_FreeSurface(shot);
-    return 2;
-  }
+  SDL_Surface* shot = shot::LoadRgba("flat_colour_share", argv[1]);
+  if (shot == nullptr) return 2;
   long flatPixels = 0;
   for (int y = 0; y < shot->h; ++y) flatPixels += FlatAlong(shot, 0, y, 1, 0, shot->w, flat);
   const double share = static_cast<double>(flatPixels) / (static_cast<double>(shot->w) * shot->h);
