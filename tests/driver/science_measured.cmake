@@ -3,13 +3,13 @@
 # where a thing is drawn against where the physics put it.
 #
 #   -DPROGRAM=kidlearn "-DARGS=..." -DSCRIPT=FILE -DKNOWN=known_screen_faults.txt -DWORK=DIR -DSIZE=WxH
-#   -DROWS=colour_rows -DLAB=gravity|water|floating
+#   -DROWS=colour_rows -DLAB=gravity|water|floating [-DCONTAINER=cup|jar, for water]
 #
 # gravity (ground.png, the ball rolling on the ground, where the camera that follows it keeps it at the view's
 #   middle): the ground is drawn under the ball, its top edge there on the same row as at the view's right side,
 #   and the ball's lowest white row lies on that edge, no more than a tenth of a unit above it (not in mid-air,
 #   not sunk into a ground drawn higher than its collider).
-# water (water-0.png .. water-N.png, the cup empty and after each pour): the level bar's top meets the top of the
+# water (water-0.png .. water-N.png, the container empty and after each pour): the level bar's top meets the top of the
 #   drops (within a drop's height, 0.16 units) in every shot, lies on the floor the first drops rest on in the empty
 #   one, and stays under the cup's rim.
 # floating (floating.png, things dropped on one spot, settled): every stone pixel in the tank lies within a stone's
@@ -75,18 +75,34 @@ if(LAB STREQUAL "gravity")
     endif()
   endif()
 elseif(LAB STREQUAL "water")
-  # The lab's camera shows 10 units high; the cup (2 x 2, inside 1.8 wide) stands at the origin.
+  # The lab's camera shows 10 units high; the container stands at the origin: the cup 2 x 2 (inside 1.8 wide), the
+  # jar 1.4 x 3 (inside 1.2 wide). Looked at: the inside and the left wall's line, in hundredths of a unit left
+  # and right of the middle, and the rows from above the rim to below the floor, in tenths of a unit above and
+  # below the middle.
+  if(CONTAINER STREQUAL "jar")
+    set(inside 55)
+    set(wall_out 66)
+    set(wall_in 59)
+    set(above 18)
+    set(below 17)
+  else()
+    set(inside 85)
+    set(wall_out 95)
+    set(wall_in 88)
+    set(above 15)
+    set(below 12)
+  endif()
   math(EXPR unit "${height} / 10")
   math(EXPR drop "${height} * 16 / 1000")
-  math(EXPR inside_x0 "${width} / 2 - ${unit} * 85 / 100")
-  math(EXPR inside_x1 "${width} / 2 + ${unit} * 85 / 100")
-  math(EXPR cup_y0 "${height} / 2 - ${unit} * 3 / 2")
-  math(EXPR cup_y1 "${height} / 2 + ${unit} * 12 / 10")
-  math(EXPR mid_x0 "${width} / 2 - 2")
-  math(EXPR mid_x1 "${width} / 2 + 2")
-  # The glass's rim: the first row of its colour in the middle columns. The floor the water stands on: the lowest
-  # row of the first pour's drops, which lie on it.
-  colour_rows(glass water-0.png ${mid_x0} ${mid_x1} ${cup_y0} ${cup_y1} 546E7A 20 1)
+  math(EXPR inside_x0 "${width} / 2 - ${unit} * ${inside} / 100")
+  math(EXPR inside_x1 "${width} / 2 + ${unit} * ${inside} / 100")
+  math(EXPR cup_y0 "${height} / 2 - ${unit} * ${above} / 10")
+  math(EXPR cup_y1 "${height} / 2 + ${unit} * ${below} / 10")
+  math(EXPR wall_x0 "${width} / 2 - ${unit} * ${wall_out} / 100")
+  math(EXPR wall_x1 "${width} / 2 - ${unit} * ${wall_in} / 100")
+  # The rim: the first row of the glass's colour on its wall. The floor the water stands on: the lowest row of the
+  # first pour's drops, which lie on it.
+  colour_rows(glass water-0.png ${wall_x0} ${wall_x1} ${cup_y0} ${cup_y1} 546E7A 20 1)
   colour_rows(first water-1.png ${inside_x0} ${inside_x1} ${cup_y0} ${cup_y1} 4EC1F5 14 2)
   if(glass STREQUAL "" OR first STREQUAL "")
     message(FATAL_ERROR "the cup ('${glass}') or the first pour's drops ('${first}') are not found")
@@ -103,7 +119,7 @@ elseif(LAB STREQUAL "water")
     colour_rows(bar water-${k}.png ${inside_x0} ${inside_x1} ${cup_y0} ${cup_y1} 0288D1 24 2)
     colour_rows(drops water-${k}.png ${inside_x0} ${inside_x1} ${cup_y0} ${cup_y1} 4EC1F5 14 2)
     if(bar STREQUAL "")
-      string(APPEND faults "water-${k}.png: no level bar in the cup\n")
+      string(APPEND faults "water-${k}.png: no level bar in the container\n")
       continue()
     endif()
     list(GET bar 0 bar_top)
@@ -112,11 +128,11 @@ elseif(LAB STREQUAL "water")
     endif()
     if(k EQUAL 0)
       if(NOT drops STREQUAL "")
-        string(APPEND faults "water-0.png: drops in the cup before any pour\n")
+        string(APPEND faults "water-0.png: drops in the container before any pour\n")
       endif()
       set(water_top "${floor}")
     elseif(drops STREQUAL "")
-      string(APPEND faults "water-${k}.png: no drops in the cup\n")
+      string(APPEND faults "water-${k}.png: no drops in the container\n")
       continue()
     else()
       list(GET drops 0 water_top)
@@ -165,5 +181,5 @@ else()
 endif()
 
 if(NOT faults STREQUAL "")
-  message(FATAL_ERROR "${LAB} at ${SIZE}:\n${faults}(the screenshots are kept in ${WORK})")
+  message(FATAL_ERROR "${LAB} ${CONTAINER} at ${SIZE}:\n${faults}(the screenshots are kept in ${WORK})")
 endif()
