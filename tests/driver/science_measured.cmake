@@ -13,7 +13,7 @@
 #   drops (within a drop's height, 0.16 units) in every shot, lies on the floor the first drops rest on in the empty
 #   one, and stays under the cup's rim.
 # floating (floating.png, things dropped on one spot, settled): every stone pixel in the tank lies within a stone's
-#   height of the tank's floor, and the wood floats at the surface.
+#   height of the tank's floor, and the wood and the balls float at the surface.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -154,17 +154,22 @@ elseif(LAB STREQUAL "floating")
   math(EXPR float_most "${height} * 50 / 900")
   colour_rows(surface floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 81D4FA 10 200)
   colour_rows(bottom floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 0277BD 10 200)
-  colour_rows(stones floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 948D88 14 3)
+  colour_rows(stones floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 948D88 7 3)
   colour_rows(wood floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} AD7156 14 3)
-  if(surface STREQUAL "" OR bottom STREQUAL "" OR stones STREQUAL "" OR wood STREQUAL "")
-    message(FATAL_ERROR "floating.png: surface '${surface}', floor '${bottom}', stones '${stones}', wood '${wood}'")
+  colour_rows(balls floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} FFFFFF 3 3)
+  if(surface STREQUAL "" OR bottom STREQUAL "" OR stones STREQUAL "" OR wood STREQUAL "" OR balls STREQUAL "")
+    message(FATAL_ERROR "floating.png: surface '${surface}', floor '${bottom}', stones '${stones}', wood '${wood}', "
+                        "balls '${balls}'")
   endif()
   list(GET surface 0 surface_row)
   list(GET bottom 1 floor_row)
   list(GET stones 0 stone_top)
   list(GET wood 0 wood_top)
   list(GET wood 1 wood_bottom)
-  message(STATUS "floating.png: surface ${surface_row}, floor ${floor_row}, stones from ${stone_top}, wood ${wood}")
+  list(GET balls 0 ball_top)
+  list(GET balls 1 ball_bottom)
+  message(STATUS "floating.png: surface ${surface_row}, floor ${floor_row}, stones from ${stone_top}, wood ${wood}, "
+                 "balls ${balls}")
   math(EXPR stone_height "${floor_row} - ${stone_top}")
   if(stone_height GREATER stone_most)
     string(APPEND faults "a stone rests in mid-water: stone pixels reach row ${stone_top}, ${stone_height} px above "
@@ -175,6 +180,14 @@ elseif(LAB STREQUAL "floating")
   if(wood_depth GREATER float_most OR wood_depth LESS 0 OR wood_rise GREATER float_most OR wood_rise LESS 0)
     string(APPEND faults "the wood does not float at the surface (row ${surface_row}): it is drawn on rows "
                          "${wood_top} to ${wood_bottom}\n")
+  endif()
+  # A ball (1.07 across) floats with a third of it under the surface: its white between a ball's height above the
+  # surface and half of one below.
+  math(EXPR ball_rise "${surface_row} - ${ball_top}")
+  math(EXPR ball_depth "${ball_bottom} - ${surface_row}")
+  if(ball_rise GREATER stone_most OR ball_depth GREATER float_most)
+    string(APPEND faults "a ball does not float at the surface (row ${surface_row}): the balls' white is drawn on "
+                         "rows ${ball_top} to ${ball_bottom}\n")
   endif()
 else()
   message(FATAL_ERROR "unknown LAB '${LAB}'")
