@@ -2,10 +2,11 @@
 """The monkey: a restless child over every level. Each level of the Games scene's lists and every level package
 without a row is opened with the driver's `play-level KEY NAME`, poked at random for --seconds of game time (taps,
 drags, holds and back presses at random screen points, from --seed) and left with the back button. It fails on a
-sanitizer report, an error or exception line in the log, a hang (no log line for --hang-seconds of wall time) and a
-stuck level: one that shows nothing a child can act on (an active button, toggle, input field, slider or 2D
-collider in the level, or the level list when a level ended), still so after --stuck-seconds of game time on its
-own.
+sanitizer report, an error or exception line in the log, a warning line while a level starts, a hang (no log line
+for --hang-seconds of wall time) and a stuck level: one that shows nothing a child can act on (an active button,
+toggle, input field, slider or 2D collider in the level, or the level list when a level ended), still so after
+--stuck-seconds of game time on its own. A start pass then stands each package's first level untouched for
+--start-seconds: a warning line in that time is a fault too.
 docs/driver.md ("The monkey") has the details.
 
     tools/monkey/monkey.py --app build/asan/program/kidlearn --seconds 1           # the test command's short run

@@ -2,9 +2,9 @@
 """The replacement sweep: levels opened over playing levels. Each level package (its first record in the Games
 scene's lists, or level name 0 for a package no row names) is opened with the driver's `play-level` while the one
 before it plays, --apart seconds later, untouched. The short sweep is a ring over the packages in an order shuffled
-from each --seeds seed (so every package is opened over another and the last is replaced by the first); --all opens
-every package over every other package (each ordered pair once, in one walk through all of them, cut into --jobs
-runs). Every ring or walk runs at each --screens size. It fails on what the monkey fails on: a sanitizer report, an
+from each --seeds seed (so every package is opened over another and the last is replaced by the first); with
+--every-record the rings take every level record instead; --all opens every package over every other package (each
+ordered pair once, in one walk through all of them, cut into --jobs runs). Every ring or walk runs at each --screens size. It fails on what the monkey fails on: a sanitizer report, an
 error or exception line, a warning line, a hang, or an exit code but 0, each named by the pair ("B over A").
 docs/driver.md ("The replacement sweep") has the details.
 
@@ -22,8 +22,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from monkey import ROOT, Script, first_records, report_faults, run  # noqa: E402
-from driver_scripts import quote  # noqa: E402
+from monkey import ROOT, Script, direct_levels, first_records, report_faults, run  # noqa: E402
+from driver_scripts import quote, scene_levels  # noqa: E402
 
 
 def every_pair_walk(count):
@@ -63,11 +63,16 @@ def main():
     parser.add_argument("--screens", default="1920x1080,2340x1080", help="screen sizes, comma-separated")
     parser.add_argument("--apart", type=float, default=0.5, help="game seconds between two openings")
     parser.add_argument("--all", action="store_true", help="every package over every other package")
+    parser.add_argument("--every-record", action="store_true",
+                        help="the rings take every level record of the lists, not each package's first")
     parser.add_argument("--jobs", type=int, default=4, help="app runs at a time")
     parser.add_argument("--hang-seconds", type=float, default=60.0, help="wall seconds without a log line")
     args = parser.parse_args()
 
     levels = first_records(args.content)
+    if args.every_record:
+        listed = scene_levels(os.path.join(args.content, "scenes", "games.scene.json"))
+        levels = listed + direct_levels(args.content, {key for key, _ in listed})
     screens = [tuple(int(v) for v in size.split("x")) for size in args.screens.split(",")]
     runs = []  # (label, screen, order)
     if args.all:
@@ -104,7 +109,7 @@ def main():
     wall = time.monotonic() - started
 
     openings = sum(len(order) for _, _, order in runs)
-    print(f"replace-sweep: {len(levels)} packages, {len(runs)} run(s) at {args.screens}, {openings} openings "
+    print(f"replace-sweep: {len(levels)} levels, {len(runs)} run(s) at {args.screens}, {openings} openings "
           f"{args.apart} s apart ({openings - len(runs)} replacements), {wall:.1f} s of wall time")
     return report_faults("replace-sweep", faults)
 
