@@ -275,6 +275,7 @@ def run(app, content, script, scratch, hang_seconds, label, screen=None):
             time.sleep(0.1)
         process.wait()
         reader.join(timeout=5)
+        process.stderr.close()
     if process.returncode != 0:
         faults.append((current["slot"], f"the app ended with {process.returncode}: " +
                        " | ".join(current["tail"][-3:])))
