@@ -4,7 +4,8 @@
 // Box2D's BeginContact and EndContact keep the set of touching shape pairs (pieces of the same shape counted under
 // one pair) sorted by the shapes' creation sequences, so a step never walks Box2D's whole contact list nor sorts the
 // pairs: pairs that began since the last step are sorted among themselves and merged in, pairs whose last contact
-// ended leave. A pair's touching contacts are a count of beginnings less ends, never matched by contact pointer. During b2World::Step BeginContact also copies the contact's point, normal and relative velocity into
+// ended leave; a pair's touching contacts are a count of its beginnings less its ends, never matched by contact
+// pointer. During b2World::Step BeginContact also copies the contact's point, normal and relative velocity into
 // a buffer (no world change, as b2_world_callbacks.h requires). After the step, AfterStep adds the trigger pairs
 // between a kinematic body and a static or kinematic one (which Box2D never makes contacts for) and compares the
 // list with the previous step's: new pairs enter, kept pairs stay, missing pairs exit. Keys are the creation

@@ -116,7 +116,7 @@ void LevelControler::DestroyReplacedLevels() {
   std::vector<engine::GameObject*> leaving;
   for (int c = 0; c < transform().childCount(); ++c) {
     engine::GameObject& child = transform().GetChild(c)->gameObject();
-    if (child.IsBeingDestroyed()) leaving.push_back(&child);
+    if (child.IsPendingDestroy()) leaving.push_back(&child);
   }
   for (engine::GameObject* child : leaving) DestroyImmediate(child);
 }
