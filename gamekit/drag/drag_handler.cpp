@@ -56,8 +56,22 @@ engine::GameObject* DragHandlerBase::PickedAt(engine::Vector2 screen) {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return nullptr;
   const engine::Vector3 at = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-  engine::Collider2D* collider = engine::Physics2D::OverlapPoint({at.x, at.y});
-  return collider != nullptr ? &collider->gameObject() : nullptr;
+  for (const DragHandlerBase* game : engine::Object::FindObjectsOfType<DragHandlerBase>()) {
+    if (!game->isActiveAndEnabled() || game->readerFrame_ != engine::Time::frameCount()) continue;
+    const int i = game->PieceIndexAt(at);
+    if (i >= 0) return game->Piece(static_cast<std::size_t>(i));
+  }
+  return nullptr;
+}
+
+int DragHandlerBase::PieceIndexAt(engine::Vector3 touchPos) const {
+  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  int taken = -1;
+  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
+    if (Piece(i) == nullptr || IsLocked(i) || !IsTouched(i, underTouch) || !TakesPiece(i)) continue;
+    taken = static_cast<int>(i);
+  }
+  return taken;
 }
 
 engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {
@@ -68,6 +82,15 @@ bool DragHandlerBase::IsTouched(std::size_t i, const engine::Collider2D* underTo
   if (i >= colliders.size()) return false;
   const engine::Collider2D* own = colliders[i].Get();
   return own != nullptr && own == underTouch;
+}
+
+bool DragHandlerBase::SlotTaken(const engine::GameObject* slot) const {
+  for (std::size_t k = 0; k < rightPlaces.size(); ++k) {
+    const RightPlace& places = rightPlaces[k];
+    if (!IsLocked(k) || places.selectedRightPlace < 0 || places.selectedRightPlace >= places.GetIndex()) continue;
+    if (places.rightPlace[static_cast<std::size_t>(places.selectedRightPlace)].Get() == slot) return true;
+  }
+  return false;
 }
 
 bool DragHandlerBase::WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const {
@@ -84,14 +107,11 @@ void DragHandlerBase::PutOnSlot(std::size_t i, engine::GameObject& piece, const 
 }
 
 void DragHandlerBase::BeginDrag(engine::Vector3 touchPos) {
-  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
-  for (std::size_t i = 0; i < dragObjects.size(); ++i) {
-    engine::GameObject* piece = Piece(i);
-    if (piece == nullptr || IsLocked(i) || !IsTouched(i, underTouch) || !TakesPiece(i)) continue;
-    isBegin = true;
-    selectedIndex = static_cast<int>(i);
-    piece->transform().SetPosition({touchPos.x + transferX, touchPos.y + transferY, 0.0f});
-  }
+  const int i = PieceIndexAt(touchPos);
+  if (i < 0) return;
+  isBegin = true;
+  selectedIndex = i;
+  Piece(static_cast<std::size_t>(i))->transform().SetPosition({touchPos.x + transferX, touchPos.y + transferY, 0.0f});
 }
 
 void DragHandlerBase::MoveDrag(engine::Vector3 touchPos) {
@@ -111,7 +131,9 @@ void DragHandlerBase::EndDrag(engine::Vector3 /*touchPos*/) {
         RightPlace& places = rightPlaces[i];
         const engine::Ref<engine::GameObject> slotRef = places.rightPlace[static_cast<std::size_t>(j)];
         const engine::GameObject* slot = slotRef.Get();
-        if (places.selectedRightPlace != -1 || slot == nullptr || !WithinTolerance(*piece, *slot)) continue;
+        if (places.selectedRightPlace != -1 || slot == nullptr || (oneOnASlot && SlotTaken(slot)) || !WithinTolerance(*piece, *slot)) {
+          continue;
+        }
         PutOnSlot(i, *piece, *slot);
         locked[i] = true;
         places.selectedRightPlace = j;
@@ -134,7 +156,7 @@ void DragHandlerBase::CancelDrag(engine::Vector3 touchPos) {
     for (int j = 0; j < rightPlaces[i].GetIndex(); ++j) {
       const engine::Ref<engine::GameObject> slotRef = rightPlaces[i].rightPlace[static_cast<std::size_t>(j)];
       const engine::GameObject* slot = slotRef.Get();
-      if (slot == nullptr || !WithinTolerance(*piece, *slot)) continue;
+      if (slot == nullptr || (oneOnASlot && SlotTaken(slot)) || !WithinTolerance(*piece, *slot)) continue;
       PutOnSlot(i, *piece, *slot);
       rightPlaces[i].selectedRightPlace = j;
       if (idragHandler != nullptr) idragHandler->NextDrag(static_cast<int>(i));

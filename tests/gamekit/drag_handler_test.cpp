@@ -41,6 +41,7 @@ class PlaceGame : public DragHandler<PlaceGame>, public IDragHandler {
   using DragHandlerBase::dragObjects;
   using DragHandlerBase::isBegin;
   using DragHandlerBase::locked;
+  using DragHandlerBase::oneOnASlot;
   using DragHandlerBase::rightPlaces;
   using DragHandlerBase::selectedIndex;
   using DragHandlerBase::transferX;
@@ -190,6 +191,26 @@ TEST_F(DragHandlerTest, ATakenSlotIsStruckFromTheOtherLists) {
   game->dragObjects[2]->transform().SetPosition({4, 0, 0});
   game->EndDrag({});
   EXPECT_FALSE(game->locked[2]);
+}
+
+TEST_F(DragHandlerTest, WithOneOnASlotASlotAPlacedPieceHoldsTakesNoOther) {
+  const Ref<GameObject> a = Slot({0, 0, 0});
+  const Ref<GameObject> b = Slot({4, 0, 0});
+  Piece({0, 0, 0});
+  Piece({0, 0, 0});
+  Places({{a, b}, {a, b}});
+  game->oneOnASlot = true;
+  game->Setup();
+  game->EndDrag({});
+  EXPECT_TRUE(game->locked[0]);
+  EXPECT_FALSE(game->locked[1]) << "a is taken";
+  game->CancelDrag({0, 0, 0});
+  EXPECT_FALSE(game->locked[1]) << "nor by a cancel";
+  game->dragObjects[1]->transform().SetPosition({4, 0, 0});
+  game->EndDrag({});
+  EXPECT_TRUE(game->locked[1]);
+  EXPECT_EQ(game->rightPlaces[1].selectedRightPlace, 1);
+  EXPECT_EQ(game->endGames, 1);
 }
 
 TEST_F(DragHandlerTest, TheReaderPicksMovesAndReleasesWithTheFinger) {
