@@ -3,10 +3,41 @@
 #include "app/log_facade.h"
 #include "engine/camera.h"
 #include "engine/physics/physics2d.h"
+#include "engine/rendering/renderer.h"
 #include "engine/time.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+
+namespace {
+
+// What an object and its children draw at a world point: the topmost of their renderers whose box holds the point,
+// by its place in the draw order (sortingOrder, then nearer the camera, then made later, as docs/window.md draws
+// them; content uses one sorting layer). An object that draws nothing there ranks below every one that does.
+struct DrawRank {
+  bool draws = false;
+  int order = 0;
+  float nearness = 0.0f;
+  int made = 0;
+  bool operator<(const DrawRank& o) const {
+    return std::tie(draws, order, nearness, made) < std::tie(o.draws, o.order, o.nearness, o.made);
+  }
+};
+
+DrawRank RankAt(const engine::GameObject& object, engine::Vector2 at) {
+  DrawRank top;
+  for (const engine::Renderer* renderer : object.GetComponentsInChildren<engine::Renderer>()) {
+    if (!renderer->enabled() || !renderer->gameObject().activeInHierarchy()) continue;
+    const engine::Bounds box = renderer->bounds();
+    if (at.x < box.min().x || at.x > box.max().x || at.y < box.min().y || at.y > box.max().y) continue;
+    const DrawRank rank{true, renderer->sortingOrder(), -renderer->transform().position().z, renderer->GetInstanceID()};
+    if (top < rank) top = rank;
+  }
+  return top;
+}
+
+}  // namespace
 
 void DragHandlerBase::Describe(engine::TypeBuilder<DragHandlerBase>& t) {
   t.Field("dragObjects", &DragHandlerBase::dragObjects);
@@ -64,8 +95,18 @@ engine::GameObject* DragHandlerBase::PickedAt(engine::Vector2 screen) {
   return nullptr;
 }
 
+const engine::Collider2D* DragHandlerBase::DrawnOnTopAt(engine::Vector3 touchPos) {
+  const engine::Collider2D* top = nullptr;
+  DrawRank topRank;
+  for (const engine::Collider2D* hit : engine::Physics2D::OverlapPointAll({touchPos.x, touchPos.y})) {
+    const DrawRank rank = RankAt(hit->gameObject(), {touchPos.x, touchPos.y});
+    if (top == nullptr || topRank < rank) top = hit, topRank = rank;
+  }
+  return top;
+}
+
 int DragHandlerBase::PieceIndexAt(engine::Vector3 touchPos) const {
-  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  const engine::Collider2D* underTouch = DrawnOnTopAt(touchPos);
   int taken = -1;
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     if (Piece(i) == nullptr || IsLocked(i) || !IsTouched(i, underTouch) || !TakesPiece(i)) continue;
@@ -148,7 +189,7 @@ void DragHandlerBase::EndDrag(engine::Vector3 /*touchPos*/) {
 
 void DragHandlerBase::CancelDrag(engine::Vector3 touchPos) {
   isBegin = false;
-  const engine::Collider2D* underTouch = engine::Physics2D::OverlapPoint({touchPos.x, touchPos.y});
+  const engine::Collider2D* underTouch = DrawnOnTopAt(touchPos);
   for (std::size_t i = 0; i < dragObjects.size(); ++i) {
     engine::GameObject* piece = Piece(i);
     if (piece == nullptr || IsLocked(i) || i >= locked.size() || !IsTouched(i, underTouch)) continue;

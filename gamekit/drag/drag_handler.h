@@ -14,7 +14,7 @@
 // release while counter >= the number of pieces, EndGame(). A game with several rounds refills its arrays and calls
 // StartDrag() again (counter, isBegin, selectedIndex and the RightPlace records are the game's to reset).
 //
-// BeginDrag(p): the unlocked piece whose collider is the one the 2D point query returns at p (PieceIndexAt) is
+// BeginDrag(p): the unlocked piece whose collider is, of those under p, the one drawn on top (PieceIndexAt) is
 // picked and moved to p + (transferX, transferY) at z 0. MoveDrag(p): the picked piece follows while isBegin.
 // EndDrag: every unlocked piece is tested at its current position against each free slot of its list (inclusive
 // tolerance offsetX / offsetY; with oneOnASlot a slot another placed piece holds is not free); a hit moves it onto
@@ -94,6 +94,9 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
  private:
   engine::GameObject* Piece(std::size_t i) const;
   bool IsLocked(std::size_t i) const { return i < locked.size() && locked[i]; }
+  // Of the colliders under the world point, the one whose object (with its children) draws on top there; ties
+  // (and objects that draw nothing there) by the 2D point query's pick.
+  static const engine::Collider2D* DrawnOnTopAt(engine::Vector3 touchPos);
   // The piece's collider entry is the collider under the point (an empty entry never matches).
   bool IsTouched(std::size_t i, const engine::Collider2D* underTouch) const;
   bool WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const;
