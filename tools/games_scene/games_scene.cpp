@@ -83,6 +83,8 @@ Json Assets(const LevelsData& names) {
   // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
   // corners round and its rim sharp (the square button stretched there blurred them).
   assets.push_back(PictureSprite("button-wide", art::PictureFile("menus-button"), 600, 300));
+  // The term buttons over the list, three times as wide as high, the same at their shape.
+  assets.push_back(PictureSprite("button-bar", art::PictureFile("menus-button"), 600, 200));
   for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
     assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
   }
@@ -129,7 +131,8 @@ ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = S
 
 // A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
 // starts, and the word in the rest, both inside a margin of an eighth of the height. The picture takes no taps,
-// so a tap on it presses the button. A button twice as wide as high is drawn with the picture of that shape.
+// so a tap on it presses the button. A button twice or three times as wide as high is drawn with the picture of
+// that shape.
 ObjectJson SignButton(const std::string& name, double width, double height, double x, Json onClick,
                       const std::string& label, int fontSize, const std::string& sign) {
   const double margin = height / 8;
@@ -142,7 +145,9 @@ ObjectJson SignButton(const std::string& name, double width, double height, doub
   word.position = {-width / 2 + margin + word.size[0] / 2, 0};
   return ObjectJson(name)
       .Rect(Centered(width, height, x, 0))
-      .Add("Image", Json{{"sprite", Asset(width == 2 * height ? "button-wide" : "button")}})
+      .Add("Image", Json{{"sprite", Asset(width == 2 * height   ? "button-wide"
+                                          : width == 3 * height ? "button-bar"
+                                                                : "button")}})
       .Add("Button", Json{{"onClick", std::move(onClick)}})
       .Child(ObjectJson("Sign").Rect(picture).Add(
           "Image", Json{{"sprite", Asset(sign)}, {"preserveAspect", true}, {"raycastTarget", false}}))
@@ -165,7 +170,7 @@ ObjectJson TermButtons(const std::string& name, const std::string& id, const Lev
   for (std::size_t t = 0; t < termNames.size() && t < firstRows.size() && t < looks.size(); ++t) {
     group.Child(SignButton(termNames[t], width, height, RowX(t, termNames.size(), width + gap),
                            Json::array({Call("controller", method, firstRows[t])}), looks[t].label,
-                           height >= 200 ? 56 : 36, looks[t].sign));
+                           height >= 200 ? 56 : 50, looks[t].sign));
   }
   return group;
 }
@@ -229,7 +234,7 @@ ObjectJson LevelList(const LevelsData& names) {
            "levelListView")
       .Add("DataSourceMgr", std::move(source), "dataSource")
       .Add("HorizontalGalleryDemoScript",
-           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 4200},
+           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 12000},
                 {"hasScale", true}},
            "levelListDriver")
       .Child(std::move(content));
