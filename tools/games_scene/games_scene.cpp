@@ -83,8 +83,9 @@ Json Assets(const LevelsData& names) {
   // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
   // corners round and its rim sharp (the square button stretched there blurred them).
   assets.push_back(PictureSprite("button-wide", art::PictureFile("menus-button"), 600, 300));
-  // The term buttons over the list, three times as wide as high, the same at their shape.
-  assets.push_back(PictureSprite("button-bar", art::PictureFile("menus-button"), 600, 200));
+  // The term buttons over the list, three times as wide as high, the same at their shape (a file of their own:
+  // one file is made at one shape).
+  assets.push_back(PictureSprite("button-bar", art::PictureFile("menus-button-bar"), 600, 200));
   for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
     assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
   }
