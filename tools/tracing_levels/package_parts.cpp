@@ -51,9 +51,11 @@ Json Sprite(const std::string& name, int width, int height) {
 }
 
 Json Badge() {
-  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units.
+  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units. It hangs from its top centre,
+  // the point the games put it at (the top of the screen), so it is seen whole.
   Json badge = Sprite("badge", 100, 100);
   badge["pixelsPerUnit"] = 10000;
+  badge["pivot"] = {0.5, 1};
   return badge;
 }
 
