@@ -21,6 +21,7 @@ const std::map<std::string, std::string>& PictureOfSprite() {
       {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
+      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"},
       {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
@@ -285,9 +286,35 @@ Json WaterContainers(double screenHeight) {
   return waters;
 }
 
+namespace {
+
+// The dusk spans from the last screen's bottom to the river's top; the riverbed one screen below the river.
+double ScreensBottom() { return -kScreenHeight * 2.5; }
+double RiverTop(double riverY) { return riverY + kScreenHeight / 2; }
+
+Json Backdrop(const std::string& name, double heightUnits) {
+  Json sprite = Sprite(name, kBackdropWidth, static_cast<int>(std::lround(heightUnits * 100)));
+  sprite["stretch"] = true;  // a gradient, drawn into boxes of several shapes
+  return sprite;
+}
+
+}  // namespace
+
+std::vector<Json> DescentBackdropSprites(double riverY) {
+  return {Backdrop("screen", kScreenHeight), Backdrop("river", kScreenHeight),
+          Backdrop("descent", ScreensBottom() - RiverTop(riverY)), Backdrop("riverbed", kScreenHeight)};
+}
+
 Json RiverObjects(double riverY, double boatY) {
+  const double descentY = (ScreensBottom() + RiverTop(riverY)) / 2;
+  // The last screen's sky stands behind where the last screen comes (a level of two screens makes none there).
+  const Json lastSky =
+      Object("LastSky", Json::array({0, -kScreenHeight * 2, 5}),
+             Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -1}})}));
   return Json::array(
-      {SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
+      {lastSky, SpriteAt("Dusk", Json::array({0, descentY, 5}), "descent"),
+       SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
+       SpriteAt("Riverbed", Json::array({0, riverY - kScreenHeight, 5}), "riverbed"),
        Object("Ghayegh", Vec(0, boatY),
               Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
                            Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
