@@ -72,6 +72,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (flag == "--mouse") {
       if (!noValue()) return result;
       o.mouse = true;
+    } else if (flag == "--watch-screen") {
+      if (!noValue()) return result;
+      o.watchScreen = true;
     } else if (flag == "--help" || flag == "-h") {
       if (!noValue()) return result;
       o.help = true;
@@ -112,6 +115,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (!o.levelName.empty() && o.playLevel.empty()) result.error = "--level-name needs --play-level";
   if (o.mouse && o.headless) result.error = "--mouse needs a window; it cannot go with --headless";
+  if (o.watchScreen && o.scriptPath.empty()) result.error = "--watch-screen needs --script";
   return result;
 }
 
@@ -146,6 +150,7 @@ std::string UsageText(std::string_view program, const std::vector<std::string>& 
          "  --settings FILE    settings file (default: CONTENT/settings.json)\n"
          "  --mouse            in a window, the script's touches move the desktop's pointer and press its button\n"
          "  --play-level KEY   open the content package KEY as a level once the first scene is loaded\n"
+         "  --watch-screen     check the drawn screen over the whole script (faults that stay 0.5 s fail it)\n"
          "  --level-name NAME  the level name the game reads, with --play-level\n"
          "  --help             this text\n" +
          sceneList;

@@ -19,6 +19,8 @@
 //   --play-level KEY      once the first scene is loaded, open the content package KEY as a level through the
 //                         host's level hook (HostSetup::playLevel), as the script command play-level does
 //   --level-name NAME     the level name given with --play-level (default: the host's)
+//   --watch-screen        the drawn screen watched over the whole run, as the script command watch-screen on
+//                         at its start (engine/driver/screen_watch.h); needs --script
 //   --help                usage text (with the host's scene names)
 // Values follow their flag as the next argument or after "=" (--fps=30). A flag given twice is an error.
 
@@ -34,6 +36,7 @@ struct HeadlessOptions {
   bool headless = false;
   bool mouse = false;  // the script's touches through the window's desktop pointer
   bool help = false;
+  bool watchScreen = false;  // the screen watch over the whole script
   std::string scriptPath;
   std::string scene;  // "" = the host's default
   std::optional<std::uint64_t> seed;

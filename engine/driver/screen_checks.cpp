@@ -48,6 +48,12 @@ std::string Point(float x, float y) {
 
 std::string BoxText(const ScreenBox& b) { return Point(b.x0, b.y0) + " to " + Point(b.x1, b.y1); }
 
+// A rule broken and what was found; no text: the rule holds.
+struct Fault {
+  const char* rule = "";
+  std::string text;
+};
+
 bool InFamily(const GameObject* shown, const GameObject& object) {
   return shown != nullptr && shown->transform().IsChildOf(object.transform());
 }
@@ -337,24 +343,24 @@ std::string PickReach(const GameObject& target, Vector2 point, const TouchPick& 
                           : "reaches nothing the program's touch reader takes";
 }
 
-std::string TargetFault(World& world, const GameObject& o, const DrawnScreen& screen, const TouchPick* pick) {
+Fault TargetFault(World& world, const GameObject& o, const DrawnScreen& screen, const TouchPick* pick) {
   std::string error;
   const auto tap = TapPointOf(o, &error);
-  if (!tap) return error;
+  if (!tap) return {kRuleTapPoint, error};
   const float x = tap->screen.x, y = tap->screen.y;
-  if (const GameObject* cover = CoverAt(o, x, y, screen)) return CoverText(*cover, x, y);
+  if (const GameObject* cover = CoverAt(o, x, y, screen)) return {kRuleCovered, CoverText(*cover, x, y)};
   std::string reach = pick != nullptr ? PickReach(o, tap->screen, *pick) : TapReach(world, o, tap->screen);
-  if (!reach.empty()) return "a tap at " + Point(x, y) + " " + reach;
+  if (!reach.empty()) return {kRuleTap, "a tap at " + Point(x, y) + " " + reach};
   if (auto box = TouchBox(o, screen)) {
     const float shortSide = std::min(box->width(), box->height());
     if (shortSide < kMinTouchPixels) {
       char text[96];
       std::snprintf(text, sizeof text, "%.0f x %.0f px, under %.0f px on its short side", box->width(),
                     box->height(), kMinTouchPixels);
-      return text;
+      return {kRuleTouchSize, text};
     }
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -462,23 +468,39 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   return text;
 }
 
-std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
+namespace {
+
+Fault WholeFaultOf(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
   const auto box = FamilyBox(object, screen);
-  if (!box) return "it draws nothing (no sprite, image, text or line drawn at least half opaque)";
+  if (!box) return {kRuleWhole, "it draws nothing (no sprite, image, text or line drawn at least half opaque)"};
   const float w = static_cast<float>(screen.width());
   const float h = static_cast<float>(screen.height());
   if (box->x0 < -0.5f || box->y0 < -0.5f || box->x1 > w + 0.5f || box->y1 > h + 0.5f) {
-    return "it lies at " + BoxText(*box) + ", not whole on the " + std::to_string(screen.width()) + "x" +
-           std::to_string(screen.height()) + " screen";
+    return {kRuleWhole, "it lies at " + BoxText(*box) + ", not whole on the " + std::to_string(screen.width()) + "x" +
+                            std::to_string(screen.height()) + " screen"};
   }
   const float cx = (box->x0 + box->x1) * 0.5f;
   const float cy = (box->y0 + box->y1) * 0.5f;
   const GameObject* cover = CoverAt(object, cx, cy, screen);
-  if (cover != nullptr && !InPlay(cover, object, play)) return "it is " + CoverText(*cover, cx, cy);
-  return "";
+  if (cover != nullptr && !InPlay(cover, object, play)) return {kRuleCovered, "it is " + CoverText(*cover, cx, cy)};
+  return {};
 }
 
-std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play) {
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > kBareColourSlack || d < -kBareColourSlack) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
+  return WholeFaultOf(object, screen, play).text;
+}
+
+std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play) {
   std::vector<const GameObject*> targets;
   std::vector<GameObject*> all = Object::FindObjectsOfType<GameObject>();
   for (GameObject* o : all) {
@@ -491,38 +513,80 @@ std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, c
   }
   std::vector<const GameObject*> inPlay(targets);
   inPlay.insert(inPlay.end(), play.pictures.begin(), play.pictures.end());
-  std::vector<std::string> faults;
-  auto add = [&faults](const GameObject& o, const std::string& fault) {
-    if (!fault.empty()) faults.push_back(ObjectPathOf(o) + ": " + fault);
+  std::vector<ScreenFault> faults;
+  auto add = [&faults](const GameObject& o, Fault fault) {
+    if (!fault.text.empty()) faults.push_back({&o, ObjectPathOf(o), fault.rule, std::move(fault.text)});
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
     const TouchPick* pick = i >= engineControls && play.touchPick ? &play.touchPick : nullptr;
-    std::string fault = TargetFault(world, *o, screen, pick);
-    if (fault.empty()) fault = SurroundContrastFault(*o, screen, inPlay);
-    add(*o, fault);
+    Fault fault = TargetFault(world, *o, screen, pick);
+    if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
+    add(*o, std::move(fault));
   }
   for (const GameObject* o : play.pictures) {
     // A picture that draws nothing now (a card still closed) is not shown, so not looked at.
     if (o == nullptr || !o->activeInHierarchy() || !FamilyBox(*o, screen)) continue;
-    std::string fault = WholeFault(*o, screen, inPlay);
+    Fault fault = WholeFaultOf(*o, screen, inPlay);
     // A control's contrast is checked with it.
     const bool control = std::find(targets.begin(), targets.end(), o) != targets.end();
-    if (fault.empty() && !control) fault = SurroundContrastFault(*o, screen, inPlay);
-    add(*o, fault);
+    if (fault.text.empty() && !control) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
+    add(*o, std::move(fault));
   }
   for (GameObject* o : all) {
     if (!o->activeInHierarchy()) continue;
     for (int i = 0; i < o->componentCount(); ++i) {
       const auto* graphic = dynamic_cast<const Graphic*>(o->GetComponentAtIndex(i));
       if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->canvas() == nullptr) {
-        add(*o, std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere");
+        add(*o, {kRuleNoCanvas,
+                 std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere"});
       }
     }
     if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
-    add(*o, ReadableFault(*o, screen));
+    add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
   return faults;
+}
+
+std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play) {
+  std::vector<std::string> lines;
+  for (const ScreenFault& fault : FindScreenFaults(world, screen, play)) lines.push_back(fault.Line());
+  return lines;
+}
+
+std::optional<std::uint32_t> ClearColour() {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return std::nullopt;
+  const Color c = camera->backgroundColor();
+  return Pack(c.r, c.g, c.b);
+}
+
+std::string FlatBackgroundFault(const DrawnScreen& screen, std::uint32_t rgb, double mostShare, int step) {
+  const int w = screen.width(), h = screen.height();
+  if (w <= 0 || h <= 0) return "";
+  step = std::max(step, 1);
+  auto bare = [&screen, rgb](int x, int y) { return screen.DrawAt(x, y) == 0 && Near(screen.ColourAt(x, y), rgb); };
+  long count = 0, looked = 0;
+  for (int y = step / 2; y < h; y += step) {
+    for (int x = step / 2; x < w; x += step) count += bare(x, y) ? 1 : 0;
+    looked += (w - step / 2 + step - 1) / step;
+  }
+  std::string bars;
+  auto edge = [&](const char* name, int x, int y, int dx, int dy, int n) {
+    int found = 0;
+    for (int i = 0; i < n; ++i) found += bare(x + i * dx, y + i * dy) ? 1 : 0;
+    if (2 * found > n) bars += std::string(bars.empty() ? "" : ", ") + name;
+  };
+  edge("left", 0, 0, 0, 1, h);
+  edge("right", w - 1, 0, 0, 1, h);
+  edge("top", 0, h - 1, 1, 0, w);
+  edge("bottom", 0, 0, 1, 0, w);
+  const double share = looked > 0 ? static_cast<double>(count) / static_cast<double>(looked) : 0.0;
+  if (share <= mostShare && bars.empty()) return "";
+  char text[200];
+  std::snprintf(text, sizeof text, "%.1f%% of the screen is the bare clear colour #%06X (at most %.0f%%), bars of it: %s",
+                100.0 * share, static_cast<unsigned>(rgb), 100.0 * mostShare, bars.empty() ? "none" : bars.c_str());
+  return text;
 }
 
 }  // namespace engine::driver

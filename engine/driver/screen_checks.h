@@ -44,7 +44,9 @@
 // ReadableFault also needs the text's font size on the screen (DrawnExtent::fontPixels) of at least
 // kMinTextPixels.
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,28 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
 // `play`: the controls and pictures, which may lie over it (a piece put on its place).
 std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play);
 
+// The rules a fault breaks, by a short name (the screen watch tells faults apart by object and rule).
+inline constexpr const char* kRuleTapPoint = "tap point";      // no tap point on the screen
+inline constexpr const char* kRuleCovered = "covered";         // something drawn later over it
+inline constexpr const char* kRuleTap = "tap";                 // a tap at its tap point reaches another
+inline constexpr const char* kRuleTouchSize = "touch size";    // under kMinTouchPixels on its short side
+inline constexpr const char* kRuleStandOut = "stand out";      // SurroundContrastFault
+inline constexpr const char* kRuleWhole = "whole";             // a picture of play not whole on the screen
+inline constexpr const char* kRuleReadable = "readable";       // ReadableFault
+inline constexpr const char* kRuleNoCanvas = "no canvas";      // a UI graphic drawn nowhere
+inline constexpr const char* kRuleBareBackground = "bare background";  // FlatBackgroundFault
+
+// One fault of the drawn screen: the object (nullptr for the screen as a whole, then `path` is the main camera's),
+// the rule it breaks and what was found.
+struct ScreenFault {
+  const GameObject* object = nullptr;
+  std::string path;
+  const char* rule = "";
+  std::string text;
+  // "PATH: text", as check-screen prints it.
+  std::string Line() const { return path + ": " + text; }
+};
+
 // `touchPick` (may be empty): the object the program's own touch reader takes at a screen point, or nullptr.
 using TouchPick = std::function<GameObject*(Vector2 screen)>;
 // What the program names beyond the engine's controls.
@@ -81,8 +105,23 @@ struct PlayObjects {
   TouchPick touchPick;
   std::vector<GameObject*> pictures;
 };
-// "PATH: fault" for every fault: the controls, then the pictures, then the rest in object creation order.
+// Every fault of check-screen: the controls, then the pictures, then the rest in object creation order.
+std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);
+// The same as "PATH: fault" lines.
 std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);
+
+// The bare background: the pixels that show no draw and the clear colour `rgb` (0xRRGGBB, each channel within
+// kBareColourSlack). A fault when more than kMostBareShare of the screen is bare, or when more than half of an
+// edge's outermost row or column is (a bar: a backdrop that stops short of that side); "" otherwise. A program
+// that cannot tell draws apart (a screenshot read back) answers 0 for every pixel: the colour alone tells. `step`:
+// the share is counted over the pixels of a grid that many pixels apart (1: every pixel; the edges are read
+// whole), for a watch that looks at many frames.
+inline constexpr int kBareColourSlack = 3;
+inline constexpr double kMostBareShare = 0.1;
+std::string FlatBackgroundFault(const DrawnScreen& screen, std::uint32_t rgb, double mostShare = kMostBareShare,
+                                int step = 1);
+// The main camera's clear colour as 0xRRGGBB, or nothing without a main camera.
+std::optional<std::uint32_t> ClearColour();
 
 // WCAG 2: the relative luminance of an sRGB colour 0xRRGGBB, and the contrast ratio of two luminances.
 double RelativeLuminance(std::uint32_t rgb);

@@ -184,6 +184,16 @@ std::string ParseCommand(const std::vector<Word>& words, Command& c) {
     c.kind = CommandKind::CheckScreen;
     return p.End("check-screen");
   }
+  if (verb == "watch-screen") {
+    const std::string what = sub(1);
+    if (what != "on" && what != "off") {
+      return what.empty() ? "watch-screen needs on or off" : "unknown watch-screen \"" + what + "\" (on or off)";
+    }
+    LineParser p(words, 2);
+    c.kind = CommandKind::WatchScreen;
+    c.value = what;
+    return p.End("watch-screen on|off");
+  }
   if (verb == "expect") {
     std::string what = sub(1);
     LineParser p(words, 2);

@@ -9,6 +9,7 @@
 //   touch-down [ID] X Y   touch-move [ID] X Y   touch-up [ID]   (finger ID 0 .. kMaxFingers-1, 0 when left out)
 //   expect active PATH  expect inactive PATH         expect text PATH TEXT
 //   expect visible PATH expect readable PATH         check-screen
+//   watch-screen on     watch-screen off
 //   expect scene NAME   expect log TEXT              expect pref KEY VALUE
 //   expect field PATH COMPONENT FIELD VALUE          dump [PATH]
 //   play-level KEY [LEVEL-NAME]                     screenshot FILE
@@ -55,6 +56,7 @@ enum class CommandKind {
   ExpectVisible,
   ExpectReadable,
   CheckScreen,
+  WatchScreen,
   Dump,
   PlayLevel,
   Screenshot,
@@ -69,7 +71,7 @@ struct Command {
   bool hasPath = false;  // true whenever `path` is set
   std::string name;      // scene name, log text, pref key, component type name, level content key, screenshot file
   std::string field;     // expect field: the field name
-  std::string value;     // expected text, pref value, field value or level name (quotes removed)
+  std::string value;     // expected text, pref value, field value, level name (quotes removed); watch-screen on|off
   std::string valueRaw;  // the same word as written (quotes kept), for a field value that is an object path
   double seconds = 0.0;  // wait; wait-until timeout; drag duration
   Vector2 point;         // touch-down / touch-move, screen pixels (unless hasPath: at that object's tap point)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/component.h"
 #include "engine/driver/object_dump.h"
 #include "engine/driver/object_path.h"
@@ -82,6 +83,7 @@ std::string JsonText(const nlohmann::json& value) { return value.dump(-1, ' ', f
 
 ScriptRunner::ScriptRunner(World& world, RunnerOptions options) : world_(world), options_(std::move(options)) {
   if (!(options_.frameSeconds > 0.0) || !std::isfinite(options_.frameSeconds)) options_.frameSeconds = 1.0 / 60.0;
+  sampleFrames_ = WatchSampleFrames(options_.frameSeconds);
   sinkId_ = Debug::AddSink([this](const LogEntry& entry) { log_.OnLine(entry.message); });
 }
 
@@ -109,6 +111,7 @@ bool ScriptRunner::StepFrame() {
   world_.Step(options_.frameSeconds);
   ++frames_;
   if (options_.afterFrame && !options_.afterFrame()) Application::Quit();
+  if (watching_ && frames_ - lastSample_ >= sampleFrames_) SampleScreen();
   return true;
 }
 
@@ -136,6 +139,15 @@ RunResult ScriptRunner::Run(const Script& script) {
   }
   ++runs_;
   logWaitsRun_ = 0;
+  watch_ = ScreenWatch();
+  watching_ = false;
+  RunResult result;
+  if (options_.watchScreen) {
+    Outcome on = WatchScreen(true);
+    if (on.status != RunStatus::Passed) {
+      return {on.status, 0, script.file + ": --watch-screen: " + on.detail};
+    }
+  }
   for (const Command& c : script.commands) {
     if (options_.trace != nullptr) {
       char stamp[32];
@@ -144,10 +156,80 @@ RunResult ScriptRunner::Run(const Script& script) {
     }
     Outcome outcome = Execute(c, script);
     if (outcome.status != RunStatus::Passed) {
-      return {outcome.status, c.line, script.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + outcome.detail};
+      result = {outcome.status, c.line, script.file + ":" + std::to_string(c.line) + ": " + c.text + ": " + outcome.detail};
+      break;
     }
   }
+  EndWatch(result, script);
+  return result;
+}
+
+PlayObjects ScriptRunner::Play() const {
+  PlayObjects play;
+  if (options_.touchTargets) options_.touchTargets(play.touchTargets);
+  play.touchPick = options_.touchPick;
+  if (options_.pictures) options_.pictures(play.pictures);
+  return play;
+}
+
+ScriptRunner::Outcome ScriptRunner::WatchScreen(bool on) {
+  if (!on) {
+    if (watching_) watch_.Close(elapsedSeconds());
+    watching_ = false;
+    return {};
+  }
+  if (!options_.drawnScreen) return {RunStatus::Failed, "expected the host to draw frames; it draws none"};
+  if (watching_) return {};
+  watching_ = true;
+  watchError_.clear();
+  SampleScreen();
+  if (!watchError_.empty()) {
+    watching_ = false;
+    std::string error;
+    error.swap(watchError_);
+    return {RunStatus::Failed, "expected a drawn frame; " + error};
+  }
   return {};
+}
+
+void ScriptRunner::SampleScreen() {
+  lastSample_ = frames_;
+  const DrawnScreen* screen = options_.drawnScreen(&watchError_);
+  if (screen == nullptr) {
+    watching_ = false;  // the run's end reports it
+    return;
+  }
+  std::vector<ScreenFault> faults = FindScreenFaults(world_, *screen, Play());
+  if (const auto clear = ClearColour()) {
+    std::string bare = FlatBackgroundFault(*screen, *clear, kMostBareShare, kWatchBareStep);
+    if (!bare.empty()) {
+      const GameObject& camera = Camera::main()->gameObject();
+      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareBackground, std::move(bare)});
+    }
+  }
+  watch_.Sample(elapsedSeconds(), faults);
+}
+
+void ScriptRunner::EndWatch(RunResult& result, const Script& script) {
+  if (watching_) watch_.Close(elapsedSeconds());
+  watching_ = false;
+  const std::vector<WatchedFault>& failed = watch_.failed();
+  std::string detail;
+  if (!watchError_.empty()) {
+    detail = "watch-screen: expected a drawn frame; " + watchError_;
+  } else if (!failed.empty()) {
+    char most[32];
+    std::snprintf(most, sizeof most, "%.1f s", kWatchFaultSeconds);
+    detail = std::string("watch-screen: expected no fault of the drawn screen to stay ") + most +
+             " or more; found " + std::to_string(failed.size()) + (failed.size() == 1 ? " fault:" : " faults:");
+    for (const WatchedFault& fault : failed) detail += "\n  " + fault.Line();
+  }
+  if (detail.empty()) return;
+  if (result.status == RunStatus::Passed) {
+    result = {RunStatus::Failed, 0, script.file + ": the script ran to its end; " + detail};
+  } else {
+    result.message += "\n" + script.file + ": " + detail;
+  }
 }
 
 ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
@@ -200,6 +282,8 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Command& c, const Script&) {
     case CommandKind::ExpectReadable:
     case CommandKind::CheckScreen:
       return CheckDrawn(c);
+    case CommandKind::WatchScreen:
+      return WatchScreen(c.value == "on");
     case CommandKind::ExpectPref:
       return ExpectPref(c);
     case CommandKind::ExpectField:
@@ -412,11 +496,7 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
     std::string fault = ReadableFault(*o, *screen);
     return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
   }
-  PlayObjects play;
-  if (options_.touchTargets) options_.touchTargets(play.touchTargets);
-  play.touchPick = options_.touchPick;
-  if (options_.pictures) options_.pictures(play.pictures);
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, play);
+  const std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
   if (faults.empty()) return {};
   std::string detail = "expected every control and picture of play whole, uncovered, reached and standing out, every "
                        "text readable and every UI graphic under a canvas; found " +

@@ -15,6 +15,10 @@
 //                      frame the last step ended with; rules in engine/driver/screen_checks.h)
 //   play-level         no frame: RunnerOptions::playLevel opens the level (it arrives in later frames)
 //   screenshot         no frame: RunnerOptions::screenshot writes the frame the last step ended with
+//   watch-screen on    no frame: the frame the last step ended with is the watch's first sample; from then on a
+//                      sample every WatchSampleFrames frames (engine/driver/screen_watch.h), until watch-screen off
+//                      or the run's end. A fault that stayed fails the run at its end (the script still runs to
+//                      its end), each printed once after the run's own message
 // Script finger N (0 for tap and drag) is the engine's finger RunnerOptions::fingerId + N, injected into the
 // engine's input, or, when
 // RunnerOptions::touch is set, handed to the host, which queues them as its own input before the next frame (a
@@ -44,6 +48,8 @@
 
 #include "engine/driver/drawn_screen.h"
 #include "engine/driver/log_watch.h"
+#include "engine/driver/screen_checks.h"
+#include "engine/driver/screen_watch.h"
 #include "engine/driver/script.h"
 #include "engine/math/vector2.h"
 
@@ -91,6 +97,8 @@ struct RunnerOptions {
   std::function<bool(const std::string& file, std::string* error)> screenshot;
   // Called after every frame (a window draws it and queues its input); false asks the app to quit.
   std::function<bool()> afterFrame;
+  // The screen watch is on from the start of every run (as `watch-screen on` as its first command).
+  bool watchScreen = false;
 };
 
 enum class RunStatus {
@@ -143,6 +151,13 @@ class ScriptRunner {
   Outcome PlayLevel(const Command& command);
   Outcome Screenshot(const Command& command);
   Outcome CheckDrawn(const Command& command);
+  Outcome WatchScreen(bool on);
+  // The program's controls and pictures of play now.
+  PlayObjects Play() const;
+  // One sample of the watch: the frame just stepped, its faults.
+  void SampleScreen();
+  // Ends the watch (when on) and adds the faults that stayed to the result.
+  void EndWatch(RunResult& result, const Script& script);
 
   World& world_;
   RunnerOptions options_;
@@ -153,6 +168,11 @@ class ScriptRunner {
   const Script* watched_ = nullptr;  // the script whose log texts log_ watches
   std::size_t logWaitsRun_ = 0;      // wait-until log commands passed so far in this run
   int runs_ = 0;
+  ScreenWatch watch_;
+  bool watching_ = false;
+  std::int64_t lastSample_ = 0;  // the frame of the watch's last sample
+  std::int64_t sampleFrames_ = 1;
+  std::string watchError_;       // why a sample could not be taken (the host draws no frames)
 };
 
 }  // namespace engine::driver

@@ -3,8 +3,13 @@
 // Content may hold anything there, so every reader goes through this checked parse.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The decimal integer that is the whole of `text` (an optional leading '-', then digits; no spaces, no '+', no
 // other characters), when it fits an int. Nothing for empty, partial, malformed or too large text.
 std::optional<int> ParseLevelNumber(std::string_view text);
+
+// `value`'s decimal text in the Persian digits U+06F0..U+06F9 ("۱۲" for 12, a leading '-' kept), as the games teach
+// a child to read them: the level list's row numbers.
+std::string PersianDigits(long long value);

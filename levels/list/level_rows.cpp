@@ -157,8 +157,8 @@ std::vector<std::shared_ptr<ItemData>> BuildLevelRows(const std::vector<std::sha
       row->backGround1 = SpriteAt(tables.backGrounds, row->index);
       row->backGround2 = SpriteAt(tables.backGrounds, row->index | 1);
       if (!InTable(tables.backGrounds, row->index | 1)) problems.AddTerm("background table shorter than 8", t);
-      row->button1 = std::to_string(2 * r + 1);
-      row->button2 = std::to_string(2 * r + 2);
+      row->button1 = PersianDigits(static_cast<long long>(2 * r + 1));
+      row->button2 = PersianDigits(static_cast<long long>(2 * r + 2));
 
       const std::size_t firstItem = f1 / perItem;
       fillSlot(f1, firstItem, row->levelAsset1, row->LevelLogo1, row->symbolIcon1, row->symbolIcon1_1,

@@ -6,7 +6,7 @@
 // f of a term is level (f mod L) of item (f / L) and L is the number of levels of the term's first item. A term
 // gets ceil(items x L / 2) rows; rows of all terms form one list, `mId` counting them. Per row:
 // - index = (2r) AND 6; backGround1 = backGrounds[index], backGround2 = backGrounds[index | 1];
-// - button1 / button2 = "2r + 1" / "2r + 2" (numbering restarts in every term);
+// - button1 / button2 = 2r + 1 / 2r + 2 in Persian digits, as a child reads them (numbering restarts in every term);
 // - LevelLogo1 / 2 = logos[S + (f mod L)], S = the sum of L over the earlier terms;
 // - the top level gets itemIndex = f1 / L, termIndex = t, levelCount = L; the bottom level (when f2 / L is still an
 //   item of the term) the same, itemIndex included (the row's first item); otherwise isshow = false;

@@ -1,55 +1,53 @@
-// flat_colour_share SHOT.png RRGGBB MAX: how much of a screenshot is one flat colour (the bare camera colour a
-// game shows where nothing is drawn). Prints one line with the share of pixels within 3 of the colour in every
-// channel and the edges that are bars of it; exits 0 when the share is at most MAX (0 .. 1) and no edge of the
-// screen is a bar, 1 when it is more or an edge is one, 2 when the file does not load or the arguments are bad.
-//
-// An edge is a bar when more than half of its outermost row or column of pixels is the colour: a backdrop that
-// stops short of the screen's side leaves such a band there, whatever lies over its middle.
+// flat_colour_share SHOT.png RRGGBB MAX: the driver's bare-background rule (engine/driver/screen_checks.h,
+// FlatBackgroundFault) on a screenshot: how much of it is one flat colour (the bare camera colour a game shows where
+// nothing is drawn), within 3 in every channel, and which edges are bars of it (more than half of the outermost row
+// or column: a backdrop that stops short of that side). Prints one line; exits 0 when the share is at most MAX
+// (0 .. 1) and no edge is a bar, 1 when it is more or an edge is one, 2 when the file does not load or the
+// arguments are bad. A screenshot does not tell draws apart, so the colour alone tells here.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "engine/driver/drawn_screen.h"
+#include "engine/driver/screen_checks.h"
 
 namespace {
 
-struct Colour {
-  int r = 0;
-  int g = 0;
-  int b = 0;
+// A screenshot as a drawn screen of colours only: no draw shows anywhere.
+class Shot : public engine::driver::DrawnScreen {
+ public:
+  explicit Shot(const SDL_Surface* surface) : surface_(surface) {}
+  int width() const override { return surface_->w; }
+  int height() const override { return surface_->h; }
+  std::uint32_t ColourAt(int x, int y) const override {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return 0;
+    const auto* pixel =
+        static_cast<const std::uint8_t*>(surface_->pixels) + (surface_->h - 1 - y) * surface_->pitch + x * 4;
+    return (std::uint32_t{pixel[0]} << 16) | (std::uint32_t{pixel[1]} << 8) | pixel[2];
+  }
+  std::uint32_t DrawAt(int, int) const override { return 0; }
+  const engine::GameObject* ObjectOfDraw(std::uint32_t) const override { return nullptr; }
+  std::optional<engine::driver::DrawnExtent> ExtentOf(const engine::GameObject&) const override {
+    return std::nullopt;
+  }
+
+ private:
+  const SDL_Surface* surface_;
 };
-
-bool ParseColour(const char* text, Colour* colour) {
-  const std::string hex(text);
-  if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
-  const long value = std::strtol(hex.c_str(), nullptr, 16);
-  *colour = {static_cast<int>((value >> 16) & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-             static_cast<int>(value & 0xFF)};
-  return true;
-}
-
-bool IsFlat(const SDL_Surface* shot, int x, int y, Colour flat) {
-  const auto* pixel = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-  return std::abs(int{pixel[0]} - flat.r) <= 3 && std::abs(int{pixel[1]} - flat.g) <= 3 &&
-         std::abs(int{pixel[2]} - flat.b) <= 3;
-}
-
-// Pixels of the colour along the line from (x, y), `count` steps of (dx, dy).
-int FlatAlong(const SDL_Surface* shot, int x, int y, int dx, int dy, int count, Colour flat) {
-  int found = 0;
-  for (int i = 0; i < count; ++i) found += IsFlat(shot, x + i * dx, y + i * dy, flat) ? 1 : 0;
-  return found;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  Colour flat;
+  const std::string hex = argc == 4 ? argv[2] : "";
   char* end = nullptr;
   const double most = argc == 4 ? std::strtod(argv[3], &end) : -1.0;
-  if (argc != 4 || !ParseColour(argv[2], &flat) || end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
+  if (argc != 4 || hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos ||
+      end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
     std::fprintf(stderr, "usage: flat_colour_share SHOT.png RRGGBB MAX (MAX a share, 0 .. 1)\n");
     return 2;
   }
@@ -65,19 +63,9 @@ int main(int argc, char** argv) {
     if (shot != nullptr) SDL_FreeSurface(shot);
     return 2;
   }
-  long flatPixels = 0;
-  for (int y = 0; y < shot->h; ++y) flatPixels += FlatAlong(shot, 0, y, 1, 0, shot->w, flat);
-  const double share = static_cast<double>(flatPixels) / (static_cast<double>(shot->w) * shot->h);
-  std::string bars;
-  const auto edge = [&](const char* name, int x, int y, int dx, int dy, int count) {
-    if (2 * FlatAlong(shot, x, y, dx, dy, count, flat) > count) bars += std::string(bars.empty() ? "" : ", ") + name;
-  };
-  edge("left", 0, 0, 0, 1, shot->h);
-  edge("right", shot->w - 1, 0, 0, 1, shot->h);
-  edge("top", 0, 0, 1, 0, shot->w);
-  edge("bottom", 0, shot->h - 1, 1, 0, shot->w);
-  std::printf("%s: %dx%d, %.1f%% of the pixels are #%s (at most %.1f%%), bars: %s\n", argv[1], shot->w, shot->h,
-              share * 100.0, argv[2], most * 100.0, bars.empty() ? "none" : bars.c_str());
+  const auto colour = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
+  const std::string fault = engine::driver::FlatBackgroundFault(Shot(shot), colour, most);
+  std::printf("%s: %dx%d, %s\n", argv[1], shot->w, shot->h, fault.empty() ? "the bare colour within bounds" : fault.c_str());
   SDL_FreeSurface(shot);
-  return share <= most && bars.empty() ? 0 : 1;
+  return fault.empty() ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "backend/drawn_frame.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
+#include "engine/driver/screen_watch.h"
 #include "engine/audio/video_player.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
@@ -112,6 +113,24 @@ class Fader : public Behaviour {
       text->SetColor(c);
     }
   }
+};
+
+// Enables its object's Image in the frames from `from` (0: the first frame it runs in) for `frames` frames, and
+// disables it in the others: a fault of that many frames.
+class Flash : public Behaviour {
+  ENGINE_COMPONENT(Flash, engine::Behaviour)
+
+ public:
+  int from = 0;
+  int frames = 0;
+
+  void Update() override {
+    GetComponent<Image>()->SetEnabled(count_ >= from && count_ < from + frames);
+    ++count_;
+  }
+
+ private:
+  int count_ = 0;
 };
 
 struct CheckCase {
@@ -524,5 +543,82 @@ const CheckCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The screen watch (watch-screen on, then the frames of the rest of the script) over a dark backdrop with a button.
+// The run's first two frames come before the watch, so its samples are at frames 2, 8, 14, ... (every 0.1 s).
+Button* ButtonOnBackdrop(Scene& s, Vector2 size = {80, 60}) {
+  s.Panel("Backdrop", {100, 100}, {200, 200}, kDark);
+  return s.ButtonAt("Play", {100, 100}, size);
+}
+// A veil over the whole screen, shown for `frames` frames from frame `from`.
+void Veil(Scene& s, int from, int frames) {
+  auto* flash = s.Panel("Veil", {100, 100}, {200, 200}, kDark)->gameObject().AddComponent<Flash>();
+  flash->from = from;
+  flash->frames = frames;
+}
+
+const CheckCase kWatchCases[] = {
+    {"FaultOfAThirdOfASecondPasses",
+     [](Scene& s) {
+       ButtonOnBackdrop(s);
+       Veil(s, 29, 18);  // 0.3 s: seen at 3 samples, 0.2 s apart
+     },
+     "watch-screen on\nwait 2", nullptr},
+    {"FaultOfSevenTenthsFailsWithItsTimes",
+     [](Scene& s) {
+       ButtonOnBackdrop(s);
+       Veil(s, 29, 42);  // 0.7 s, frames 30 to 71: seen from frame 32 to 68, gone at 74
+     },
+     "watch-screen on\nwait 2",
+     "case.script: the script ran to its end; watch-screen: expected no fault of the drawn screen to stay 0.5 s or "
+     "more; found 1 fault:\n  /Canvas/Play: covered at (100.0, 100.0) by /Canvas/Veil (covered, 0.533 s to 1.233 s)"},
+    {"FaultStillThereWhenTheWatchEnds", [](Scene& s) { ButtonOnBackdrop(s, {30, 60}); },
+     "watch-screen on\nwait 1\nwatch-screen off\nwait 1",
+     "/Canvas/Play: 30 x 60 px, under 40 px on its short side (touch size, 0.033 s to the watch's end at 1.033 s)"},
+    {"FaultThatComesBackIsPrintedOnce",
+     [](Scene& s) {
+       ButtonOnBackdrop(s);
+       Veil(s, 29, 42);
+       Veil(s, 89, 42);
+     },
+     "watch-screen on\nwait 3", "(covered, 0.533 s to 1.233 s, and 1 more time)"},
+    {"FaultAfterAFailedCommandIsPrintedAfterIt", [](Scene& s) { ButtonOnBackdrop(s, {30, 60}); },
+     "watch-screen on\nwait 1\nexpect active /Nobody",
+     "case.script:4: expect active /Nobody: expected active; found no such object\ncase.script: watch-screen: "
+     "expected no fault"},
+    {"BackdropOverTheWholeScreen", [](Scene& s) { s.Panel("Backdrop", {100, 100}, {200, 200}, kDark); },
+     "watch-screen on\nwait 1", nullptr},
+    {"BareClearColour", [](Scene&) {}, "watch-screen on\nwait 1",
+     "/\"Main Camera\": 100.0% of the screen is the bare clear colour #3366CC (at most 10%), bars of it: left, right, "
+     "top, bottom (bare background, 0.033 s to the watch's end at 1.033 s)"},
+    // A backdrop too low for the screen: 8% of it bare, but all along the top edge.
+    {"BackdropStoppingShortOfTheTop", [](Scene& s) { s.Panel("Backdrop", {100, 92}, {200, 184}, kDark); },
+     "watch-screen on\nwait 1", "8.0% of the screen is the bare clear colour #3366CC (at most 10%), bars of it: top"},
+    // The clear colour is the main camera's, whatever it is.
+    {"AnotherCameraColour",
+     [](Scene& s) {
+       s.camera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+       s.Panel("Backdrop", {100, 75}, {200, 150}, kDark);
+     },
+     "watch-screen on\nwait 1", "of the screen is the bare clear colour #000000 (at most 10%), bars of it: top"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Watch, DrawnScreenTest, ::testing::ValuesIn(kWatchCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A fault seen at samples 0.5 s apart, every sample between seeing it, stays too long; one seen over 0.4 s does not.
+TEST(ScreenWatch, AFaultFailsOnceItsSamplesSpanHalfASecond) {
+  const std::vector<driver::ScreenFault> covered{{nullptr, "/Piece", driver::kRuleCovered, "covered by /Lid"}};
+  const std::vector<driver::ScreenFault> none;
+  driver::ScreenWatch watch;
+  for (int i = 0; i <= 20; ++i) {
+    const bool seen = (i >= 2 && i <= 6) || (i >= 10 && i <= 15);  // 0.4 s, then 0.5 s
+    watch.Sample(0.1 * i, seen ? covered : none);
+  }
+  watch.Close(2.0);
+  ASSERT_EQ(watch.failed().size(), 1u);
+  EXPECT_EQ(watch.failed()[0].Line(), "/Piece: covered by /Lid (covered, 1.000 s to 1.600 s)");
+  EXPECT_EQ(watch.samples(), 21u);
+}
 
 }  // namespace

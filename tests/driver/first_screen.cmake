@@ -1,6 +1,7 @@
 # A game's first screen (game_first_screen.script) at one size, then its world: at most a tenth of the screen may
 # be the Games scene's bare camera colour #304D78, and no edge of it a bar of that colour (a backdrop too narrow
-# or too low for the screen).
+# or too low for the screen): the driver's bare-background rule, which the screen watch applies to every sample,
+# here on the screenshot (flat_colour_share).
 #
 #   -DPROGRAM=kidlearn -DCONTENT=DIR -DKEY=package key -DSIZE=WxH -DSCRIPT=game_first_screen.script
 #   -DSHARE=flat_colour_share -DKNOWN=known_screen_faults.txt

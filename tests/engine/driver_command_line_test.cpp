@@ -16,6 +16,7 @@ TEST(DriverCommandLine, DefaultsWithoutArguments) {
   const auto& o = line.options;
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.mouse);
+  EXPECT_FALSE(o.watchScreen);
   EXPECT_TRUE(ParseCommandLine(std::vector<std::string>{"--mouse"}).options.mouse);
   EXPECT_EQ(o.fps, 60);
   EXPECT_EQ(o.screenWidth, 1920);
@@ -30,7 +31,7 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
   auto line = ParseCommandLine(std::vector<std::string>{
       "--headless", "--script", "a.script", "--scene", "Menu", "--seed", "18446744073709551615", "--fps=30",
       "--screen", "800x600", "--max-seconds", "2.5", "--data-dir=/tmp/d", "--content", "/c", "--settings", "/s.json",
-      "--play-level", "levels/sample-drag", "--level-name=3"});
+      "--play-level", "levels/sample-drag", "--level-name=3", "--watch-screen"});
   ASSERT_TRUE(line.ok()) << line.error;
   const auto& o = line.options;
   EXPECT_TRUE(o.headless);
@@ -47,6 +48,7 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
   EXPECT_EQ(o.settingsPath, "/s.json");
   EXPECT_EQ(o.playLevel, "levels/sample-drag");
   EXPECT_EQ(o.levelName, "3");
+  EXPECT_TRUE(o.watchScreen);
 }
 
 TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
@@ -75,6 +77,8 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
       {{"--level-name", "2"}, "--level-name needs --play-level"},
       {{"--mouse", "--headless"}, "--mouse needs a window"},
       {{"--mouse=1"}, "--mouse takes no value"},
+      {{"--watch-screen"}, "--watch-screen needs --script"},
+      {{"--watch-screen=on", "--script", "a"}, "--watch-screen takes no value"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -89,7 +93,7 @@ TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {
 TEST(DriverCommandLine, UsageNamesEveryFlag) {
   std::string usage = engine::driver::UsageText("kidlearn");
   for (const char* flag : {"--headless", "--script", "--scene", "--seed", "--fps", "--screen", "--max-seconds",
-                           "--data-dir", "--content", "--settings", "--play-level", "--level-name", "--mouse"}) {
+                           "--data-dir", "--content", "--settings", "--play-level", "--level-name", "--mouse", "--watch-screen"}) {
     EXPECT_NE(usage.find("\n  " + std::string(flag) + " "), std::string::npos) << flag << " has a line of its own";
   }
   EXPECT_EQ(usage.find("scenes:"), std::string::npos) << "no scene line without scenes";

@@ -113,32 +113,32 @@ INSTANTIATE_TEST_SUITE_P(
     Terms, LevelRowsTable,
     ::testing::Values(
         RowsCase{"LiteratureLetters", CourseName::Literature, [] { return Terms({Term(32, 12)}); }, 192,
-                 {{0, "1", "2", "0.0", "0.1", "bg0", "bg1", "logo0", "logo1"},
-                  {6, "13", "14", "1.0", "1.1", "bg4", "bg5", "logo0", "logo1"},
-                  {3, "7", "8", "0.6", "0.7", "bg6", "bg7", "logo6", "logo7"},
-                  {191, "383", "384", "31.10", "31.11", "bg6", "bg7", "logo10", "logo11"}}},
+                 {{0, "۱", "۲", "0.0", "0.1", "bg0", "bg1", "logo0", "logo1"},
+                  {6, "۱۳", "۱۴", "1.0", "1.1", "bg4", "bg5", "logo0", "logo1"},
+                  {3, "۷", "۸", "0.6", "0.7", "bg6", "bg7", "logo6", "logo7"},
+                  {191, "۳۸۳", "۳۸۴", "31.10", "31.11", "bg6", "bg7", "logo10", "logo11"}}},
         RowsCase{"MathSumsOddCount", CourseName::Mathematics, [] { return Terms({Term(25, 3)}); }, 38,
-                 {{1, "3", "4", "0.2", "1.0", "bg2", "bg3", "logo2", "logo0"},
-                  {37, "75", "76", "24.2", "absent", "bg2", "bg3", "logo2", "-"}}},
+                 {{1, "۳", "۴", "0.2", "1.0", "bg2", "bg3", "logo2", "logo0"},
+                  {37, "۷۵", "۷۶", "24.2", "absent", "bg2", "bg3", "logo2", "-"}}},
         // Logos of a later term start after the earlier terms' level positions (6 numbers, then sums).
         RowsCase{"MathNumbersThenSums", CourseName::Mathematics, [] { return Terms({Term(25, 6), Term(25, 3)}); },
-                 75 + 38, {{75, "1", "2", "0.0", "0.1", "bg0", "bg1", "logo6", "logo7"}}},
+                 75 + 38, {{75, "۱", "۲", "0.0", "0.1", "bg0", "bg1", "logo6", "logo7"}}},
         RowsCase{"EmptyTermsGiveNoRows", CourseName::Literature,
                  [] { return Terms({nullptr, Term(0, 0), Term(2, 0), Term(1, 2)}); }, 1,
-                 {{0, "1", "2", "0.0", "0.1", "bg0", "bg1", "logo0", "logo1"}}},
+                 {{0, "۱", "۲", "0.0", "0.1", "bg0", "bg1", "logo0", "logo1"}}},
         // Item 1 has one level where the first has three: its missing levels are absent slots.
         RowsCase{"ShortItem", CourseName::Literature, [] { return Terms({Term(3, 3, {3, 1, 3})}); }, 5,
-                 {{1, "3", "4", "0.2", "1.0", "bg2", "bg3", "logo2", "logo0"},
-                  {2, "5", "6", "absent", "absent", "bg4", "bg5", "-", "-"},
-                  {3, "7", "8", "2.0", "2.1", "bg6", "bg7", "logo0", "logo1"},
-                  {4, "9", "10", "2.2", "absent", "bg0", "bg1", "logo2", "-"}}},
+                 {{1, "۳", "۴", "0.2", "1.0", "bg2", "bg3", "logo2", "logo0"},
+                  {2, "۵", "۶", "absent", "absent", "bg4", "bg5", "-", "-"},
+                  {3, "۷", "۸", "2.0", "2.1", "bg6", "bg7", "logo0", "logo1"},
+                  {4, "۹", "۱۰", "2.2", "absent", "bg0", "bg1", "logo2", "-"}}},
         RowsCase{"NullItemIsAbsent", CourseName::Literature,
                  [] {
                    auto term = Term(2, 2);
                    term->itemAssets.insert(term->itemAssets.begin() + 1, nullptr);
                    return Terms({term});
                  },
-                 3, {{1, "3", "4", "absent", "absent", "bg2", "bg3", "-", "-"}}},
+                 3, {{1, "۳", "۴", "absent", "absent", "bg2", "bg3", "-", "-"}}},
         RowsCase{"ScienceBuildsNone", CourseName::Science, [] { return Terms({Term(3, 3)}); }, 0, {}}),
     [](const ::testing::TestParamInfo<RowsCase>& param) { return std::string(param.param.name); });
 

@@ -1,10 +1,12 @@
 // The bundled content after the build's asset step: every sprite names a picture and every clip a sound, every
 // picture and sound file a package or scene names is there (in the content folder or the generated tree) and
-// readable, and no tint darkens a text picture drawn in the dark ink.
+// readable, no tint darkens a text picture drawn in the dark ink, and the sounds leave headroom with the music
+// under the voices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -189,6 +191,83 @@ TEST(BundledAssetsTest, EverySpriteNamesAPicture) {
   const Scan scan = ScanContent(KIDLEARN_CONTENT_DIR);
   EXPECT_GT(scan.sprites, 0);
   for (const std::string& sprite : scan.bare) ADD_FAILURE() << sprite << " names no picture";
+}
+
+// The 16-bit mono samples of a PCM WAV file, or none when it is not one.
+std::vector<std::int16_t> ReadSamples(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char riff[12] = {};
+  if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return {};
+  bool pcm16mono = false;
+  for (char head[8]; in.read(head, 8);) {
+    const std::uint32_t size = std::uint8_t(head[4]) | std::uint8_t(head[5]) << 8 | std::uint8_t(head[6]) << 16 |
+                               std::uint32_t(std::uint8_t(head[7])) << 24;
+    std::string body(size, '\0');
+    if (!in.read(body.data(), size)) return {};
+    if (size % 2 == 1) in.ignore(1);
+    const std::string id(head, 4);
+    if (id == "fmt " && size >= 16) pcm16mono = body[0] == 1 && body[1] == 0 && body[2] == 1 && body[14] == 16;
+    if (id != "data") continue;
+    if (!pcm16mono) return {};
+    std::vector<std::int16_t> samples(size / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = static_cast<std::int16_t>(std::uint8_t(body[2 * i]) | std::uint8_t(body[2 * i + 1]) << 8);
+    }
+    return samples;
+  }
+  return {};
+}
+
+// Every voice, effect and tune a package names keeps its loudest sample at or under -1 dBFS, and in every
+// package folder the music plays about 10 dB under the voices (their loudness the root mean square over a clip,
+// the voices' the median of that folder's speech), so a child hears the words over the tune.
+TEST(BundledAssetsTest, SoundsLeaveHeadroomAndTheMusicPlaysUnderTheVoices) {
+  const double kHeadroom = std::pow(10.0, -1.0 / 20);
+  std::ifstream table(fs::path(KIDLEARN_CONTENT_DIR) / "art/voices.json");
+  const nlohmann::json voices = nlohmann::json::parse(table, nullptr, false);
+  ASSERT_TRUE(voices.is_object());
+  engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
+  struct Folder {
+    std::vector<double> speech;                    // dB of full scale
+    std::map<std::string, double> music;           // file -> dB of full scale
+  };
+  std::map<std::string, Folder> folders;  // the folder of the found files
+  std::map<std::string, bool> measured;
+  for (const NamedFile& named : ScanContent(KIDLEARN_CONTENT_DIR).files) {
+    if (!named.sound) continue;
+    const std::string found = engine::FindPackageFile(named.file);
+    if (found.empty() || measured[found]) continue;
+    measured[found] = true;
+    const std::vector<std::int16_t> samples = ReadSamples(found);
+    if (samples.empty()) {
+      ADD_FAILURE() << named.at << ": " << found << " holds no 16-bit mono samples";
+      continue;
+    }
+    double peak = 0, power = 0;
+    for (std::int16_t sample : samples) {
+      peak = std::max(peak, std::abs(sample / 32768.0));
+      power += (sample / 32768.0) * (sample / 32768.0);
+    }
+    EXPECT_LE(peak, kHeadroom) << named.at << ": " << found << " peaks at " << peak << " of full scale";
+    const std::string key = fs::path(found).stem().string();
+    const double loudness = 10 * std::log10(power / samples.size());
+    Folder& folder = folders[fs::path(found).parent_path().string()];
+    const nlohmann::json recipe = voices.value(key, nlohmann::json::object());
+    if (recipe.contains("tune")) folder.music[found] = loudness;
+    else if (recipe.contains("say") || key.starts_with("word-")) folder.speech.push_back(loudness);
+  }
+  engine::SetPackageFileRoots({});
+  int tunes = 0;
+  for (auto& [path, folder] : folders) {
+    if (folder.music.empty() || folder.speech.empty()) continue;
+    std::sort(folder.speech.begin(), folder.speech.end());
+    const double speech = folder.speech[folder.speech.size() / 2];
+    for (const auto& [file, music] : folder.music) {
+      ++tunes;
+      EXPECT_NEAR(speech - music, 10.0, 1.5) << file << " plays " << speech - music << " dB under its voices";
+    }
+  }
+  EXPECT_GT(tunes, 0);
 }
 
 // A clip the content names plays a sound: a voice, an effect or a tune (content/art/voices.json).

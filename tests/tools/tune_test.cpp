@@ -93,8 +93,12 @@ TEST(TuneTest, PlaysOneLapQuietlyAndSeamlessly) {
     return peak;
   };
   const int peak = peakOf(0, sound.samples.size());
-  EXPECT_GT(peak, 0.1 * 32767);
-  EXPECT_LT(peak, 0.25 * 32767);  // well under speech, which reaches about two thirds of full scale
+  double power = 0;
+  for (std::int16_t sample : sound.samples) power += double(sample) * sample;
+  const double loudness = std::sqrt(power / sound.samples.size()) / 32767;
+  // 10 dB under the voices, however loud the synthesizer played it.
+  EXPECT_NEAR(20 * std::log10(loudness / assets::kMusicLoudness), 0.0, 0.5) << "loudness " << loudness;
+  EXPECT_LT(peak, 0.5 * 32767);
   EXPECT_GT(peakOf(0, sound.frequency / 20), peak / 50) << "the opening rest is silent: the ring was not folded";
   // Across the seam the wave moves as little as it does inside the lap.
   int largestStep = 0;

@@ -98,6 +98,13 @@ TEST(WordTableTest, EveryWordShowsAPictureOfItsOwnAndSaysItself) {
     EXPECT_TRUE(first) << "its picture " << word->picture << " is also " << named->second << "'s";
     const auto [drawn, once] = recipeOf.emplace(pictures[word->picture].dump(), word->text);
     EXPECT_TRUE(once) << "its picture draws the same as " << drawn->second << "'s";
+    // A child who reads Persian sees no Latin letter or digit in a word's picture: no emoji of the enclosed
+    // letters (🆕, 🅰, the regional letters) or the keycaps.
+    for (char32_t c : Decode(pictures[word->picture].value("emoji", ""))) {
+      EXPECT_FALSE((c >= 0x1F100 && c <= 0x1F1FF) || c == 0x20E3 || (c >= U'0' && c <= U'9') ||
+                   (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
+          << word->picture << " shows a Latin letter or digit (U+" << std::hex << static_cast<unsigned>(c) << ")";
+    }
   }
 }
 

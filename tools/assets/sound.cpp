@@ -140,6 +140,13 @@ bool Speak(const std::string& text, Sound* sound, std::string* error) {
   last += std::min(margin, samples.end() - last);
   sound->frequency = frequency;
   sound->samples.assign(first, last);
+  int peak = 0;
+  for (std::int16_t sample : sound->samples) peak = std::max(peak, std::abs(int(sample)));
+  const double limit = kVoicePeak * 32767;
+  if (peak > limit) {
+    const double scale = limit / peak;
+    for (std::int16_t& sample : sound->samples) sample = static_cast<std::int16_t>(std::lround(sample * scale));
+  }
   return true;
 }
 

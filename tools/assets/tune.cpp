@@ -18,7 +18,7 @@ constexpr double kShortestNote = 1.0 / 16;  // beats
 constexpr double kShortestLoop = 0.5;        // seconds
 constexpr double kMaxSeconds = 40;
 constexpr double kRingSeconds = 2.5;   // what sounds on after the loop's end, folded onto its start
-constexpr double kPeak = 0.18;         // the loudest sample, of full scale: well under the voices
+constexpr double kMusicPeak = 0.5;     // the loudest sample, of full scale, whatever the loudness asks
 constexpr double kHeld = 0.92;         // a note sounds for this share of its length (a small gap before the next)
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 
@@ -259,9 +259,14 @@ bool RenderTune(const Tune& tune, Sound* sound, std::string* error) {
   // Mono, the ring after the loop's end added onto its start, so the loop plays on without a seam.
   std::vector<double> mono(loop, 0.0);
   for (int i = 0; i < length; ++i) mono[i % loop] += 0.5 * (left[i] + right[i]);
-  double peak = 0;
-  for (double v : mono) peak = std::max(peak, std::abs(v));
-  const double scale = peak > 0 ? kPeak / peak : 0;
+  // As loud as kMusicLoudness asks (10 dB under the voices), its loudest sample kept under kMusicPeak.
+  double peak = 0, power = 0;
+  for (double v : mono) {
+    peak = std::max(peak, std::abs(v));
+    power += v * v;
+  }
+  const double loudness = loop > 0 ? std::sqrt(power / loop) : 0;
+  const double scale = peak > 0 ? std::min(kMusicLoudness / loudness, kMusicPeak / peak) : 0;
   sound->frequency = kMusicFrequency;
   sound->samples.resize(loop);
   for (int i = 0; i < loop; ++i) sound->samples[i] = static_cast<std::int16_t>(std::lround(mono[i] * scale * 32767));

@@ -64,8 +64,10 @@ TEST(WordInStoryContentTest, EveryStoryIsToldAndAsksForItsTwoWords) {
       ASSERT_TRUE(file.starts_with("voices/") && file.ends_with(".wav")) << clip << " (" << text << ") is silent";
       const std::string key = file.substr(7, file.size() - 11);
       ASSERT_TRUE(voices.contains(key)) << key;
-      // The voice says the scene (pointed where espeak-ng needs it) and ends it with a full stop.
-      EXPECT_EQ(test_support::Unpointed(voices[key].value("say", "")), test_support::Unpointed(text) + ".")
+      // The voice says the scene (pointed where espeak-ng needs it, its joins as spoken) and ends it with a full
+      // stop.
+      EXPECT_EQ(test_support::Unpointed(voices[key].value("say", "")),
+                test_support::JoinsSaid(test_support::Unpointed(text)) + ".")
           << key << " does not say its scene";
     }
     const std::string sentence = story["Jomle"];
