@@ -307,12 +307,15 @@ std::vector<Json> DescentBackdropSprites(double riverY) {
 
 Json RiverObjects(double riverY, double boatY) {
   const double descentY = (ScreensBottom() + RiverTop(riverY)) / 2;
-  // The last screen's sky stands behind where the last screen comes (a level of two screens makes none there).
-  const Json lastSky =
-      Object("LastSky", Json::array({0, -kScreenHeight * 2, 5}),
-             Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -1}})}));
-  return Json::array(
-      {lastSky, SpriteAt("Dusk", Json::array({0, descentY, 5}), "descent"),
+  // Each screen's sky stands behind its place, for the frames before the screen is made there (the first zoom-out
+  // shows the next screen's place) and for a level of two screens, which makes none at the third.
+  Json objects = Json::array();
+  for (int s = 0; s < 3; ++s) {
+    objects.push_back(Object("Sky" + std::to_string(s), Json::array({0, -kScreenHeight * s, 5}),
+                             Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -1}})})));
+  }
+  for (Json& object : Json::array(
+      {SpriteAt("Dusk", Json::array({0, descentY, 5}), "descent"),
        SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
        SpriteAt("Riverbed", Json::array({0, riverY - kScreenHeight, 5}), "riverbed"),
        Object("Ghayegh", Vec(0, boatY),
@@ -321,7 +324,10 @@ Json RiverObjects(double riverY, double boatY) {
               Json::array({Json{{"name", "BoatOar"},
                                 {"active", false},
                                 {"transform", {{"position", Vec(0, 0)}}},
-                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))});
+                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))})) {
+    objects.push_back(std::move(object));
+  }
+  return objects;
 }
 
 Json Oars(const std::string& part, double y) {
