@@ -140,7 +140,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
 
   const std::size_t count = shapeNames.size();
   Json prefabs = Json::array(
-      {Json{{"name", "Tashvigh"}, {"id", "tashvigh"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}},
+      {BadgeTemplate(),
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
        Json{{"name", "Line"},
             {"id", "line"},

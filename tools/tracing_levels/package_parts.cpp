@@ -60,6 +60,13 @@ Json Badge() {
   return badge;
 }
 
+Json BadgeTemplate() {
+  return Json{{"name", "Tashvigh"},
+              {"id", "tashvigh"},
+              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}}),
+                                          Component("PlayPicture", Json::object())})}};
+}
+
 Json Picture(const std::string& name, int width, int height, const std::string& key) {
   Json sprite = Sprite(name, width, height);
   sprite["image"] = "art/" + key + ".png";

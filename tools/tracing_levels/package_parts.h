@@ -19,6 +19,9 @@ Json Vec(double x, double y);
 Json Sprite(const std::string& name, int width, int height);
 // The praise badge: a picture drawn 0.01 units wide (the games scale it by 300).
 Json Badge();
+// The praise badge's template "Tashvigh" (id "tashvigh"), drawing "badge" over the play; a picture of play
+// (PlayPicture), so a screen check asks it whole on the screen.
+Json BadgeTemplate();
 // A sprite whose picture is the generated `art/<key>.png`.
 Json Picture(const std::string& name, int width, int height, const std::string& key);
 // A clip; its sound is the voice the shared table gives its name (praise-a, wrong, intro-a, ...), if any.

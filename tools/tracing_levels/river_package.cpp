@@ -33,9 +33,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
 
   const std::size_t count = letterNames.size();
   Json sets = Json::array();
-  Json prefabs = Json::array({Json{{"name", "Tashvigh"},
-                                   {"id", "tashvigh"},
-                                   {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}}});
+  Json prefabs = Json::array({BadgeTemplate()});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
                            {"id", "screen" + std::to_string(s)},
