@@ -37,6 +37,9 @@ struct DrawnExtent {
   std::uint32_t lastDraw = 0;
   // For a text: its font size on the screen, pixels per em (0 when it drew no letter at least half opaque).
   float fontPixels = 0.0f;
+  // The box of its draws that are no sparks (a particle system's, which pass over in a moment); unset when it drew
+  // only sparks.
+  std::optional<ScreenBox> solidBox;
 };
 
 class DrawnScreen {

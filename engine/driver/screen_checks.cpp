@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/utf8.h"
 #include "engine/world.h"
 
 namespace engine::driver {
@@ -385,10 +386,10 @@ class FamilyDraws {
   std::unordered_map<std::uint32_t, bool> known_;
 };
 
-// The box around every draw of the object and its active children, or nothing when none drew.
+// The box around every draw of the object and its active children but their sparks, or nothing when none drew.
 std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& screen) {
   std::optional<ScreenBox> box;
-  if (auto extent = screen.ExtentOf(object)) box = extent->box;
+  if (auto extent = screen.ExtentOf(object)) box = extent->solidBox;
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) {
     const GameObject& child = t.GetChild(i)->gameObject();
@@ -486,6 +487,89 @@ Fault WholeFaultOf(const GameObject& object, const DrawnScreen& screen, const st
   return {};
 }
 
+// Whether the text holds something to draw: a code point that is no space, control or invisible format mark.
+bool HoldsALetter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = utf8::Next(text, at);
+    const bool blank = c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x1680 ||
+                       (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+                       c == 0x3000 || c == 0xFEFF;
+    if (!blank) return true;
+  }
+  return false;
+}
+
+// The start of a text for a message: at most 40 bytes, cut between code points, line breaks as spaces.
+std::string Excerpt(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t at = 0; at < text.size() && at <= 40;) {
+    end = at;
+    utf8::Next(text, at);
+    if (at <= 40) end = at;
+  }
+  std::string excerpt(text.substr(0, end));
+  std::replace(excerpt.begin(), excerpt.end(), '\n', ' ');
+  return end < text.size() ? excerpt + "..." : excerpt;
+}
+
+// A text meant to show now whose string holds a letter but that drew none: at least half opaque (its colour's alpha
+// times its canvas groups'), in no fade, not scrolled out of its list, and (a UI Text) under a canvas.
+Fault NoGlyphFault(const GameObject& o, const DrawnScreen& screen) {
+  const std::string* string = nullptr;
+  int fontSize = 0;
+  if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
+    if (text->canvas() == nullptr) return {};  // drawn nowhere: a rule of its own
+    string = &text->text();
+    fontSize = text->fontSize();
+  } else if (const auto* mesh = o.GetComponent<TextMesh>()) {
+    string = &mesh->text();
+    fontSize = mesh->fontSize();
+  }
+  if (string == nullptr || screen.ExtentOf(o) || !HoldsALetter(*string)) return {};
+  const std::optional<Color> colour = TextColour(o);
+  if (!colour || colour->a < 0.5f || MidFade(o) || ScrolledAway(o)) return {};
+  std::string box;
+  if (auto rect = hooks::UiRectScreenBox(o)) {
+    char size[64];
+    std::snprintf(size, sizeof size, ", its box %.0f x %.0f px", static_cast<double>(rect->width()),
+                  static_cast<double>(rect->height()));
+    box = size;
+  }
+  return {kRuleNoGlyph, "it holds \"" + Excerpt(*string) + "\" but draws no letter of it (cut away by its box, of no "
+                        "size, or every line cut): font size " + std::to_string(fontSize) + box};
+}
+
+// The pixel of what the object and its children show nearest the middle of their box (nothing: none shows).
+std::optional<Vector2> PicturePoint(const GameObject& object, const DrawnScreen& screen) {
+  const auto box = FamilyBox(object, screen);
+  if (!box) return std::nullopt;
+  const int w = screen.width(), h = screen.height();
+  const ScreenBox on = box->ClippedTo(static_cast<float>(w), static_cast<float>(h));
+  if (on.area() <= 0.0f) return std::nullopt;
+  FamilyDraws family(object, screen);
+  const int cx = PixelIndex((on.x0 + on.x1) * 0.5f, w), cy = PixelIndex((on.y0 + on.y1) * 0.5f, h);
+  const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w), y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
+  const int most = std::max({cx - x0, x1 - cx, cy - y0, y1 - cy});
+  for (int r = 0; r <= most; ++r) {  // rings around the middle, nearest first
+    for (int y = std::max(cy - r, y0); y <= std::min(cy + r, y1); ++y) {
+      const bool edgeRow = y == cy - r || y == cy + r;
+      for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); x += edgeRow || r == 0 ? 1 : 2 * r) {
+        if (family.At(x, y)) return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A tap on what a draggable shows must reach it, as one at its tap point does.
+Fault PictureTapFault(World& world, const GameObject& o, const DrawnScreen& screen, const TouchPick* pick) {
+  const auto point = PicturePoint(o, screen);
+  if (!point) return {};
+  const std::string reach = pick != nullptr ? PickReach(o, *point, *pick) : TapReach(world, o, *point);
+  if (reach.empty()) return {};
+  return {kRulePictureTap, "a tap on its picture at " + Point(point->x, point->y) + " " + reach};
+}
+
 bool Near(std::uint32_t a, std::uint32_t b) {
   for (int shift : {16, 8, 0}) {
     const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
@@ -519,8 +603,10 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
-    const TouchPick* pick = i >= engineControls && play.touchPick ? &play.touchPick : nullptr;
+    const bool named = i >= engineControls;
+    const TouchPick* pick = named && play.touchPick ? &play.touchPick : nullptr;
     Fault fault = TargetFault(world, *o, screen, pick);
+    if (fault.text.empty() && named) fault = PictureTapFault(world, *o, screen, pick);
     if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
@@ -542,7 +628,9 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
                  std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere"});
       }
     }
-    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
+    if (!TextColour(*o)) continue;
+    add(*o, NoGlyphFault(*o, screen));
+    if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
     add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
   return faults;
