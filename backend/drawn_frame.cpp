@@ -45,6 +45,14 @@ std::uint32_t DrawnFrame::ColourAt(int x, int y) const { return colour_.PixelAt(
 
 std::uint32_t DrawnFrame::DrawAt(int x, int y) const { return ids_.PixelAt(x, height() - 1 - y) >> 8; }
 
+engine::driver::PixelRows DrawnFrame::Rows() const {
+  int colourPitch = 0, drawPitch = 0;
+  const std::uint32_t* colours = colour_.Pixels(&colourPitch);
+  const std::uint32_t* draws = ids_.Pixels(&drawPitch);
+  if (colours == nullptr || draws == nullptr || colourPitch != drawPitch) return {};
+  return {colours, draws, colourPitch};
+}
+
 const engine::GameObject* DrawnFrame::ObjectOfDraw(std::uint32_t draw) const {
   if (draw == 0 || draw > record_.draws().size()) return nullptr;
   return record_.draws()[draw - 1].object;
