@@ -144,12 +144,12 @@ void ContactTracker::EndContact(b2Contact* contact) {
     anyDirty_ = true;
     return;
   }
-  for (Touching& begun : begun_) {
-    if (begun.contact == contact) {
-      begun.count = 0;
-      return;
-    }
-  }
+  // A pair that began in this step: its end is counted beside its beginnings and the merge sums them. Within one
+  // step Box2D's time-of-impact passes may begin and end the same contact several times (a body pushed out of
+  // deep overlap), and a freed contact's memory is reused for the next one, so the contact pointer tells nothing.
+  ended.count = -1;
+  ended.contact = nullptr;
+  begun_.push_back(ended);
 }
 
 b2Contact* ContactTracker::FirstTouchingContact(const Touching& touching) const {

@@ -4,7 +4,8 @@
 // Box2D's BeginContact and EndContact keep the set of touching shape pairs (pieces of the same shape counted under
 // one pair) sorted by the shapes' creation sequences, so a step never walks Box2D's whole contact list nor sorts the
 // pairs: pairs that began since the last step are sorted among themselves and merged in, pairs whose last contact
-// ended leave. During b2World::Step BeginContact also copies the contact's point, normal and relative velocity into
+// ended leave; a pair's touching contacts are a count of its beginnings less its ends, never matched by contact
+// pointer. During b2World::Step BeginContact also copies the contact's point, normal and relative velocity into
 // a buffer (no world change, as b2_world_callbacks.h requires). After the step, AfterStep adds the trigger pairs
 // between a kinematic body and a static or kinematic one (which Box2D never makes contacts for) and compares the
 // list with the previous step's: new pairs enter, kept pairs stay, missing pairs exit. Keys are the creation
@@ -83,7 +84,8 @@ class ContactTracker final : public b2ContactListener {
   std::vector<Pair> sorted_;
   std::vector<Pair> kinematic_;
   std::vector<Touching> touching_;  // sorted by key
-  std::vector<Touching> begun_;     // one per contact begun since the last step, unsorted
+  std::vector<Touching> begun_;     // since the last step: one per contact begun (+1) or ended (-1) of a pair not
+                                    // in touching_, unsorted
   std::vector<Touching> merged_;
   bool anyDirty_ = false;  // an entry of touching_ lost a contact since the last step
   bool previousHasKinematic_ = false;  // previous_ holds kinematic trigger pairs (it is not touching_ alone)

@@ -31,8 +31,21 @@ Tolerance ToleranceFor(const std::vector<P>& pts) {
   return {extent * 1e-6, extent * extent * 1e-9};
 }
 
-// Removes repeated and collinear points (repeatedly, since removing one can make its neighbours collinear).
+// Removes repeated points (each run of copies kept once, the last point against the first too), then collinear
+// points (repeatedly, since removing one can make its neighbours collinear). A repeated point is dropped before
+// the collinear test sees it: a copy next to its point makes that point look collinear, and both would go.
 std::vector<P> Clean(std::vector<P> pts, const Tolerance& tol) {
+  const auto same = [&tol](P a, P b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy <= tol.length * tol.length;
+  };
+  std::vector<P> distinct;
+  distinct.reserve(pts.size());
+  for (const P& p : pts) {
+    if (distinct.empty() || !same(distinct.back(), p)) distinct.push_back(p);
+  }
+  while (distinct.size() > 1 && same(distinct.back(), distinct.front())) distinct.pop_back();
+  pts.swap(distinct);
   bool changed = true;
   while (changed && pts.size() >= 3) {
     changed = false;
@@ -43,8 +56,7 @@ std::vector<P> Clean(std::vector<P> pts, const Tolerance& tol) {
       const P prev = kept.empty() ? pts[(i + n - 1) % n] : kept.back();
       const P cur = pts[i];
       const P next = pts[(i + 1) % n];
-      const double dx = cur.x - prev.x, dy = cur.y - prev.y;
-      if (dx * dx + dy * dy <= tol.length * tol.length || std::abs(Cross(prev, cur, next)) <= tol.area) {
+      if (same(prev, cur) || std::abs(Cross(prev, cur, next)) <= tol.area) {
         changed = true;
         continue;
       }

@@ -14,12 +14,13 @@
 // release while counter >= the number of pieces, EndGame(). A game with several rounds refills its arrays and calls
 // StartDrag() again (counter, isBegin, selectedIndex and the RightPlace records are the game's to reset).
 //
-// BeginDrag(p): every unlocked piece whose collider is the one the 2D point query returns at p is picked and moved
-// to p + (transferX, transferY) at z 0. MoveDrag(p): the picked piece follows while isBegin. EndDrag: every unlocked
-// piece is tested at its current position against each free slot of its list (inclusive tolerance offsetX /
-// offsetY); a hit moves it onto the slot, disables its collider, locks it, records the slot, strikes the slot from
-// the other pieces' lists when AllowToRemovedRightPlace, raises counter and calls NextDrag(i). CancelDrag(p): the
-// same for the touched piece only (NextDrag before the lock and the count).
+// BeginDrag(p): the unlocked piece whose collider is, of those under p, the one drawn on top (PieceIndexAt) is
+// picked and moved to p + (transferX, transferY) at z 0. MoveDrag(p): the picked piece follows while isBegin.
+// EndDrag: every unlocked piece is tested at its current position against each free slot of its list (inclusive
+// tolerance offsetX / offsetY; with oneOnASlot a slot another placed piece holds is not free); a hit moves it onto
+// the slot, disables its collider, locks it, records the slot, strikes the slot from the other pieces' lists when
+// AllowToRemovedRightPlace, raises counter and calls NextDrag(i). CancelDrag(p): the same for the touched piece
+// only (NextDrag before the lock and the count).
 //
 // Safety rules: a piece without a collider (or a missing piece) keeps an empty collider entry that never matches,
 // not even empty space; pieces or slots destroyed since StartDrag are skipped; CancelDrag places a piece at most
@@ -56,9 +57,11 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   // taken by the game (TakesPiece), while the game takes touches (its frame step ran the touch reader this frame).
   // None while the game still holds the reader back, as it does while its pieces ride or walk in.
   void DraggablePieces(std::vector<engine::GameObject*>& out) const;
-  // The object a touch at the screen point would pick: the one whose collider the 2D point query returns at the
-  // main camera's world point there (nullptr: none). The driver's check-screen asks it for the pieces above.
+  // The piece a touch at the screen point takes now: what BeginDrag picks at the main camera's world point there,
+  // in the active game whose reader runs (nullptr: none). The driver's check-screen asks it for the pieces above.
   static engine::GameObject* PickedAt(engine::Vector2 screen);
+  // The index of the piece BeginDrag takes at the world point (-1: none).
+  int PieceIndexAt(engine::Vector3 touchPos) const;
 
  protected:
   // The set-up step: a new touch reader for this component, and `drags` as the callback.
@@ -84,13 +87,21 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   bool AllowToRemovedRightPlace = false;
   int counter = 0;
   int selectedIndex = 0;
+  // Set by a game whose slots each hold one piece although pieces share them (a repeated letter's places): a slot
+  // a placed piece holds takes no other, whether or not AllowToRemovedRightPlace struck it from the lists.
+  bool oneOnASlot = false;
 
  private:
   engine::GameObject* Piece(std::size_t i) const;
   bool IsLocked(std::size_t i) const { return i < locked.size() && locked[i]; }
+  // Of the colliders under the world point, the one whose object (with its children) draws on top there; ties
+  // (and objects that draw nothing there) by the 2D point query's pick.
+  static const engine::Collider2D* DrawnOnTopAt(engine::Vector3 touchPos);
   // The piece's collider entry is the collider under the point (an empty entry never matches).
   bool IsTouched(std::size_t i, const engine::Collider2D* underTouch) const;
   bool WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const;
+  // Whether a placed piece holds the slot.
+  bool SlotTaken(const engine::GameObject* slot) const;
   // Moves the piece onto the slot and disables its collider.
   void PutOnSlot(std::size_t i, engine::GameObject& piece, const engine::GameObject& slot);
   void StrikeFromOtherLists(std::size_t i, const engine::Ref<engine::GameObject>& slot);

@@ -100,6 +100,7 @@ void LevelControler::Init(int /*i*/) {
     }
     controller->ShowLoading(false);
     if (arrived == nullptr) return;  // the content system logged why
+    controller->DestroyReplacedLevels();
     controller->level = engine::Ref<engine::GameObject>(arrived);
     arrived->transform().SetParent(&controller->transform());
     arrived->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -109,6 +110,15 @@ void LevelControler::Init(int /*i*/) {
       controller->isComplete = true;
     }
   };
+}
+
+void LevelControler::DestroyReplacedLevels() {
+  std::vector<engine::GameObject*> leaving;
+  for (int c = 0; c < transform().childCount(); ++c) {
+    engine::GameObject& child = transform().GetChild(c)->gameObject();
+    if (child.IsPendingDestroy()) leaving.push_back(&child);
+  }
+  for (engine::GameObject* child : leaving) DestroyImmediate(child);
 }
 
 void LevelControler::StartGame(int i) {

@@ -137,6 +137,11 @@ class LevelControler : public engine::Behaviour, public IassetReference, public 
   bool HasLiveLevel() const;
   // What back does to a running level: camera and audio reset, the level destroyed, the list shown.
   void LeaveLevel();
+  // Destroys at once the levels under the controller that are marked for destroy. A level asked for between two
+  // frames (the driver's play-level) arrives in the next frame's content pump, before that frame's deferred
+  // destroys: the level it replaces must not share a frame with it (a physics step among the old level's
+  // colliders, the main camera the old level took and gives back when it is destroyed).
+  void DestroyReplacedLevels();
   struct Menus {
     bool course = true, terms = false, levels = false, back = false;
   };

@@ -4,8 +4,7 @@
 // or column: a backdrop that stops short of that side). Prints one line; exits 0 when the share is at most MAX
 // (0 .. 1) and no edge is a bar, 1 when it is more or an edge is one, 2 when the file does not load or the
 // arguments are bad. A screenshot does not tell draws apart, so the colour alone tells here.
-#include <SDL.h>
-#include <SDL_image.h>
+#include "shot_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -43,27 +42,16 @@ class Shot : public engine::driver::DrawnScreen {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string hex = argc == 4 ? argv[2] : "";
+  shot::Colour flat;
   char* end = nullptr;
   const double most = argc == 4 ? std::strtod(argv[3], &end) : -1.0;
-  if (argc != 4 || hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos ||
-      end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
+  if (argc != 4 || !shot::ParseColour(argv[2], &flat) || end == argv[3] || *end != '\0' || most < 0.0 || most > 1.0) {
     std::fprintf(stderr, "usage: flat_colour_share SHOT.png RRGGBB MAX (MAX a share, 0 .. 1)\n");
     return 2;
   }
-  SDL_Surface* loaded = IMG_Load(argv[1]);
-  if (loaded == nullptr) {
-    std::fprintf(stderr, "flat_colour_share: %s does not load (%s)\n", argv[1], IMG_GetError());
-    return 2;
-  }
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (shot == nullptr || shot->w == 0 || shot->h == 0) {
-    std::fprintf(stderr, "flat_colour_share: %s has no pixels\n", argv[1]);
-    if (shot != nullptr) SDL_FreeSurface(shot);
-    return 2;
-  }
-  const auto colour = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
+  SDL_Surface* shot = shot::LoadRgba("flat_colour_share", argv[1]);
+  if (shot == nullptr) return 2;
+  const auto colour = static_cast<std::uint32_t>((flat.r << 16) | (flat.g << 8) | flat.b);
   const std::string fault = engine::driver::FlatBackgroundFault(Shot(shot), colour, most);
   std::printf("%s: %dx%d, %s\n", argv[1], shot->w, shot->h, fault.empty() ? "the bare colour within bounds" : fault.c_str());
   SDL_FreeSurface(shot);

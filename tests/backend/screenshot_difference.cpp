@@ -2,8 +2,7 @@
 // how many pixels differ and by how much at most (in any channel, 0 .. 255); exits 0 when they are the same size
 // and no channel differs by more than --tolerance N (default 0), 1 when they differ, 2 when a file does not load
 // or the arguments are bad.
-#include <SDL.h>
-#include <SDL_image.h>
+#include "shot_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +13,7 @@
 
 namespace {
 
-SDL_Surface* LoadRgba(const char* file) {
-  SDL_Surface* loaded = IMG_Load(file);
-  if (loaded == nullptr) {
-    std::fprintf(stderr, "screenshot_difference: %s does not load (%s)\n", file, IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  return rgba;
-}
+SDL_Surface* LoadRgba(const char* file) { return shot::LoadRgba("screenshot_difference", file); }
 
 }  // namespace
 

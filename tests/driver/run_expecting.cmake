@@ -8,6 +8,7 @@
 #   -DPREFS=FILE                  (optional) the run gets a fresh --data-dir holding FILE as its stored preferences
 #   -DWORK=DIR                    the folder for that data folder
 #   "-DFORBIDDEN_TEXT=..."        (optional) a text that must appear in neither output (a secret value, say)
+#   -DSHOW_FORBIDDEN=ON           (optional) a failure shows both outputs (the text is no secret: a warning line)
 cmake_minimum_required(VERSION 3.25)
 
 if(DEFINED ARGS)
@@ -38,7 +39,9 @@ if(at EQUAL -1)
 endif()
 if(DEFINED FORBIDDEN_TEXT AND NOT FORBIDDEN_TEXT STREQUAL "")
   string(FIND "${out}${err}" "${FORBIDDEN_TEXT}" leaked)
-  if(NOT leaked EQUAL -1)
+  if(NOT leaked EQUAL -1 AND SHOW_FORBIDDEN)
+    message(FATAL_ERROR "the output holds \"${FORBIDDEN_TEXT}\":\nstdout:\n${out}\nstderr:\n${err}")
+  elseif(NOT leaked EQUAL -1)
     message(FATAL_ERROR "the output holds a text it must never show")
   endif()
 endif()

@@ -123,6 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Comb", Comb()},
                     Case{"ConvexTwentyGon", Circle(20, 1)},
                     Case{"CollinearAndRepeatedPoints", {{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}},
+                    // A corner given twice (a strip cut from a shape through its apex): the corner stays.
+                    Case{"RepeatedCorner", {{0, 2}, {0, 2}, {1, 1}, {1, 0}, {0, 0}}},
+                    Case{"RepeatedCornerInTheMiddle", {{0, 0}, {1, 0}, {1, 2}, {1, 2}, {0, 1}}},
+                    Case{"ClosedByTheFirstPointAgain", {{0, 0}, {2, 0}, {1, 2}, {0, 0}}},
                     Case{"FarFromOrigin", {{1000, 1000}, {1002, 1000}, {1002, 1001}, {1001, 1001}, {1001, 1002}, {1000, 1002}}}),
     [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 

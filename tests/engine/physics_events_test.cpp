@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -386,4 +387,36 @@ TEST_F(PhysicsEvents, SettledPairsReportUserDataChangedSinceTheLastStep) {
   EXPECT_EQ(events[0].bodyUserDataB, 9u);
   world.DestroyBody(ball);
   EXPECT_EQ(StepAndDrain(), Lines{"Exit solid 1-7"});
+}
+
+// A small box made deep inside three static circles (a level's piece arriving while the last level's pieces are
+// still there) is pushed out by Box2D's time-of-impact passes, which begin and end the same contacts several times
+// within the one step. Every pair that entered must exit once the circles go, and nothing may be left touching.
+TEST(PhysicsEventsOverlap, ABodyPushedOutOfDeepOverlapExitsEveryPairWhenTheOthersGo) {
+  PhysicsWorld world;
+  std::vector<BodyId> circles;
+  const Vector2 places[] = {{0.6f, 2.7f}, {0.1f, 1.1f}, {-0.6f, 1.3f}};
+  for (std::size_t i = 0; i < std::size(places); ++i) {
+    circles.push_back(world.CreateBody({.type = BodyType::Static, .position = places[i]}));
+    world.CreateShape(circles.back(), ShapeGeometry::Circle(0.7313f), {.userData = 10 + i});
+  }
+  const BodyId box = world.CreateBody({.position = {0, 1.9f}, .gravityScale = 0, .freezeRotation = true});
+  world.CreateShape(box, ShapeGeometry::Box({0.3f, 0.3f}), {.userData = 1});
+
+  std::map<std::pair<std::uint64_t, std::uint64_t>, int> open;  // entered less exited, per pair
+  std::vector<ContactEvent> events;
+  auto stepAndCount = [&] {
+    world.Step(kDt);
+    world.DrainEvents(events);
+    for (const ContactEvent& e : events) {
+      if (e.phase != ContactPhase::Stay) open[{e.shapeUserDataA, e.shapeUserDataB}] += e.phase == ContactPhase::Enter ? 1 : -1;
+    }
+  };
+  stepAndCount();
+  for (const BodyId circle : circles) world.DestroyBody(circle);
+  stepAndCount();
+  for (const auto& [pair, count] : open) EXPECT_EQ(count, 0) << pair.first << "-" << pair.second;
+  stepAndCount();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(world.BodyCount(), 1u);
 }

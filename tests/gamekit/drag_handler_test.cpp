@@ -7,10 +7,13 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics/shape_colliders2d.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/screen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@ class PlaceGame : public DragHandler<PlaceGame>, public IDragHandler {
   using DragHandlerBase::dragObjects;
   using DragHandlerBase::isBegin;
   using DragHandlerBase::locked;
+  using DragHandlerBase::oneOnASlot;
   using DragHandlerBase::rightPlaces;
   using DragHandlerBase::selectedIndex;
   using DragHandlerBase::transferX;
@@ -54,7 +58,7 @@ class PlaceGame : public DragHandler<PlaceGame>, public IDragHandler {
 };
 
 class DragHandlerTest : public ::testing::Test {
- protected:
+ public:
   DragHandlerTest() {
     engine::Screen::SetResolution(1000, 1000);
     GameObject* cam = GameObject::Create("Camera");
@@ -191,6 +195,107 @@ TEST_F(DragHandlerTest, ATakenSlotIsStruckFromTheOtherLists) {
   game->EndDrag({});
   EXPECT_FALSE(game->locked[2]);
 }
+
+TEST_F(DragHandlerTest, WithOneOnASlotASlotAPlacedPieceHoldsTakesNoOther) {
+  const Ref<GameObject> a = Slot({0, 0, 0});
+  const Ref<GameObject> b = Slot({4, 0, 0});
+  Piece({0, 0, 0});
+  Piece({0, 0, 0});
+  Places({{a, b}, {a, b}});
+  game->oneOnASlot = true;
+  game->Setup();
+  game->EndDrag({});
+  EXPECT_TRUE(game->locked[0]);
+  EXPECT_FALSE(game->locked[1]) << "a is taken";
+  game->CancelDrag({0, 0, 0});
+  EXPECT_FALSE(game->locked[1]) << "nor by a cancel";
+  game->dragObjects[1]->transform().SetPosition({4, 0, 0});
+  game->EndDrag({});
+  EXPECT_TRUE(game->locked[1]);
+  EXPECT_EQ(game->rightPlaces[1].selectedRightPlace, 1);
+  EXPECT_EQ(game->endGames, 1);
+}
+
+// Where colliders overlap at the touch, the piece drawn on top there is taken: by what each object (with its
+// children) draws at that point, higher sorting order first, then nearer the camera, then made later.
+struct OverlapCase {
+  const char* name;
+  std::function<void(class DragHandlerTest&)> build;
+  int taken;  // the piece taken by a touch at the origin (-1: none)
+};
+
+class DragHandlerPick : public DragHandlerTest, public testing::WithParamInterface<OverlapCase> {};
+
+// A square sprite of `units` on the object (or a new child of it), in the given sorting order.
+void Draw(GameObject& object, float units, int order, bool onChild = false, Vector3 at = {}) {
+  GameObject* holder = &object;
+  if (onChild) {
+    holder = GameObject::Create("Picture");
+    holder->transform().SetParent(&object.transform(), false);
+    holder->transform().SetLocalPosition(at);
+  }
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->width = sprite->height = units * 100.0f;
+  auto* renderer = holder->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  renderer->SetSortingOrder(order);
+}
+
+TEST_P(DragHandlerPick, TheTouchTakesThePieceDrawnOnTopThere) {
+  GetParam().build(*this);
+  game->Setup();
+  game->BeginDrag({0, 0, 0});
+  EXPECT_EQ(game->isBegin ? game->selectedIndex : -1, GetParam().taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlaps, DragHandlerPick,
+    testing::Values(
+        OverlapCase{"HigherOrderMadeFirst",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, 0}), 1, 5);
+                      Draw(*w.Piece({0.3f, 0, 0}), 1, 4);
+                    },
+                    0},
+        OverlapCase{"EqualOrderMadeLater",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, 0}), 1, 5);
+                      Draw(*w.Piece({0.3f, 0, 0}), 1, 5);
+                    },
+                    1},
+        OverlapCase{"EqualOrderNearerTheCamera",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, -1}), 1, 5);
+                      Draw(*w.Piece({0.3f, 0, 0}), 1, 5);
+                    },
+                    0},
+        // The later piece's halo (order 4, a child) lies at the touch under the first piece's tile (order 5).
+        OverlapCase{"ANeighboursHaloUnderTheTile",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, 0}), 1, 5, true);
+                      GameObject* other = w.Piece({0.6f, 0, 0});
+                      other->GetComponent<engine::BoxCollider2D>()->SetSize({1.4f, 1.4f});
+                      Draw(*other, 1, 5, true);
+                      Draw(*other, 1.4f, 4, true);
+                    },
+                    0},
+        // A collider that draws nothing (an area, a slot) made after the piece does not take its touch.
+        OverlapCase{"AColliderThatDrawsNothingOverThePiece",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, 0}), 1, 1);
+                      GameObject::Create("Area")->AddComponent<engine::BoxCollider2D>()->SetSize({4, 4});
+                    },
+                    0},
+        // A picture drawn over the piece at the touch hides it.
+        OverlapCase{"APictureDrawnOverThePiece",
+                    [](DragHandlerTest& w) {
+                      Draw(*w.Piece({0, 0, 0}), 1, 1);
+                      GameObject* cover = GameObject::Create("Cover");
+                      cover->AddComponent<engine::BoxCollider2D>();
+                      Draw(*cover, 1, 2);
+                    },
+                    -1}),
+    [](const testing::TestParamInfo<OverlapCase>& p) { return std::string(p.param.name); });
 
 TEST_F(DragHandlerTest, TheReaderPicksMovesAndReleasesWithTheFinger) {
   GameObject* piece = Piece({-2, 0, 0});

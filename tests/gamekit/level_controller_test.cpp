@@ -47,6 +47,36 @@ class NotingGame : public engine::Behaviour, public IGameHandler {
   std::vector<std::string>* starts = nullptr;
 };
 
+// A level's game that takes the main camera away while it plays (it turns the scene's camera off for one of its
+// own) and gives it back when it is destroyed.
+class CameraTaker : public engine::Behaviour {
+  ENGINE_COMPONENT(CameraTaker, engine::Behaviour)
+
+ public:
+  void Start() override {
+    taken = Ref<engine::Camera>(engine::Camera::main());
+    if (taken) taken->gameObject().SetActive(false);
+  }
+  void OnDestroy() override {
+    if (taken) taken->gameObject().SetActive(true);
+  }
+  Ref<engine::Camera> taken;
+};
+
+// Notes at its Start whether there is a main camera and what else is under the level controller.
+class StartLooker : public engine::Behaviour {
+  ENGINE_COMPONENT(StartLooker, engine::Behaviour)
+
+ public:
+  void Start() override {
+    sawCamera = engine::Camera::main() != nullptr;
+    const engine::Transform* controller = transform().parent();
+    siblings = controller != nullptr ? controller->childCount() - 1 : -1;
+  }
+  bool sawCamera = false;
+  int siblings = -1;
+};
+
 class LevelControllerTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 50.0;
@@ -453,6 +483,36 @@ TEST_F(LevelControllerTest, ALevelThatEndsAgainWhileItIsReplacedStartsNothingMor
   EXPECT_EQ(starts.back(), "game/d: game/d 9");
   EXPECT_TRUE(controller->GameUi->activeSelf());
   EXPECT_FALSE(controller->scroolUi->activeSelf()) << "the list stays hidden under the new level";
+}
+
+// The level it replaces is gone before the new level starts, also when the new one was asked for between frames
+// (its arrival then comes in the next frame's content pump, before that frame's deferred destroys): the old one's
+// objects take no part in the new one's first frame, and a main camera it had taken is back.
+TEST_F(LevelControllerTest, ALevelOpenedOverOneThatTookTheMainCameraStartsAloneAndFindsTheCamera) {
+  StartLooker* looker = nullptr;
+  content.AddPackage("game/taker", [] {
+    GameObject* root = GameObject::Create("game/taker");
+    root->AddComponent<CameraTaker>();
+    return root;
+  });
+  content.AddPackage("game/looker", [&looker] {
+    GameObject* root = GameObject::Create("game/looker");
+    looker = root->AddComponent<StartLooker>();
+    return root;
+  });
+  AtTheCourseMenu();
+  Frames(1);
+  controller->PlayLevel("game/taker", "0");
+  Frames(3);
+  ASSERT_EQ(Playing(), "game/taker");
+  ASSERT_EQ(engine::Camera::main(), nullptr) << "the level took the camera";
+  controller->PlayLevel("game/looker", "0");
+  Frames(1);
+  ASSERT_NE(looker, nullptr);
+  EXPECT_TRUE(looker->sawCamera);
+  EXPECT_EQ(looker->siblings, 0) << "the replaced level is gone";
+  EXPECT_EQ(engine::Camera::main(), camera);
+  EXPECT_EQ(world.GetService<engine::ContentSystem>().TrackedInstanceCount(), 1u);
 }
 
 }  // namespace

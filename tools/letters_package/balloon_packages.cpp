@@ -5,6 +5,7 @@
 #include "tools/letters_package/reader_words.h"
 #include "tools/letters_package/word_ink.h"
 
+#include "tools/art/hint_hand.h"
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
 
@@ -187,6 +188,7 @@ Json BalloonAssetsPackage() {
   assets.push_back(AnimalController());
   assets.push_back(BoardController());
   assets.push_back(FrameController());
+  assets.push_back(art::HandTapController());
   return {{"format", 1}, {"assets", assets}};
 }
 
@@ -240,7 +242,11 @@ Json BalloonPackage() {
        {{"name", "Spot"}, {"id", "spot"}, {"transform", At(0, kSpotY)}},
        {{"name", "HandHelper"},
         {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}, {"fields", {{"scriptType", "Tap"}}}}})},
-        {"children", Json::array({{{"name", "Hand"}, {"active", false}, {"components", Json::array({SpriteComponent("hand", 30)})}}})}},
+        {"children", Json::array({{{"name", "Hand"},
+                                    {"active", false},
+                                    {"components", Json::array({SpriteComponent("hand", 30),
+                                                                {{"type", "Animator"},
+                                                                 {"fields", {{"runtimeAnimatorController", Asset(art::kHandTapController)}}}}})}}})}},
        Particles("Proof", "proof"),
        Particles("Outline", "outline"),
        Particles("Rainbow", "rainbow")});

@@ -98,7 +98,9 @@ Json SharedGameFields() {
 // hint hand, the star burst and the rainbow.
 Json GameLevel(const std::string& rootName, const Json& game, Json children) {
   children.push_back({{"name", "HandHelper"},
-                      {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"}}})},
+                      {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"},
+                                                   {"id", "hand"},
+                                                   {"fields", {{"DragUp", Asset("hand-up")}, {"DragDown", Asset("hand-down")}}}}})},
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
                                                  {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
   children.push_back(Particles("StarPoof", "poof"));
@@ -153,7 +155,8 @@ std::string LetterContentKey(int index) {
 
 Json BuildLetterAssetsPackage() {
   Json assets = Json::array({Sprite("slot", 120, 120),
-                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), ClipEntry("music", 30.0, "music-meadow"),
+                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Sprite("hand-up", 80, 100),
+                             Sprite("hand-down", 80, 80), ClipEntry("music", 30.0, "music-meadow"),
                              ClipEntry("star-poof", 0.5, "pop"), ClipEntry("win", 2.0, "fanfare"),
                              ClipEntry("drag-pick", 0.2, "tap"), ClipEntry("drag-down", 0.2, "pop")});
   for (int t = 0; t < 5; ++t) assets.push_back(Sprite("theme-" + std::to_string(t), 2020, 1080));

@@ -16,15 +16,20 @@ namespace {
 constexpr double kGlideSpeed = 1.5;  // the scatter glide takes 2/3 s
 constexpr double kDropTolerance = 0.5;
 constexpr double kLetterSpacing = 1.1;
-constexpr double kLetterScale = 0.5;
-// A letter's tile, 1.18 units (0.59 on the screen) in its white halo of 1.3: the letter at the scatter's slot
-// nearest the edge (x 5.67) still lies whole on a 4:3 screen, 12 units wide.
+// A letter's tile, 0.59 units on the screen, in its white halo of 0.65: the letter at the scatter's slot nearest
+// the edge (x 5.67) still lies whole on a 4:3 screen, 12 units wide. The spell-a-word game gives each letter a
+// 4 x 4 touch box in the letter's own units, so the halo is drawn 4 units wide there (the letter at scale
+// 0.65 / 4): the box is the letter's picture, halo and all, and a touch beside it takes nothing.
+constexpr double kLetterTouchBox = 4.0;
 constexpr int kLetterTilePixels = 118;
 constexpr int kLetterHaloPixels = 130;
+constexpr double kLetterPixelsPerUnit = kLetterHaloPixels / kLetterTouchBox;
+constexpr double kLetterScale = 0.65 / kLetterTouchBox;
 // Text sizes: one em in the object's own units (fontSize 10 x characterSize / 10). Each is the largest that
 // keeps the widest word of the word table, and the tallest letter, inside its tile with a margin; so the words
-// in the sentence and the main word in its corner are just over 20 px an em on a 1280x720 screen.
-constexpr double kLetterEm = 0.9;
+// in the sentence and the main word in its corner are just over 20 px an em on a 1280x720 screen. A letter's em
+// is 0.45 units on the screen.
+constexpr double kLetterEm = 0.45 / kLetterScale;
 constexpr double kWordEm = 0.76;
 constexpr double kMainWordEm = 1.14;
 constexpr double kSentenceEm = 0.45;
@@ -163,8 +168,10 @@ std::string MainWordKey(int index) { return Key("main-word", index); }
 std::string SentenceKey(int index) { return Key("sentence", index); }
 
 Json ReaderAssetsPackage() {
-  Json assets = Json::array({Sprite("reader-letter", kLetterTilePixels, kLetterTilePixels),
-                             Sprite("letter-halo", kLetterHaloPixels, kLetterHaloPixels),
+  Json letterTile = Sprite("reader-letter", kLetterTilePixels, kLetterTilePixels);
+  Json letterHalo = Sprite("letter-halo", kLetterHaloPixels, kLetterHaloPixels);
+  letterTile["pixelsPerUnit"] = letterHalo["pixelsPerUnit"] = kLetterPixelsPerUnit;
+  Json assets = Json::array({letterTile, letterHalo,
                              Sprite("reader-word", kWordTileWidth, kWordTileHeight),
                              Sprite("reader-main-word", kMainWordTileWidth, kMainWordTileHeight),
                              Sprite("gap", kGapWidth, kGapHeight), Sprite("underline", 400, 20), Sprite("win-stars", 400, 100),

@@ -20,7 +20,9 @@ std::string PictureOfSprite(const std::string& sprite) {
       {"theme-3", "scene-sunset-hills"}, {"theme-4", "scene-snow"}, {"beach", "scene-beach"}, {"crab", "crab"},
       {"bubble", "bubble"},
       // Every game's hint hand.
-      {"hand", "hand"}};
+      {"hand", "hand"},
+      // The drag demonstration's finger up and finger pressed.
+      {"hand-up", "hand"}, {"hand-down", "hand-press"}};
   const auto found = table.find(sprite);
   return found != table.end() ? found->second : "";
 }

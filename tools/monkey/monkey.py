@@ -2,10 +2,11 @@
 """The monkey: a restless child over every level. Each level of the Games scene's lists and every level package
 without a row is opened with the driver's `play-level KEY NAME`, poked at random for --seconds of game time (taps,
 drags, holds and back presses at random screen points, from --seed) and left with the back button. It fails on a
-sanitizer report, an error or exception line in the log, a hang (no log line for --hang-seconds of wall time) and a
-stuck level: one that shows nothing a child can act on (an active button, toggle, input field, slider or 2D
-collider in the level, or the level list when a level ended), still so after --stuck-seconds of game time on its
-own.
+sanitizer report, an error or exception line in the log, a warning line while a level starts, a hang (no log line
+for --hang-seconds of wall time) and a stuck level: one that shows nothing a child can act on (an active button,
+toggle, input field, slider or 2D collider in the level, or the level list when a level ended), still so after
+--stuck-seconds of game time on its own. A start pass then stands each package's first level untouched for
+--start-seconds: a warning line in that time is a fault too.
 docs/driver.md ("The monkey") has the details.
 
     tools/monkey/monkey.py --app build/asan/program/kidlearn --seconds 1           # the test command's short run
@@ -38,6 +39,7 @@ ACTABLE = {"Button", "Toggle", "InputField", "Slider",
 QUIET = {"levels/letters/find-letters": "prepares its sentence and shows nothing",
          "levels/science/Eyesight": "the senses lab shows its pair of pictures and nothing more"}
 PROBLEM = re.compile(r"^\[\s*[-\d.]+\] (error|exception): ")
+WARNING = re.compile(r"^\[\s*[-\d.]+\] warning: ")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error: |SUMMARY: \w+Sanitizer")
 
 
@@ -60,6 +62,15 @@ def direct_levels(content, listed):
     return found
 
 
+def first_records(content):
+    """(key, level name) of every level package: its first record in the lists, else level name 0 (the direct
+    packages); list order first."""
+    first = {}
+    for key, name in scene_levels(os.path.join(content, "scenes", "games.scene.json")):
+        first.setdefault(key, name)
+    return list(first.items()) + direct_levels(content, set(first))
+
+
 def back_button_point(scene_file):
     """Screen point of the Games scene's back button (a centre-anchored rect on the overlay canvas)."""
     with open(scene_file, encoding="utf-8") as f:
@@ -78,11 +89,16 @@ class Script:
     def __init__(self):
         self.lines = []
         self.slot_at_line = {}  # line number -> slot index (the level being played from that line on)
+        self.start_ends = set()  # line numbers that end a level's start (the first line after its opening wait)
 
     def add(self, line, slot=None):
         self.lines.append(line)
         if slot is not None:
             self.slot_at_line[len(self.lines)] = slot
+
+    def end_start(self):
+        """The next line added ends the start of the level opened last."""
+        self.start_ends.add(len(self.lines) + 1)
 
     def write(self, path):
         with open(path, "w", encoding="utf-8") as f:
@@ -158,6 +174,7 @@ def monkey_script(levels, rounds, seconds, seed, back):
             def reopen(slot=slot, line=open_line):
                 script.add(line, slot)
                 script.add("wait 0.3")
+                script.end_start()
 
             reopen()
             poke(script, rng, seconds, back, reopen)
@@ -174,9 +191,26 @@ def stuck_script(level, seconds):
     script = Script()
     open_list(script)
     script.add(f"play-level {quote(level[0])} {quote(level[1])}", 0)
+    script.add("wait 0.3")
+    script.end_start()
     script.add(f"wait {seconds}")
     script.add("dump /LevelControler")
     script.add("dump /Canvas/LevelMenu")
+    return script
+
+
+def start_script(levels, seconds, back):
+    """Each level over the list, untouched for `seconds` (its start: a hint hand's first demonstration comes in
+    it), then left with the back button. Every warning line of those seconds is a fault."""
+    script = Script()
+    open_list(script)
+    for slot, (key, name) in levels:
+        script.add(f"play-level {quote(key)} {quote(name)}", slot)
+        script.add(f"wait {seconds}")
+        script.end_start()
+        script.add(f"touch-down {back[0]:.0f} {back[1]:.0f}")
+        script.add("touch-up")
+        script.add("wait 0.2")
     return script
 
 
@@ -197,14 +231,17 @@ def shows_nothing(controller, level_menu):
     return not actable(controller) and not actable(level_menu)
 
 
-def run(app, content, script, scratch, hang_seconds, label):
-    """Runs the app on the script; (exit code, dumps, faults as (slot or None, text))."""
+def run(app, content, script, scratch, hang_seconds, label, screen=None):
+    """Runs the app on the script; (exit code, dumps, faults as (slot or None, text)). A warning line is a fault
+    while a level starts: from its `play-level` line up to the next line the script marks as the start's end."""
     path = os.path.join(scratch, f"{label}.script")
     script.write(path)
     dump_file = os.path.join(scratch, f"{label}.json")
     command = [app, "--headless", "--seed", "1", "--content", content, "--scene", "Games", "--script", path]
+    if screen:
+        command += ["--screen", f"{screen[0]}x{screen[1]}"]
     faults = []  # (slot index or None, text)
-    current = {"slot": None, "last": time.monotonic(), "tail": []}
+    current = {"slot": None, "starting": False, "last": time.monotonic(), "tail": []}
     trace = re.compile(r"driver: \S*" + re.escape(label) + r"\.script:(\d+): ")
     with open(dump_file, "w", encoding="utf-8") as dumps_out:
         process = subprocess.Popen(command, stdout=dumps_out, stderr=subprocess.PIPE, text=True, errors="replace")
@@ -214,10 +251,17 @@ def run(app, content, script, scratch, hang_seconds, label):
                 current["last"] = time.monotonic()
                 current["tail"] = (current["tail"] + [line.rstrip()])[-20:]
                 match = trace.search(line)
-                if match and int(match.group(1)) in script.slot_at_line:
-                    current["slot"] = script.slot_at_line[int(match.group(1))]
+                if match:
+                    number = int(match.group(1))
+                    if number in script.slot_at_line:
+                        current["slot"] = script.slot_at_line[number]
+                        current["starting"] = True
+                    elif number in script.start_ends:
+                        current["starting"] = False
                 if PROBLEM.search(line):
                     faults.append((current["slot"], "error line: " + line.rstrip()))
+                elif WARNING.search(line) and current["starting"]:
+                    faults.append((current["slot"], "warning line at the level's start: " + line.rstrip()))
                 elif SANITIZER.search(line):
                     faults.append((current["slot"], "sanitizer: " + line.rstrip()))
 
@@ -231,6 +275,7 @@ def run(app, content, script, scratch, hang_seconds, label):
             time.sleep(0.1)
         process.wait()
         reader.join(timeout=5)
+        process.stderr.close()
     if process.returncode != 0:
         faults.append((current["slot"], f"the app ended with {process.returncode}: " +
                        " | ".join(current["tail"][-3:])))
@@ -240,6 +285,15 @@ def run(app, content, script, scratch, hang_seconds, label):
         except ValueError:
             dumps = []
     return process.returncode, dumps, faults
+
+
+def report_faults(tool, faults, shown=40):
+    """Prints the first `shown` faults; the exit status: 1 when there are any."""
+    for line in faults[:shown]:
+        print(f"{tool}: FAULT: {line}")
+    if len(faults) > shown:
+        print(f"{tool}: ... and {len(faults) - shown} more")
+    return 1 if faults else 0
 
 
 def main():
@@ -252,6 +306,10 @@ def main():
     parser.add_argument("--limit", type=int, default=0, help="only every N-th level (0 or 1: all)")
     parser.add_argument("--stuck-seconds", type=float, default=10.0)
     parser.add_argument("--hang-seconds", type=float, default=60.0, help="wall seconds without a log line")
+    parser.add_argument("--start-seconds", type=float, default=10.0,
+                        help="game seconds each package's first level stands untouched in the start pass (0: none)")
+    parser.add_argument("--start-all", action="store_true", help="the start pass takes every level, not the first")
+    parser.add_argument("--jobs", type=int, default=4, help="app runs at a time for the start pass and stuck checks")
     args = parser.parse_args()
 
     scene_file = os.path.join(args.content, "scenes", "games.scene.json")
@@ -278,17 +336,33 @@ def main():
             return level, len(again) == 2 and shows_nothing(again[0], again[1]), more
 
         stuck = []
-        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             for level, still, more in pool.map(check, enumerate(suspects.values())):
                 faults += [(level, text) for _, text in more]
                 if still:
                     stuck.append(level)
+
+        # The start pass: the bundled levels' starts, untouched, in --jobs runs side by side.
+        starts = list(enumerate(listed + direct if args.start_all else first_records(args.content)))
+        if args.start_seconds <= 0:
+            starts = []
+        share = [starts[n::max(1, args.jobs)] for n in range(max(1, args.jobs))]
+
+        def start(index_and_part):
+            index, part = index_and_part
+            return run(args.app, args.content, start_script(part, args.start_seconds, back), scratch,
+                       args.hang_seconds, f"start{index}")[2]
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            for more in pool.map(start, enumerate(part for part in share if part)):
+                faults += [(starts[slot][1] if slot is not None else None, text) for slot, text in more]
     wall = time.monotonic() - started
 
     game_seconds = len(slots) * args.seconds
     print(f"monkey: {len(levels)} levels ({len(listed)} from the lists, {len(direct)} direct) x "
           f"{args.rounds} round(s), {len(script.lines)} script lines, about {game_seconds:.0f} s of game time "
           f"in {wall:.1f} s of wall time (seed {args.seed})")
+    print(f"monkey: start pass: {len(starts)} level(s) untouched for {args.start_seconds:.0f} s each")
     print(f"monkey: {len(suspects)} package(s) showed nothing to act on at a level's end; {len(stuck)} still so "
           f"after {args.stuck_seconds:.0f} s alone")
     reported = []
@@ -296,11 +370,7 @@ def main():
         reported.append(f"{where[0]} {where[1]!r}: {text}" if where else text)
     for key, name in stuck:
         reported.append(f"{key} {name!r}: stuck: nothing to act on for {args.stuck_seconds:.0f} s")
-    for line in reported[:40]:
-        print("monkey: FAULT: " + line)
-    if len(reported) > 40:
-        print(f"monkey: ... and {len(reported) - 40} more")
-    return 1 if reported else 0
+    return report_faults("monkey", reported)
 
 
 if __name__ == "__main__":

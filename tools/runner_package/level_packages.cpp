@@ -3,6 +3,8 @@
 // canvases are world-space canvases scaled 0.01, so 100 canvas units make one world unit.
 #include "tools/runner_package/runner_packages.h"
 
+#include "tools/art/hint_hand.h"
+
 namespace runner_package {
 
 namespace {
@@ -247,7 +249,8 @@ Json GiftRunnerPackage(const ItemKind& kind) {
                       {"components", Json::array({{{"type", "Memorize_HandHelper_OnHandler"}, {"id", "hand"},
                                                    {"fields", {{"scriptType", "Tap"}}}}})},
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
-                                                 {"components", Json::array({Sprite("hand", 30)})}}})}});
+                                                 {"components", Json::array({Sprite("hand", 30),
+                                                                             AnimatorOf(art::kHandTapController)})}}})}});
   children.push_back(Particles("BigStar", "bigStar"));
   children.push_back(Particles("Rainbow", "rainbow"));
   return Level("GiftRunner", game, children);

@@ -1,6 +1,7 @@
 // The runners' asset bundle: the sprites with their pictures (every item its own), the clips (the items' names with
 // their voices; the rest stand-in lengths) and the animator controllers of the friend, the boxes, the pet and the
 // gifts.
+#include "tools/art/hint_hand.h"
 #include "tools/art/picture_names.h"
 #include "tools/runner_package/runner_packages.h"
 
@@ -151,6 +152,7 @@ Json AssetsPackage() {
   assets.push_back(BoxController());
   assets.push_back(PetController());
   assets.push_back(GiftController());
+  assets.push_back(art::HandTapController());
   return {{"format", 1}, {"assets", assets}};
 }
 

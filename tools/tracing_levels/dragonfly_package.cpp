@@ -53,6 +53,11 @@ std::vector<art::Point> DragonflyPlaces(const std::string& picture) {
 // reached dragonfly joins the line.
 constexpr double kLinePointSpacing = 0.5;
 
+// The drawn line: a deep indigo, dark against the shape's white face and grey rim and against the sky (at least 3:1
+// to each), so the finger's path shows where it went.
+const Json kDrawnLine{{"colorKeys", Json::array({Json{{"color", Json::array({0.15, 0.15, 0.7, 1})}, {"time", 0}},
+                                                  Json{{"color", Json::array({0.15, 0.15, 0.7, 1})}, {"time", 1}}})}};
+
 Json Dragonfly(const std::string& name, art::Point at) {
   auto child = [](const std::string& childName, const std::string& sprite) {
     return Json{{"name", childName}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
@@ -143,7 +148,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
        Json{{"name", "Line"},
             {"id", "line"},
-            {"components", Json::array({Component("LineRenderer"), Component("Line", {{"width", 0.2}, {"offsetBetweenPoints", kLinePointSpacing}}),
+            {"components", Json::array({Component("LineRenderer", {{"colorGradient", kDrawnLine}}), Component("Line", {{"width", 0.2}, {"offsetBetweenPoints", kLinePointSpacing}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}})})}}});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},

@@ -100,7 +100,8 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
       {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", -100}})})},
       {"children", tiles}};
   const std::string part = "/LetterJourney/Part";
-  Json game = Component("TraceScript", {{"PencilColor", Json::array({Json::array({0, 0.6, 0.2, 1})})},
+  // The pen: a deep green, dark against the pale letter, the sky and the grass (at least 3:1 to each).
+  Json game = Component("TraceScript", {{"PencilColor", Json::array({Json::array({0.02, 0.45, 0.16, 1})})},
                                         {"shapeParent", PathRef(part + "/Game/Shapes")},
                                         {"character", PathRef(part + "/Game/Character")},
                                         {"characterAnimator", PathComponent(part + "/Game/Character", "Animator")},
@@ -129,7 +130,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                                                 {"active", false},
                                                 {"transform", {{"position", Vec(0, 1.2)}}},
                                                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}}})}};
-  Json controllerObjects = TracingControllerObjects("Journey");
+  Json controllerObjects = TracingControllerObjects("Journey", part + "/Game");
   gameObject["children"].insert(gameObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
   Json entry = Component("TracingPart1Instancer", {{"inputs", sets},
                                                    {"spacesParent", PathRef(part + "/Spaces")},

@@ -117,6 +117,7 @@ LetterTrace TraceLetter(const std::string& name) {
   std::vector<std::vector<Pixel>> bodyChains;
   struct Dot {
     Point2 at;
+    Pixel lo, hi;  // its ink box, corner pixels
   };
   std::vector<Dot> dots;
   for (const std::vector<Pixel>& piece : pieces) {
@@ -129,7 +130,7 @@ LetterTrace TraceLetter(const std::string& name) {
       for (const Pixel& p : piece) {
         if (std::hypot(p.x - middle.x, p.y - middle.y) < std::hypot(best.x - middle.x, best.y - middle.y)) best = p;
       }
-      dots.push_back({{static_cast<double>(best.x), static_cast<double>(best.y)}});
+      dots.push_back({{static_cast<double>(best.x), static_cast<double>(best.y)}, {x0, y0}, {x1, y1}});
       continue;
     }
     for (const Pixel& p : piece) trace.body[static_cast<std::size_t>(p.y * trace.ink.width + p.x)] = 1;
@@ -158,7 +159,14 @@ LetterTrace TraceLetter(const std::string& name) {
     const bool second = twoParts && i + 1 == bodyChains.size();
     trace.parts[second ? 1 : 0].push_back(stroke(Sample(bodyChains[i], kMarkerSpacing * kPixelsPerUnit), false));
   }
-  for (const Dot& d : dots) trace.parts.back().push_back(stroke({d.at}, true));
+  for (const Dot& d : dots) {
+    LetterStroke dot = stroke({d.at}, true);
+    dot.left = (d.lo.x - trace.ink.width / 2.0) / kPixelsPerUnit;
+    dot.right = (d.hi.x + 1 - trace.ink.width / 2.0) / kPixelsPerUnit;
+    dot.top = (trace.ink.height / 2.0 - d.lo.y) / kPixelsPerUnit;
+    dot.bottom = (trace.ink.height / 2.0 - d.hi.y - 1) / kPixelsPerUnit;
+    trace.parts.back().push_back(std::move(dot));
+  }
   // A stroke that would start under the finger that just ended the one before is turned round: lifting there
   // must not press the next stroke's first marker.
   for (auto& part : trace.parts) {

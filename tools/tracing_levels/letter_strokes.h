@@ -31,6 +31,8 @@ struct StrokePoint {
 struct LetterStroke {
   std::vector<StrokePoint> points;  // the markers in tracing order (one for a dot)
   bool dot = false;
+  // A dot's ink box in world units (left < right, bottom < top), so its own picture can be cut from the dots'.
+  double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 struct LetterTrace {

@@ -1,5 +1,6 @@
 #include "tools/tracing_levels/package_parts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -103,14 +104,44 @@ Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y)
 // The letter's pictures are drawn 100 pixels to the unit; the images under the strokes are as large.
 constexpr double kLetterPixelsPerUnit = 100;
 
+// The draw order of a letter: its picture (sprite order 1) and outline (2), then the letter's canvas with the fills
+// and labels, the character (sprite order 10), then the demonstration hand's canvas over all of them (the touch
+// hand, 20, over that).
+constexpr int kLetterCanvasOrder = 3;
+constexpr int kShowingHandOrder = 11;
+
+// The untraced letter: the white ink tinted a pale blue, inside its dark outline.
+const Json kUntracedLetter = Json::array({0.9, 0.94, 1, 1});
+
 Json BoxSize(const LetterTrace& trace) {
   const PictureSize box = LetterPictureSize(trace, kLetterPixelsPerUnit);
   return Vec(box.width / kLetterPixelsPerUnit, box.height / kLetterPixelsPerUnit);
 }
 
+// The sprite of dot `s` of part `p`: the dots' picture cut to that dot's box (grown by a few pixels for the ink's
+// rim), so tracing one dot fills that dot alone.
+std::string DotSprite(const std::string& id, std::size_t p, std::size_t s) {
+  return "dot-" + id + "-" + std::to_string(p + 1) + "-" + std::to_string(s + 1);
+}
+
+std::string DotPictureKey(const LetterTrace& trace, const LetterStroke& dot) {
+  const PictureSize size = LetterPictureSize(trace, kLetterPixelsPerUnit);
+  constexpr double kRim = 4;  // pixels
+  auto perMille = [](double pixels, int side, bool up) {
+    const double share = std::clamp(pixels / side, 0.0, 1.0) * 1000;
+    return std::to_string(static_cast<int>(up ? std::ceil(share) : std::floor(share)));
+  };
+  const double x0 = size.marginX + (dot.left + trace.width / 2) * kLetterPixelsPerUnit - kRim;
+  const double x1 = size.marginX + (dot.right + trace.width / 2) * kLetterPixelsPerUnit + kRim;
+  const double y0 = size.marginY + (trace.height / 2 - dot.top) * kLetterPixelsPerUnit - kRim;
+  const double y1 = size.marginY + (trace.height / 2 - dot.bottom) * kLetterPixelsPerUnit + kRim;
+  return "text-dots-white-" + CodepointHex(trace.codepoint) + "-cut-" + perMille(x0, size.width, false) + "-" +
+         perMille(y0, size.height, false) + "-" + perMille(x1, size.width, true) + "-" + perMille(y1, size.height, true);
+}
+
 // One stroke `Path-<k>-<k+1>` of a letter part at `path`: the fill (the letter's body or dots picture, filled the
 // way the stroke goes), the markers, the number labels and one stroke-area circle per marker.
-Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, const LetterTrace& trace, const std::string& id) {
+Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, const LetterTrace& trace, const std::string& fillSprite) {
   const std::string name = "Path-" + std::to_string(k) + "-" + std::to_string(k + 1);
   const std::string at = path + "/" + name;
   const StrokePoint first = stroke.points.front();
@@ -144,7 +175,7 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
       {Json{{"name", "Fill"},
             {"tag", "Fill"},
             {"rectTransform", {{"sizeDelta", BoxSize(trace)}}},
-            {"components", Json::array({Component("Image", {{"sprite", {{"asset", (stroke.dot ? "dots-" : "body-") + id}}},
+            {"components", Json::array({Component("Image", {{"sprite", {{"asset", fillSprite}}},
                                                             {"type", "Filled"},
                                                             {"fillAmount", 0},
                                                             {"fillMethod", vertical ? "Vertical" : "Horizontal"},
@@ -169,8 +200,18 @@ std::vector<Json> LetterSprites(const std::string& name, const std::string& id) 
   const std::string code = CodepointHex(TraceLetter(name).codepoint);
   const int w = LetterSpriteSize(name).width;
   const int h = LetterSpriteSize(name).height;
-  return {Picture("letter-" + id, w, h, "text-fill-" + code), Picture("outline-" + id, w, h, "text-outline-" + code),
-          Picture("body-" + id, w, h, "text-body-" + code), Picture("dots-" + id, w, h, "text-dots-" + code)};
+  // The picture and the fills are the white ink, so their tints show as they are: the untraced letter pale, what
+  // the finger traced in the pen's colour (a tint over the dark ink hardly shows: the pen read 1.12:1 on it).
+  std::vector<Json> sprites{Picture("letter-" + id, w, h, "text-fill-white-" + code),
+                            Picture("outline-" + id, w, h, "text-outline-" + code),
+                            Picture("body-" + id, w, h, "text-body-white-" + code)};
+  const LetterTrace trace = TraceLetter(name);
+  for (std::size_t p = 0; p < trace.parts.size(); ++p) {
+    for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
+      if (trace.parts[p][s].dot) sprites.push_back(Picture(DotSprite(id, p, s), w, h, DotPictureKey(trace, trace.parts[p][s])));
+    }
+  }
+  return sprites;
 }
 
 // One letter: a compound of its parts, each part's strokes read from the letter's glyph (letter_strokes.h), the
@@ -188,7 +229,8 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     Json strokes = Json::array();
     Json strokeRefs = Json::array();
     for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
-      strokes.push_back(StrokeObject(way, static_cast<int>(s) + 1, trace.parts[p][s], trace, id));
+      const std::string fill = trace.parts[p][s].dot ? DotSprite(id, p, s) : "body-" + id;
+      strokes.push_back(StrokeObject(way, static_cast<int>(s) + 1, trace.parts[p][s], trace, fill));
       const std::string stroke = way + "/" + strokes.back()["name"].get<std::string>();
       strokeRefs.push_back(PathComponent(stroke, "TracingPath"));
       disable.push_back(PathComponent(stroke, "TracingPath"));
@@ -197,11 +239,10 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     disable.push_back(PathComponent(way, "Shape"));
     Json children = Json::array();
     if (p == 0) {
-      // World sprites under the character and the hands; the fills and labels are the letter canvas's images,
-      // drawn over the world.
+      // World sprites under the letter canvas (kLetterCanvasOrder), whose fills and labels draw over them.
       children.push_back(Json{{"name", "Content"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "letter-" + id}}},
-                                                                                       {"color", Json::array({0.75, 0.85, 1, 1})},
+                                                                                       {"color", kUntracedLetter},
                                                                                        {"sortingOrder", 1}})})}});
       children.push_back(Json{{"name", "Outline"},
                               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "outline-" + id}}},
@@ -225,7 +266,7 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
   }
   return Json{{"name", letter},
               {"id", id},
-              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}),
+              {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", kLetterCanvasOrder}}),
                                           Component("CompoundShape", {{"scaleFactor", scaleFactor}, {"shapes", partRefs}}),
                                           Component("TraceInfos", info), Component("disableBehaviours", {{"shouldDisable", disable}})})},
               {"children", parts}};
@@ -320,16 +361,22 @@ std::vector<Json> DescentControllers() {
           Controller("boatMotion", "StartAnim", "trigger", 1.0), Controller("menuMotion", "Start", "trigger", 1.0)};
 }
 
-Json TracingControllerObjects(const std::string& shapePrefix) {
+Json TracingControllerObjects(const std::string& shapePrefix, const std::string& parent) {
+  // The demonstration hand's picture hangs below its point, so the fingertips touch the stroke where the hand is
+  // and the stroke's start label stays in sight.
   return Json::array(
       {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", shapePrefix}})})}},
             Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
             Json{{"name", "TracingHand"},
                  {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
-                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}}), Component("Image", {{"sprite", {{"asset", "hand"}}}}),
+                 {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", kShowingHandOrder}}),
                                              Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
                                                                           {"targetScale", Json::array({0.8, 0.8, 1})}}),
-                                             Component("PathObjectMove", {{"speed", 3}})})}},
+                                             Component("PathObjectMove", {{"speed", 3},
+                                                                          {"image", PathComponent(parent + "/TracingHand/Picture", "Image")}})})},
+                 {"children", Json::array({Json{{"name", "Picture"},
+                                                {"rectTransform", {{"position", Vec(0.1, -0.4)}, {"sizeDelta", Vec(0.9, 0.9)}}},
+                                                {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}})})}}})}},
             Json{{"name", "TouchHand"},
                  {"transform", {{"position", Json::array({0, 0, -1})}}},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}}});

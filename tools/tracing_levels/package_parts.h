@@ -54,7 +54,7 @@ Json RiverObjects(double riverY, double boatY);
 Json Oars(const std::string& part, double y);
 
 // What a tracing controller needs beside it: SShapesManager (with `shapePrefix`), ReferenceTracing, TracingHand (the
-// demonstration hand) and TouchHand.
-Json TracingControllerObjects(const std::string& shapePrefix);
+// demonstration hand, its picture the child Picture) and TouchHand, as children of the object at path `parent`.
+Json TracingControllerObjects(const std::string& shapePrefix, const std::string& parent);
 
 }  // namespace tracing_levels

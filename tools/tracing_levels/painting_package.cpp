@@ -30,12 +30,13 @@ const Json kStarBurst{{"main", {{"loop", false}, {"duration", 0.3}, {"startColor
                       {"emission", {{"rateOverTime", 60}}}};
 
 // The letters' colours (their pictures are the white ink, so a colour shows as it is) and the strokes': near black
-// before a letter is painted, red once it is painted and ready to tap, light blue, green and yellow strokes. The
-// two letter colours differ by 3.5:1, so a child sees which letter is ready; each reads on the art room's light wall
-// (at least 4.3:1) and on the strokes sprayed under it (at least 3.2:1).
+// before a letter is painted, red once it is painted and ready to tap; the strokes a mid blue, green and violet. The
+// two letter colours differ by 3.5:1, so a child sees which letter is ready, and each reads on the art room's light
+// wall (at least 4.3:1); a stroke stands 3:1 from the wall and from an unpainted letter, so the spray shows where
+// the finger went.
 const Json kUnpainted = Json::array({0.08, 0.08, 0.1, 1});
 const Json kPainted = Json::array({0.82, 0.16, 0.08, 1});
-const Json kStrokes = Json::array({Json::array({0.6, 0.82, 1, 1}), Json::array({0.55, 0.95, 0.45, 1}), Json::array({1, 0.85, 0.3, 1})});
+const Json kStrokes = Json::array({Json::array({0.1, 0.45, 0.95, 1}), Json::array({0.05, 0.55, 0.15, 1}), Json::array({0.65, 0.3, 0.95, 1})});
 
 // The side of a card on the screen, in units.
 constexpr double kCardSize = 1.3;

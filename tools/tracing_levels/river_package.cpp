@@ -64,7 +64,8 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   // One way per screen change: down the left side to the next screen's ground.
   Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
                                   Json::array({Object("W0", Vec(-6, -4), Json::array()), Object("W1", Vec(-6, -10.5), Json::array())}))});
-  Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0, 0.4, 0.9, 1})})},
+  // The pen: a deep blue, dark against the pale letter and the sky (at least 3:1 to each).
+  Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0.05, 0.3, 0.85, 1})})},
                                          {"shapeParent", PathRef(part + "/Letters")},
                                          {"hand", PathRef(part + "/TouchHand")},
                                          {"shapeContainer", PathRef(part + "/Letters")},
@@ -104,7 +105,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
             Oars(part, -41.0)})}};
-  Json controllerObjects = TracingControllerObjects("River");
+  Json controllerObjects = TracingControllerObjects("River", part);
   partObject["children"].insert(partObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
   Json root{{"name", "River"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},

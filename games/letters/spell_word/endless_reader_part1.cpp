@@ -65,6 +65,7 @@ void EndlessReaderPart1::StartGame() {
   ipartial = engine::Ref<Game::Asset::IPartialLevel>(GetComponent<Game::Asset::IPartialLevel>());
   drags = engine::Ref<EndlessReaderPart1>(this);
   selectedIndex = -1;
+  oneOnASlot = true;  // a repeated letter's copies share their places, each place holding one of them
   if (Game::Asset::IPartialLevel* part = ipartial.Get()) part->InitAfterAsset();
   const auto index = reader::LevelIndexOf(levelIndex, words.size());
   winStars = engine::Ref<engine::GameObject>(reader::StageChild(gameObject(), 0));

@@ -2,7 +2,8 @@
 // EndlessReaderPart1: the spell-a-word game. The level's word (content `words[level]`) stands built from its
 // letters; they wiggle for 2 s, glide apart to random places near the top and bottom edges (gamekit/scatter) and
 // the child drags each back to its place. A letter whose ReaderSoundHandler lists other places may go to any of
-// them (a repeated letter goes to either of its places). Every drop that does not put a letter in place counts one
+// them (a repeated letter goes to either of its places), and a place holds one letter: a copy let go on the place
+// the other copy took is not put there, whatever AllowToRemovedRightPlace says. Every drop that does not put a letter in place counts one
 // mistake; the part ends from inside the drop that places the last letter, handing back mistakeCount.
 //
 // Timeline (docs/letter-word-games.md has the details):

@@ -91,9 +91,13 @@ TEST_F(SpellWordGame, TheWordIsBuiltWiggledAndScatteredBeforeTouchReachesIt) {
   }
 }
 
-// Each copy of a repeated letter may go to either of the two places; once one copy took a place (the content
-// withdraws taken places), the other copy's drop there is a miss.
-TEST_F(SpellWordGame, ARepeatedLetterGoesToEitherOfItsPlaces) {
+// Each copy of a repeated letter may go to either of the two places; once one copy took a place, the other copy's
+// drop there is a miss, whether the content withdraws taken places (true) or leaves them in the other copy's list
+// (false: a place still holds one letter, else two would lock on it and the other place stay empty for good).
+class SpellWordPlaces : public SpellWordGame, public testing::WithParamInterface<bool> {};
+
+TEST_P(SpellWordPlaces, ARepeatedLetterGoesToEitherOfItsPlaces) {
+  game->AllowToRemovedRightPlace = GetParam();
   StartAndScatter("0");
   DropOnPlace(2, 0);  // the second ب on the first ب's place
   EXPECT_TRUE(game->isLocked(2));
@@ -110,6 +114,8 @@ TEST_F(SpellWordGame, ARepeatedLetterGoesToEitherOfItsPlaces) {
   EXPECT_EQ(part->results[0]->levelAsset->levelName, "0");
   EXPECT_FALSE(part->results[0]->isComplete);
 }
+
+INSTANTIATE_TEST_SUITE_P(TakenPlacesWithdrawn, SpellWordPlaces, testing::Bool());
 
 TEST_F(SpellWordGame, MissesCountATapOnNothingDoesNotAndThePartEndsOnce) {
   StartAndScatter("0");

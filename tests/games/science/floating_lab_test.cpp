@@ -142,9 +142,10 @@ TEST_F(FloatingLabTest, ACopyDroppedAwayFromTheWaterLandsAboveTheTankAtAWholeX) 
   Drag(from, from + Vector3{0.2f, 0.3f, 0});
   const Vector3 at = copy->transform().position();
   EXPECT_FLOAT_EQ(at.y, 2.0f);
+  // A whole x, set through the parent's transform: read back within float rounding of it.
   EXPECT_FLOAT_EQ(at.x, std::round(at.x));
-  EXPECT_GE(at.x, -3.0f);
-  EXPECT_LE(at.x, 2.0f);
+  EXPECT_GE(std::round(at.x), -3.0f);
+  EXPECT_LE(std::round(at.x), 2.0f);
 }
 
 TEST_F(FloatingLabTest, ATapOnTheTrayButtonSlidesTheTrayOutAndBackAndTheButtonStaysOnTheScreen) {

@@ -147,9 +147,10 @@ TEST_F(WaterLabTest, TheHeldHoseFollowsTheFingerSidewaysAndPoursUntilReleased) {
   // Pressed again over the cup: the pour restarts and fills it, then the hose is dead.
   hose->transform().SetPosition(from);
   engine::Input::InjectTouchDown(0, HoseScreen());
-  w.Frames(360);
+  w.Frames(540);
   EXPECT_TRUE(Spawner()->isBreak);
-  EXPECT_GE(Copy(0)->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>()->counter, 40);
+  const auto* cupCounter = Copy(0)->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
+  EXPECT_GE(cupCounter->counter, cupCounter->topCount);
   engine::Input::InjectTouchUp(0);
   w.Frames();
 }
@@ -175,14 +176,14 @@ TEST_F(WaterLabTest, EachContainerKeepsItsOwnWaterAndCountsOnlyWhatItReceives) {
   auto* cupCounter = cup->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
   auto* jarCounter = jar->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
   engine::Input::InjectTouchDown(0, HoseScreen());
-  w.Frames(360);
+  w.Frames(540);
   engine::Input::InjectTouchUp(0);
   w.Frames(120);
   ASSERT_TRUE(Spawner()->isBreak);
   const int cupCount = cupCounter->counter;
   const float cupLevel = cup->transform().Find("WaterLevel")->localPosition().y;
-  ASSERT_GE(cupCount, 40);
-  ASSERT_GE(DropsInside(cup, 1.0f, 2.0f), 40);
+  ASSERT_GE(cupCount, cupCounter->topCount);
+  ASSERT_GE(DropsInside(cup, 1.0f, 2.0f), cupCounter->topCount);
 
   // The jar shows: the hose is dead, so it receives nothing, and the cup's water goes away with the cup.
   const float jarLevel = jar->transform().Find("WaterLevel")->localPosition().y;
@@ -197,7 +198,7 @@ TEST_F(WaterLabTest, EachContainerKeepsItsOwnWaterAndCountsOnlyWhatItReceives) {
   w.Frames(120);
   EXPECT_EQ(cupCounter->counter, cupCount);
   EXPECT_FLOAT_EQ(cup->transform().Find("WaterLevel")->localPosition().y, cupLevel);
-  EXPECT_GE(DropsInside(cup, 1.0f, 2.0f), 40);
+  EXPECT_GE(DropsInside(cup, 1.0f, 2.0f), cupCounter->topCount);
 }
 
 // Each drop that comes to rest in a container raised its water one step: the counter's trigger fills the inside,
@@ -218,7 +219,7 @@ TEST_P(WaterPourTest, EveryDropRestingInsideIsCounted) {
   GameObject* container = Copy(c.button);
   auto* counter = container->transform().Find("Counter")->gameObject().GetComponent<WaterDropCounter>();
   engine::Input::InjectTouchDown(0, HoseScreen());
-  w.Frames(360);
+  w.Frames(540);
   engine::Input::InjectTouchUp(0);
   w.Frames(240);
   ASSERT_TRUE(Spawner()->isBreak);
