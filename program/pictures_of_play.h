@@ -9,7 +9,8 @@
 //   camera movers', the laser ship's);
 // - celebrations: the praise and badge copies the games put up (Praise, Tashvigh), their win stars and rainbows
 //   (WinStars, RainBow, Rainbow), by the names the packages give them: no component type marks them.
-// An object that draws nothing now (a hidden hand, a closed card) is not looked at: the checks pass over it.
+// An object that draws nothing on the screen now (a hidden hand, a closed card, a guide down the way the camera has
+// yet to go) is not looked at: the checks pass over it.
 
 #include <vector>
 

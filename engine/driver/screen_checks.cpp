@@ -686,9 +686,13 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
   for (const GameObject* o : play.pictures) {
-    // A picture that draws nothing now (a card still closed) is not shown, so not looked at.
-    if (o == nullptr || !o->activeInHierarchy() || !FamilyBox(*o, screen)) continue;
+    // A picture that draws nothing now (a card still closed), or nothing on the screen (a guide down the way the
+    // camera has yet to go), is not shown, so not looked at.
+    if (o == nullptr || !o->activeInHierarchy()) continue;
+    const auto box = FamilyBox(*o, screen);
+    if (!box || box->x1 <= 0.0f || box->y1 <= 0.0f || box->x0 >= w || box->y0 >= h) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
     // A control's contrast is checked with it.
     const bool control = std::find(targets.begin(), targets.end(), o) != targets.end();

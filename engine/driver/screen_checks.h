@@ -24,9 +24,9 @@
 // reader takes there when `touchPick` is given; the collider under the main camera's ray otherwise), its touch box
 // (the rect of a UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short
 // side, and it stands out from what lies around it (SurroundContrastFault). Every picture the program names
-// (`pictures`: what a child must look at to play) that draws something now is whole on the screen, uncovered at its centre (WholeFault),
-// and, when it is no control, stands out the same way. Every active text (Text, TextMesh) that shows on the screen (some
-// glyph pixel of it is seen), except the caption of a control that cannot be used now and a text in the middle of
+// (`pictures`: what a child must look at to play) that draws something on the screen now is whole on the screen,
+// uncovered at its centre (WholeFault), and, when it is no control, stands out the same way. Every active text
+// (Text, TextMesh) that shows on the screen (some glyph pixel of it is seen), except the caption of a control that cannot be used now and a text in the middle of
 // a fade under kReadWhileFadingAlpha (its opacity, colour alpha times canvas-group alpha, changed in the frame just
 // drawn: engine/alpha_trail.h), passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
 // graphic is drawn nowhere). No text meant to show (at least half opaque, in no fade, not scrolled out of its list,

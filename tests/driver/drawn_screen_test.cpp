@@ -594,6 +594,9 @@ const CheckCase kCases[] = {
        s.pictures.push_back(&star);
      },
      "wait 0.5\ncheck-screen", nullptr},
+    {"PictureWhollyOffTheScreenIsNotLookedAt",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Guide", {0, -3.0f, 0}, 0.6f, 0, kDark)->gameObject()); },
+     "check-screen", nullptr},
     {"PictureNotShownNowIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
      "check-screen", nullptr},
