@@ -626,11 +626,21 @@ std::optional<Vector2> PicturePoint(const GameObject& object, const DrawnScreen&
   const int cx = PixelIndex((on.x0 + on.x1) * 0.5f, w), cy = PixelIndex((on.y0 + on.y1) * 0.5f, h);
   const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w), y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
   const int most = std::max({cx - x0, x1 - cx, cy - y0, y1 - cy});
-  for (int r = 0; r <= most; ++r) {  // rings around the middle, nearest first
+  auto found = [&family](int x, int y) -> std::optional<Vector2> {
+    if (!family.At(x, y)) return std::nullopt;
+    return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+  };
+  for (int r = 0; r <= most; ++r) {  // square rings around the middle, nearest first
     for (int y = std::max(cy - r, y0); y <= std::min(cy + r, y1); ++y) {
-      const bool edgeRow = y == cy - r || y == cy + r;
-      for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); x += edgeRow || r == 0 ? 1 : 2 * r) {
-        if (family.At(x, y)) return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+      if (y == cy - r || y == cy + r) {  // the ring's top and bottom rows
+        for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); ++x) {
+          if (auto point = found(x, y)) return point;
+        }
+        continue;
+      }
+      for (int x : {cx - r, cx + r}) {  // its sides
+        if (x < x0 || x > x1) continue;
+        if (auto point = found(x, y)) return point;
       }
     }
   }
