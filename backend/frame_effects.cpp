@@ -56,27 +56,38 @@ void FrameRenderer::DrawParticles(const engine::Camera& camera, const Projection
     const float size = system->main().startSize;
     if (count <= 0 || !(size > 0.0f)) continue;
     const engine::ParticleSystem::MainModule& main = system->main();
+    // Each particle's square carries the material's texture whole (v grows downwards in the picture).
+    const engine::Material* material = system->sharedMaterial().get();
+    SDL_Texture* texture = material != nullptr && !material->texture.empty() ? TextureFor(material->texture) : nullptr;
     BeginDraw(system->gameObject(), /*sparks=*/true);
-    const SDL_Color colour = Paint(main.startColor);
+    const engine::Color tint = material != nullptr ? main.startColor * material->color : main.startColor;
+    const SDL_Color colour = Paint(tint);
     const engine::Transform& transform = system->transform();
     const float half = size * 0.5f;
     const float time = system->totalTime();
     const float span = std::min(time, main.startLifetime);
     const float rate = system->emission().rateOverTime;
     const long long newest = rate > 0.0f && time > 0.0f ? std::llround(static_cast<double>(rate) * time) : 0;
+    struct Corner {
+      engine::Vector2 offset;
+      SDL_FPoint uv;
+    };
+    const Corner corners[4] = {{{-half, -half}, {0.0f, 1.0f}},
+                               {{-half, half}, {0.0f, 0.0f}},
+                               {{half, half}, {1.0f, 0.0f}},
+                               {{half, -half}, {1.0f, 1.0f}}};
     vertices_.clear();
     indices_.clear();
     for (int i = 0; i < count; ++i) {
       const engine::Vector2 spot = ParticleSpot(i, count, main.startSpeed, span, newest);
       const int first = static_cast<int>(vertices_.size());
-      for (const engine::Vector2 corner : {engine::Vector2{-half, -half}, engine::Vector2{-half, half},
-                                           engine::Vector2{half, half}, engine::Vector2{half, -half}}) {
-        const engine::Vector3 local{spot.x + corner.x, spot.y + corner.y, 0.0f};
-        vertices_.push_back({projection.Apply(transform.TransformPoint(local)), colour, {0.0f, 0.0f}});
+      for (const Corner& corner : corners) {
+        const engine::Vector3 local{spot.x + corner.offset.x, spot.y + corner.offset.y, 0.0f};
+        vertices_.push_back({projection.Apply(transform.TransformPoint(local)), colour, corner.uv});
       }
       for (int index : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + index);
     }
-    DrawVertices(nullptr);
+    DrawVertices(texture);
   }
 }
 

@@ -14,7 +14,9 @@ constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
-  t.Field("main", &ParticleSystem::main_).Field("emission", &ParticleSystem::emission_);
+  t.Field("main", &ParticleSystem::main_)
+      .Field("emission", &ParticleSystem::emission_)
+      .Field("material", &ParticleSystem::material_);
   t.Method("Play", &ParticleSystem::PlayEntry);
   t.Method("Stop", &ParticleSystem::StopEntry);
   t.Method("Pause", &ParticleSystem::PauseEntry);

@@ -27,9 +27,16 @@
 // cleared, capped at main.maxParticles. 0 while stopped without live particles.
 //
 // main.startColor and the other main values are plain settable data, read by a renderer backend.
+//
+// Look. `material` (designer field "material", a material asset) gives the picture every particle is drawn
+// with: its texture spread over the particle's square of main.startSize, tinted by main.startColor times the
+// material's colour. Without a material, or with one that names no texture, a backend has nothing but the flat
+// square to draw (the content check counts such a system a fault).
 
+#include <utility>
 #include <vector>
 
+#include "engine/assets/material.h"
 #include "engine/component.h"
 #include "engine/fields.h"
 #include "engine/math/color.h"
@@ -93,6 +100,8 @@ class ParticleSystem : public Component, private FrameClockClient {
   const MainModule& main() const { return main_; }
   EmissionModule& emission() { return emission_; }
   const EmissionModule& emission() const { return emission_; }
+  const MaterialRef& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(MaterialRef material) { material_ = std::move(material); }
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true,
@@ -139,6 +148,7 @@ class ParticleSystem : public Component, private FrameClockClient {
 
   MainModule main_;
   EmissionModule emission_;
+  MaterialRef material_;
   State state_ = State::Stopped;
   double elapsed_ = 0.0;         // seconds since Play
   double stoppedAt_ = -1.0;      // Stop ended emission here (< 0: not stopped)

@@ -24,6 +24,9 @@
 // - Day, Year: calendarText shows mId as a decimal number; isVisible = isViible.
 // - Month: isVisible = isViible; calendarText shows solarMonth[mId - 1] for mId 1..12 (as far as solarMonth
 //   goes) and is emptied for any other row, so a recycled blank row never keeps a month name.
+// - Day, Month, Year: a blank row (isViible false, the wheel's first and last) shows no text, and the row's own
+//   Image and Button (its face) are switched off, so it is an empty gap that takes no tap; a real row switches
+//   them on again (rows are recycled).
 // - Game: isVisible = isViible; mNameText shows mName, mDescText shows Word in a random colour of LevelColors
 //   (kept without colours); lockObj is hidden; the content root's image turns opaque white.
 // - Course: every child of the content root (mContentRootObj) leaves the row for the scene root at world
@@ -141,6 +144,7 @@ class ListItem : public engine::Behaviour {
   void RenderCountryRow(const ItemData& data, int itemIndex);
   void RenderCalendarRow(const ItemData& data);
   void RenderMonthRow(const ItemData& data);
+  void ShowWheelRowFace(bool real);
   void RenderGameRow(const ItemData& data);
   void RenderCourseRow(const ItemData& data);
   void RenderSlot(const SlotImages& slot, const LevelAsset& level, bool present, engine::Color tint,

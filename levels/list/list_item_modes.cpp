@@ -27,14 +27,21 @@ void ListItem::RenderCountryRow(const ItemData& data, int itemIndex) {
 }
 
 void ListItem::RenderCalendarRow(const ItemData& data) {
-  SetText(calendarText, std::to_string(data.mId));
   isVisible = data.isViible;
+  SetText(calendarText, data.isViible ? std::to_string(data.mId) : std::string());
+  ShowWheelRowFace(data.isViible);
 }
 
 void ListItem::RenderMonthRow(const ItemData& data) {
   isVisible = data.isViible;
   const bool named = data.mId >= 1 && data.mId <= 12 && static_cast<std::size_t>(data.mId) <= solarMonth.size();
-  SetText(calendarText, named ? solarMonth[static_cast<std::size_t>(data.mId - 1)] : std::string());
+  SetText(calendarText, data.isViible && named ? solarMonth[static_cast<std::size_t>(data.mId - 1)] : std::string());
+  ShowWheelRowFace(data.isViible);
+}
+
+void ListItem::ShowWheelRowFace(bool real) {
+  if (auto* face = GetComponent<engine::Image>()) face->SetEnabled(real);
+  if (auto* button = GetComponent<engine::Button>()) button->SetInteractable(real);
 }
 
 void ListItem::RenderGameRow(const ItemData& data) {

@@ -138,6 +138,34 @@ TEST_F(FrameEffectsTest, ParticlesAreQuadsOfTheirSizeAndColourAroundTheSystemOve
   EXPECT_EQ(frame_.PixelAt(150, 50), box);
 }
 
+// Each particle carries its material's texture whole (left half red, right half green here), tinted by the start
+// colour times the material's; a texture that does not load leaves the flat square.
+TEST_F(FrameEffectsTest, ParticlesDrawTheirMaterialsTextureTinted) {
+  ParticleSystem* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  sparks->main().startSize = 1.0f;  // pixels 50 .. 150 around the origin (100, 100)
+  sparks->main().startSpeed = 0.0f;  // every particle on the origin
+  sparks->emission().rateOverTime = 10.0f;
+  auto material = std::make_shared<Material>();
+  material->texture = TwoColourPicture();
+  sparks->SetSharedMaterial(material);
+  Steps(30);
+  ASSERT_GT(sparks->particleCount(), 0);
+  Render();
+  EXPECT_EQ(frame_.PixelAt(75, 100), Rgba(kRed));
+  EXPECT_EQ(frame_.PixelAt(125, 100), Rgba(kGreen));
+  EXPECT_EQ(frame_.PixelAt(40, 100), Opaque(kBackground));
+
+  sparks->main().startColor = {0.5f, 1.0f, 1.0f, 1.0f};
+  material->color = {1.0f, 0.5f, 1.0f, 1.0f};
+  Render();
+  EXPECT_EQ(frame_.PixelAt(75, 100), Rgba({0.5f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(frame_.PixelAt(125, 100), Rgba({0.0f, 0.5f, 0.0f, 1.0f}));
+
+  material->texture = "no-such-picture.png";
+  Render();
+  EXPECT_EQ(frame_.PixelAt(75, 100), Rgba({0.5f, 0.5f, 1.0f, 1.0f}));
+}
+
 TEST_F(FrameEffectsTest, AVideoPlayerIsADarkAreaBehindTheMainCamerasWorldWithItsProgress) {
   const char* url = "https://videos.example/test.mp4";
   VideoStandIn::SetLength(url, 10.0);

@@ -290,6 +290,38 @@ TEST_F(RowRendering, CalendarRowsShowTheirNumberAndMonthNames) {
   EXPECT_EQ(month.calendar->text(), "");
 }
 
+// A wheel's first and last rows are gaps: no number (no day "0", no year before or after the wheel's years), and
+// the row's face and button are off, so nothing there looks pickable or takes a tap. A recycled row that shows a
+// real entry again has both back.
+TEST_F(RowRendering, BlankWheelRowsAreEmptyGapsAndRecycledRowsComeBack) {
+  const auto days = picker_rows::DayRows(32);
+  const auto years = picker_rows::YearRows(1399, 0, 99).rows;
+  const auto months = picker_rows::MonthRows(13);
+  struct Case {
+    ScroolMode mode;
+    const picker_rows::Rows* rows;
+    std::size_t blank, real;
+    std::string realText;
+  };
+  for (const Case& c : {Case{ScroolMode::Day, &days, 0, 1, "1"}, Case{ScroolMode::Day, &days, 32, 31, "31"},
+                        Case{ScroolMode::Year, &years, 0, 1, "1399"},
+                        Case{ScroolMode::Year, &years, years.size() - 1, years.size() - 2, "1300"},
+                        Case{ScroolMode::Month, &months, 13, 12, std::string(kSolarMonthNames[11])}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " row " + std::to_string(c.blank));
+    PickerRow wheel = MakePickerRow(c.mode);
+    auto* face = wheel.row->gameObject().AddComponent<engine::Image>();
+    auto* button = wheel.row->gameObject().AddComponent<engine::Button>();
+    wheel.row->SetItemData((*c.rows)[c.blank], static_cast<int>(c.blank));
+    EXPECT_EQ(wheel.calendar->text(), "");
+    EXPECT_FALSE(face->enabled());
+    EXPECT_FALSE(button->interactable());
+    wheel.row->SetItemData((*c.rows)[c.real], static_cast<int>(c.real));
+    EXPECT_EQ(wheel.calendar->text(), c.realText);
+    EXPECT_TRUE(face->enabled());
+    EXPECT_TRUE(button->interactable());
+  }
+}
+
 TEST_F(RowRendering, CountryRowsAlternateTheirBackgroundsLighterFirst) {
   PickerRow country = MakePickerRow(ScroolMode::Country);
   const auto rows = picker_rows::CountryRows(SmallTable(), 10000);

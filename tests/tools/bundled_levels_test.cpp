@@ -1,7 +1,8 @@
 // The levels that ship with the app count as on the device from the first start: the start scene's download
 // manager lists, in its offlineLevels, exactly the catalogue's bundled level packages (a local location whose
-// root carries the part sequencer), so a new child's rows show no download widget. A package added to the
-// catalogue, or one moved to a server, fails here until the list follows.
+// root carries the part sequencer), so a new child's rows show no download widget, and the Games scene's own
+// manager (for the scene opened on its own) lists the same. A package added to the catalogue, or one moved to a
+// server, fails here until the list follows.
 #include <filesystem>
 #include <set>
 #include <string>
@@ -42,9 +43,10 @@ std::set<std::string> BundledLevelPackages() {
   return keys;
 }
 
-std::vector<std::string> OfflineLevels() {
+// The offlineLevels of the download manager of a scene of the content folder, in order.
+std::vector<std::string> OfflineLevels(const char* sceneFile = "start.scene.json") {
   std::vector<std::string> keys;
-  const json scene = testsupport::ReadJsonFile(testsupport::ContentDir() / "scenes" / "start.scene.json");
+  const json scene = testsupport::ReadJsonFile(testsupport::ContentDir() / "scenes" / sceneFile);
   for (const json& object : scene["objects"]) {
     for (const json& component : object.value("components", json::array())) {
       if (component.value("type", "") != "LevelDownloadManager") continue;
@@ -74,6 +76,14 @@ TEST(BundledLevels, TheStartScenesOfflineLevelsAreTheCataloguesBundledLevelPacka
   EXPECT_EQ(listedOnce.size(), listed.size()) << "a key is listed twice";
   for (const std::string& key : bundled) EXPECT_TRUE(listedOnce.count(key)) << key << " ships but is not listed";
   for (const std::string& key : listedOnce) EXPECT_TRUE(bundled.count(key)) << key << " is listed but does not ship";
+}
+
+// The Games scene opened on its own (a level tried directly, a test) has a download manager of its own that
+// records the same shipped levels on a fresh data folder, so its rows show no download drawer either.
+TEST(BundledLevels, TheGamesScenesDownloadManagerShipsTheSameLevels) {
+  const std::vector<std::string> games = OfflineLevels("games.scene.json");
+  ASSERT_FALSE(games.empty()) << "the Games scene has no download manager listing the shipped levels";
+  EXPECT_EQ(games, OfflineLevels());
 }
 
 TEST(BundledLevels, EveryRowOfTheGamesSceneIsOnTheDeviceAtTheFirstStart) {

@@ -131,6 +131,15 @@ void LevelBWith(const fs::path& root, const std::string& objects) {
   Write(root / "levels/b.package.json", R"({"format": 1, "objects": )" + objects + "}");
 }
 
+// Level b's objects under one root "B", with the materials a particle system may name: "spark" (a texture in the
+// generated tree) and "blank" (none).
+void LevelBParticles(const fs::path& root, const std::string& children) {
+  Write(root / "generated/levels/art/spark.png", "\x89PNG\r\n\x1a\n");
+  Write(root / "levels/b.package.json", R"({"format": 1, "assets": [
+    {"kind": "material", "name": "spark", "texture": "art/spark.png"}, {"kind": "material", "name": "blank"}],
+    "objects": [{"name": "B", "children": [)" + children + "]}]}");
+}
+
 // The head of a PNG file of `width` x `height` pixels (its signature and IHDR chunk): all the check reads.
 std::string PngHead(unsigned width, unsigned height) {
   std::string head("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -320,13 +329,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A particle system needs its own size or colour: the defaults draw 1-unit white squares.
         CheckCase{"ParticlesAtTheEngineDefaults",
                   [](const fs::path& root) {
-                    LevelBWith(root, R"([{"name": "B", "children": [
-                      {"name": "Bare", "components": [{"type": "ParticleSystem"}]},
-                      {"name": "Timed", "components": [{"type": "ParticleSystem", "fields": {"main": {"duration": 1}}}]},
+                    LevelBParticles(root, R"(
+                      {"name": "Bare", "components": [{"type": "ParticleSystem", "fields": {"material": {"asset": "spark"}}}]},
+                      {"name": "Timed", "components": [{"type": "ParticleSystem", "fields": {"main": {"duration": 1},
+                        "material": {"asset": "spark"}}}]},
                       {"name": "SaidWhite", "components": [{"type": "ParticleSystem", "fields": {"main": {
-                        "startSize": 1, "startColor": "#ffffff"}}}]},
+                        "startSize": 1, "startColor": "#ffffff"}, "material": {"asset": "spark"}}}]},
                       {"name": "WhiteList", "components": [{"type": "ParticleSystem", "fields": {"main": {
-                        "startColor": [1, 1, 1, 1]}}}]}]}])");
+                        "startColor": [1, 1, 1, 1]}, "material": {"asset": "spark"}}}]})");
                   },
                   {"levels/b.package.json: $.objects[0].children[0].components[0]: a ParticleSystem left at the "
                    "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
@@ -340,6 +350,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/b.package.json: $.objects[0].children[3].components[0]: a ParticleSystem left at the "
                    "engine's default size and colour (main.startSize, main.startColor): its particles are drawn as "
                    "1-unit white squares"}},
+        // Each particle is drawn with its material's texture: without one it is a flat square of its colour.
+        CheckCase{"ParticlesWithoutATexture",
+                  [](const fs::path& root) {
+                    LevelBParticles(root, R"(
+                      {"name": "NoMaterial", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startSize": 0.2}}}]},
+                      {"name": "Blank", "components": [{"type": "ParticleSystem", "fields": {"main": {
+                        "startSize": 0.2}, "material": {"asset": "blank"}}}]},
+                      {"name": "Template", "components": [{"type": "SpriteRenderer"}, {"type": "ParticleSystem",
+                        "fields": {"main": {"startColor": "#FFD54F"}, "material": null}}]})");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].components[0]: a ParticleSystem with no material "
+                   "(its `material`): its particles are drawn as flat squares of their colour",
+                   "levels/b.package.json: $.objects[0].children[1].components[0]: a ParticleSystem with the "
+                   "material 'blank', which names no texture (its `material`): its particles are drawn as flat "
+                   "squares of their colour",
+                   "levels/b.package.json: $.objects[0].children[2].components[1]: a ParticleSystem with no material "
+                   "(its `material`): its particles are drawn as flat squares of their colour"}},
         // A sprite is drawn by stretching its picture into its box: a box of another shape squeezes it.
         CheckCase{"SpriteBoxesOfAnotherShape",
                   [](const fs::path& root) {
@@ -383,11 +411,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         CheckCase{"ParticlesGivenTheirOwnLook",
                   [](const fs::path& root) {
-                    LevelBWith(root, R"([{"name": "B", "children": [
-                      {"name": "Small", "components": [{"type": "ParticleSystem", "fields": {"main": {"startSize": 0.2}}}]},
-                      {"name": "Gold", "components": [{"type": "ParticleSystem", "fields": {"main": {"startColor": "#FFD54F"}}}]},
+                    LevelBParticles(root, R"(
+                      {"name": "Small", "components": [{"type": "ParticleSystem", "fields": {"main": {"startSize": 0.2},
+                        "material": {"asset": "spark"}}}]},
+                      {"name": "Gold", "components": [{"type": "ParticleSystem", "fields": {"main": {"startColor": "#FFD54F"},
+                        "material": {"asset": "spark"}}}]},
                       {"name": "Faint", "components": [{"type": "ParticleSystem", "fields": {"main": {
-                        "startColor": [1, 1, 1, 0.5]}}}]}]}])");
+                        "startColor": [1, 1, 1, 0.5]}, "material": {"asset": "spark"}}}]})");
                   },
                   {}}),
     [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });

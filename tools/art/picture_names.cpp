@@ -133,7 +133,10 @@ std::string PictureFile(std::string_view name) {
 
 std::string TextPictureFile(std::u32string_view text, std::string_view style, TextInk ink) {
   std::string file = "art/text-" + std::string(style) +
-                     (ink == TextInk::White ? "-white-" : ink == TextInk::Rimmed ? "-rimmed-" : "-");
+                     (ink == TextInk::White    ? "-white-"
+                      : ink == TextInk::Rimmed ? "-rimmed-"
+                      : ink == TextInk::Halo   ? "-halo-"
+                                               : "-");
   for (std::size_t i = 0; i < text.size(); ++i) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%s%04X", i == 0 ? "" : "_", static_cast<unsigned>(text[i]));

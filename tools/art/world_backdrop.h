@@ -12,6 +12,20 @@
 
 namespace art {
 
+// The package's asset table, made (empty, before its objects) when it has none.
+inline nlohmann::ordered_json& AssetTableOf(nlohmann::ordered_json& package) {
+  if (!package.contains("assets")) {
+    nlohmann::ordered_json ordered;
+    for (auto& [key, value] : package.items()) {
+      if (key == "objects") ordered["assets"] = nlohmann::ordered_json::array();
+      ordered[key] = value;
+    }
+    if (!ordered.contains("assets")) ordered["assets"] = nlohmann::ordered_json::array();
+    package = ordered;
+  }
+  return package["assets"];
+}
+
 // The package with the world's sprite in its own asset table (before its objects) and the backdrop object as its
 // first root's last child.
 inline nlohmann::ordered_json InWorld(nlohmann::ordered_json package, std::string_view world) {
@@ -26,15 +40,7 @@ inline nlohmann::ordered_json InWorld(nlohmann::ordered_json package, std::strin
   Json& root = package.at("objects").at(0);
   if (!root.contains("children")) root["children"] = Json::array();
   root["children"].push_back(backdrop);
-  if (!package.contains("assets")) {
-    Json ordered;
-    for (auto& [key, value] : package.items()) {
-      if (key == "objects") ordered["assets"] = Json::array();
-      ordered[key] = value;
-    }
-    package = ordered;
-  }
-  package["assets"].push_back(sprite);
+  AssetTableOf(package).push_back(sprite);
   return package;
 }
 

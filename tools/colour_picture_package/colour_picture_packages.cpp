@@ -93,7 +93,11 @@ Json Assets(Parts parts, int groups) {
                             art::PictureFile(kColourSymbols[static_cast<std::size_t>(c)])));
   }
   assets.push_back(Sprite("hand", 67, 80, art::PictureFile("hand")));
-  assets.push_back(Sprite("praise", 150, 150, art::PictureFile("star-gold")));
+  // The praise star (rimmed, to stand out from any ground) hangs from its top centre, the point the game puts it
+  // at (the top of the screen).
+  Json praise = Sprite("praise", 150, 150, art::PictureFile("praise-star"));
+  praise["pivot"] = {0.5, 1};
+  assets.push_back(praise);
   assets.push_back(Clip("intro", 2.0, "lets-play"));
   assets.push_back(Clip("wellDone", 1.0, "praise-well-done"));
   assets.push_back(Clip("great", 1.2, "praise-great"));
@@ -212,8 +216,10 @@ Json Package(const std::string& mode, int groups) {
   }
   prefabs.push_back({{"name", "Praise"},
                      {"id", "praise"},
+                     // A picture of play: a screen check asks it whole on the screen.
                      {"components", Json::array({{{"type", "SpriteRenderer"},
-                                                  {"fields", {{"sprite", Asset("praise")}, {"sortingOrder", 10}}}}})}});
+                                                  {"fields", {{"sprite", Asset("praise")}, {"sortingOrder", 10}}}},
+                                                 {{"type", "PlayPicture"}}})}});
   Json game = {{"name", "Game"},
                {"id", "part"},
                {"active", false},

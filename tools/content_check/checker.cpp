@@ -216,11 +216,11 @@ std::shared_ptr<const engine::content::LoadedPackage> Checker::LoadScene(const f
 void Checker::CheckFiles(const engine::content::LoadedPackage& package) {
   const auto fault = [&](const std::string& path, const std::string& what) { Fault(package.fileName, path, what); };
   CheckPackageFiles(package, fault);
-  CheckDrawnObjects(package, [&](const std::string& name) { return FindSprite(package, name); }, fault);
+  CheckDrawnObjects(package, [&](const std::string& name) { return FindAsset(package, name); }, fault);
 }
 
-// A renderer's {"asset": NAME}: this package's table, or "dependencyKey/name" of a package parsed before it.
-const engine::Sprite* Checker::FindSprite(const engine::content::LoadedPackage& package, const std::string& name) {
+// A component's {"asset": NAME}: this package's table, or "dependencyKey/name" of a package parsed before it.
+const engine::Asset* Checker::FindAsset(const engine::content::LoadedPackage& package, const std::string& name) {
   engine::AssetRef<engine::Asset> asset;
   const std::size_t slash = name.rfind('/');
   if (slash == std::string::npos) {
@@ -231,7 +231,7 @@ const engine::Sprite* Checker::FindSprite(const engine::content::LoadedPackage& 
       asset = dependency->second->FindAsset(name.substr(slash + 1));
     }
   }
-  return dynamic_cast<const engine::Sprite*>(asset.get());
+  return asset.get();
 }
 
 const engine::content::LoadedPackage* Checker::LoadedFor(const engine::CatalogueEntry& entry) {

@@ -50,7 +50,7 @@ class Checker {
   std::shared_ptr<const engine::content::LoadedPackage> Load(const std::filesystem::path& file);
   std::shared_ptr<const engine::content::LoadedPackage> LoadScene(const std::filesystem::path& file);
   void CheckFiles(const engine::content::LoadedPackage& package);
-  const engine::Sprite* FindSprite(const engine::content::LoadedPackage& package, const std::string& name);
+  const engine::Asset* FindAsset(const engine::content::LoadedPackage& package, const std::string& name);
   void CheckNames(const engine::content::LoadedPackage& package, const std::string* ownKey);
   void CheckReference(const engine::content::LoadedPackage& package, const engine::content::ContentReferenceUse& use);
   const engine::content::LoadedPackage* LoadedFor(const engine::CatalogueEntry& entry);

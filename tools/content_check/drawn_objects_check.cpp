@@ -8,14 +8,17 @@
 
 namespace content_check {
 
-void CheckDrawnObjects(const engine::content::LoadedPackage& package, const SpriteLookup& findSprite,
+void CheckDrawnObjects(const engine::content::LoadedPackage& package, const AssetLookup& findAsset,
                        const std::function<void(const std::string& path, const std::string& what)>& fault) {
+  const SpriteLookup findSprite = [&](const std::string& name) {
+    return dynamic_cast<const engine::Sprite*>(findAsset(name));
+  };
   const nlohmann::json document = ReadDocument(package.fileName);
   CheckSpriteAssets(document, findSprite, fault);
   CheckTextPictureAssets(document, fault);
   ForEachObject(document, [&](const TreeObject& object) {
     CheckGraphicsHaveCanvas(object, fault);
-    CheckParticleLooks(object, fault);
+    CheckParticleLooks(object, findAsset, fault);
     CheckSpriteBoxes(object, findSprite, fault);
     CheckTextDirection(object, fault);
   });

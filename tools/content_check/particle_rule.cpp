@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/material.h"
 #include "engine/rendering/particle_system.h"
 
 namespace content_check {
@@ -35,9 +36,20 @@ bool IsDefaultColour(const nlohmann::json* main) {
   return channels[0] == white.r && channels[1] == white.g && channels[2] == white.b && channels[3] == white.a;
 }
 
+// What the system's `material` field gives its particles to draw: "" when it names a material with a texture.
+std::string MissingTexture(const nlohmann::json* fields, const AssetLookup& findAsset) {
+  const nlohmann::json* material = fields != nullptr && fields->contains("material") ? &(*fields)["material"] : nullptr;
+  if (material == nullptr || material->is_null()) return "no material";
+  if (!material->is_object() || !material->contains("asset") || !(*material)["asset"].is_string()) return "";
+  const std::string name = (*material)["asset"].get<std::string>();
+  const auto* found = dynamic_cast<const engine::Material*>(findAsset(name));
+  if (found == nullptr) return "";
+  return found->texture.empty() ? "the material '" + name + "', which names no texture" : "";
+}
+
 }  // namespace
 
-void CheckParticleLooks(const TreeObject& object,
+void CheckParticleLooks(const TreeObject& object, const AssetLookup& findAsset,
                         const std::function<void(const std::string& path, const std::string& what)>& fault) {
   const nlohmann::json& components = Components(object.object);
   for (std::size_t i = 0; i < components.size(); ++i) {
@@ -50,6 +62,11 @@ void CheckParticleLooks(const TreeObject& object,
       fault(object.path + ".components[" + std::to_string(i) + "]",
             "a ParticleSystem left at the engine's default size and colour (main.startSize, main.startColor): "
             "its particles are drawn as 1-unit white squares");
+    }
+    if (const std::string missing = MissingTexture(fields, findAsset); !missing.empty()) {
+      fault(object.path + ".components[" + std::to_string(i) + "]",
+            "a ParticleSystem with " + missing + " (its `material`): its particles are drawn as flat squares of "
+            "their colour");
     }
   }
 }

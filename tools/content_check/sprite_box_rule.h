@@ -17,7 +17,9 @@
 
 namespace content_check {
 
-// The sprite a renderer's {"asset": NAME} names (this package's table or "dependencyKey/name"), or nullptr.
+// The asset a component's {"asset": NAME} names (this package's table or "dependencyKey/name"), or nullptr.
+using AssetLookup = std::function<const engine::Asset*(const std::string& name)>;
+// The same for a sprite: nullptr for another kind of asset too.
 using SpriteLookup = std::function<const engine::Sprite*(const std::string& name)>;
 
 struct PictureSize {

@@ -83,6 +83,9 @@ Json Assets(const LevelsData& names) {
   // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
   // corners round and its rim sharp (the square button stretched there blurred them).
   assets.push_back(PictureSprite("button-wide", art::PictureFile("menus-button"), 600, 300));
+  // The term buttons over the list, three times as wide as high, the same at their shape (a file of their own:
+  // one file is made at one shape).
+  assets.push_back(PictureSprite("button-bar", art::PictureFile("menus-button-bar"), 600, 200));
   for (const MenuLook* course : {&kLiteratureCourse, &kMathematicsCourse}) {
     assets.push_back(PictureSprite(course->sign, art::PictureFile(course->picture), 320));
   }
@@ -105,15 +108,17 @@ Json Assets(const LevelsData& names) {
   addLogos("logo-literature", LiteratureShape(names));
   const std::u32string letters = art::PersianAlphabet();
   for (int i = 0; i < kLiteratureSymbols; ++i) {
-    assets.push_back(PictureSprite(Numbered("symbol-letter", i), art::TextPictureFile(letters.substr(i, 1))));
+    assets.push_back(PictureSprite(Numbered("symbol-letter", i),
+                                   art::TextPictureFile(letters.substr(i, 1), "fill", art::TextInk::Halo)));
   }
   addLogos("logo-math", MathematicsShape(names));
   const char* shapes[] = {"square", "rectangle", "triangle", "circle", "diamond",
                           "pentagon", "hexagon", "star", "heart", "semicircle"};
-  // The shapes in the digits' dark ink (shapes/ink/), so they read on the symbol's white back as the digits do.
+  // The symbols in the dark ink inside a broad white rim (the halo ink, shapes/halo/): they read on the symbol's
+  // white back of a level not yet played and on the deep blue back of a played one alike.
   for (int i = 0; i < kMathSymbols; ++i) {
-    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i))
-                                     : art::PictureFile(std::string(shapes[i - 10]) + "-ink");
+    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i), "fill", art::TextInk::Halo)
+                                     : art::PictureFile(std::string(shapes[i - 10]) + "-halo");
     assets.push_back(PictureSprite(Numbered("symbol-math", i), image));
   }
   return assets;
@@ -127,7 +132,8 @@ ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = S
 
 // A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
 // starts, and the word in the rest, both inside a margin of an eighth of the height. The picture takes no taps,
-// so a tap on it presses the button. A button twice as wide as high is drawn with the picture of that shape.
+// so a tap on it presses the button. A button twice or three times as wide as high is drawn with the picture of
+// that shape.
 ObjectJson SignButton(const std::string& name, double width, double height, double x, Json onClick,
                       const std::string& label, int fontSize, const std::string& sign) {
   const double margin = height / 8;
@@ -140,7 +146,9 @@ ObjectJson SignButton(const std::string& name, double width, double height, doub
   word.position = {-width / 2 + margin + word.size[0] / 2, 0};
   return ObjectJson(name)
       .Rect(Centered(width, height, x, 0))
-      .Add("Image", Json{{"sprite", Asset(width == 2 * height ? "button-wide" : "button")}})
+      .Add("Image", Json{{"sprite", Asset(width == 2 * height   ? "button-wide"
+                                          : width == 3 * height ? "button-bar"
+                                                                : "button")}})
       .Add("Button", Json{{"onClick", std::move(onClick)}})
       .Child(ObjectJson("Sign").Rect(picture).Add(
           "Image", Json{{"sprite", Asset(sign)}, {"preserveAspect", true}, {"raycastTarget", false}}))
@@ -163,7 +171,7 @@ ObjectJson TermButtons(const std::string& name, const std::string& id, const Lev
   for (std::size_t t = 0; t < termNames.size() && t < firstRows.size() && t < looks.size(); ++t) {
     group.Child(SignButton(termNames[t], width, height, RowX(t, termNames.size(), width + gap),
                            Json::array({Call("controller", method, firstRows[t])}), looks[t].label,
-                           height >= 200 ? 56 : 36, looks[t].sign));
+                           height >= 200 ? 56 : 50, looks[t].sign));
   }
   return group;
 }
@@ -227,7 +235,7 @@ ObjectJson LevelList(const LevelsData& names) {
            "levelListView")
       .Add("DataSourceMgr", std::move(source), "dataSource")
       .Add("HorizontalGalleryDemoScript",
-           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 4200},
+           Json{{"mLoopListView", Ref("levelListView")}, {"DS", Ref("dataSource")}, {"ScaleOfset", 12000},
                 {"hasScale", true}},
            "levelListDriver")
       .Child(std::move(content));
@@ -336,7 +344,31 @@ ObjectJson LevelControlerObject() {
 
 }  // namespace
 
-Json GamesScene(const LevelsData& names) {
+bool ShippedLevels(const std::string& sceneText, std::vector<std::string>& keys, std::string& error) {
+  const Json scene = Json::parse(sceneText, nullptr, false);
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    error = "not a scene file";
+    return false;
+  }
+  for (const Json& object : scene["objects"]) {
+    if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+    for (const Json& component : object["components"]) {
+      if (!component.is_object() || component.value("type", "") != "LevelDownloadManager") continue;
+      keys.clear();
+      const Json fields = component.value("fields", Json::object());
+      for (const Json& reference : fields.value("offlineLevels", Json::array())) {
+        if (reference.is_object() && reference.contains("key") && reference["key"].is_string()) {
+          keys.push_back(reference["key"].get<std::string>());
+        }
+      }
+      return true;
+    }
+  }
+  error = "no LevelDownloadManager in the scene";
+  return false;
+}
+
+Json GamesScene(const LevelsData& names, const std::vector<std::string>& shippedLevels) {
   std::vector<ObjectJson> roots;
   // The pose every level starts from (the controller's SetCamera puts it back after each level).
   roots.push_back(ObjectJson("Main Camera").Tag("MainCamera").Position(0, 0, -10).Add(
@@ -346,6 +378,9 @@ Json GamesScene(const LevelsData& names) {
   roots.push_back(ObjectJson("AudioManager").Add("AudioManager"));
   roots.push_back(ObjectJson("EventManager").Add("EventSender.EventManager"));
   roots.push_back(ObjectJson("GoogleAds").Add("GoogleAds"));
+  Json offline = Json::array();
+  for (const std::string& key : shippedLevels) offline.push_back(Json{{"key", key}});
+  roots.push_back(ObjectJson("LevelDownloadManager").Add("LevelDownloadManager", Json{{"offlineLevels", offline}}));
   roots.push_back(ObjectJson("LiteratureTerms")
                       .Add("LiteratureTerms", Json{{"termAssets", TermAssetsJson(LiteratureShape(names))}},
                            "literatureTerms"));

@@ -72,7 +72,7 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   slot.Child(ObjectJson("Number")
                  .Id(p + "Number")
                  .Rect(Centered(124, 96, 0, kCornerY))
-                 .Add("Text", Json{{"text", ""}, {"fontSize", 52}, {"color", "#2B2B2B"},
+                 .Add("Text", Json{{"text", ""}, {"fontSize", 56}, {"color", "#2B2B2B"},
                                    {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
   slot.Child(ImageObject("PlayIcon", p + "PlayIcon", Centered(kCornerSize, kCornerSize, kCornerX, kCornerY),
                          "play-icon"));

@@ -4,6 +4,7 @@
 // sentence of every word; build-letter-assets, build-letter, build-letter-crab and, under build-letter/, every letter's content;
 // first-word-assets, first-word, first-word-part2 and first-word-part3;
 // balloon-assets, balloon and, under balloon/, every letter's template and its three words. The test letters_package_generated writes them into the build folder and compares.
+#include "tools/art/particle_pictures.h"
 #include "tools/art/world_backdrop.h"
 #include "tools/letters_package/balloon_packages.h"
 #include "tools/letters_package/build_letter_packages.h"
@@ -25,7 +26,7 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << document.dump(1) << "\n";
+  out << art::WithParticlePictures(document).dump(1) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -1,6 +1,7 @@
 // kidlearn-numbers-package DIR: writes the number games' packages (numerals.package.json,
 // endless-number.package.json, endless-number-part2.package.json) into DIR, normally content/levels/numbers.
 // The test numbers_package_generated writes them into the build folder and compares them with the checked-in ones.
+#include "tools/art/particle_pictures.h"
 #include "tools/art/world_backdrop.h"
 #include "tools/numbers_package/numeral_templates.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 bool Write(const std::filesystem::path& file, const numbers_package::Json& document) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << document.dump(1) << "\n";
+  out << art::WithParticlePictures(document).dump(1) << "\n";
   return static_cast<bool>(out);
 }
 

@@ -121,8 +121,10 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
                  {"levelClips", Clips(kind)},
                  {"startDialogue", Asset("start")}};
   Json game = {{"type", "InfiniteRunnerController"}, {"id", "game"}, {"fields", fields}};
+  // The sky reaches 2.1 units past each side of the 16-unit canvas: a 20:9 view's width, where the layers' tiles
+  // (wider than the canvas) reach too.
   Json sky = {{"name", "Sky"},
-              {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},
+              {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {420, 0}}}},
               {"components", Json::array({Image("sky")})}};
   Json children = Json::array(
       {WorldCanvas("BackgroundCanvas", "background",

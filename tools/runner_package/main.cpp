@@ -1,6 +1,7 @@
 // kidlearn-runner-package DIR: writes the runners' packages (tools/runner_package/runner_packages.h) into DIR,
 // normally content/levels/arcade/runner. The test runner_package_generated writes them into the build folder and
 // compares them with the checked-in ones.
+#include "tools/art/particle_pictures.h"
 #include "tools/art/world_backdrop.h"
 #include "tools/runner_package/runner_packages.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     // The gift runner's two scenery tiles start at the view's middle, so a meadow stands behind the left edge of
     // a screen wider than 16:9 until they scroll over it.
     const bool gifts = key.find("/gift-runner-") != std::string::npos;
-    out << (gifts ? art::InWorld(document, "meadow") : document).dump(1) << "\n";
+    out << art::WithParticlePictures(gifts ? art::InWorld(document, "meadow") : document).dump(1) << "\n";
     if (!out) {
       std::cerr << "kidlearn-runner-package: cannot write into " << dir.string() << "\n";
       return 1;

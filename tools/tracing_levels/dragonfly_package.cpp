@@ -28,7 +28,7 @@ std::string ShapePicture(const std::string& name) {
   return it != table.end() ? it->second : "";
 }
 
-constexpr double kScreenHeight = 9.0;
+constexpr double kRiverY = -36.0;
 // The shape's picture fills this square at the middle of its step; its five dragonflies stand on its outline,
 // evenly along it from its top, turning left: the first three are group 0, the other two group 1.
 constexpr double kPictureSize = 5.0;
@@ -124,8 +124,9 @@ Json StepTemplate(const std::string& shape, const std::string& picture, const st
 Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
                              Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
-                             Sprite("screen", 1600, 900), Sprite("water", 150, 200), Sprite("boat", 400, 150),
-                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
+                             Sprite("water", 150, 200), Sprite("boat", 400, 150),
+                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Badge()});
+  for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {
     Json shape = Sprite("shape-s" + std::to_string(i), static_cast<int>(kPictureSize * 100), static_cast<int>(kPictureSize * 100));
     shape["image"] = art::PictureFile(ShapePicture(shapeNames[i]));
@@ -144,7 +145,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
 
   const std::size_t count = shapeNames.size();
   Json prefabs = Json::array(
-      {Json{{"name", "Tashvigh"}, {"id", "tashvigh"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}},
+      {BadgeTemplate(),
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
        Json{{"name", "Line"},
             {"id", "line"},
@@ -204,7 +205,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                                                                      {"RuningSound", {{"asset", "step-a"}}},
                                                                      {"RuningSound1", {{"asset", "step-b"}}}})})),
                     Object("RiverCentre", Vec(0, -40.5), Json::array({Component("CenterPoint")})),
-                    Json{{"name", "River"}, {"children", RiverObjects(-36.0, -37.0)}},
+                    Json{{"name", "River"}, {"children", RiverObjects(kRiverY, -37.0)}},
                     Object("UiMenu", Vec(0, -33.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                                  Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
                     Oars(part, -39.5)})}};

@@ -74,9 +74,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
 
   Json sets = Json::array();
   Json prefabs = Json::array({PlaySpaceTemplate(),
-                              Json{{"name", "Tashvigh"},
-                                   {"id", "tashvigh"},
-                                   {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}}});
+                              BadgeTemplate()});
   const std::size_t count = letterNames.size();
   for (std::size_t i = 0; i < count; ++i) {
     auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#l" + std::to_string(letter)}}}}; };

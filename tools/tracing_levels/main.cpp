@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "levels/levels_data.h"
+#include "tools/art/particle_pictures.h"
 #include "tools/art/world_backdrop.h"
 #include "tools/games_scene/json_layout.h"
 #include "tools/tracing_levels/dragonfly_package.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, package] : packages) {
     const std::string file = std::string(argv[1]) + "/" + name + ".package.json";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << games_scene::LayOut(package);
+    out << games_scene::LayOut(art::WithParticlePictures(package));
     out.close();
     if (!out) {
       std::cerr << "kidlearn-tracing-levels: cannot write " << file << "\n";

@@ -22,6 +22,7 @@ const std::map<std::string, std::string>& PictureOfSprite() {
       {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
+      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"},
       {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
@@ -52,10 +53,19 @@ Json Sprite(const std::string& name, int width, int height) {
 }
 
 Json Badge() {
-  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units.
+  // 100 pixels drawn 0.01 units wide: the badge's scale of 300 makes it 3 units. It hangs from its top centre,
+  // the point the games put it at (the top of the screen), so it is seen whole.
   Json badge = Sprite("badge", 100, 100);
   badge["pixelsPerUnit"] = 10000;
+  badge["pivot"] = {0.5, 1};
   return badge;
+}
+
+Json BadgeTemplate() {
+  return Json{{"name", "Tashvigh"},
+              {"id", "tashvigh"},
+              {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}}),
+                                          Component("PlayPicture", Json::object())})}};
 }
 
 Json Picture(const std::string& name, int width, int height, const std::string& key) {
@@ -324,16 +334,48 @@ Json WaterContainers(double screenHeight) {
   return waters;
 }
 
+namespace {
+
+// The dusk spans from the last screen's bottom to the river's top; the riverbed one screen below the river.
+double ScreensBottom() { return -kScreenHeight * 2.5; }
+double RiverTop(double riverY) { return riverY + kScreenHeight / 2; }
+
+Json Backdrop(const std::string& name, double heightUnits) {
+  Json sprite = Sprite(name, kBackdropWidth, static_cast<int>(std::lround(heightUnits * 100)));
+  sprite["stretch"] = true;  // a gradient, drawn into boxes of several shapes
+  return sprite;
+}
+
+}  // namespace
+
+std::vector<Json> DescentBackdropSprites(double riverY) {
+  return {Backdrop("screen", kScreenHeight), Backdrop("river", kScreenHeight),
+          Backdrop("descent", ScreensBottom() - RiverTop(riverY)), Backdrop("riverbed", kScreenHeight)};
+}
+
 Json RiverObjects(double riverY, double boatY) {
-  return Json::array(
-      {SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
+  const double descentY = (ScreensBottom() + RiverTop(riverY)) / 2;
+  // Each screen's sky stands behind its place, for the frames before the screen is made there (the first zoom-out
+  // shows the next screen's place) and for a level of two screens, which makes none at the third.
+  Json objects = Json::array();
+  for (int s = 0; s < 3; ++s) {
+    objects.push_back(Object("Sky" + std::to_string(s), Json::array({0, -kScreenHeight * s, 5}),
+                             Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "screen"}}}, {"sortingOrder", -1}})})));
+  }
+  for (Json& object : Json::array(
+      {SpriteAt("Dusk", Json::array({0, descentY, 5}), "descent"),
+       SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
+       SpriteAt("Riverbed", Json::array({0, riverY - kScreenHeight, 5}), "riverbed"),
        Object("Ghayegh", Vec(0, boatY),
               Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
                            Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
               Json::array({Json{{"name", "BoatOar"},
                                 {"active", false},
                                 {"transform", {{"position", Vec(0, 0)}}},
-                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))});
+                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))})) {
+    objects.push_back(std::move(object));
+  }
+  return objects;
 }
 
 Json Oars(const std::string& part, double y) {

@@ -19,6 +19,9 @@ Json Vec(double x, double y);
 Json Sprite(const std::string& name, int width, int height);
 // The praise badge: a picture drawn 0.01 units wide (the games scale it by 300).
 Json Badge();
+// The praise badge's template "Tashvigh" (id "tashvigh"), drawing "badge" over the play; a picture of play
+// (PlayPicture), so a screen check asks it whole on the screen.
+Json BadgeTemplate();
 // A sprite whose picture is the generated `art/<key>.png`.
 Json Picture(const std::string& name, int width, int height, const std::string& key);
 // A clip; its sound is the voice the shared table gives its name (praise-a, wrong, intro-a, ...), if any.
@@ -47,7 +50,15 @@ Json CharacterMotion();
 std::vector<Json> DescentControllers();
 // The three inactive water containers beside the screens, each with an animated first child.
 Json WaterContainers(double screenHeight);
-// The river backdrop at riverY and the boat "Ghayegh" at boatY with its inactive "BoatOar".
+// The descent scenes' world: three screens of kScreenHeight stacked down from y 0, the river below them. Every
+// backdrop is kBackdropWidth wide, as wide as a 20:9 view at the zoomed-out camera size (4.5) and a little more.
+inline constexpr double kScreenHeight = 9.0;
+inline constexpr int kBackdropWidth = 2020;  // pixels, 100 a unit
+// The sprites the descent's backdrops draw: "screen", "river" and, sized for the river at riverY, "descent" (the
+// dusk between the last screen and the river) and "riverbed" (below the river).
+std::vector<Json> DescentBackdropSprites(double riverY);
+// The river backdrop at riverY, with the dusk above it down from the screens (behind the third screen's place, its
+// sky) and the riverbed below it, so the sinking camera never shows the bare camera colour; the boat "Ghayegh" at boatY with its inactive "BoatOar".
 Json RiverObjects(double riverY, double boatY);
 // The "Oars" object (a world-space canvas, which draws the oars) holding the three oars Paru0..2 at height y,
 // under `part`/Oars, reporting to the boat under `part`/River.

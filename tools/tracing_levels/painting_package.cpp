@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "tools/art/particle_pictures.h"
 #include "tools/art/picture_names.h"
 #include "tools/tracing_levels/letter_strokes.h"
 #include "tools/tracing_levels/package_parts.h"
@@ -23,7 +24,8 @@ std::u32string PersianDigits(int number) {
 // The spray's cloud: small pale puffs while the can sprays (the game plays and stops it), none before.
 const Json kSprayCloud{{"main", {{"playOnAwake", false}, {"startColor", {0.9, 0.95, 1, 0.8}}, {"startLifetime", 0.6},
                                  {"startSpeed", 1.5}, {"startSize", 0.25}, {"maxParticles", 40}}},
-                       {"emission", {{"rateOverTime", 30}}}};
+                       {"emission", {{"rateOverTime", 30}}},
+                       {"material", art::ParticleMaterialField(art::kPuffMaterial)}};
 // The burst on a letter put in its card: a short shower of small gold stars.
 const Json kStarBurst{{"main", {{"loop", false}, {"duration", 0.3}, {"startColor", {1, 0.85, 0.2, 1}},
                                 {"startLifetime", 0.8}, {"startSpeed", 3}, {"startSize", 0.3}, {"maxParticles", 30}}},

@@ -9,7 +9,7 @@ namespace tracing_levels {
 
 namespace {
 
-constexpr double kScreenHeight = 9.0;
+constexpr double kRiverY = -37.9;  // the camera's target at the end, whatever the screens' layout
 // The letters are compounds scaled by scaleFactor x the camera's aspect (16:9 on the default screen): 0.5625 keeps
 // them at their drawn size there.
 constexpr double kLetterScale = 0.5625;
@@ -18,9 +18,10 @@ constexpr double kLetterScale = 0.5625;
 
 Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
-                             Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("screen", 1600, 900),
+                             Sprite("balloon", 60, 90), Sprite("character", 120, 160),
                              Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
-                             Sprite("menu", 200, 100), Badge(), Sprite("river", 1600, 900)});
+                             Sprite("menu", 200, 100), Badge()});
+  for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "r" + std::to_string(i))) assets.push_back(std::move(sprite));
   }
@@ -32,9 +33,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
 
   const std::size_t count = letterNames.size();
   Json sets = Json::array();
-  Json prefabs = Json::array({Json{{"name", "Tashvigh"},
-                                   {"id", "tashvigh"},
-                                   {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "badge"}}}, {"sortingOrder", 30}})})}}});
+  Json prefabs = Json::array({BadgeTemplate()});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
                            {"id", "screen" + std::to_string(s)},
@@ -101,7 +100,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                                                              {"ways", PathRef(part + "/Ways")},
                                                              {"pass", games_scene::Ref("river")},
                                                              {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
-            Json{{"name", "River"}, {"children", RiverObjects(-37.9, -37.0)}},
+            Json{{"name", "River"}, {"children", RiverObjects(kRiverY, -37.0)}},
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
             Oars(part, -41.0)})}};

@@ -14,7 +14,7 @@ void ShowRainbow(engine::GameObject* rainbow) {
     const float y = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
     rainbow->transform().SetPosition({x, y, 0.0f});
   }
-  if (auto* particles = rainbow->GetComponent<engine::ParticleSystem>()) particles->Play();
+  if (auto* particles = rainbow->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
 }
 
 }  // namespace pets
