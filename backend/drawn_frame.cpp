@@ -45,6 +45,10 @@ std::uint32_t DrawnFrame::ColourAt(int x, int y) const { return colour_.PixelAt(
 
 std::uint32_t DrawnFrame::DrawAt(int x, int y) const { return ids_.PixelAt(x, height() - 1 - y) >> 8; }
 
+bool DrawnFrame::IsBareSparks(std::uint32_t draw) const {
+  return IsSparks(draw) && record_.draws()[draw - 1].bare;
+}
+
 engine::driver::PixelRows DrawnFrame::Rows() const {
   int colourPitch = 0, drawPitch = 0;
   const std::uint32_t* colours = colour_.Pixels(&colourPitch);

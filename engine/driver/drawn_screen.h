@@ -64,6 +64,8 @@ class DrawnScreen {
   virtual const GameObject* ObjectOfDraw(std::uint32_t draw) const = 0;
   // Whether the draw is a particle system's sparks (false for 0 or an unknown number).
   virtual bool IsSparks(std::uint32_t /*draw*/) const { return false; }
+  // Whether the draw is sparks drawn without a picture on them: solid squares.
+  virtual bool IsBareSparks(std::uint32_t /*draw*/) const { return false; }
   // The same pixels as ColourAt and DrawAt give, as rows (none: read them one by one).
   virtual PixelRows Rows() const { return {}; }
   // Where the object drew itself (its children's draws are theirs); nothing when it drew nothing.

@@ -15,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider_pointer_events.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/rendering/text_mesh.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -476,7 +477,10 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   if (on.area() <= 0.0f) return "";
   FamilyDraws draws(object, screen);
   const Pixels pixels(screen);
-  DrawMemo inPlay([&](std::uint32_t draw) { return InPlay(screen.ObjectOfDraw(draw), object, play); });
+  // Around it, the other controls and pictures of play are left out, and sparks (they pass over in a moment).
+  DrawMemo leftOut([&](std::uint32_t draw) {
+    return screen.IsSparks(draw) || InPlay(screen.ObjectOfDraw(draw), object, play);
+  });
   const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w);
   const int y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
   // Which pixels its family shows, read once over its box and the rim around it.
@@ -511,7 +515,7 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
         if (!onScreen(ox, oy) || family(ox, oy)) ox = qx, oy = qy;
         int ix = x - kRimDepth * d[0], iy = y - kRimDepth * d[1];
         if (!onScreen(ix, iy) || !family(ix, iy)) ix = x, iy = y;
-        if (inPlay.Of(pixels.Draw(ox, oy))) continue;
+        if (leftOut.Of(pixels.Draw(ox, oy))) continue;
         outside += RelativeLuminance(pixels.Colour(ox, oy));
         edge += RelativeLuminance(pixels.Colour(ix, iy));
         ++rim;
@@ -613,6 +617,19 @@ Fault NoGlyphFault(const GameObject& o, const DrawnScreen& screen) {
   }
   return {kRuleNoGlyph, "it holds \"" + Excerpt(*string) + "\" but draws no letter of it (cut away by its box, of no "
                         "size, or every line cut): font size " + std::to_string(fontSize) + box};
+}
+
+// A particle system's sparks drawn as bare squares (no picture on them).
+Fault BareSparksFault(const GameObject& o, const DrawnScreen& screen) {
+  if (o.GetComponent<ParticleSystem>() == nullptr) return {};
+  const auto extent = screen.ExtentOf(o);
+  if (!extent) return {};
+  for (std::uint32_t draw = extent->firstDraw; draw <= extent->lastDraw; ++draw) {
+    if (screen.ObjectOfDraw(draw) == &o && screen.IsBareSparks(draw)) {
+      return {kRuleBareSparks, "its particles are drawn without a picture (no texture on its material): solid squares"};
+    }
+  }
+  return {};
 }
 
 // The pixel of what the object and its children show nearest the middle of their box (nothing: none shows).
@@ -718,6 +735,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
                  std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere"});
       }
     }
+    add(*o, BareSparksFault(*o, screen));
     if (!TextColour(*o)) continue;
     add(*o, NoGlyphFault(*o, screen));
     if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;

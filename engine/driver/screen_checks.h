@@ -31,12 +31,13 @@
 // drawn: engine/alpha_trail.h), passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
 // graphic is drawn nowhere). No text meant to show (at least half opaque, in no fade, not scrolled out of its list,
 // a UI Text under a canvas) whose string holds a letter draws no glyph of it (cut away by its box, of no size, every
-// line cut). A tap on the picture each of `touchTargets` shows (its drawn pixel nearest the middle of the box of
+// line cut). No particle system draws its sparks without a picture (solid squares). A tap on the picture each of
+// `touchTargets` shows (its drawn pixel nearest the middle of the box of
 // what it and its children draw) reaches it, as one at its tap point must.
 //
 // SurroundContrastFault: what lies around the object is the mean relative luminance of the pixels 2 px outside the
 // rim of what the object and its children show (the neighbours, on the screen, of the pixels they show that show
-// something else, other controls and pictures of play left out), its edge the mean of the pixels 2 px inside that rim. It stands out when its edge reaches
+// something else, other controls and pictures of play and sparks left out), its edge the mean of the pixels 2 px inside that rim. It stands out when its edge reaches
 // kMinPlayContrast against what lies around it (an outline), or at least kStandOutShare of the pixels it shows do
 // (its face, when a shadow or soft edge melts into the scenery). An object whose family shows nothing, or whose
 // drawing has no rim on the screen, passes.
@@ -89,6 +90,7 @@ inline constexpr const char* kRuleWhole = "whole";             // a picture of p
 inline constexpr const char* kRuleReadable = "readable";       // ReadableFault
 inline constexpr const char* kRuleNoGlyph = "no glyph";        // a text meant to show that draws no letter
 inline constexpr const char* kRuleNoCanvas = "no canvas";      // a UI graphic drawn nowhere
+inline constexpr const char* kRuleBareSparks = "bare sparks";  // particles drawn without a picture
 inline constexpr const char* kRuleBareBackground = "bare background";  // FlatBackgroundFault
 
 // One fault of the drawn screen: the object (nullptr for the screen as a whole, then `path` is the main camera's),

@@ -16,6 +16,7 @@
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/driver/screen_watch.h"
+#include "engine/assets/material.h"
 #include "engine/audio/video_player.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
@@ -100,6 +101,28 @@ struct Scene {
     return text;
   }
 };
+
+// A particle system's sparks drawn with a picture: a round white spot (made once as a PNG file).
+void Sparkle(ParticleSystem& sparks) {
+  static const std::string file = [] {
+    const std::string path = ::testing::TempDir() + "/spark.png";
+    SDL_Surface* spot = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(spot, nullptr, SDL_MapRGBA(spot->format, 255, 255, 255, 0));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const SDL_Rect pixel{x, y, 1, 1};
+        if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49.0)
+          SDL_FillRect(spot, &pixel, SDL_MapRGBA(spot->format, 255, 255, 255, 255));
+      }
+    }
+    IMG_SavePNG(spot, path.c_str());
+    SDL_FreeSurface(spot);
+    return path;
+  }();
+  auto material = std::make_shared<Material>();
+  material->texture = file;
+  sparks.SetSharedMaterial(material);
+}
 
 // A fade under way: each frame, for `frames` frames, it steps the alpha of its text's colour, or of `group` when
 // one is given, by `step`.
@@ -342,6 +365,7 @@ const CheckCase kCases[] = {
        auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
        sparks->main().startSize = 0.4f;  // the newest spark sits on the word's centre
        sparks->emission().rateOverTime = 500.0f;
+       Sparkle(*sparks);
        sparks->Play();
      },
      "expect readable /Tile/Text", nullptr},
@@ -391,6 +415,7 @@ const CheckCase kCases[] = {
        auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
        sparks->main().startSize = 0.5f;  // the newest spark sits on the piece's centre
        sparks->emission().rateOverTime = 500.0f;
+       Sparkle(*sparks);
        sparks->Play();
      },
      "check-screen", nullptr},
@@ -590,6 +615,7 @@ const CheckCase kCases[] = {
        sparks->main().startSize = 0.3f;
        sparks->main().startSpeed = 20.0f;  // out past the screen's edges within half a second
        sparks->emission().rateOverTime = 100.0f;
+       Sparkle(*sparks);
        sparks->Play();
        s.pictures.push_back(&star);
      },
@@ -597,6 +623,15 @@ const CheckCase kCases[] = {
     {"PictureWhollyOffTheScreenIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Guide", {0, -3.0f, 0}, 0.6f, 0, kDark)->gameObject()); },
      "check-screen", nullptr},
+    // Sparks without a picture are solid squares, not stars.
+    {"SparksWithoutAPicture",
+     [](Scene&) {
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->main().startSize = 0.2f;
+       sparks->emission().rateOverTime = 100.0f;
+       sparks->Play();
+     },
+     "check-screen", "/Sparks: its particles are drawn without a picture (no texture on its material): solid squares"},
     {"PictureNotShownNowIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
      "check-screen", nullptr},
