@@ -25,6 +25,7 @@ class DrawRecord {
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     bool drewAny = false;  // some vertex was at least half opaque
     bool sparks = false;   // a particle system's
+    bool bare = false;     // its last triangles went to SDL without a picture
     float fontPixels = 0.0f;  // a text's: its font size on the screen (pixels per em) at its largest (0: no text)
   };
 
@@ -40,6 +41,10 @@ class DrawRecord {
   // Counts the vertex into the current draw's box when it is painted opaque.
   void Extend(const SDL_Vertex& vertex);
   void Extend(const SDL_FPoint* points, int count, SDL_Color paint);
+  // The current draw's triangles went to SDL with a picture or without.
+  void Textured(bool withPicture) {
+    if (!draws_.empty()) draws_.back().bare = !withPicture;
+  }
   // Counts a letter drawn at that font size (screen pixels per em) into the current draw.
   void AddLetterSize(float height) {
     if (!draws_.empty()) draws_.back().fontPixels = std::max(draws_.back().fontPixels, height);

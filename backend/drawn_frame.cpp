@@ -6,6 +6,13 @@
 #include "engine/screen.h"
 
 namespace backend {
+namespace {
+
+engine::driver::ScreenBox Union(const engine::driver::ScreenBox& a, const engine::driver::ScreenBox& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+}  // namespace
 
 DrawnFrame::DrawnFrame(std::string imageRoot) : colour_(imageRoot), ids_(imageRoot, &record_) {}
 
@@ -21,13 +28,14 @@ bool DrawnFrame::Render(std::string* error) {
     if (!d.drewAny || d.object == nullptr) continue;
     // SDL's pixels run top down; the screen's bottom up.
     const engine::driver::ScreenBox box{d.x0, height - d.y1, d.x1, height - d.y0};
+    const auto solid = d.sparks ? std::nullopt : std::optional<engine::driver::ScreenBox>(box);
     auto [it, added] =
-        extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number, d.fontPixels});
+        extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number, d.fontPixels, solid});
     if (added) continue;
     engine::driver::DrawnExtent& e = it->second;
     e.fontPixels = std::max(e.fontPixels, d.fontPixels);
-    e.box = {std::min(e.box.x0, box.x0), std::min(e.box.y0, box.y0), std::max(e.box.x1, box.x1),
-             std::max(e.box.y1, box.y1)};
+    e.box = Union(e.box, box);
+    if (solid) e.solidBox = e.solidBox ? Union(*e.solidBox, box) : box;
     e.lastDraw = number;
   }
   return true;
@@ -36,6 +44,18 @@ bool DrawnFrame::Render(std::string* error) {
 std::uint32_t DrawnFrame::ColourAt(int x, int y) const { return colour_.PixelAt(x, height() - 1 - y) >> 8; }
 
 std::uint32_t DrawnFrame::DrawAt(int x, int y) const { return ids_.PixelAt(x, height() - 1 - y) >> 8; }
+
+bool DrawnFrame::IsBareSparks(std::uint32_t draw) const {
+  return IsSparks(draw) && record_.draws()[draw - 1].bare;
+}
+
+engine::driver::PixelRows DrawnFrame::Rows() const {
+  int colourPitch = 0, drawPitch = 0;
+  const std::uint32_t* colours = colour_.Pixels(&colourPitch);
+  const std::uint32_t* draws = ids_.Pixels(&drawPitch);
+  if (colours == nullptr || draws == nullptr || colourPitch != drawPitch) return {};
+  return {colours, draws, colourPitch};
+}
 
 const engine::GameObject* DrawnFrame::ObjectOfDraw(std::uint32_t draw) const {
   if (draw == 0 || draw > record_.draws().size()) return nullptr;

@@ -31,6 +31,8 @@ class DrawnFrame : public engine::driver::DrawnScreen {
   std::uint32_t DrawAt(int x, int y) const override;
   const engine::GameObject* ObjectOfDraw(std::uint32_t draw) const override;
   bool IsSparks(std::uint32_t draw) const override;
+  bool IsBareSparks(std::uint32_t draw) const override;
+  engine::driver::PixelRows Rows() const override;
   std::optional<engine::driver::DrawnExtent> ExtentOf(const engine::GameObject& object) const override;
 
  private:

@@ -445,6 +445,7 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
                            int indexCount) {
   if (record_ != nullptr) {
     for (int i = 0; i < count; ++i) record_->Extend(vertices[i]);
+    record_->Textured(texture != nullptr);
   }
   if (indices == nullptr) {
     sequence_.resize(static_cast<std::size_t>(count));

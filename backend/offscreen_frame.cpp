@@ -66,6 +66,12 @@ std::uint32_t OffscreenFrame::PixelAt(int x, int y) const {
   return (argb << 8) | (argb >> 24);
 }
 
+const std::uint32_t* OffscreenFrame::Pixels(int* pitch) const {
+  if (surface_ == nullptr) return nullptr;
+  *pitch = surface_->pitch / 4;
+  return static_cast<const std::uint32_t*>(surface_->pixels);
+}
+
 bool WriteScreenshot(OffscreenFrame& frame, const std::string& file, std::string* error) {
   return frame.Render(error) && frame.SavePng(file, error);
 }

@@ -41,6 +41,8 @@ class OffscreenFrame {
   }
   // The pixel at (x, y) from the top-left corner as 0xRRGGBBAA (0 outside the frame).
   std::uint32_t PixelAt(int x, int y) const;
+  // The last frame's pixels, rows top down, each pixel a 0xAARRGGBB word; `pitch` words a row (null: none drawn).
+  const std::uint32_t* Pixels(int* pitch) const;
 
  private:
   void Release();

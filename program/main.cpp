@@ -52,9 +52,9 @@
 #include "engine/web/web_service.h"
 #include "engine/world.h"
 #include "gamekit/drag/drag_handler.h"
-#include "gamekit/layout/play_picture.h"
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
+#include "program/pictures_of_play.h"
 
 namespace {
 
@@ -369,11 +369,7 @@ int main(int argc, char** argv) {
     }
   };
   setup.touchPick = DragHandlerBase::PickedAt;
-  setup.pictures = [](std::vector<engine::GameObject*>& out) {
-    for (PlayPicture* picture : engine::Object::FindObjectsOfType<PlayPicture>()) {
-      if (picture->isActiveAndEnabled()) out.push_back(&picture->gameObject());
-    }
-  };
+  setup.pictures = PicturesOfPlay;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
   std::unique_ptr<backend::AudioPlayer> audio;

@@ -37,6 +37,18 @@ struct DrawnExtent {
   std::uint32_t lastDraw = 0;
   // For a text: its font size on the screen, pixels per em (0 when it drew no letter at least half opaque).
   float fontPixels = 0.0f;
+  // The box of its draws that are no sparks (a particle system's, which pass over in a moment); unset when it drew
+  // only sparks.
+  std::optional<ScreenBox> solidBox;
+};
+
+// Direct reads of a drawn screen's pixels, for the checks that look at many: its colours and its draw numbers as
+// rows of 32-bit words whose low 24 bits are the colour (0xRRGGBB) or the draw, the first row the screen's top and
+// `pitch` words from one row to the next. Null when the program keeps no such rows (ColourAt and DrawAt tell).
+struct PixelRows {
+  const std::uint32_t* colours = nullptr;
+  const std::uint32_t* draws = nullptr;
+  int pitch = 0;
 };
 
 class DrawnScreen {
@@ -52,6 +64,10 @@ class DrawnScreen {
   virtual const GameObject* ObjectOfDraw(std::uint32_t draw) const = 0;
   // Whether the draw is a particle system's sparks (false for 0 or an unknown number).
   virtual bool IsSparks(std::uint32_t /*draw*/) const { return false; }
+  // Whether the draw is sparks drawn without a picture on them: solid squares.
+  virtual bool IsBareSparks(std::uint32_t /*draw*/) const { return false; }
+  // The same pixels as ColourAt and DrawAt give, as rows (none: read them one by one).
+  virtual PixelRows Rows() const { return {}; }
   // Where the object drew itself (its children's draws are theirs); nothing when it drew nothing.
   virtual std::optional<DrawnExtent> ExtentOf(const GameObject& object) const = 0;
 };

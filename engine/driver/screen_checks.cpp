@@ -1,10 +1,11 @@
 #include "engine/driver/screen_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/driver/object_path.h"
@@ -14,6 +15,7 @@
 #include "engine/object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collider_pointer_events.h"
+#include "engine/rendering/particle_system.h"
 #include "engine/rendering/text_mesh.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/utf8.h"
 #include "engine/world.h"
 
 namespace engine::driver {
@@ -77,6 +80,32 @@ std::uint32_t LastDrawOfFamily(const GameObject& object, const DrawnScreen& scre
 
 int PixelIndex(float v, int size) { return std::clamp(static_cast<int>(std::floor(v)), 0, std::max(size - 1, 0)); }
 
+// A drawn screen's colours and draws read straight from its rows when it keeps them (the checks read many pixels of
+// every sample the watch takes), else one by one; 0 outside the screen, as DrawAt and ColourAt give.
+class Pixels {
+ public:
+  explicit Pixels(const DrawnScreen& screen)
+      : screen_(screen), rows_(screen.Rows()), width_(screen.width()), height_(screen.height()) {}
+  std::uint32_t Draw(int x, int y) const {
+    if (rows_.draws == nullptr) return screen_.DrawAt(x, y);
+    return On(x, y) ? rows_.draws[Index(x, y)] & 0xFFFFFFu : 0;
+  }
+  std::uint32_t Colour(int x, int y) const {
+    if (rows_.colours == nullptr) return screen_.ColourAt(x, y);
+    return On(x, y) ? rows_.colours[Index(x, y)] & 0xFFFFFFu : 0;
+  }
+
+ private:
+  bool On(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::size_t Index(int x, int y) const {
+    return static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(rows_.pitch) + static_cast<std::size_t>(x);
+  }
+  const DrawnScreen& screen_;
+  PixelRows rows_;
+  int width_;
+  int height_;
+};
+
 // What covers the object at the screen point, or nullptr (the rule in the header).
 const GameObject* CoverAt(const GameObject& object, float x, float y, const DrawnScreen& screen) {
   const std::uint32_t draw = screen.DrawAt(PixelIndex(x, screen.width()), PixelIndex(y, screen.height()));
@@ -107,9 +136,17 @@ std::string CoverText(const GameObject& cover, float x, float y) {
   return "covered at " + Point(x, y) + " by " + ObjectPathOf(cover);
 }
 
+// An sRGB channel 0..255 in linear light, from a table made once.
 double Linear(std::uint32_t channel) {
-  const double c = static_cast<double>(channel) / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  static const auto table = [] {
+    std::array<double, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      const double c = static_cast<double>(i) / 255.0;
+      t[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  return table[channel & 0xFF];
 }
 
 // The text's colour as drawn (alpha included), or nothing when the object has no text component.
@@ -164,9 +201,11 @@ bool ShowsOnScreen(const GameObject& object, const DrawnScreen& screen) {
   if (!extent) return false;
   const ScreenBox on = extent->box.ClippedTo(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
   if (on.width() <= 0.0f || on.height() <= 0.0f) return false;
+  const Pixels pixels(screen);
   for (int y = PixelIndex(on.y0, screen.height()); y <= PixelIndex(on.y1, screen.height()); ++y) {
     for (int x = PixelIndex(on.x0, screen.width()); x <= PixelIndex(on.x1, screen.width()); ++x) {
-      if (screen.ObjectOfDraw(screen.DrawAt(x, y)) == &object) return true;
+      const std::uint32_t draw = pixels.Draw(x, y);
+      if (draw >= extent->firstDraw && draw <= extent->lastDraw && screen.ObjectOfDraw(draw) == &object) return true;
     }
   }
   return false;
@@ -224,9 +263,10 @@ std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
   double luminance = 0;
   const int gx0 = PixelIndex(box.x0 - 2, w), gx1 = PixelIndex(box.x1 + 2, w);
   const int gy0 = PixelIndex(box.y0 - 2, h), gy1 = PixelIndex(box.y1 + 2, h);
+  const Pixels pixels(screen);
   for (int y = gy0; y <= gy1; ++y) {
     for (int x = gx0; x <= gx1; ++x) {
-      const std::uint32_t draw = screen.DrawAt(x, y);
+      const std::uint32_t draw = pixels.Draw(x, y);
       const GameObject* shown = screen.ObjectOfDraw(draw);
       const bool inBox = static_cast<float>(x) + 0.5f > box.x0 && static_cast<float>(x) + 0.5f < box.x1 &&
                          static_cast<float>(y) + 0.5f > box.y0 && static_cast<float>(y) + 0.5f < box.y1;
@@ -243,7 +283,7 @@ std::string ReadableFault(const GameObject& object, const DrawnScreen& screen) {
         }
       }
       if (screen.IsSparks(draw)) continue;  // sparks pass over in a moment: the text is read against what they hide
-      const std::uint32_t rgb = screen.ColourAt(x, y);
+      const std::uint32_t rgb = pixels.Colour(x, y);
       sum[0] += static_cast<double>((rgb >> 16) & 0xFF) / 255.0;
       sum[1] += static_cast<double>((rgb >> 8) & 0xFF) / 255.0;
       sum[2] += static_cast<double>(rgb & 0xFF) / 255.0;
@@ -367,28 +407,43 @@ Fault TargetFault(World& world, const GameObject& o, const DrawnScreen& screen, 
 
 namespace {
 
-// Which draws belong to an object's family, asked per draw number once.
-class FamilyDraws {
+// A yes or no about a draw number, asked of `ask` once per draw (draws are numbered from 1 in the order drawn).
+template <class Ask>
+class DrawMemo {
  public:
-  FamilyDraws(const GameObject& object, const DrawnScreen& screen) : object_(object), screen_(screen) {}
-  bool At(int x, int y) {
-    const std::uint32_t draw = screen_.DrawAt(x, y);
-    if (draw == 0) return false;
-    auto [it, added] = known_.try_emplace(draw, false);
-    if (added) it->second = !screen_.IsSparks(draw) && InFamily(screen_.ObjectOfDraw(draw), object_);
-    return it->second;
+  explicit DrawMemo(Ask ask) : ask_(std::move(ask)) {}
+  bool Of(std::uint32_t draw) {
+    if (draw >= known_.size()) known_.resize(draw + 1, kUnknown);
+    std::int8_t& known = known_[draw];
+    if (known == kUnknown) known = ask_(draw) ? 1 : 0;
+    return known == 1;
   }
 
  private:
-  const GameObject& object_;
-  const DrawnScreen& screen_;
-  std::unordered_map<std::uint32_t, bool> known_;
+  static constexpr std::int8_t kUnknown = -1;
+  Ask ask_;
+  std::vector<std::int8_t> known_;
 };
 
-// The box around every draw of the object and its active children, or nothing when none drew.
+// Whether what shows at a pixel is a draw of the object's family (sparks are nobody's).
+class FamilyDraws {
+ public:
+  FamilyDraws(const GameObject& object, const DrawnScreen& screen)
+      : pixels_(screen), memo_([&object, &screen](std::uint32_t draw) {
+          return draw != 0 && !screen.IsSparks(draw) && InFamily(screen.ObjectOfDraw(draw), object);
+        }) {}
+  bool At(int x, int y) { return memo_.Of(pixels_.Draw(x, y)); }
+
+ private:
+  using Ask = std::function<bool(std::uint32_t)>;
+  const Pixels pixels_;
+  DrawMemo<Ask> memo_;
+};
+
+// The box around every draw of the object and its active children but their sparks, or nothing when none drew.
 std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& screen) {
   std::optional<ScreenBox> box;
-  if (auto extent = screen.ExtentOf(object)) box = extent->box;
+  if (auto extent = screen.ExtentOf(object)) box = extent->solidBox;
   const Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i) {
     const GameObject& child = t.GetChild(i)->gameObject();
@@ -420,9 +475,31 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   const int h = screen.height();
   const ScreenBox on = box->ClippedTo(static_cast<float>(w), static_cast<float>(h));
   if (on.area() <= 0.0f) return "";
-  FamilyDraws family(object, screen);
+  FamilyDraws draws(object, screen);
+  const Pixels pixels(screen);
+  // Around it, the other controls and pictures of play are left out, and sparks (they pass over in a moment).
+  DrawMemo leftOut([&](std::uint32_t draw) {
+    return screen.IsSparks(draw) || InPlay(screen.ObjectOfDraw(draw), object, play);
+  });
   const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w);
   const int y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
+  // Which pixels its family shows, read once over its box and the rim around it.
+  const int mx0 = std::max(x0 - kRimDepth - 1, 0), mx1 = std::min(x1 + kRimDepth + 1, w - 1);
+  const int my0 = std::max(y0 - kRimDepth - 1, 0), my1 = std::min(y1 + kRimDepth + 1, h - 1);
+  const int maskWidth = mx1 - mx0 + 1;
+  std::vector<std::uint8_t> mask(static_cast<std::size_t>(maskWidth) * static_cast<std::size_t>(my1 - my0 + 1));
+  long drawn = 0;  // the pixels it shows in its box
+  for (int y = my0; y <= my1; ++y) {
+    for (int x = mx0; x <= mx1; ++x) {
+      const bool shown = draws.At(x, y);
+      mask[static_cast<std::size_t>((y - my0) * maskWidth + (x - mx0))] = shown;
+      if (shown && x >= x0 && x <= x1 && y >= y0 && y <= y1) ++drawn;
+    }
+  }
+  auto family = [&](int x, int y) {
+    if (x < mx0 || x > mx1 || y < my0 || y > my1) return draws.At(x, y);
+    return mask[static_cast<std::size_t>((y - my0) * maskWidth + (x - mx0))] != 0;
+  };
   // What lies around it: the pixels just outside its rim, past soft edges; its edge: those just inside.
   double outside = 0, edge = 0;
   long rim = 0;
@@ -430,17 +507,17 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   auto onScreen = [w, h](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h; };
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      if (!family.At(x, y)) continue;
+      if (!family(x, y)) continue;
       for (const auto& d : kSteps) {
         const int qx = x + d[0], qy = y + d[1];
-        if (!onScreen(qx, qy) || family.At(qx, qy)) continue;
+        if (!onScreen(qx, qy) || family(qx, qy)) continue;
         int ox = qx + kRimDepth * d[0], oy = qy + kRimDepth * d[1];
-        if (!onScreen(ox, oy) || family.At(ox, oy)) ox = qx, oy = qy;
+        if (!onScreen(ox, oy) || family(ox, oy)) ox = qx, oy = qy;
         int ix = x - kRimDepth * d[0], iy = y - kRimDepth * d[1];
-        if (!onScreen(ix, iy) || !family.At(ix, iy)) ix = x, iy = y;
-        if (InPlay(screen.ObjectOfDraw(screen.DrawAt(ox, oy)), object, play)) continue;
-        outside += RelativeLuminance(screen.ColourAt(ox, oy));
-        edge += RelativeLuminance(screen.ColourAt(ix, iy));
+        if (!onScreen(ix, iy) || !family(ix, iy)) ix = x, iy = y;
+        if (leftOut.Of(pixels.Draw(ox, oy))) continue;
+        outside += RelativeLuminance(pixels.Colour(ox, oy));
+        edge += RelativeLuminance(pixels.Colour(ix, iy));
         ++rim;
       }
     }
@@ -449,17 +526,21 @@ std::string SurroundContrastFault(const GameObject& object, const DrawnScreen& s
   const double around = outside / static_cast<double>(rim);
   const double edgeRatio = ContrastRatio(edge / static_cast<double>(rim), around);
   if (edgeRatio >= kMinPlayContrast) return "";  // an outline that stands out
-  // How much of what it drew stands out from that.
-  long drawn = 0, standing = 0;
-  for (int y = y0; y <= y1; ++y) {
+  // How much of what it drew stands out from that: a pixel does when its luminance lies outside the band within
+  // kMinPlayContrast of it (a share of kStandOutShare ends the count).
+  const double brighter = kMinPlayContrast * (around + 0.05) - 0.05;
+  const double darker = (around + 0.05) / kMinPlayContrast - 0.05;
+  const long enough = static_cast<long>(std::ceil(kStandOutShare * static_cast<double>(drawn)));
+  long standing = 0;
+  for (int y = y0; y <= y1 && standing < enough; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      if (!family.At(x, y)) continue;
-      ++drawn;
-      if (ContrastRatio(RelativeLuminance(screen.ColourAt(x, y)), around) >= kMinPlayContrast) ++standing;
+      if (!family(x, y)) continue;
+      const double luminance = RelativeLuminance(pixels.Colour(x, y));
+      if (luminance >= brighter - 1e-12 || luminance <= darker + 1e-12) ++standing;
     }
   }
+  if (drawn == 0 || standing >= enough) return "";
   const double share = static_cast<double>(standing) / static_cast<double>(drawn);
-  if (share >= kStandOutShare) return "";
   char text[200];
   std::snprintf(text, sizeof text,
                 "it does not stand out from what lies around it: its edge is %.2f:1 against it and %.0f%% of what it "
@@ -484,6 +565,112 @@ Fault WholeFaultOf(const GameObject& object, const DrawnScreen& screen, const st
   const GameObject* cover = CoverAt(object, cx, cy, screen);
   if (cover != nullptr && !InPlay(cover, object, play)) return {kRuleCovered, "it is " + CoverText(*cover, cx, cy)};
   return {};
+}
+
+// Whether the text holds something to draw: a code point that is no space, control or invisible format mark.
+bool HoldsALetter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = utf8::Next(text, at);
+    const bool blank = c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x1680 ||
+                       (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) ||
+                       c == 0x3000 || c == 0xFEFF;
+    if (!blank) return true;
+  }
+  return false;
+}
+
+// The start of a text for a message: at most 40 bytes, cut between code points, line breaks as spaces.
+std::string Excerpt(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t at = 0; at < text.size() && at <= 40;) {
+    end = at;
+    utf8::Next(text, at);
+    if (at <= 40) end = at;
+  }
+  std::string excerpt(text.substr(0, end));
+  std::replace(excerpt.begin(), excerpt.end(), '\n', ' ');
+  return end < text.size() ? excerpt + "..." : excerpt;
+}
+
+// A text meant to show now whose string holds a letter but that drew none: at least half opaque (its colour's alpha
+// times its canvas groups'), in no fade, not scrolled out of its list, and (a UI Text) under a canvas.
+Fault NoGlyphFault(const GameObject& o, const DrawnScreen& screen) {
+  const std::string* string = nullptr;
+  int fontSize = 0;
+  if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->isActiveAndEnabled()) {
+    if (text->canvas() == nullptr) return {};  // drawn nowhere: a rule of its own
+    string = &text->text();
+    fontSize = text->fontSize();
+  } else if (const auto* mesh = o.GetComponent<TextMesh>()) {
+    string = &mesh->text();
+    fontSize = mesh->fontSize();
+  }
+  if (string == nullptr || screen.ExtentOf(o) || !HoldsALetter(*string)) return {};
+  const std::optional<Color> colour = TextColour(o);
+  if (!colour || colour->a < 0.5f || MidFade(o) || ScrolledAway(o)) return {};
+  std::string box;
+  if (auto rect = hooks::UiRectScreenBox(o)) {
+    char size[64];
+    std::snprintf(size, sizeof size, ", its box %.0f x %.0f px", static_cast<double>(rect->width()),
+                  static_cast<double>(rect->height()));
+    box = size;
+  }
+  return {kRuleNoGlyph, "it holds \"" + Excerpt(*string) + "\" but draws no letter of it (cut away by its box, of no "
+                        "size, or every line cut): font size " + std::to_string(fontSize) + box};
+}
+
+// A particle system's sparks drawn as bare squares (no picture on them).
+Fault BareSparksFault(const GameObject& o, const DrawnScreen& screen) {
+  if (o.GetComponent<ParticleSystem>() == nullptr) return {};
+  const auto extent = screen.ExtentOf(o);
+  if (!extent) return {};
+  for (std::uint32_t draw = extent->firstDraw; draw <= extent->lastDraw; ++draw) {
+    if (screen.ObjectOfDraw(draw) == &o && screen.IsBareSparks(draw)) {
+      return {kRuleBareSparks, "its particles are drawn without a picture (no texture on its material): solid squares"};
+    }
+  }
+  return {};
+}
+
+// The pixel of what the object and its children show nearest the middle of their box (nothing: none shows).
+std::optional<Vector2> PicturePoint(const GameObject& object, const DrawnScreen& screen) {
+  const auto box = FamilyBox(object, screen);
+  if (!box) return std::nullopt;
+  const int w = screen.width(), h = screen.height();
+  const ScreenBox on = box->ClippedTo(static_cast<float>(w), static_cast<float>(h));
+  if (on.area() <= 0.0f) return std::nullopt;
+  FamilyDraws family(object, screen);
+  const int cx = PixelIndex((on.x0 + on.x1) * 0.5f, w), cy = PixelIndex((on.y0 + on.y1) * 0.5f, h);
+  const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w), y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
+  const int most = std::max({cx - x0, x1 - cx, cy - y0, y1 - cy});
+  auto found = [&family](int x, int y) -> std::optional<Vector2> {
+    if (!family.At(x, y)) return std::nullopt;
+    return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+  };
+  for (int r = 0; r <= most; ++r) {  // square rings around the middle, nearest first
+    for (int y = std::max(cy - r, y0); y <= std::min(cy + r, y1); ++y) {
+      if (y == cy - r || y == cy + r) {  // the ring's top and bottom rows
+        for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); ++x) {
+          if (auto point = found(x, y)) return point;
+        }
+        continue;
+      }
+      for (int x : {cx - r, cx + r}) {  // its sides
+        if (x < x0 || x > x1) continue;
+        if (auto point = found(x, y)) return point;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A tap on what a draggable shows must reach it, as one at its tap point does.
+Fault PictureTapFault(World& world, const GameObject& o, const DrawnScreen& screen, const TouchPick* pick) {
+  const auto point = PicturePoint(o, screen);
+  if (!point) return {};
+  const std::string reach = pick != nullptr ? PickReach(o, *point, *pick) : TapReach(world, o, *point);
+  if (reach.empty()) return {};
+  return {kRulePictureTap, "a tap on its picture at " + Point(point->x, point->y) + " " + reach};
 }
 
 bool Near(std::uint32_t a, std::uint32_t b) {
@@ -519,14 +706,20 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
-    const TouchPick* pick = i >= engineControls && play.touchPick ? &play.touchPick : nullptr;
+    const bool named = i >= engineControls;
+    const TouchPick* pick = named && play.touchPick ? &play.touchPick : nullptr;
     Fault fault = TargetFault(world, *o, screen, pick);
+    if (fault.text.empty() && named) fault = PictureTapFault(world, *o, screen, pick);
     if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
   for (const GameObject* o : play.pictures) {
-    // A picture that draws nothing now (a card still closed) is not shown, so not looked at.
-    if (o == nullptr || !o->activeInHierarchy() || !FamilyBox(*o, screen)) continue;
+    // A picture that draws nothing now (a card still closed), or nothing on the screen (a guide down the way the
+    // camera has yet to go), is not shown, so not looked at.
+    if (o == nullptr || !o->activeInHierarchy()) continue;
+    const auto box = FamilyBox(*o, screen);
+    if (!box || box->x1 <= 0.0f || box->y1 <= 0.0f || box->x0 >= w || box->y0 >= h) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
     // A control's contrast is checked with it.
     const bool control = std::find(targets.begin(), targets.end(), o) != targets.end();
@@ -542,7 +735,10 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
                  std::string("a UI ") + graphic->GetTypeInfo().name + " with no canvas above it: it is drawn nowhere"});
       }
     }
-    if (!TextColour(*o) || !ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
+    add(*o, BareSparksFault(*o, screen));
+    if (!TextColour(*o)) continue;
+    add(*o, NoGlyphFault(*o, screen));
+    if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
     add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
   return faults;
@@ -565,7 +761,8 @@ std::string FlatBackgroundFault(const DrawnScreen& screen, std::uint32_t rgb, do
   const int w = screen.width(), h = screen.height();
   if (w <= 0 || h <= 0) return "";
   step = std::max(step, 1);
-  auto bare = [&screen, rgb](int x, int y) { return screen.DrawAt(x, y) == 0 && Near(screen.ColourAt(x, y), rgb); };
+  const Pixels pixels(screen);
+  auto bare = [&pixels, rgb](int x, int y) { return pixels.Draw(x, y) == 0 && Near(pixels.Colour(x, y), rgb); };
   long count = 0, looked = 0;
   for (int y = step / 2; y < h; y += step) {
     for (int x = step / 2; x < w; x += step) count += bare(x, y) ? 1 : 0;

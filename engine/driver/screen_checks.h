@@ -24,22 +24,26 @@
 // reader takes there when `touchPick` is given; the collider under the main camera's ray otherwise), its touch box
 // (the rect of a UI element, else its colliders' box, else what it drew) is at least kMinTouchPixels on its short
 // side, and it stands out from what lies around it (SurroundContrastFault). Every picture the program names
-// (`pictures`: what a child must look at to play) that draws something now is whole on the screen, uncovered at its centre (WholeFault),
-// and, when it is no control, stands out the same way. Every active text (Text, TextMesh) that shows on the screen (some
-// glyph pixel of it is seen), except the caption of a control that cannot be used now and a text in the middle of
+// (`pictures`: what a child must look at to play) that draws something on the screen now is whole on the screen,
+// uncovered at its centre (WholeFault), and, when it is no control, stands out the same way. Every active text
+// (Text, TextMesh) that shows on the screen (some glyph pixel of it is seen), except the caption of a control that cannot be used now and a text in the middle of
 // a fade under kReadWhileFadingAlpha (its opacity, colour alpha times canvas-group alpha, changed in the frame just
 // drawn: engine/alpha_trail.h), passes ReadableFault. No active, enabled UI graphic lacks a canvas above it (such a
-// graphic is drawn nowhere).
+// graphic is drawn nowhere). No text meant to show (at least half opaque, in no fade, not scrolled out of its list,
+// a UI Text under a canvas) whose string holds a letter draws no glyph of it (cut away by its box, of no size, every
+// line cut). No particle system draws its sparks without a picture (solid squares). A tap on the picture each of
+// `touchTargets` shows (its drawn pixel nearest the middle of the box of
+// what it and its children draw) reaches it, as one at its tap point must.
 //
 // SurroundContrastFault: what lies around the object is the mean relative luminance of the pixels 2 px outside the
 // rim of what the object and its children show (the neighbours, on the screen, of the pixels they show that show
-// something else, other controls and pictures of play left out), its edge the mean of the pixels 2 px inside that rim. It stands out when its edge reaches
+// something else, other controls and pictures of play and sparks left out), its edge the mean of the pixels 2 px inside that rim. It stands out when its edge reaches
 // kMinPlayContrast against what lies around it (an outline), or at least kStandOutShare of the pixels it shows do
 // (its face, when a shadow or soft edge melts into the scenery). An object whose family shows nothing, or whose
 // drawing has no rim on the screen, passes.
 //
-// WholeFault: the object's family drew; the box of all it drew lies on the screen (to half a pixel) and nothing
-// but another control or picture of play covers it at that box's centre.
+// WholeFault: the object's family drew; the box of all it drew (but its sparks, which fly where they will) lies on
+// the screen (to half a pixel) and nothing but another control or picture of play covers it at that box's centre.
 //
 // ReadableFault also needs the text's font size on the screen (DrawnExtent::fontPixels) of at least
 // kMinTextPixels.
@@ -79,11 +83,14 @@ std::string WholeFault(const GameObject& object, const DrawnScreen& screen, cons
 inline constexpr const char* kRuleTapPoint = "tap point";      // no tap point on the screen
 inline constexpr const char* kRuleCovered = "covered";         // something drawn later over it
 inline constexpr const char* kRuleTap = "tap";                 // a tap at its tap point reaches another
+inline constexpr const char* kRulePictureTap = "picture tap";  // a tap on a draggable's picture reaches another
 inline constexpr const char* kRuleTouchSize = "touch size";    // under kMinTouchPixels on its short side
 inline constexpr const char* kRuleStandOut = "stand out";      // SurroundContrastFault
 inline constexpr const char* kRuleWhole = "whole";             // a picture of play not whole on the screen
 inline constexpr const char* kRuleReadable = "readable";       // ReadableFault
+inline constexpr const char* kRuleNoGlyph = "no glyph";        // a text meant to show that draws no letter
 inline constexpr const char* kRuleNoCanvas = "no canvas";      // a UI graphic drawn nowhere
+inline constexpr const char* kRuleBareSparks = "bare sparks";  // particles drawn without a picture
 inline constexpr const char* kRuleBareBackground = "bare background";  // FlatBackgroundFault
 
 // One fault of the drawn screen: the object (nullptr for the screen as a whole, then `path` is the main camera's),

@@ -7,8 +7,9 @@
 // first seen. It begins at the first sample that sees it and ends at the first that no longer does (or when the
 // watch closes). It fails the run when the samples that saw it, one after another, span kWatchFaultSeconds or
 // more: so with samples 0.1 s apart a fault that lasts under 0.5 s (a piece flying in, a text fading, a picture
-// carried across) always passes and one that lasts 0.6 s or more always fails. Each failing fault is kept once,
-// with the times of its first long stay and how many long stays it had.
+// carried across) always passes and one that lasts 0.6 s or more always fails. (Samples 0.25 s apart could not tell
+// the two apart: a fault of 0.3 s and one of 0.7 s may each be seen by two samples running.) Each failing fault is
+// kept once, with the times of its first long stay and how many long stays it had.
 
 #include <cstddef>
 #include <map>

@@ -16,6 +16,7 @@
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/driver/screen_watch.h"
+#include "engine/assets/material.h"
 #include "engine/audio/video_player.h"
 #include "engine/engine.h"
 #include "engine/physics/shape_colliders2d.h"
@@ -59,6 +60,14 @@ struct Scene {
     go->AddComponent<BoxCollider2D>()->SetSize({units, units});
     return go;
   }
+  // A draggable the program names: a collider of `units` square at the origin, its picture a child sprite of the
+  // same size at `picture`.
+  GameObject* Piece(float units, Vector3 picture = {0, 0, 0}) {
+    GameObject* piece = Collider("Piece", {0, 0, 0}, units);
+    Sprite("Picture", picture, units, 0, Color::white, piece);
+    touchTargets.push_back(piece);
+    return piece;
+  }
   // `centre` from the bottom-left corner of the parent's rect (the canvas: the screen).
   RectTransform* Rect(GameObject* go, Vector2 centre, Vector2 size, Transform* parent) {
     RectTransform* rt = EnsureRectTransform(*go);
@@ -92,6 +101,28 @@ struct Scene {
     return text;
   }
 };
+
+// A particle system's sparks drawn with a picture: a round white spot (made once as a PNG file).
+void Sparkle(ParticleSystem& sparks) {
+  static const std::string file = [] {
+    const std::string path = ::testing::TempDir() + "/spark.png";
+    SDL_Surface* spot = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(spot, nullptr, SDL_MapRGBA(spot->format, 255, 255, 255, 0));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const SDL_Rect pixel{x, y, 1, 1};
+        if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49.0)
+          SDL_FillRect(spot, &pixel, SDL_MapRGBA(spot->format, 255, 255, 255, 255));
+      }
+    }
+    IMG_SavePNG(spot, path.c_str());
+    SDL_FreeSurface(spot);
+    return path;
+  }();
+  auto material = std::make_shared<Material>();
+  material->texture = file;
+  sparks.SetSharedMaterial(material);
+}
 
 // A fade under way: each frame, for `frames` frames, it steps the alpha of its text's colour, or of `group` when
 // one is given, by `step`.
@@ -334,6 +365,7 @@ const CheckCase kCases[] = {
        auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
        sparks->main().startSize = 0.4f;  // the newest spark sits on the word's centre
        sparks->emission().rateOverTime = 500.0f;
+       Sparkle(*sparks);
        sparks->Play();
      },
      "expect readable /Tile/Text", nullptr},
@@ -375,24 +407,27 @@ const CheckCase kCases[] = {
        s.ButtonAt("Gone", {300, 100}, {60, 60});
      },
      "check-screen", "found 2 faults:\n  /Canvas/Small: 20 x 20 px"},
-    {"DragPieceReached",
-     [](Scene& s) {
-       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
-       s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
-       s.touchTargets.push_back(piece);
-     },
+    {"DragPieceReached", [](Scene& s) { s.Piece(0.6f); },
      "check-screen", nullptr},
     {"SparksOverAPieceCoverNothing",
      [](Scene& s) {
-       GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
-       s.Sprite("Picture", {0, 0, 0}, 0.6f, 0, Color::white, piece);
-       s.touchTargets.push_back(piece);
+       s.Piece(0.6f);
        auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
        sparks->main().startSize = 0.5f;  // the newest spark sits on the piece's centre
        sparks->emission().rateOverTime = 500.0f;
+       Sparkle(*sparks);
        sparks->Play();
      },
      "check-screen", nullptr},
+    // A draggable whose picture lies off its collider: a tap on the picture it shows does not reach it.
+    {"DragPiecePictureAwayFromItsCollider", [](Scene& s) { s.Piece(0.4f, {0.6f, 0, 0}); },
+     "check-screen", "/Piece: a tap on its picture at (160.5, 100.5) reaches no collider"},
+    {"DragPiecePictureAwayFromItsColliderByTheProgramsPick",
+     [](Scene& s) {
+       GameObject* piece = s.Piece(0.4f, {0.6f, 0, 0});
+       s.touchPick = [piece](Vector2 screen) { return std::abs(screen.x - 100.0f) < 20.0f ? piece : nullptr; };
+     },
+     "check-screen", "/Piece: a tap on its picture at (160.5, 100.5) reaches nothing the program's touch reader takes"},
     {"DragPieceUnderAnotherCollider",
      [](Scene& s) {
        GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
@@ -497,6 +532,41 @@ const CheckCase kCases[] = {
        s.Label("Label", {100, 50}, Color::white, &row->transform());
      },
      "check-screen", "/Canvas/Row/Label: its contrast with the pixels behind it is 2.5"},
+    // A text meant to show that draws no letter: its line does not fit its box, or the box has no size.
+    {"TextCutAwayByItsBox",
+     [](Scene& s) {
+       Text* warning = s.Label("Warning", {100, 100}, Color::white);
+       warning->SetVerticalOverflow(VerticalWrapMode::Truncate);
+       warning->rectTransform().SetSizeDelta({180, 20});  // a 40 px line in a 20 px strip
+     },
+     "check-screen", "/Canvas/Warning: it holds \"Hello\" but draws no letter of it"},
+    {"TextInABoxOfNoSize",
+     [](Scene& s) {
+       Text* warning = s.Label("Warning", {100, 100}, Color::white);
+       warning->SetVerticalOverflow(VerticalWrapMode::Truncate);
+       warning->rectTransform().SetSizeDelta({0, 0});
+     },
+     "check-screen", "/Canvas/Warning: it holds \"Hello\" but draws no letter of it (cut away by its box, of no size, "
+     "or every line cut): font size 40, its box 0 x 0 px"},
+    {"TextThatFitsItsBox",
+     [](Scene& s) {
+       s.Panel("Strip", {100, 100}, {200, 60}, kDark);
+       s.Label("Warning", {100, 100}, Color::white)->SetVerticalOverflow(VerticalWrapMode::Truncate);
+     },
+     "check-screen", nullptr},
+    {"BlankTextDrawsNothing",
+     [](Scene& s) {
+       Text* blank = s.Label("Blank", {100, 100}, Color::white);
+       blank->SetText(" \n\u200c ");
+     },
+     "check-screen", nullptr},
+    {"FaintTextNotMeantToShow",
+     [](Scene& s) {
+       Text* hidden = s.Label("Hidden", {100, 100}, {1, 1, 1, 0.2f});
+       hidden->SetVerticalOverflow(VerticalWrapMode::Truncate);
+       hidden->rectTransform().SetSizeDelta({180, 20});
+     },
+     "check-screen", nullptr},
     {"ImageWithoutACanvas",
      [](Scene&) {
        GameObject* oar = GameObject::Create("Oar");
@@ -536,6 +606,32 @@ const CheckCase kCases[] = {
     {"PictureLikeItsScenery",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Cue", {0, 0, 0}, 0.6f, 0, {0.25f, 0.45f, 0.85f, 1})->gameObject()); },
      "check-screen", "/Cue: it does not stand out"},
+    // A picture's sparks fly where they will: the picture is what it draws but them.
+    {"PictureWithSparksFlyingOffTheScreen",
+     [](Scene& s) {
+       GameObject& star = s.Sprite("Star", {0, 0, 0}, 0.6f, 0, kDark)->gameObject();
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->transform().SetParent(&star.transform(), false);
+       sparks->main().startSize = 0.3f;
+       sparks->main().startSpeed = 20.0f;  // out past the screen's edges within half a second
+       sparks->emission().rateOverTime = 100.0f;
+       Sparkle(*sparks);
+       sparks->Play();
+       s.pictures.push_back(&star);
+     },
+     "wait 0.5\ncheck-screen", nullptr},
+    {"PictureWhollyOffTheScreenIsNotLookedAt",
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Guide", {0, -3.0f, 0}, 0.6f, 0, kDark)->gameObject()); },
+     "check-screen", nullptr},
+    // Sparks without a picture are solid squares, not stars.
+    {"SparksWithoutAPicture",
+     [](Scene&) {
+       auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+       sparks->main().startSize = 0.2f;
+       sparks->emission().rateOverTime = 100.0f;
+       sparks->Play();
+     },
+     "check-screen", "/Sparks: its particles are drawn without a picture (no texture on its material): solid squares"},
     {"PictureNotShownNowIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
      "check-screen", nullptr},

@@ -537,6 +537,17 @@ TEST_F(DriverRunnerTest, ScreenChecksAskTheHostForTheDrawnFrame) {
   EXPECT_NE(r.message.find("expected it visible; found no such object"), std::string::npos) << r.message;
   r = Run("expect readable /Root\n", options);
   EXPECT_NE(r.message.find("expected a drawn frame; no pixels"), std::string::npos) << r.message;
+  // The watch asks for its first sample when it is turned on, by the script or for the whole run.
+  r = Run("watch-screen on\nwait 1\n");
+  EXPECT_EQ(r.line, 1);
+  EXPECT_NE(r.message.find("watch-screen on: expected the host to draw frames; it draws none"), std::string::npos)
+      << r.message;
+  r = Run("watch-screen on\nwait 1\n", options);
+  EXPECT_NE(r.message.find("watch-screen on: expected a drawn frame; no pixels"), std::string::npos) << r.message;
+  options.watchScreen = true;
+  r = Run("wait 1\n", options);
+  EXPECT_EQ(r.status, RunStatus::Failed);
+  EXPECT_NE(r.message.find(": --watch-screen: expected a drawn frame; no pixels"), std::string::npos) << r.message;
 }
 
 // A host that takes the script's touches (a window's desktop pointer) gets every step, with the frame count it came
