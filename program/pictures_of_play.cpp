@@ -9,7 +9,6 @@
 #include "gamekit/hints/helping_hand.h"
 #include "gamekit/hints/memorize_hand_helper.h"
 #include "gamekit/layout/play_picture.h"
-#include "games/shapes/laser_ship/space_trace.h"
 #include "games/tracing/controller/custom_tracing_controller.h"
 #include "games/tracing/dragonfly/camera_movement.h"
 #include "games/tracing/followers/path_object_move.h"
@@ -49,7 +48,6 @@ void PicturesOfPlay(std::vector<engine::GameObject*>& out) {
   });
   AddEach<PathObjectMove>(out, own);
   AddEach<CustomTracingControllerBase>(out, [](CustomTracingControllerBase& c) { return c.character.Get(); });
-  AddEach<SpaceTrace>(out, [](SpaceTrace& c) { return c.character.Get(); });
   auto transformOf = [](engine::Transform* t) { return t != nullptr ? &t->gameObject() : nullptr; };
   AddEach<MoveController>(out, [&](MoveController& c) { return transformOf(c.character.Get()); });
   AddEach<CameraMovement>(out, [&](CameraMovement& c) { return transformOf(c.character.Get()); });

@@ -6,7 +6,8 @@
 // - hints: a HelpingHand's object; a hand helper's hand (the first child of a Memorize_HandHelper_OnHandler); the
 //   tracing games' demonstration hand and the followers that walk a traced stroke (PathObjectMove and its kin);
 // - guides: the character a game leads the way with (a tracing controller's, the river's and the dragonfly's
-//   camera movers', the laser ship's);
+//   camera movers'); the laser ship's body is a PlayPicture of its package, apart from the ship object, whose
+//   laser child runs off the screen by design;
 // - celebrations: the praise and badge copies the games put up (Praise, Tashvigh), their win stars and rainbows
 //   (WinStars, RainBow, Rainbow), by the names the packages give them: no component type marks them.
 // An object that draws nothing on the screen now (a hidden hand, a closed card, a guide down the way the camera has

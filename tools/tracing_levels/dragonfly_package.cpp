@@ -171,7 +171,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
     stands.push_back(PathRef(part + "/Stands/Stand" + std::to_string(k)));
   }
   Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
-                                  Json::array({Object("W0", Vec(-6.5, -4), Json::array()), Object("W1", Vec(-6.5, -10.5), Json::array())}))});
+                                  Json::array({Object("W0", Vec(-3.6, -4), Json::array()), Object("W1", Vec(-3.6, -10.5), Json::array())}))});
   Json entry = Component("Instancer", {{"inputs", sets},
                                        {"points", stands},
                                        {"shapeContainer", PathRef(part + "/Steps")},
@@ -194,7 +194,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
        Json::array({Json{{"name", "Screens"}}, Json{{"name", "Steps"}}, Json{{"name", "Stands"}, {"children", standObjects}},
                     Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
                     SpriteAt("Hand", Json::array({3.6, -2.6, -1}), "hand"), SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
-                    Object("Character", Vec(-6.5, -1.5),
+                    Object("Character", Vec(-3.6, -1.5),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
                     Json{{"name", "GameCanvas"}, {"components", Json::array({Component("Canvas")})}},

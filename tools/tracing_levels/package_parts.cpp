@@ -19,7 +19,7 @@ namespace {
 // What the tracing packages' sprites and clips show and say, by their names (docs/assets.md).
 const std::map<std::string, std::string>& PictureOfSprite() {
   static const std::map<std::string, std::string> table{
-      {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "rabbit"},
+      {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "guide-rabbit"},
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
       {"descent", "background-dusk"}, {"riverbed", "background-riverbed"},

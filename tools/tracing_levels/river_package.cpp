@@ -62,7 +62,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   }
   // One way per screen change: down the left side to the next screen's ground.
   Json ways = Json::array({Object("Way0", Vec(0, 0), Json::array(),
-                                  Json::array({Object("W0", Vec(-6, -4), Json::array()), Object("W1", Vec(-6, -10.5), Json::array())}))});
+                                  Json::array({Object("W0", Vec(-3.6, -4), Json::array()), Object("W1", Vec(-3.6, -10.5), Json::array())}))});
   // The pen: a deep blue, dark against the pale letter and the sky (at least 3:1 to each).
   Json game = Component("TraceScript3", {{"PencilColor", Json::array({Json::array({0.05, 0.3, 0.85, 1})})},
                                          {"shapeParent", PathRef(part + "/Letters")},
@@ -90,7 +90,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
            {Json{{"name", "Screens"}}, Json{{"name", "Letters"}},
             Json{{"name", "Stands"}, {"children", standObjects}}, Json{{"name", "Stops"}, {"children", stopObjects}},
             Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
-            Object("Character", Vec(-6, -1.5),
+            Object("Character", Vec(-3.6, -1.5),
                    Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                 Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
             Json{{"name", "GameCanvas"}, {"components", Json::array({Component("Canvas")})}},
