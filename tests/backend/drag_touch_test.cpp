@@ -298,14 +298,8 @@ TEST_P(DragTouch, TakesWhatIsDrawnUnderIt) {
   int framesProbed = 0, touches = 0;
   std::vector<std::string> faults;
   std::set<std::string> faultSeen, knownSeen;
-  engine::driver::HostSetup setup;
-  setup.defaultContentDir = content.string();
-  setup.defaultAssetDir = KIDLEARN_ASSET_DIR;
-  setup.playLevelScene = "Games";
-  setup.registerScenes = [&content](const engine::driver::HostContext&) {
-    app_host::RegisterScenes(content, {"Games"}, [](const std::string& error) { ADD_FAILURE() << error; });
-  };
-  setup.playLevel = app_host::PlayLevel;
+  engine::driver::HostSetup setup = app_host::GamesSceneHost(
+      content, KIDLEARN_ASSET_DIR, [](const std::string& error) { ADD_FAILURE() << error; });
   setup.screenshot = [&](const std::string& step, std::string* error) {
     std::vector<GameObject*> pieces = DraggablePieces();
     if (step == "overlap") LayOver(pieces);

@@ -178,14 +178,8 @@ TEST_P(SeenMoves, WhatTheMoveChangesStandsOut) {
 
   std::unique_ptr<backend::DrawnFrame> frame;
   std::vector<std::string> looked;
-  engine::driver::HostSetup setup;
-  setup.defaultContentDir = content.string();
-  setup.defaultAssetDir = KIDLEARN_ASSET_DIR;
-  setup.playLevelScene = "Games";
-  setup.registerScenes = [&content](const engine::driver::HostContext&) {
-    app_host::RegisterScenes(content, {"Games"}, [](const std::string& error) { ADD_FAILURE() << error; });
-  };
-  setup.playLevel = app_host::PlayLevel;
+  engine::driver::HostSetup setup = app_host::GamesSceneHost(
+      content, KIDLEARN_ASSET_DIR, [](const std::string& error) { ADD_FAILURE() << error; });
   setup.screenshot = [&](const std::string& name, std::string* error) {
     if (!frame) frame = std::make_unique<backend::DrawnFrame>(content.string());
     if (!frame->Render(error) || !frame->colour().SavePng((out / name).string(), error)) return false;

@@ -10,6 +10,7 @@
 
 #include "engine/content/content_system.h"
 #include "engine/content/scene_file.h"
+#include "engine/driver/headless_host.h"
 #include "engine/world.h"
 #include "gamekit/level/level_controler.h"
 
@@ -43,6 +44,21 @@ inline bool PlayLevel(const std::string& key, const std::string& levelName, std:
   }
   controller->PlayLevel(key, levelName.empty() ? "0" : levelName);
   return true;
+}
+
+// A driver host on the Games scene with `content` and the generated pictures in `assetDir`, play-level opening a
+// package as the app's direct start does; `fail` hears what does not load. The caller adds its own hooks.
+inline engine::driver::HostSetup GamesSceneHost(const std::filesystem::path& content, const std::string& assetDir,
+                                                std::function<void(const std::string&)> fail) {
+  engine::driver::HostSetup setup;
+  setup.defaultContentDir = content.string();
+  setup.defaultAssetDir = assetDir;
+  setup.playLevelScene = "Games";
+  setup.registerScenes = [content, fail = std::move(fail)](const engine::driver::HostContext&) {
+    RegisterScenes(content, {"Games"}, fail);
+  };
+  setup.playLevel = PlayLevel;
+  return setup;
 }
 
 }  // namespace app_host
