@@ -8,7 +8,7 @@
 namespace backend {
 namespace {
 
-engine::driver::ScreenBox Union(const engine::driver::ScreenBox& a, const engine::driver::ScreenBox& b) {
+engine::driver::ScreenBox BoxAround(const engine::driver::ScreenBox& a, const engine::driver::ScreenBox& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
@@ -34,8 +34,8 @@ bool DrawnFrame::Render(std::string* error) {
     if (added) continue;
     engine::driver::DrawnExtent& e = it->second;
     e.fontPixels = std::max(e.fontPixels, d.fontPixels);
-    e.box = Union(e.box, box);
-    if (solid) e.solidBox = e.solidBox ? Union(*e.solidBox, box) : box;
+    e.box = BoxAround(e.box, box);
+    if (solid) e.solidBox = e.solidBox ? BoxAround(*e.solidBox, box) : box;
     e.lastDraw = number;
   }
   return true;
