@@ -169,16 +169,26 @@ Json GiftObject(int theme, int tile, int g) {
                                     Particles("Particle", gift + "sparkle")})}};
 }
 
-// A tile: four layers back to front; the last carries the gifts and the bin.
+// A tile: four layers back to front; the last carries the gifts and the bin. The game draws both tiles' layers
+// in child order, tile 1's four before tile 2's, so each layer is the band it shows (top to bottom: sky, hills,
+// trees, ground; none overlaps another) and a tile's layer never hides the other tile's nearer one. A layer is
+// 16 units wide, the step the game moves the tiles by; its picture reaches 3 units past each side (a child the
+// layer's width does not count), so the two tiles' layers cover views up to 22 units wide (20:9 is 20) wherever
+// the scroll stands.
 Json Tile(int theme, int tile) {
   static const char* kLayers[4] = {"Sky", "Hills", "Trees", "Ground"};
-  static const double kHeights[4] = {900, 500, 400, 300};
-  static const double kY[4] = {0, 100, -50, -300};
+  static const char* kPictures[4] = {"sky", "hills", "trees", "ground"};
+  static const double kHeights[4] = {100, 200, 300, 300};
+  static const double kY[4] = {400, 250, 0, -300};
+  constexpr double kReach = 300;
   Json layers = Json::array();
   for (int i = 0; i < 4; ++i) {
+    Json picture = {{"name", "Picture"},
+                    {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {2 * kReach, 0}}}},
+                    {"components", Json::array({Image(kPictures[i])})}};
     Json layer = {{"name", kLayers[i]},
                   {"rectTransform", {{"sizeDelta", {1600, kHeights[i]}}, {"anchoredPosition", {0, kY[i]}}}},
-                  {"components", Json::array({Image(i == 3 ? "ground" : i == 0 ? "sky" : i == 1 ? "hills" : "trees")})}};
+                  {"children", Json::array({picture})}};
     if (i == 3) {
       Json onGround = Json::array();
       for (int g = 0; g < kGifts; ++g) onGround.push_back(GiftObject(theme, tile, g));
@@ -186,7 +196,7 @@ Json Tile(int theme, int tile) {
                           {"id", Id(theme, tile, "bin")},
                           {"transform", {{"position", {550, 50}}, {"scale", {100, 100}}}},
                           {"components", Json::array({Sprite("bin", 6)})}});
-      layer["children"] = onGround;
+      for (Json& thing : onGround) layer["children"].push_back(thing);
     }
     layers.push_back(layer);
   }
@@ -254,7 +264,12 @@ Json GiftRunnerPackage(const ItemKind& kind) {
                                                  {"components", Json::array({Sprite("hand", 30),
                                                                              AnimatorOf(art::kHandTapController)})}}})}});
   children.push_back(Particles("BigStar", "bigStar"));
-  children.push_back(Particles("Rainbow", "rainbow"));
+  // The closing rainbow: its picture hangs from the object's point (the top centre of the view) and its sparks,
+  // the particle effect the game plays, burst there.
+  Json rainbow = Particles("Rainbow", "rainbow");
+  rainbow["components"].push_back(Sprite("rainbow", 20));
+  rainbow["components"].push_back({{"type", "PlayPicture"}});
+  children.push_back(rainbow);
   return Level("GiftRunner", game, children);
 }
 

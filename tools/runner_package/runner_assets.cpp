@@ -125,6 +125,10 @@ Json AssetsPackage() {
            {"hand", 80, 80, "hint-hand"}}) {
     assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }
+  // The gift runner's closing rainbow hangs from the top centre of the view, where the game puts it.
+  Json rainbow = SpriteEntry("rainbow", 800, 400, art::PictureFile("praise-rainbow"));
+  rainbow["pivot"] = {0.5, 1};
+  assets.push_back(rainbow);
   for (const ItemKind& kind : kKinds) {
     for (int i = 0; i < kind.count; ++i) {
       assets.push_back(SpriteEntry(Numbered(kind.stem, i), 120, 120, ItemPictureFile(kind, i)));

@@ -1,14 +1,18 @@
 // The gift-box runner on its letters package: four rounds played with rejected drops (nothing counted) and the
 // end (complete, no mistakes, band B, once); the wrong item in the drawn round only; a list with no possible wrong
 // item repeating the level item instead of drawing for ever; the theme kept outside the table's ranges; a bad level
-// name.
+// name; the scenery whole on a 19.5:9 view at every arrival.
 #include "games/arcade/gift_runner/memorize_runner_loop_on_handler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/random.h"
+#include "engine/ui/rect_transform.h"
 #include "games/arcade/gift_runner/memorize_runner_loop_word_handler.h"
 #include "games/arcade/runner/runner_test_world.h"
 
@@ -91,6 +95,54 @@ TEST(GiftRunnerPlay, FourRoundsWithRejectedDropsEndCompleteWithoutMistakes) {
   EXPECT_EQ(w.sink->results[0]->levelAsset, w.level);
   g.EndCallGame();
   EXPECT_EQ(w.sink->results.size(), 1u) << "one end";
+}
+
+// The two tiles' layers are drawn in child order, tile 1's four before tile 2's: a layer of one tile that reached
+// into another layer's band would hide the other tile's nearer layer there (the far hills over the near trees).
+// At the start and at each arrival, on the widest view the app meets: each layer's band is its own, and the two
+// tiles' pictures of it cover the whole width.
+TEST(GiftRunnerScenery, EveryLayerStandsWholeAcrossAWideViewAndNoTileHidesTheOther) {
+  RunnerWorld w(2340, 1080);
+  GiftGame run(w, "9", RunnerWorld::PackageJson("gift-runner-letters"));
+  ASSERT_NE(run.game, nullptr);
+  Memorize_RunnerLoop_OnHandler& g = *run.game;
+  ASSERT_TRUE(w.Until([&] { return g.CanLoop; }, 5));
+  const float half = w.camera->orthographicSize() * w.camera->aspect();
+  const float middle = w.camera->transform().position().x;
+  struct Box {
+    float left, right, bottom, top;
+  };
+  auto picture = [](const engine::Ref<engine::RectTransform>& layer) {
+    engine::Vector3 c[4];
+    // What the layer draws: its picture child where it has one, else its own rectangle.
+    const engine::Transform* drawn = layer->childCount() > 0 ? layer->GetChild(0) : layer.Get();
+    static_cast<const engine::RectTransform*>(drawn)->GetWorldCorners(c);
+    return Box{c[0].x, c[2].x, c[0].y, c[2].y};
+  };
+  auto check = [&](const std::string& when) {
+    ASSERT_EQ(g.Loop1Childs.size(), g.Loop2Childs.size());
+    for (std::size_t i = 0; i < g.Loop1Childs.size(); ++i) {
+      Box a = picture(g.Loop1Childs[i]), b = picture(g.Loop2Childs[i]);
+      if (a.left > b.left) std::swap(a, b);
+      EXPECT_LE(a.left, middle - half) << when << ": layer " << i << " stops short of the left edge";
+      EXPECT_GE(a.right, b.left) << when << ": a gap between the tiles' layer " << i;
+      EXPECT_GE(std::max(a.right, b.right), middle + half) << when << ": layer " << i << " stops short of the right edge";
+      for (std::size_t j = i + 1; j < g.Loop1Childs.size(); ++j) {
+        const Box near = picture(g.Loop1Childs[j]);
+        EXPECT_LE(std::min(a.top, near.top) - std::max(a.bottom, near.bottom), 1e-3f)
+            << when << ": layers " << i << " and " << j << " share a band";
+      }
+    }
+  };
+  check("the start");
+  for (int round = 1; round <= 4; ++round) {
+    Memorize_RunnerLoop_WordHandler* item = run.Arrival(round);
+    ASSERT_NE(item, nullptr);
+    check("arrival " + std::to_string(round));
+    run.TapAndGlide(*item);
+    w.Drag(item->transform().position(), item->IsTrueOne ? run.Pet() : item->SatlTransform->position());
+    ASSERT_FALSE(item->CanDrag) << "round " << round << " accepted";
+  }
 }
 
 struct NoWrongCase {
