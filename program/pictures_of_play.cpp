@@ -1,7 +1,6 @@
 #include "program/pictures_of_play.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -29,13 +28,6 @@ void AddEach(std::vector<engine::GameObject*>& out, Pick pick) {
   }
 }
 
-bool IsCelebration(std::string_view name) {
-  constexpr std::string_view kClone = "(Clone)";
-  if (name.size() > kClone.size() && name.substr(name.size() - kClone.size()) == kClone)
-    name.remove_suffix(kClone.size());
-  return name == "Praise" || name == "Tashvigh" || name == "WinStars" || name == "RainBow" || name == "Rainbow";
-}
-
 }  // namespace
 
 void PicturesOfPlay(std::vector<engine::GameObject*>& out) {
@@ -51,7 +43,4 @@ void PicturesOfPlay(std::vector<engine::GameObject*>& out) {
   auto transformOf = [](engine::Transform* t) { return t != nullptr ? &t->gameObject() : nullptr; };
   AddEach<MoveController>(out, [&](MoveController& c) { return transformOf(c.character.Get()); });
   AddEach<CameraMovement>(out, [&](CameraMovement& c) { return transformOf(c.character.Get()); });
-  for (engine::GameObject* object : engine::Object::FindObjectsOfType<engine::GameObject>()) {
-    if (IsCelebration(object->name())) Add(object, out);
-  }
 }

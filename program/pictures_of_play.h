@@ -1,15 +1,15 @@
 #pragma once
 // What a child must look at to play now, for the driver's check-screen and screen watch (HostSetup::pictures,
 // docs/driver.md "The drawn screen"): each is to be drawn whole on the screen, uncovered at its middle and standing
-// out. Found by component type where the games have one, so packages need no marking of their own:
-// - pictures of play: every object with an active PlayPicture (gamekit/layout/play_picture.h);
+// out. Found by component type:
+// - pictures of play: every object with an active PlayPicture (gamekit/layout/play_picture.h), which the packages
+//   put on what a game shows to play with and on its celebrations (the praise and badge copies, win stars and
+//   rainbows: no game type marks those);
 // - hints: a HelpingHand's object; a hand helper's hand (the first child of a Memorize_HandHelper_OnHandler); the
 //   tracing games' demonstration hand and the followers that walk a traced stroke (PathObjectMove and its kin);
 // - guides: the character a game leads the way with (a tracing controller's, the river's and the dragonfly's
 //   camera movers'); the laser ship's body is a PlayPicture of its package, apart from the ship object, whose
-//   laser child runs off the screen by design;
-// - celebrations: the praise and badge copies the games put up (Praise, Tashvigh), their win stars and rainbows
-//   (WinStars, RainBow, Rainbow), by the names the packages give them: no component type marks them.
+//   laser child runs off the screen by design.
 // An object that draws nothing on the screen now (a hidden hand, a closed card, a guide down the way the camera has
 // yet to go) is not looked at: the checks pass over it.
 

@@ -409,6 +409,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {"type": "SpriteRenderer"}]}]}])");
                   },
                   {}},
+        // The games' celebrations are found by the screen checks through their PlayPicture: one without it is
+        // passed over, in the objects and in the templates alike; a celebration marked so, or another name, is fine.
+        CheckCase{"CelebrationsWithoutAPlayPicture",
+                  [](const fs::path& root) {
+                    Write(root / "levels/b.package.json", R"({"format": 1, "objects": [{"name": "B", "children": [
+                      {"name": "WinStars", "active": false, "components": [{"type": "SpriteRenderer"}]},
+                      {"name": "Rainbow", "components": [{"type": "SpriteRenderer"}, {"type": "PlayPicture"}]},
+                      {"name": "Stars", "components": [{"type": "SpriteRenderer"}]}]}],
+                      "prefabs": [{"name": "Praise", "components": [{"type": "SpriteRenderer"}]}]})");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0]: the celebration 'WinStars' has no PlayPicture: "
+                   "the screen checks would not hold it whole on the screen",
+                   "levels/b.package.json: $.prefabs[0]: the celebration 'Praise' has no PlayPicture: the screen "
+                   "checks would not hold it whole on the screen"}},
         CheckCase{"ParticlesGivenTheirOwnLook",
                   [](const fs::path& root) {
                     LevelBParticles(root, R"(

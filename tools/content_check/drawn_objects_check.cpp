@@ -1,6 +1,7 @@
 #include "tools/content_check/drawn_objects_check.h"
 
 #include "tools/content_check/canvas_rule.h"
+#include "tools/content_check/celebration_rule.h"
 #include "tools/content_check/object_trees.h"
 #include "tools/content_check/particle_rule.h"
 #include "tools/content_check/sprite_box_rule.h"
@@ -21,6 +22,7 @@ void CheckDrawnObjects(const engine::content::LoadedPackage& package, const Asse
     CheckParticleLooks(object, findAsset, fault);
     CheckSpriteBoxes(object, findSprite, fault);
     CheckTextDirection(object, fault);
+    CheckCelebrationsArePictures(object, fault);
   });
 }
 

@@ -3,7 +3,8 @@
 // - a UI graphic with no canvas above it (canvas_rule.h);
 // - a particle system left at the engine's default size and colour, or with no texture to draw (particle_rule.h);
 // - a sprite drawn into a box of another shape than its picture's (sprite_box_rule.h);
-// - Persian text drawn unshaped: a text component or a text picture (text_direction_check.h).
+// - Persian text drawn unshaped: a text component or a text picture (text_direction_check.h);
+// - a celebration (win stars, a rainbow, a praise) that is no picture of play (celebration_rule.h).
 
 #include <functional>
 #include <string>

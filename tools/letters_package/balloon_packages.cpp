@@ -249,7 +249,7 @@ Json BalloonPackage() {
                                                                  {"fields", {{"runtimeAnimatorController", Asset(art::kHandTapController)}}}}})}}})}},
        Particles("Proof", "proof"),
        Particles("Outline", "outline"),
-       Particles("Rainbow", "rainbow")});
+       Celebrating(Particles("Rainbow", "rainbow"))});
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},

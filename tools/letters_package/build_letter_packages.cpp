@@ -104,7 +104,7 @@ Json GameLevel(const std::string& rootName, const Json& game, Json children) {
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
                                                  {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
   children.push_back(Particles("StarPoof", "poof"));
-  children.push_back(Particles("RainBow", "rainbow"));
+  children.push_back(Celebrating(Particles("RainBow", "rainbow")));
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},

@@ -35,7 +35,7 @@ bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
   bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) &&
             Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
-            Write(dir, kPuzzlePart2Key, CompleteSentencePackage());
+            Write(dir, kPuzzlePart2Key, art::InWorld(CompleteSentencePackage(), "classroom"));
   for (int i = 0; ok && i < kWordCount; ++i) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
          Write(dir, SentenceKey(i), SentencePackage(i));

@@ -34,5 +34,10 @@ inline Json InactiveParticles(const std::string& name, const std::string& id) {
   return {{"name", name}, {"id", id}, {"active", false},
           {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", look}}})}};
 }
+// A celebration the game shows (its win stars, its rainbow): a picture of play, so the screen checks look at it.
+inline Json Celebrating(Json object) {
+  object["components"].push_back({{"type", "PlayPicture"}});
+  return object;
+}
 
 }  // namespace letters_package

@@ -114,7 +114,7 @@ const Json kSparks = {{"main", {{"startSize", 0.1}, {"startColor", "#FFD54F"}}}}
 Json Stage() {
   return {{"name", "Stage"},
           {"children", Json::array({{{"name", "WinStars"}, {"active", false}, {"transform", Transform(0, 3.5, 1)},
-                                     {"components", Json::array({SpriteComponent("win-stars", 20)})}},
+                                     {"components", Json::array({SpriteComponent("win-stars", 20), {{"type", "PlayPicture"}}})}},
                                     {{"name", "StarEffect"}, {"active", false},
                                      {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
 }

@@ -31,7 +31,7 @@ Json Board() {
            Json::array({{{"name", "Numbers"}},
                         {{"name", "Shadows"}},
                         {{"name", "WinStars"}, {"transform", {{"position", {0, 3}}}},
-                         {"components", Json::array({SpriteComponent("win-stars", 20)})}},
+                         {"components", Json::array({SpriteComponent("win-stars", 20), {{"type", "PlayPicture"}}})}},
                         {{"name", "StarEffect"}, {"active", false},
                          {"components", Json::array({{{"type", "ParticleSystem"}, {"fields", kSparks}}})}}})}};
 }

@@ -136,7 +136,7 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
        {{"name", "TrashCan"}, {"id", "trash"}, {"transform", At(0, 10)}, {"components", Json::array({Sprite("trash", 8)})}},
        WorldCanvas("ForegroundCanvas", "foreCanvas", Json::array({RunnerLayer("Fore", "ground", 80, -410)})),
        {{"name", "WinStars"}, {"id", "winStars"}, {"active", false}, {"transform", At(0, 3)},
-        {"components", Json::array({Sprite("win-stars", 20)})}},
+        {"components", Json::array({Sprite("win-stars", 20), {{"type", "PlayPicture"}}})}},
        Particles("StarEffect", "starEffect")});
   Json prefabs = Json::array();
   for (int i = 0; i < kBoxes; ++i) prefabs.push_back(BoxTemplate(i));

@@ -142,7 +142,7 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                     // Where a driver's strokes begin: inside the painting area, away from the letters.
                     Object("StrokeStart", Vec(-5, -3.2), Json::array()),
                     Json{{"name", "Letters"}}, Object("Cards", Vec(0, 3.6), Json::array()),
-                    Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}})})}},
+                    Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}}), Component("PlayPicture")})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
                     Object("Spray", Vec(5.2, -3.45),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "spray"}}}, {"sortingOrder", 60}}),

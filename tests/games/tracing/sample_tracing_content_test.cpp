@@ -65,7 +65,7 @@ TEST_F(SampleTracingContentTest, BeIsTracedStrokeByStrokeAndAMistakeTurnsThePenR
   Trace(whole);
   EXPECT_TRUE(bowl->completed);
   EXPECT_EQ(bowl->fillImage.Get()->color(), (engine::Color{1, 0, 0, 1}));
-  Trace({{0, -1.2f, 0}});
+  Trace({{-0.2f, -1.8f, 0}});
   EXPECT_TRUE(dot->completed);
   EXPECT_EQ(dot->fillImage.Get()->color(), (engine::Color{0, 0, 1, 1}));
   EXPECT_TRUE(game->allDone);
@@ -81,7 +81,7 @@ TEST_F(SampleTracingContentTest, NunIsTracedRoundItsBowlAndThenItsDot) {
   ASSERT_NE(bowl, nullptr);
   Trace(Bowl(180));
   EXPECT_TRUE(bowl->completed) << "fill " << game->fillAmount << ", markers " << bowl->tracedPoints;
-  Trace({{0, 1.8f, 0}});
+  Trace({{-0.4f, 1.85f, 0}});
   EXPECT_TRUE(Stroke("Nun/Path-3-3")->completed);
   EXPECT_TRUE(game->allDone);
 }
