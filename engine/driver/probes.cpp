@@ -23,8 +23,8 @@ std::string PointText(Vector2 p) {
 
 }  // namespace
 
-std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error) {
-  if (!object.activeInHierarchy()) {
+std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error, Hidden hidden) {
+  if (hidden == Hidden::Refused && !object.activeInHierarchy()) {
     SetError(error, "the object is inactive");
     return std::nullopt;
   }

@@ -4,8 +4,10 @@
 //
 // TapPointOf: the screen pixel of the object's centre, from (in this order) a UI element's rect centre (through
 // its canvas camera), its 2D colliders' bounds centre, its renderer's bounds centre, else its transform position;
-// the last three through Camera::main(). Fails (nothing, *error set) when the object is inactive in the hierarchy,
-// when a world point needs a main camera and there is none, or when the point is not finite or off the screen.
+// the last three through Camera::main(). Fails (nothing, *error set) when the object is inactive in the hierarchy
+// (unless `hidden` is Hidden::Allowed: then an inactive object answers where it lies, from the same sources, its
+// colliders left out as they are out of the physics while hidden: a bare transform gives its position), when a world
+// point needs a main camera and there is none, or when the point is not finite or off the screen.
 //
 // TextOf: the text a UI Text or TextMesh on the object shows; nothing (and *error) when it has neither.
 //
@@ -32,7 +34,8 @@ struct TapPoint {
   std::string source;  // "ui rect", "collider bounds", "renderer bounds" or "transform position"
 };
 
-std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error);
+enum class Hidden { Refused, Allowed };
+std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error, Hidden hidden = Hidden::Refused);
 std::optional<std::string> TextOf(const GameObject& object, std::string* error);
 std::optional<nlohmann::json> FieldOf(const Component& component, std::string_view field, std::string* error);
 // Every field of the component as one JSON object; nothing while the registry has no fields for it.

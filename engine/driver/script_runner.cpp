@@ -362,7 +362,10 @@ ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
   if (c.hasPath && action != TouchAction::Up) {
     GameObject* o = FindObject(c.path);
     if (o == nullptr) return {RunStatus::Failed, "expected an object to touch; found no such object"};
-    auto at = TapPointOf(*o, &error);
+    // A finger held down may be moved onto a place that shows only later (a hidden slot to drop on); it presses
+    // only what is there.
+    const Hidden hidden = action == TouchAction::Move ? Hidden::Allowed : Hidden::Refused;
+    auto at = TapPointOf(*o, &error, hidden);
     if (!at) return {RunStatus::Failed, "expected an object to touch; " + error};
     point = at->screen;
   }

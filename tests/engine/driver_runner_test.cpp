@@ -450,6 +450,34 @@ TEST_F(DriverRunnerTest, TapAndTouchAtAnObjectUseTheObjectsScreenPoint) {
   EXPECT_NE(r.message.find("expected an object to touch; found no such object"), std::string::npos) << r.message;
 }
 
+TEST_F(DriverRunnerTest, AHeldFingerMovesOntoAHiddenPlaceButPressesOnlyWhatIsThere) {
+  // The hidden flag lies at (-3, 2): 120 px a unit from the centre of the 1920x1080 screen.
+  flag_->transform().SetLocalPosition({-3.0f, 2.0f, 0.0f});
+  RunResult r = Run("touch-down /Root/Button\ntouch-move /Root/\"Late Flag\"\ntouch-up\n");
+  ASSERT_EQ(r.status, RunStatus::Passed) << r.message;
+  ASSERT_EQ(recorder_->seen.size(), 3u);
+  EXPECT_EQ(recorder_->seen[1].phase, engine::TouchPhase::Moved);
+  EXPECT_NEAR(recorder_->seen[1].position.x, 960.0f - 360.0f, 0.01f);
+  EXPECT_NEAR(recorder_->seen[1].position.y, 540.0f + 240.0f, 0.01f);
+
+  // A press, a tap and a drag still need what they touch to be there.
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"touch-down /Root/\"Late Flag\"\ntouch-up", "expected an object to touch; the object is inactive"},
+      {"tap /Root/\"Late Flag\"", "expected an object to tap; the object is inactive"},
+      {"drag /Root/Button /Root/\"Late Flag\"", "expected an object to drag to; the object is inactive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    r = Run(c.script);
+    EXPECT_EQ(r.status, RunStatus::Failed);
+    EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+  }
+}
+
 TEST_F(DriverRunnerTest, DragMovesAlongTheLineAndEndsAtTheSecondObject) {
   RunResult r = Run("wait 0.1\ndrag /Root/Button /Root 0.05\n");
   ASSERT_EQ(r.status, RunStatus::Passed) << r.message;

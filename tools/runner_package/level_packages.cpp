@@ -63,14 +63,26 @@ Json Level(const std::string& rootName, Json game, Json children, Json prefabs =
 // ---- the endless runner ---------------------------------------------------------------------------------------
 
 // A scenery layer of the endless runner: it fills its canvas and holds two tiles anchored at the canvas's left edge.
+// A tile loops once its partner has scrolled to within 6 canvas units of the first place, by frame steps of up to a
+// third of a unit at 60 frames a second (twice that at 30): where a bucket's tile width is no whole number of steps
+// (4:3's 2224) the leapt tile lands a little right of its partner's end. Each tile's picture therefore runs on past
+// its right edge by a lap, drawn under the tile to its right and seen only in such a gap; the pictures are bands
+// from top to bottom, so the lap is seamless.
+constexpr double kTileLap = 72;
 Json RunnerLayer(const std::string& name, const std::string& sprite, double height, double y) {
   Json tiles = Json::array();
   for (int k = 0; k < 2; ++k) {
+    Json lap = {{"name", "Lap"},
+                {"rectTransform",
+                 {{"anchorMin", {1, 0}}, {"anchorMax", {1, 1}}, {"pivot", {0, 0.5}}, {"sizeDelta", {kTileLap, 0}},
+                  {"anchoredPosition", {0, 0}}}},
+                {"components", Json::array({Image(sprite)})}};
     tiles.push_back({{"name", "Tile" + std::to_string(k)},
                      {"rectTransform",
                       {{"anchorMin", {0, 0.5}}, {"anchorMax", {0, 0.5}}, {"sizeDelta", {1600, height}},
                        {"anchoredPosition", {800 + 1600 * k, y}}}},
-                     {"components", Json::array({Image(sprite)})}});
+                     {"components", Json::array({Image(sprite)})},
+                     {"children", Json::array({lap})}});
   }
   return {{"name", name},
           {"rectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}},

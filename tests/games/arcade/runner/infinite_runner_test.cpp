@@ -1,5 +1,5 @@
 // The endless runner on its letters package: the layout at a real resolution of every screen-ratio bucket, the
-// tile loop, the box counts, the wrong item of the first and last level, a bad level name, and one whole play: taps
+// tile loop and the tiles' laps over the gaps it leaves, the box counts, the wrong item of the first and last level, a bad level name, and one whole play: taps
 // before the landing and second taps ignored, a release where the item was picked up and a wrong target counted as
 // mistakes, the first descent from y 10 and later ones from y 20, and one rise, three jumps and one result after
 // the last box (later releases end nothing again).
@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -175,6 +176,47 @@ TEST(RunnerLoop, ScrollingKeepsEveryLayerCoveredForLongRuns) {
     }
   }
 }
+
+// Where a bucket's tile width is no whole number of frame steps (4:3's 2224 at 60 fps: the middle layer moves 16.7
+// units a frame), the leapt tile lands a little right of its partner's end; the package's lap, the picture run on
+// past each tile's right edge, must fill that gap in every layer, so no sky shows through the scenery.
+class RunnerSeams : public ::testing::TestWithParam<ResolutionCase> {};
+
+TEST_P(RunnerSeams, EachTilesLapCoversTheGapToTheNextTile) {
+  const ResolutionCase& c = GetParam();
+  RunnerWorld w(c.width, c.height);
+  RunnerGame run(w, "0", RunnerWorld::PackageJson("infinite-runner-letters"));
+  ASSERT_TRUE(run.Placed());
+  InfiniteRunnerController& g = *run.game;
+  g.started = true;
+  g.currentHidPlaces.clear();  // no box stops this run
+  float widestGap = 0.0f;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    w.Frames();
+    for (const auto* pair : {&g.fargrounds, &g.middlegrounds, &g.grounds, &g.foregrounds}) {
+      const engine::RectTransform* left = Rect((*pair)[0]);
+      const engine::RectTransform* right = Rect((*pair)[1]);
+      ASSERT_EQ(left->transform().childCount(), 1) << "the tile's lap";
+      const auto* lap = left->transform().GetChild(0)->gameObject().GetComponent<engine::RectTransform>();
+      ASSERT_NE(lap, nullptr);
+      const float leftEnd = left->anchoredPosition().x + left->sizeDelta().x * 0.5f;
+      const float rightStart = right->anchoredPosition().x - right->sizeDelta().x * 0.5f;
+      widestGap = std::max(widestGap, rightStart - leftEnd);
+      ASSERT_GE(leftEnd + lap->sizeDelta().x, rightStart) << "frame " << frame << ": a seam between the tiles";
+    }
+  }
+  if (std::string(c.name).starts_with("FourThree")) {
+    EXPECT_GT(widestGap, 1.0f) << "the loop leaves gaps at 4:3";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buckets, RunnerSeams,
+                         ::testing::Values(ResolutionCase{"FourThree_800x600", 800, 600, 5, 5},
+                                           ResolutionCase{"SixteenNine_1920x1080", 1920, 1080, 0, 0},
+                                           ResolutionCase{"NineteenHalf_2340x1080", 2340, 1080, 3, 3}),
+                         [](const ::testing::TestParamInfo<ResolutionCase>& screen) {
+                           return std::string(screen.param.name);
+                         });
 
 // ---- boxes and items ------------------------------------------------------------------------------------------
 
