@@ -170,7 +170,7 @@ std::string BalloonWordKey(int letter, int word) {
 Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
                              WordBoard(), Sprite("frame", 250, 250), Sprite("board", 600, 200),
-                             Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100),
+                             Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100), RainbowSpriteEntry(),
                              ClipEntry("music", 30.0, "music-meadow"), ClipEntry("star-catch", 0.5, "twinkle"),
                              ClipEntry("select", 0.2, "tap"), ClipEntry("burst", 0.5, "pop"),
                              ClipEntry("spoken-word", 1.0, "tap"), ClipEntry("table-open", 0.3, "whoosh"),
@@ -227,6 +227,9 @@ Json BalloonPackage() {
                                                                         {{"type", "BoxCollider2D"}, {"fields", {{"size", {0.3, 0.8}}}}},
                                                                         {{"type", "Rigidbody2D"}, {"fields", {{"bodyType", "Kinematic"}}}},
                                                                         {{"type", "Memorize_WordBloob_Arrow"}, {"id", "arrow"}}})}}})}};
+  // The closing rainbow hangs below the board (2 units tall at 3.3: its bottom 2.3 above the middle), which
+  // stands where the game puts the rainbow, so the finished word stays in view.
+  constexpr double kBelowTheBoard = 4.5 - 2.3 + 0.1;
   Json board = {{"name", "Board"},
                 {"transform", At(0, 3.3)},  // its 2 units tall picture whole under the top edge
                 {"components", Json::array({SpriteComponent("board", 1), {{"type", "PlayPicture"}},
@@ -249,7 +252,7 @@ Json BalloonPackage() {
                                                                  {"fields", {{"runtimeAnimatorController", Asset(art::kHandTapController)}}}}})}}})}},
        Particles("Proof", "proof"),
        Particles("Outline", "outline"),
-       Celebrating(Particles("Rainbow", "rainbow"))});
+       RainbowCelebration(Particles("Rainbow", "rainbow"), SpriteComponent("rainbow", 40), 0.5, kBelowTheBoard)});
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},

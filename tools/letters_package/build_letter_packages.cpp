@@ -104,7 +104,8 @@ Json GameLevel(const std::string& rootName, const Json& game, Json children) {
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
                                                  {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
   children.push_back(Particles("StarPoof", "poof"));
-  children.push_back(Celebrating(Particles("RainBow", "rainbow")));
+  // The rainbow 1.4 units tall, over the letter's box (its top about 3 above the middle): the built letter stays whole.
+  children.push_back(RainbowCelebration(Particles("RainBow", "rainbow"), SpriteComponent("rainbow", 40), 0.35));
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},
@@ -170,6 +171,7 @@ Json BuildLetterAssetsPackage() {
   assets.push_back(Sprite("beach", 2020, 1080));
   assets.push_back(Sprite("crab", 200, 120));
   assets.push_back(Sprite("bubble", 120, 120));
+  assets.push_back(RainbowSpriteEntry());
   assets.push_back(CrabController());
   return {{"format", 1}, {"assets", assets}};
 }
