@@ -193,7 +193,10 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
       {"children",
        Json::array({Json{{"name", "Screens"}}, Json{{"name", "Steps"}}, Json{{"name", "Stands"}, {"children", standObjects}},
                     Json{{"name", "Ways"}, {"children", ways}}, Json{{"name", "Waters"}, {"children", WaterContainers(kScreenHeight)}},
-                    SpriteAt("Hand", Json::array({3.6, -2.6, -1}), "hand"), SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
+                    // The steps only ever hide "Hand" (at a mistake and when a step ends): it starts hidden, so no
+                    // idle hand stands in the corner before the first mistake.
+                    Object("Hand", Json::array({3.6, -2.6, -1}), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"enabled", false}})})),
+                    SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
                     Object("Character", Vec(-3.6, -1.5),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),

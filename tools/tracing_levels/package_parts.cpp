@@ -419,9 +419,11 @@ Json TracingControllerObjects(const std::string& shapePrefix, const std::string&
                  {"children", Json::array({Json{{"name", "Picture"},
                                                 {"rectTransform", {{"position", Vec(0.1, -0.4)}, {"sizeDelta", Vec(0.9, 0.9)}}},
                                                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}})})}}})}},
+            // The touch hand shows only while a finger presses the letter: the controller shows it on a press
+            // and hides it on the lift, so before the first press it stays hidden wherever the pointer was.
             Json{{"name", "TouchHand"},
                  {"transform", {{"position", Json::array({0, 0, -1})}}},
-                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 20}})})}}});
+                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"enabled", false}, {"sortingOrder", 20}})})}}});
 }
 
 }  // namespace tracing_levels

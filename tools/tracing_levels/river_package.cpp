@@ -100,7 +100,9 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                                                              {"ways", PathRef(part + "/Ways")},
                                                              {"pass", games_scene::Ref("river")},
                                                              {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
-            Json{{"name", "River"}, {"children", RiverObjects(kRiverY, -37.0)}},
+            // The boat floats 1 below the camera's centre at the end (as the dragonfly game's does), so the
+            // character in it stays clear of the trophy at the top of the view.
+            Json{{"name", "River"}, {"children", RiverObjects(kRiverY, kRiverY - 1.0)}},
             Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                                                          Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
             Oars(part, -41.0)})}};

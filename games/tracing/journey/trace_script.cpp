@@ -311,6 +311,23 @@ void TraceScript::SingleBackgroundSet(engine::Vector3 inp) {
   }
 }
 
+void TraceScript::DrawNearestTileOnTop(engine::Vector3 centre) {
+  engine::Transform* nearest = nullptr;
+  float best = 0.0f;
+  for (const engine::Ref<engine::Image>& ref : backGrounds) {
+    engine::Image* tile = ref.Get();
+    if (tile == nullptr) continue;
+    const engine::Vector3 at = tile->transform().position();
+    const float d = (at.x - centre.x) * (at.x - centre.x) + (at.y - centre.y) * (at.y - centre.y);
+    if (nearest == nullptr || d < best) {
+      nearest = &tile->transform();
+      best = d;
+    }
+  }
+  const engine::Transform* parent = nearest != nullptr ? nearest->parent() : nullptr;
+  if (parent != nullptr && nearest->GetSiblingIndex() != parent->childCount() - 1) nearest->SetAsLastSibling();
+}
+
 void TraceScript::MoveCamera() {
   engine::Transform* camera = mainCamera.Get();
   if (camera == nullptr) return;
@@ -318,6 +335,7 @@ void TraceScript::MoveCamera() {
   camera->SetPosition(engine::Vector3::MoveTowards(camera->position(), cameraTarget, cameraSpeed * engine::Time::deltaTime()));
   SetCharacterWhereToGo();
   const engine::Vector3 centre = camera->position();
+  DrawNearestTileOnTop(centre);
   if (engine::GameObject* walker = character.Get()) {
     if (journey::OutsideBox(walker->transform().position(), centre, {yPaddingUp, yPaddingDown, xPadding})) {
       if (isMigrating) {

@@ -117,5 +117,8 @@ class TraceScript : public CustomTracingController<TraceScript>, public ITracing
   void SetAnimatorBool(const char* name, bool value);
   void FaceByLetter();
   void ShowOnly(engine::GameObject* space);
+  // The background tile nearest to `centre` (the camera's x and y) is drawn over the others: tiles wider than the
+  // screen overlap their neighbours, and the one the camera stands at must show whole.
+  void DrawNearestTileOnTop(engine::Vector3 centre);
   bool stalled_ = false;  // a content fault stopped the screen change: logged once, the game stays idle
 };

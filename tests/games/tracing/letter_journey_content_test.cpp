@@ -168,6 +168,25 @@ TEST_F(LetterJourneyContent, TwoLettersAcrossOneScreenChangeHandBackTheirOneMist
   EXPECT_EQ(owner->last->starsTaken, 0);
 }
 
+// The tiles are wider than a screen, so each overlaps the next one's screen: where the camera comes to rest its own
+// tile is drawn over the others (the tree and the clouds near a tile's edge are not cut off by the tile before it).
+TEST_F(LetterJourneyContent, TheTileTheCameraStandsAtIsDrawnOverTheOthers) {
+  ASSERT_NE(game, nullptr);
+  Start("0");
+  const engine::Transform& tiles = Under("Backgrounds")->transform();
+  w.Frames(30);
+  for (const char* letter : {"LetterAlef", "LetterBeh"}) {
+    Trace(letter, 1.0f);
+    ASSERT_TRUE(FramesUntil([&] { return game->isCameraMoving; }, 5.0f)) << letter;
+    ASSERT_TRUE(FramesUntil([&] { return !game->isCameraMoving; }, 8.0f)) << letter;
+    const Vector3 camera = w.camera->transform().position();
+    const Vector3 top = tiles.GetChild(tiles.childCount() - 1)->position();
+    EXPECT_NEAR(top.x, camera.x, 1e-4f) << "after " << letter;
+    EXPECT_NEAR(top.y, camera.y, 1e-4f) << "after " << letter;
+    ASSERT_TRUE(FramesUntil([&] { return !game->setIgonreInput && !game->moveCharacter; }, 6.0f)) << letter;
+  }
+}
+
 TEST_F(LetterJourneyContent, AOneLetterSetPlacesTheTilesAndEndsWithoutACameraMove) {
   ASSERT_NE(entry, nullptr);
   entry->inputs[5].nativShapes.resize(1);
