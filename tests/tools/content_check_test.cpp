@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -53,6 +55,7 @@ struct CheckCase {
   const char* name;
   std::function<void(const fs::path& root)> damage;
   std::vector<std::string> faults;  // "file: $.path: text" with the file relative to the content folder
+  bool keepSizes = false;  // the damage's catalogue sizes stand; else each local package's true size is written
 };
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
@@ -60,6 +63,30 @@ void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 void Write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// Writes each local package's byte size after its location into catalogue.json, as scripts/catalogue-sizes does
+// for the content folder, so a case's own faults are the only ones.
+void WriteTrueSizes(const fs::path& root) {
+  std::ifstream in(root / "catalogue.json", std::ios::binary);
+  if (!in) return;
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  const std::string before = text.str();
+  static const std::regex entry(R"re("location": "([^"]+)", "size": \d+)re");
+  std::string after;
+  auto from = before.cbegin();
+  for (std::sregex_iterator it(before.begin(), before.end(), entry), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    after.append(from, m[0].first);
+    std::error_code ec;
+    const auto bytes = fs::file_size(root / m[1].str(), ec);
+    after += ec ? m[0].str() : "\"location\": \"" + m[1].str() + "\", \"size\": " + std::to_string(bytes);
+    from = m[0].second;
+  }
+  after.append(from, before.cend());
+  Write(root / "catalogue.json", after);
 }
 
 class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
@@ -99,6 +126,7 @@ class ContentCheckTest : public ::testing::TestWithParam<CheckCase> {
 TEST_P(ContentCheckTest, NamesEachFaultByFileAndJsonPath) {
   const CheckCase& c = GetParam();
   c.damage(root_);
+  if (!c.keepSizes) WriteTrueSizes(root_);
   for (bool relative : {false, true}) {
     SCOPED_TRACE(relative ? "the folder named relative" : "the folder named absolute");
     std::string output = "\n";
@@ -194,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Write(root / "settings.json", text);
                   },
                   {"settings.json: $.server: missing (expected an object)"}},
+        CheckCase{"CatalogueSizeNotTheFiles",
+                  [](const fs::path& root) {
+                    WriteTrueSizes(root);
+                    Write(root / "levels/b.package.json", R"({"format": 1, "objects": [{"name": "B"}, {"name": "C"}]})");
+                  },
+                  {"catalogue.json: $.packages[1].size: 41 bytes, but the file has 56 (scripts/catalogue-sizes)"},
+                  true},
         CheckCase{"CatalogueWithoutPackages",
                   [](const fs::path& root) { Write(root / "catalogue.json", R"({"packages": []})"); },
                   {"catalogue.json: $.packages: no packages: the app has no level",

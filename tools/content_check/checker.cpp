@@ -154,6 +154,13 @@ void Checker::CheckCatalogue(const fs::path& file, bool isAppCatalogue, std::vec
       Fault(file.string(), at + ".location", "no file " + Quoted(entry.location));
       continue;
     }
+    // The size is what a download of the key counts (the sum over its dependencies): the file's own byte size.
+    // scripts/catalogue-sizes writes them after the packages change.
+    const std::uintmax_t bytes = fs::file_size(local, ec);
+    if (!ec && static_cast<std::uintmax_t>(entry.size) != bytes) {
+      Fault(file.string(), at + ".size",
+            std::to_string(entry.size) + " bytes, but the file has " + std::to_string(bytes) + " (scripts/catalogue-sizes)");
+    }
     const auto [known, added] = keys_.emplace(entry.key, local);
     if (!added && known->second != local) {
       Fault(file.string(), at + ".key", Quoted(entry.key) + " names another package in another catalogue");
