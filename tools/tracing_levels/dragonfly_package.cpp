@@ -125,7 +125,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
                              Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
                              Sprite("water", 150, 200), Sprite("boat", 400, 150),
-                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Badge()});
+                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {
     Json shape = Sprite("shape-s" + std::to_string(i), static_cast<int>(kPictureSize * 100), static_cast<int>(kPictureSize * 100));
@@ -209,8 +209,7 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                                                                      {"RuningSound1", {{"asset", "step-b"}}}})})),
                     Object("RiverCentre", Vec(0, -40.5), Json::array({Component("CenterPoint")})),
                     Json{{"name", "River"}, {"children", RiverObjects(kRiverY, -37.0)}},
-                    Object("UiMenu", Vec(0, -33.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
-                                                                 Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
+                    QuizMenu(-33.5),
                     Oars(part, -39.5)})}};
   Json root{{"name", "Dragonfly"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},

@@ -23,7 +23,7 @@ const std::map<std::string, std::string>& PictureOfSprite() {
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
       {"descent", "background-dusk"}, {"riverbed", "background-riverbed"},
-      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"},       {"dragonfly", "fly"},
+      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"}, {"listen", "ear"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
       {"stars", "star-gold"}};
@@ -396,6 +396,15 @@ Json Oars(const std::string& part, double y) {
   return Json{{"name", "Oars"},
               {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", 10}})})},
               {"children", oars}};
+}
+
+Json QuizMenu(double y) {
+  Json listen = Object("Listen", Vec(0, 0),
+                       Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "listen"}}}, {"sortingOrder", 1}})}));
+  return Object("UiMenu", Vec(0, y),
+                Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
+                             Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})}),
+                Json::array({listen}));
 }
 
 std::vector<Json> DescentControllers() {

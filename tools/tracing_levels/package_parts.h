@@ -63,6 +63,9 @@ Json RiverObjects(double riverY, double boatY);
 // The "Oars" object (a world-space canvas, which draws the oars) holding the three oars Paru0..2 at height y,
 // under `part`/Oars, reporting to the boat under `part`/River.
 Json Oars(const std::string& part, double y);
+// "UiMenu" over the oar quiz at height y: its panel (sprite "menu", animator "menuMotion") shows an ear (sprite
+// "listen"), the cue to listen to the oars; its sprites are "menu" and "listen".
+Json QuizMenu(double y);
 
 // What a tracing controller needs beside it: SShapesManager (with `shapePrefix`), ReferenceTracing, TracingHand (the
 // demonstration hand, its picture the child Picture) and TouchHand, as children of the object at path `parent`.

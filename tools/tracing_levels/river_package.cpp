@@ -20,7 +20,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160),
                              Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
-                             Sprite("menu", 200, 100), Badge()});
+                             Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "r" + std::to_string(i))) assets.push_back(std::move(sprite));
@@ -103,8 +103,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
             // The boat floats 1 below the camera's centre at the end (as the dragonfly game's does), so the
             // character in it stays clear of the trophy at the top of the view.
             Json{{"name", "River"}, {"children", RiverObjects(kRiverY, kRiverY - 1.0)}},
-            Object("UiMenu", Vec(0, -34.5), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
-                                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})})),
+            QuizMenu(-34.5),
             Oars(part, -41.0)})}};
   Json controllerObjects = TracingControllerObjects("River", part);
   partObject["children"].insert(partObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
