@@ -3,7 +3,8 @@
 // knows the object; the sources other parts of the engine provide are the hooks in engine/driver/probe_hooks.h.
 //
 // TapPointOf: the screen pixel of the object's centre, from (in this order) a UI element's rect centre (through
-// its canvas camera), its 2D colliders' bounds centre, its renderer's bounds centre, else its transform position;
+// its canvas camera), a point inside its 2D colliders (their bounds' centre unless that lies on or near their edge:
+// probe_hooks.h), its renderer's bounds centre, else its transform position;
 // the last three through Camera::main(). Fails (nothing, *error set) when the object is inactive in the hierarchy,
 // when a world point needs a main camera and there is none, or when the point is not finite or off the screen.
 //
@@ -29,7 +30,7 @@ namespace engine::driver {
 
 struct TapPoint {
   Vector2 screen;      // pixels, origin bottom-left
-  std::string source;  // "ui rect", "collider bounds", "renderer bounds" or "transform position"
+  std::string source;  // "ui rect", "collider", "renderer bounds" or "transform position"
 };
 
 std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error);
