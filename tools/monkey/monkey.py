@@ -72,14 +72,23 @@ def first_records(content):
 
 
 def back_button_point(scene_file):
-    """Screen point of the Games scene's back button (a centre-anchored rect on the overlay canvas)."""
+    """Screen point (origin bottom-left) of the middle of the Games scene's back button, a rect on the overlay
+    canvas, whose reference size is the 1920x1080 screen the monkey touches: its anchor point, moved by its anchored
+    position, and from its pivot to its middle."""
     with open(scene_file, encoding="utf-8") as f:
         scene = json.load(f)
     for root in scene.get("objects", []):
         for child in root.get("children", []):
             if root.get("name") == "Canvas" and child.get("name") == "BackBtn":
-                x, y = child.get("rectTransform", {}).get("anchoredPosition", [0, 0])
-                return SCREEN[0] / 2 + x, SCREEN[1] / 2 + y
+                rect = child.get("rectTransform", {})
+                anchor = rect.get("anchorMin", [0.5, 0.5])
+                if anchor != rect.get("anchorMax", [0.5, 0.5]):
+                    raise SystemExit("monkey: /Canvas/BackBtn is stretched between its anchors")
+                x, y = rect.get("anchoredPosition", [0, 0])
+                width, height = rect.get("sizeDelta", [0, 0])
+                pivot = rect.get("pivot", [0.5, 0.5])
+                return (SCREEN[0] * anchor[0] + x + (0.5 - pivot[0]) * width,
+                        SCREEN[1] * anchor[1] + y + (0.5 - pivot[1]) * height)
     raise SystemExit("monkey: the scene has no /Canvas/BackBtn")
 
 
