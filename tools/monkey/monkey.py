@@ -6,10 +6,12 @@ sanitizer report, an error or exception line in the log, a warning line while a 
 for --hang-seconds of wall time) and a stuck level: one that shows nothing a child can act on (an active button,
 toggle, input field, slider or 2D collider in the level, or the level list when a level ended), still so after
 --stuck-seconds of game time on its own. A start pass then stands each package's first level untouched for
---start-seconds: a warning line in that time is a fault too.
-docs/driver.md ("The monkey") has the details.
+--start-seconds: a warning line in that time is a fault too. With --watch-screen the pokes run with the drawn
+screen watched, in --jobs runs side by side, and each fault the watch reports is named by the level playing when it
+began. docs/driver.md ("The monkey") has the details.
 
     tools/monkey/monkey.py --app build/asan/program/kidlearn --seconds 1           # the test command's short run
+    tools/monkey/monkey.py --seconds 1 --watch-screen --jobs 4 --start-seconds 0   # ... and its watched run
     tools/monkey/monkey.py --app build/release/program/kidlearn --seconds 20 --rounds 3 --seed 7
 
 Exit status 0 when no fault was found, 1 otherwise."""
