@@ -30,6 +30,10 @@ std::optional<ScreenBox> UiRectScreenBox(const GameObject& object);
 
 // hook_physics.cpp. PHYSICS HOOK: the world bounds of the object's enabled 2D colliders (all of them together).
 std::optional<Bounds> ColliderBounds(const GameObject& object);
+// A world point inside them, clear of their edges, where a tap on the object lands: their bounds' centre when it
+// lies inside with the points a twentieth of the bounds' size away each way; else the middle of the longest inside
+// stretch of the bounds' middle row (then rows a quarter and a half of the way up and down); else the centre.
+std::optional<Vector3> ColliderTapPoint(const GameObject& object);
 
 // hook_render.cpp. RENDER HOOK: the world bounds of the object's renderer (sprite renderer first).
 std::optional<Bounds> RendererBounds(const GameObject& object);

@@ -33,9 +33,9 @@ std::optional<TapPoint> TapPointOf(const GameObject& object, std::string* error,
     point = {*ui, "ui rect"};
   } else {
     Vector3 world;
-    if (auto collider = hooks::ColliderBounds(object)) {
-      world = collider->center;
-      point.source = "collider bounds";
+    if (auto collider = hooks::ColliderTapPoint(object)) {
+      world = *collider;
+      point.source = "collider";
     } else if (auto renderer = hooks::RendererBounds(object)) {
       world = renderer->center;
       point.source = "renderer bounds";

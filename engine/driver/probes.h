@@ -3,11 +3,12 @@
 // knows the object; the sources other parts of the engine provide are the hooks in engine/driver/probe_hooks.h.
 //
 // TapPointOf: the screen pixel of the object's centre, from (in this order) a UI element's rect centre (through
-// its canvas camera), its 2D colliders' bounds centre, its renderer's bounds centre, else its transform position;
-// the last three through Camera::main(). Fails (nothing, *error set) when the object is inactive in the hierarchy
-// (unless `hidden` is Hidden::Allowed: then an inactive object answers where it lies, from the same sources, its
-// colliders left out as they are out of the physics while hidden: a bare transform gives its position), when a world
-// point needs a main camera and there is none, or when the point is not finite or off the screen.
+// its canvas camera), a point inside its 2D colliders (their bounds' centre unless that lies on or near their edge:
+// probe_hooks.h), its renderer's bounds centre, else its transform position; the last three through
+// Camera::main(). Fails (nothing, *error set) when the object is inactive in the hierarchy (unless `hidden` is
+// Hidden::Allowed: then an inactive object answers where it lies, from the same sources, its colliders left out as
+// they are out of the physics while hidden: a bare transform gives its position), when a world point needs a main
+// camera and there is none, or when the point is not finite or off the screen.
 //
 // TextOf: the text a UI Text or TextMesh on the object shows; nothing (and *error) when it has neither.
 //
@@ -31,7 +32,7 @@ namespace engine::driver {
 
 struct TapPoint {
   Vector2 screen;      // pixels, origin bottom-left
-  std::string source;  // "ui rect", "collider bounds", "renderer bounds" or "transform position"
+  std::string source;  // "ui rect", "collider", "renderer bounds" or "transform position"
 };
 
 enum class Hidden { Refused, Allowed };

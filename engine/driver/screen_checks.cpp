@@ -375,6 +375,18 @@ bool ScrolledAway(const GameObject& o) {
   return centre && box && (centre->x < box->x0 || centre->x > box->x1 || centre->y < box->y0 || centre->y > box->y1);
 }
 
+// True when the text sits in a list's content and its glyphs cross the list's viewport: the list carries it past
+// its edge (a row scrolled, or held by a finger, part way out of view), not a text laid out off the screen.
+bool PassingListEdge(const GameObject& o, const DrawnScreen& screen) {
+  const LoopListView* list = o.GetComponentInParent<LoopListView>();
+  if (list == nullptr || list->content() == nullptr || !o.transform().IsChildOf(*list->content())) return false;
+  const RectTransform* viewport = list->viewport();
+  const auto box = viewport != nullptr ? hooks::UiRectScreenBox(viewport->gameObject()) : std::nullopt;
+  const auto glyphs = screen.ExtentOf(o);
+  return box && glyphs &&
+         (glyphs->box.x0 < box->x0 || glyphs->box.x1 > box->x1 || glyphs->box.y0 < box->y0 || glyphs->box.y1 > box->y1);
+}
+
 // A target only the program names, with the program's pick: reached when the pick takes it or one of its children.
 std::string PickReach(const GameObject& target, Vector2 point, const TouchPick& touchPick) {
   const GameObject* taken = touchPick(point);
@@ -632,7 +644,11 @@ Fault BareSparksFault(const GameObject& o, const DrawnScreen& screen) {
   return {};
 }
 
-// The pixel of what the object and its children show nearest the middle of their box (nothing: none shows).
+constexpr int kPictureInset = 2;
+
+// The pixel of what the object and its children show nearest the middle of their box, where the picture is solid
+// a finger-tip round it (kPictureInset pixels each way: not the faint last pixels of a sliver or a point); the
+// nearest shown pixel at all when no such spot exists; nothing when none shows.
 std::optional<Vector2> PicturePoint(const GameObject& object, const DrawnScreen& screen) {
   const auto box = FamilyBox(object, screen);
   if (!box) return std::nullopt;
@@ -643,25 +659,38 @@ std::optional<Vector2> PicturePoint(const GameObject& object, const DrawnScreen&
   const int cx = PixelIndex((on.x0 + on.x1) * 0.5f, w), cy = PixelIndex((on.y0 + on.y1) * 0.5f, h);
   const int x0 = PixelIndex(on.x0, w), x1 = PixelIndex(on.x1, w), y0 = PixelIndex(on.y0, h), y1 = PixelIndex(on.y1, h);
   const int most = std::max({cx - x0, x1 - cx, cy - y0, y1 - cy});
-  auto found = [&family](int x, int y) -> std::optional<Vector2> {
-    if (!family.At(x, y)) return std::nullopt;
-    return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-  };
-  for (int r = 0; r <= most; ++r) {  // square rings around the middle, nearest first
-    for (int y = std::max(cy - r, y0); y <= std::min(cy + r, y1); ++y) {
-      if (y == cy - r || y == cy + r) {  // the ring's top and bottom rows
-        for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); ++x) {
+  auto nearest = [&](auto&& shows) -> std::optional<Vector2> {
+    auto found = [&shows](int x, int y) -> std::optional<Vector2> {
+      if (!shows(x, y)) return std::nullopt;
+      return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    };
+    for (int r = 0; r <= most; ++r) {  // square rings around the middle, nearest first
+      for (int y = std::max(cy - r, y0); y <= std::min(cy + r, y1); ++y) {
+        if (y == cy - r || y == cy + r) {  // the ring's top and bottom rows
+          for (int x = std::max(cx - r, x0); x <= std::min(cx + r, x1); ++x) {
+            if (auto point = found(x, y)) return point;
+          }
+          continue;
+        }
+        for (int x : {cx - r, cx + r}) {  // its sides
+          if (x < x0 || x > x1) continue;
           if (auto point = found(x, y)) return point;
         }
-        continue;
-      }
-      for (int x : {cx - r, cx + r}) {  // its sides
-        if (x < x0 || x > x1) continue;
-        if (auto point = found(x, y)) return point;
       }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  };
+  const auto solid = [&family](int x, int y) {
+    if (!family.At(x, y)) return false;
+    for (int dy = -kPictureInset; dy <= kPictureInset; ++dy) {
+      for (int dx = -kPictureInset; dx <= kPictureInset; ++dx) {
+        if (!family.At(x + dx, y + dy)) return false;
+      }
+    }
+    return true;
+  };
+  if (auto point = nearest(solid)) return point;
+  return nearest([&family](int x, int y) { return family.At(x, y); });
 }
 
 // A tap on what a draggable shows must reach it, as one at its tap point does.
@@ -738,7 +767,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     add(*o, BareSparksFault(*o, screen));
     if (!TextColour(*o)) continue;
     add(*o, NoGlyphFault(*o, screen));
-    if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o)) continue;
+    if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o) || PassingListEdge(*o, screen)) continue;
     add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
   return faults;

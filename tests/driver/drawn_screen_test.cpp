@@ -102,23 +102,48 @@ struct Scene {
   }
 };
 
+// A white picture of `width` x `height` px, saved as a PNG file in the test's folder: opaque where `shows` holds for
+// a pixel's centre (x right, y down from the top-left corner), clear elsewhere.
+std::string SavePicture(const char* name, int width, int height, const std::function<bool(double, double)>& shows) {
+  const std::string path = ::testing::TempDir() + "/" + name + ".png";
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 0));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const SDL_Rect pixel{x, y, 1, 1};
+      if (shows(x + 0.5, y + 0.5)) SDL_FillRect(picture, &pixel, SDL_MapRGBA(picture->format, 255, 255, 255, 255));
+    }
+  }
+  IMG_SavePNG(picture, path.c_str());
+  SDL_FreeSurface(picture);
+  return path;
+}
+
+// A jigsaw's corner strip, as the shape jigsaw cuts a triangle: a right triangle (its tip up at the top right, its
+// long side from there to the bottom left) in the lower half of a picture 60 x 160 px, as tall as the whole shape;
+// drawn a pixel wider than its outline past its long side, as a smoothed edge is (made once).
+const std::string& CornerStripPicture() {
+  // How far a point lies out past the long side, from (0, 160) to (60, 80): a line 100 px long.
+  static const std::string file = SavePicture("corner_strip", 60, 160, [](double x, double y) {
+    return -((y - 160.0) * 60.0 + x * 80.0) / 100.0 <= 1.0;
+  });
+  return file;
+}
+
+// What a drag game's own reader takes: a named piece whose collider holds the world point under the touch.
+GameObject* PickByCollider(const std::vector<GameObject*>& pieces, Vector2 screen) {
+  const Vector3 at = Camera::main()->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  for (GameObject* piece : pieces) {
+    if (piece->GetComponent<Collider2D>()->OverlapPoint({at.x, at.y})) return piece;
+  }
+  return nullptr;
+}
+
 // A particle system's sparks drawn with a picture: a round white spot (made once as a PNG file).
 void Sparkle(ParticleSystem& sparks) {
-  static const std::string file = [] {
-    const std::string path = ::testing::TempDir() + "/spark.png";
-    SDL_Surface* spot = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(spot, nullptr, SDL_MapRGBA(spot->format, 255, 255, 255, 0));
-    for (int y = 0; y < 16; ++y) {
-      for (int x = 0; x < 16; ++x) {
-        const SDL_Rect pixel{x, y, 1, 1};
-        if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49.0)
-          SDL_FillRect(spot, &pixel, SDL_MapRGBA(spot->format, 255, 255, 255, 255));
-      }
-    }
-    IMG_SavePNG(spot, path.c_str());
-    SDL_FreeSurface(spot);
-    return path;
-  }();
+  static const std::string file = SavePicture("spark", 16, 16, [](double x, double y) {
+    return (x - 8.0) * (x - 8.0) + (y - 8.0) * (y - 8.0) < 49.0;
+  });
   auto material = std::make_shared<Material>();
   material->texture = file;
   sparks.SetSharedMaterial(material);
@@ -348,6 +373,16 @@ const CheckCase kCases[] = {
      "expect readable /Canvas/Number", "covered by /Canvas/Flag (100% of its glyphs' box)"},
     {"TextCutByTheScreenEdge", [](Scene& s) { s.Label("Label", {190, 100}, Color::white); },
      "expect readable /Canvas/Label", "not all on the 200x200 screen"},
+    // A list's row held part way out of the list's view, over the screen's edge: passing, so not read yet.
+    {"ListTextPassingTheViewportEdgeIsNotRead",
+     [](Scene& s) {
+       GameObject* list = GameObject::Create("List");
+       s.Rect(list, {100, 100}, {160, 160}, nullptr);
+       GameObject* content = GameObject::Create("Content");
+       list->AddComponent<LoopListView>()->SetContent(s.Rect(content, {80, 80}, {160, 160}, &list->transform()));
+       s.Label("Label", {0, 80}, Color::white, &content->transform());
+     },
+     "check-screen", nullptr},
     {"TextFainterThanHalf", [](Scene& s) { s.Label("Label", {100, 100}, {1, 1, 1, 0.3f}); },
      "expect readable /Canvas/Label", "no glyph of it is drawn"},
     {"NotAText", [](Scene& s) { s.Panel("Panel", {100, 100}, {50, 50}, kDark); },
@@ -428,6 +463,34 @@ const CheckCase kCases[] = {
        s.touchPick = [piece](Vector2 screen) { return std::abs(screen.x - 100.0f) < 20.0f ? piece : nullptr; };
      },
      "check-screen", "/Piece: a tap on its picture at (160.5, 100.5) reaches nothing the program's touch reader takes"},
+    // An L-shaped piece's bounds centre lies outside it, in the corner the L goes round: the tap goes to a point
+    // inside it.
+    {"DragPieceLShapedTappedInsideIt",
+     [](Scene& s) {
+       GameObject* piece = GameObject::Create("Piece");
+       piece->AddComponent<PolygonCollider2D>()->SetPath(
+           0, {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, -0.1f}, {-0.1f, -0.1f}, {-0.1f, 0.3f}, {-0.3f, 0.3f}});
+       s.touchTargets.push_back(piece);
+       s.touchPick = [piece](Vector2 screen) { return PickByCollider({piece}, screen); };
+     },
+     "check-screen", nullptr},
+    // A corner strip of a jigsaw: its picture as tall as the shape, the piece in its lower half, so the pixel
+    // nearest the picture's middle is a smoothed pixel at the edge, outside the outline; the tap goes where the
+    // picture is solid. Its tap point is inside too (its bounds centre lies on its long side).
+    {"DragPieceJigsawCornerStripTappedOnItsPicture",
+     [](Scene& s) {
+       GameObject* piece = GameObject::Create("Piece");
+       piece->AddComponent<PolygonCollider2D>()->SetPath(0, {{0.3f, 0.0f}, {0.3f, -0.8f}, {-0.3f, -0.8f}});
+       SpriteRenderer* picture = s.Sprite("Picture", {0, 0, 0}, 1.0f, 0, Color::white, piece);
+       auto sprite = std::make_shared<engine::Sprite>(*picture->sprite());
+       sprite->width = 60.0f;
+       sprite->height = 160.0f;
+       sprite->image = CornerStripPicture();
+       picture->SetSprite(sprite);
+       s.touchTargets.push_back(piece);
+       s.touchPick = [piece](Vector2 screen) { return PickByCollider({piece}, screen); };
+     },
+     "check-screen", nullptr},
     {"DragPieceUnderAnotherCollider",
      [](Scene& s) {
        GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);

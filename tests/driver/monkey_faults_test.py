@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The monkey tools' fault reading, on a stand-in app (fake_kidlearn.py): a warning line while a level starts is a
 fault of that level (named with the level it replaced in the replacement sweep), one later in play is not; error
-lines and an exit code but 0 are faults."""
+lines and an exit code but 0 are faults; a fault of the watched screen is named by the level playing when it began,
+and the exit code the watch's report brings is not the app's end."""
 
 import os
 import sys
@@ -52,6 +53,24 @@ class Faults(unittest.TestCase):
         _, _, found = monkey.run(APP, "content", script, self.scratch.name, 30, "poked")
         self.assertEqual([(slot, text.split(": ")[0]) for slot, text in found],
                          [(1, "warning line at the level's start")])
+
+    def test_a_watch_fault_is_named_by_the_level_that_showed_it(self):
+        cases = [  # keys -> (level key, kind) of each fault; "watch" faults first, as the run reads them
+            (["quiet", "unreachable", "quiet-2"], [("unreachable", "watch")]),
+            (["unreachable", "quiet", "unreachable"], [("unreachable", "watch")]),  # it stayed once more, later
+            (["quiet", "quiet-2", "unreachable"], [("unreachable", "watch")]),  # to the watch's end
+            (["quiet", "unreachable", "refused"], [("unreachable", "watch"), ("refused", "the app ended with 1")]),
+            (["quiet", "refused"], [("refused", "the app ended with 1")]),
+        ]
+        for keys, expected in cases:
+            with self.subTest(keys=keys):
+                levels = [(key, "0") for key in keys]
+                script, slots = monkey.monkey_script(levels, 1, 1, 1, BACK)
+                _, _, found = monkey.run(APP, "content", script, self.scratch.name, 30, "watched", watch=True)
+                self.assertEqual([(slots[slot][0] if slot is not None else None, text.split(": ")[0])
+                                  for slot, text in found], expected)
+                if "unreachable" in keys:  # the watch's own line, whole
+                    self.assertRegex(found[0][1], r"^watch: /LevelControler/\S+/Piece0: a tap at .* \(tap, ")
 
     def test_the_sweep_names_the_pair(self):
         levels = [("a", "0"), ("warns-at-start", "3"), ("b", "0")]

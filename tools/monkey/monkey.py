@@ -6,10 +6,12 @@ sanitizer report, an error or exception line in the log, a warning line while a 
 for --hang-seconds of wall time) and a stuck level: one that shows nothing a child can act on (an active button,
 toggle, input field, slider or 2D collider in the level, or the level list when a level ended), still so after
 --stuck-seconds of game time on its own. A start pass then stands each package's first level untouched for
---start-seconds: a warning line in that time is a fault too.
-docs/driver.md ("The monkey") has the details.
+--start-seconds: a warning line in that time is a fault too. With --watch-screen the pokes run with the drawn
+screen watched, in --jobs runs side by side, and each fault the watch reports is named by the level playing when it
+began. docs/driver.md ("The monkey") has the details.
 
     tools/monkey/monkey.py --app build/asan/program/kidlearn --seconds 1           # the test command's short run
+    tools/monkey/monkey.py --seconds 1 --watch-screen --jobs 4 --start-seconds 0   # ... and its watched run
     tools/monkey/monkey.py --app build/release/program/kidlearn --seconds 20 --rounds 3 --seed 7
 
 Exit status 0 when no fault was found, 1 otherwise."""
@@ -72,14 +74,23 @@ def first_records(content):
 
 
 def back_button_point(scene_file):
-    """Screen point of the Games scene's back button (a centre-anchored rect on the overlay canvas)."""
+    """Screen point (origin bottom-left) of the middle of the Games scene's back button, a rect on the overlay
+    canvas, whose reference size is the 1920x1080 screen the monkey touches: its anchor point, moved by its anchored
+    position, and from its pivot to its middle."""
     with open(scene_file, encoding="utf-8") as f:
         scene = json.load(f)
     for root in scene.get("objects", []):
         for child in root.get("children", []):
             if root.get("name") == "Canvas" and child.get("name") == "BackBtn":
-                x, y = child.get("rectTransform", {}).get("anchoredPosition", [0, 0])
-                return SCREEN[0] / 2 + x, SCREEN[1] / 2 + y
+                rect = child.get("rectTransform", {})
+                anchor = rect.get("anchorMin", [0.5, 0.5])
+                if anchor != rect.get("anchorMax", [0.5, 0.5]):
+                    raise SystemExit("monkey: /Canvas/BackBtn is stretched between its anchors")
+                x, y = rect.get("anchoredPosition", [0, 0])
+                width, height = rect.get("sizeDelta", [0, 0])
+                pivot = rect.get("pivot", [0.5, 0.5])
+                return (SCREEN[0] * anchor[0] + x + (0.5 - pivot[0]) * width,
+                        SCREEN[1] * anchor[1] + y + (0.5 - pivot[1]) * height)
     raise SystemExit("monkey: the scene has no /Canvas/BackBtn")
 
 
@@ -160,6 +171,12 @@ def open_list(script):
         script.add(line)
 
 
+def poking_shares(levels, jobs):
+    """The levels cut into up to `jobs` runs of neighbours in list order, as even as can be."""
+    count = max(1, min(jobs, len(levels)))
+    return [levels[len(levels) * n // count:len(levels) * (n + 1) // count] for n in range(count)]
+
+
 def monkey_script(levels, rounds, seconds, seed, back):
     rng = random.Random(seed)
     script = Script()
@@ -231,17 +248,44 @@ def shows_nothing(controller, level_menu):
     return not actable(controller) and not actable(level_menu)
 
 
-def run(app, content, script, scratch, hang_seconds, label, screen=None):
+# The watch's report (docs/driver.md, "The screen watch"): a head line after the run's own message, then one line a
+# fault: "  PATH: TEXT (RULE, A s to B s)", B also "the watch's end at B", and ", and N more time(s)" when it stayed
+# again. A run whose script ran to its end and whose only fault is the watch's exits 1 too.
+WATCH_HEAD = re.compile(r": (the script ran to its end; )?watch-screen: (.*)$")
+WATCH_FAULT = re.compile(r"^  (?P<what>.*) \((?P<rule>[a-z ]+), (?P<began>[\d.]+) s to (?:the watch's end at )?"
+                         r"[\d.]+ s(?:, and \d+ more times?)?\)$")
+STAMP = re.compile(r"^\[\s*([-\d.]+)\] ")
+
+
+def slot_at(openings, seconds):
+    """The slot playing at driver time `seconds`: the last opened before it (a sample in the frame a `play-level`
+    comes in still sees the level before), or None before the first."""
+    slot = None
+    for at, opened in openings:
+        if at + 0.0005 >= seconds:
+            break
+        slot = opened
+    return slot
+
+
+def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=False):
     """Runs the app on the script; (exit code, dumps, faults as (slot or None, text)). A warning line is a fault
-    while a level starts: from its `play-level` line up to the next line the script marks as the start's end."""
+    while a level starts: from its `play-level` line up to the next line the script marks as the start's end. With
+    `watch` the app watches the drawn screen (--watch-screen) and each fault it reports is named by the slot that
+    was playing when it began."""
     path = os.path.join(scratch, f"{label}.script")
     script.write(path)
     dump_file = os.path.join(scratch, f"{label}.json")
     command = [app, "--headless", "--seed", "1", "--content", content, "--scene", "Games", "--script", path]
     if screen:
         command += ["--screen", f"{screen[0]}x{screen[1]}"]
+    if watch:
+        command.append("--watch-screen")
     faults = []  # (slot index or None, text)
-    current = {"slot": None, "starting": False, "last": time.monotonic(), "tail": []}
+    current = {"slot": None, "starting": False, "last": time.monotonic(), "tail": [], "watch": None,
+               "watch_only": False}
+    openings = []  # (driver time, slot) of every line that opens a slot's level
+    watched = []  # (began, text) of each fault the watch reports
     trace = re.compile(r"driver: \S*" + re.escape(label) + r"\.script:(\d+): ")
     with open(dump_file, "w", encoding="utf-8") as dumps_out:
         process = subprocess.Popen(command, stdout=dumps_out, stderr=subprocess.PIPE, text=True, errors="replace")
@@ -249,13 +293,29 @@ def run(app, content, script, scratch, hang_seconds, label, screen=None):
         def read_log():
             for line in process.stderr:
                 current["last"] = time.monotonic()
+                if current["watch"] is not None:
+                    fault = WATCH_FAULT.match(line.rstrip())
+                    if fault:
+                        watched.append((float(fault.group("began")), line.strip()))
+                        continue
+                    current["watch"] = None
                 current["tail"] = (current["tail"] + [line.rstrip()])[-20:]
+                head = WATCH_HEAD.search(line) if line.startswith(path + ":") else None
+                if head:
+                    current["watch"] = head.group(2)
+                    current["watch_only"] = bool(head.group(1))
+                    if not head.group(2).startswith("expected no fault"):
+                        faults.append((current["slot"], "watch: " + head.group(2)))
+                    continue
                 match = trace.search(line)
                 if match:
                     number = int(match.group(1))
                     if number in script.slot_at_line:
                         current["slot"] = script.slot_at_line[number]
                         current["starting"] = True
+                        stamp = STAMP.match(line)
+                        if stamp:
+                            openings.append((float(stamp.group(1)), current["slot"]))
                     elif number in script.start_ends:
                         current["starting"] = False
                 if PROBLEM.search(line):
@@ -276,7 +336,8 @@ def run(app, content, script, scratch, hang_seconds, label, screen=None):
         process.wait()
         reader.join(timeout=5)
         process.stderr.close()
-    if process.returncode != 0:
+    faults += [(slot_at(openings, began), "watch: " + text) for began, text in watched]
+    if process.returncode != 0 and not (process.returncode == 1 and current["watch_only"]):
         faults.append((current["slot"], f"the app ended with {process.returncode}: " +
                        " | ".join(current["tail"][-3:])))
     with open(dump_file, encoding="utf-8") as f:
@@ -309,7 +370,10 @@ def main():
     parser.add_argument("--start-seconds", type=float, default=10.0,
                         help="game seconds each package's first level stands untouched in the start pass (0: none)")
     parser.add_argument("--start-all", action="store_true", help="the start pass takes every level, not the first")
-    parser.add_argument("--jobs", type=int, default=4, help="app runs at a time for the start pass and stuck checks")
+    parser.add_argument("--jobs", type=int, default=4,
+                        help="app runs at a time for the start pass and stuck checks, and watched poking runs")
+    parser.add_argument("--watch-screen", action="store_true",
+                        help="the poking runs watch the drawn screen (the app's --watch-screen), cut into --jobs runs")
     args = parser.parse_args()
 
     scene_file = os.path.join(args.content, "scenes", "games.scene.json")
@@ -321,13 +385,30 @@ def main():
     back = back_button_point(scene_file)
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="kidlearn-monkey-") as scratch:
-        script, slots = monkey_script(levels, args.rounds, args.seconds, args.seed, back)
-        _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, "monkey")
-        faults = [(slots[slot] if slot is not None else None, text) for slot, text in found]
+        # The pokes: one app run over every level; watched, the levels are cut into --jobs runs side by side
+        # (each its own touches, from the seed and the run's number), since a watched frame costs far more.
+        shares = poking_shares(levels, args.jobs if args.watch_screen else 1)
+
+        def poked(index_and_share):
+            index, share = index_and_share
+            seed = args.seed if len(shares) == 1 else f"{args.seed}/{index}"
+            script, slots = monkey_script(share, args.rounds, args.seconds, seed, back)
+            _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, f"monkey{index}",
+                                  watch=args.watch_screen)
+            return script, slots, dumps, found
+
+        faults, slots, lines, ended = [], [], 0, []
+        with concurrent.futures.ThreadPoolExecutor(max_workers=len(shares)) as pool:
+            for script, share_slots, dumps, found in pool.map(poked, enumerate(shares)):
+                faults += [(share_slots[slot] if slot is not None else None, text) for slot, text in found]
+                slots += share_slots
+                lines += len(script.lines)
+                ended += [(share_slots[slot], dumps[2 * slot], dumps[2 * slot + 1])
+                          for slot in range(min(len(share_slots), len(dumps) // 2))]
         suspects = {}  # package key -> its first level that showed nothing at its end
-        for slot in range(min(len(slots), len(dumps) // 2)):
-            if shows_nothing(dumps[2 * slot], dumps[2 * slot + 1]) and slots[slot][0] not in QUIET:
-                suspects.setdefault(slots[slot][0], slots[slot])
+        for level, controller, level_menu in ended:
+            if shows_nothing(controller, level_menu) and level[0] not in QUIET:
+                suspects.setdefault(level[0], level)
 
         def check(index_and_level):
             index, level = index_and_level  # each in a run of its own, from the list: no state left by others
@@ -360,8 +441,9 @@ def main():
 
     game_seconds = len(slots) * args.seconds
     print(f"monkey: {len(levels)} levels ({len(listed)} from the lists, {len(direct)} direct) x "
-          f"{args.rounds} round(s), {len(script.lines)} script lines, about {game_seconds:.0f} s of game time "
-          f"in {wall:.1f} s of wall time (seed {args.seed})")
+          f"{args.rounds} round(s), {lines} script lines, about {game_seconds:.0f} s of game time "
+          f"in {wall:.1f} s of wall time (seed {args.seed}"
+          + (f"; watched, in {len(shares)} runs)" if args.watch_screen else ")"))
     print(f"monkey: start pass: {len(starts)} level(s) untouched for {args.start_seconds:.0f} s each")
     print(f"monkey: {len(suspects)} package(s) showed nothing to act on at a level's end; {len(stuck)} still so "
           f"after {args.stuck_seconds:.0f} s alone")
