@@ -15,7 +15,7 @@ namespace {
 constexpr int kRowSamples = 41;
 constexpr float kClearShare = 0.05f;
 
-bool Inside(const std::vector<const Collider2D*>& colliders, Vector2 point) {
+bool AnyTakes(const std::vector<const Collider2D*>& colliders, Vector2 point) {
   for (const Collider2D* collider : colliders) {
     if (collider->OverlapPoint(point)) return true;
   }
@@ -49,7 +49,7 @@ std::optional<Vector3> ColliderTapPoint(const GameObject& object) {
   const float dx = 2.0f * e.x * kClearShare, dy = 2.0f * e.y * kClearShare;
   const std::array<Vector2, 5> around{{{c.x, c.y}, {c.x - dx, c.y}, {c.x + dx, c.y}, {c.x, c.y - dy}, {c.x, c.y + dy}}};
   bool clear = true;
-  for (Vector2 p : around) clear = clear && Inside(colliders, p);
+  for (Vector2 p : around) clear = clear && AnyTakes(colliders, p);
   if (clear) return c;
   // A shape whose centre lies on or near its edge (a right triangle's on its long side) or outside it (a ring, a
   // crescent): the middle of the longest inside stretch of a row, the middle row first.
@@ -58,7 +58,7 @@ std::optional<Vector3> ColliderTapPoint(const GameObject& object) {
     int best = 0, bestEnd = -1, run = 0;
     for (int i = 0; i < kRowSamples; ++i) {
       const float x = c.x - e.x + 2.0f * e.x * (static_cast<float>(i) + 0.5f) / kRowSamples;
-      run = Inside(colliders, {x, y}) ? run + 1 : 0;
+      run = AnyTakes(colliders, {x, y}) ? run + 1 : 0;
       if (run > best) best = run, bestEnd = i;
     }
     if (best > 0) {
