@@ -7,6 +7,7 @@
 
 #include "tools/art/hint_hand.h"
 #include "tools/art/picture_names.h"
+#include "tools/art/rainbow_picture.h"
 #include "tools/art/word_table.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ std::string BalloonWordKey(int letter, int word) {
 Json BalloonAssetsPackage() {
   Json assets = Json::array({Sprite("balloon", 120, 150), Sprite("string", 20, 100), Sprite("letter", 80, 80),
                              WordBoard(), Sprite("frame", 250, 250), Sprite("board", 600, 200),
-                             Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100), RainbowSpriteEntry(),
+                             Sprite("animal", 200, 200), Sprite("arrow", 30, 80), Sprite("hand", 80, 100), art::RainbowSpriteEntry(),
                              ClipEntry("music", 30.0, "music-meadow"), ClipEntry("star-catch", 0.5, "twinkle"),
                              ClipEntry("select", 0.2, "tap"), ClipEntry("burst", 0.5, "pop"),
                              ClipEntry("spoken-word", 1.0, "tap"), ClipEntry("table-open", 0.3, "whoosh"),

@@ -3,6 +3,7 @@
 #include "levels/levels_data.h"
 #include "tools/letters_package/letter_parts.h"
 #include "tools/letters_package/package_json.h"
+#include "tools/art/rainbow_picture.h"
 
 #include <cstdio>
 #include <utility>
@@ -171,7 +172,7 @@ Json BuildLetterAssetsPackage() {
   assets.push_back(Sprite("beach", 2020, 1080));
   assets.push_back(Sprite("crab", 200, 120));
   assets.push_back(Sprite("bubble", 120, 120));
-  assets.push_back(RainbowSpriteEntry());
+  assets.push_back(art::RainbowSpriteEntry());
   assets.push_back(CrabController());
   return {{"format", 1}, {"assets", assets}};
 }

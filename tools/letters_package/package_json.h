@@ -40,13 +40,6 @@ inline Json Celebrating(Json object) {
   object["components"].push_back({{"type", "PlayPicture"}});
   return object;
 }
-// The closing rainbow's picture, hanging from its point (the games put it at the top centre of the view): 8 x 4
-// units, its pivot the top centre.
-inline Json RainbowSpriteEntry() {
-  Json sprite = SpriteEntry("rainbow", 800, 400);
-  sprite["pivot"] = {0.5, 1};
-  return sprite;
-}
 // A closing rainbow: the sparks the game plays burst at its point (the top centre of the view) and the rainbow
 // picture (`spriteRenderer`, drawn on top of the game) hangs there at `scale` (at 0.5: 4 x 2 units, its arc about
 // 2 units across), its top `below` units lower, so the word or letter just finished stays in view; a celebration.

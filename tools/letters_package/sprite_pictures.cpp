@@ -19,8 +19,6 @@ std::string PictureOfSprite(const std::string& sprite) {
       {"theme-0", "scene-meadow"}, {"theme-1", "scene-beach"}, {"theme-2", "scene-space"},
       {"theme-3", "scene-sunset-hills"}, {"theme-4", "scene-snow"}, {"beach", "scene-beach"}, {"crab", "crab"},
       {"bubble", "bubble"},
-      // The balloon's and build-the-letter's closing rainbow.
-      {"rainbow", "praise-rainbow"},
       // Every game's hint hand.
       {"hand", "hand"},
       // The drag demonstration's finger up and finger pressed.

@@ -3,6 +3,7 @@
 // gifts.
 #include "tools/art/hint_hand.h"
 #include "tools/art/picture_names.h"
+#include "tools/art/rainbow_picture.h"
 #include "tools/runner_package/runner_packages.h"
 
 #include <cstdio>
@@ -125,10 +126,7 @@ Json AssetsPackage() {
            {"hand", 80, 80, "hint-hand"}}) {
     assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }
-  // The gift runner's closing rainbow hangs from the top centre of the view, where the game puts it.
-  Json rainbow = SpriteEntry("rainbow", 800, 400, art::PictureFile("praise-rainbow"));
-  rainbow["pivot"] = {0.5, 1};
-  assets.push_back(rainbow);
+  assets.push_back(art::RainbowSpriteEntry());  // the gift runner's closing rainbow
   for (const ItemKind& kind : kKinds) {
     for (int i = 0; i < kind.count; ++i) {
       assets.push_back(SpriteEntry(Numbered(kind.stem, i), 120, 120, ItemPictureFile(kind, i)));
