@@ -1,5 +1,6 @@
 // The games' tunes: the text a tune is kept in read into notes (a bad line refused with its number), and a tune
-// played into a loop of exactly its length, well under the voices, without a step at the seam.
+// played into a loop of exactly its length, well under the voices, without a step at the seam; every bundled tune
+// plays on round its loop without dropping out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +8,42 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/assets/tune.h"
 
 namespace {
+
+// The longest stretch of the loop, in seconds, whose 10 ms windows are each quieter than `dbfs` (their root mean
+// square, of full scale), counted round the seam: the loop's end runs on into its start.
+double LongestQuiet(const assets::Sound& sound, double dbfs) {
+  const std::size_t window = static_cast<std::size_t>(sound.frequency / 100);
+  const std::size_t windows = window > 0 ? sound.samples.size() / window : 0;
+  const double floor = std::pow(10.0, dbfs / 20) * 32767;
+  std::vector<bool> quiet(windows);
+  for (std::size_t w = 0; w < windows; ++w) {
+    double power = 0;
+    for (std::size_t i = w * window; i < (w + 1) * window; ++i) power += double(sound.samples[i]) * sound.samples[i];
+    quiet[w] = std::sqrt(power / window) < floor;
+  }
+  std::size_t longest = 0, run = 0;
+  for (std::size_t k = 0; k < 2 * windows; ++k) {  // twice round, so a run across the seam is counted whole
+    run = quiet[k % windows] ? run + 1 : 0;
+    longest = std::max(longest, std::min(run, windows));
+  }
+  return static_cast<double>(longest * window) / sound.frequency;
+}
+
+assets::Sound Played(const std::string& text) {
+  assets::Tune tune;
+  std::string error;
+  assets::Sound sound;
+  EXPECT_TRUE(assets::ParseTune(text, &tune, &error)) << error;
+  EXPECT_TRUE(assets::RenderTune(tune, &sound, &error)) << error;
+  return sound;
+}
 
 TEST(TuneTest, ReadsNotesChordsRestsAndRepeatsShorterParts) {
   assets::Tune tune;
@@ -106,6 +138,29 @@ TEST(TuneTest, PlaysOneLapQuietlyAndSeamlessly) {
     largestStep = std::max(largestStep, std::abs(sound.samples[i] - sound.samples[i - 1]));
   }
   EXPECT_LE(std::abs(sound.samples.front() - sound.samples.back()), largestStep);
+}
+
+// A child hears the music stop when it is under -50 dBFS for more than a quarter of a second: no bundled tune does
+// that anywhere round its loop, the seam included.
+TEST(TuneTest, EveryBundledTunePlaysOnRoundItsLoop) {
+  if (assets::SoundFontFile().empty()) GTEST_FAIL() << "no General MIDI sound font (fluid-soundfont-gm, scripts/setup)";
+  constexpr double kQuiet = -50, kLongestDrop = 0.25;
+  // The measure itself: a bar's rest is a drop, a held chord is none, and a drop across the seam counts whole
+  // (half a beat's rest at each end of the loop make one beat of silence when it comes round).
+  EXPECT_GT(LongestQuiet(Played("tempo 60\npart 0 100: C4 r*2 C4\n"), kQuiet), 1.0);
+  EXPECT_LT(LongestQuiet(Played("tempo 60\npart 48 100: C4+E4+G4*4\n"), kQuiet), kLongestDrop);
+  EXPECT_GT(LongestQuiet(Played("tempo 60\npart 0 100: r*0.5 C4*3 r*0.5\ndrums 100: r*0.5 36*3 r*0.5\n"), kQuiet), 0.3);
+  int tunes = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KIDLEARN_CONTENT_DIR) / "art" / "tunes")) {
+    if (entry.path().extension() != ".tune") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_LE(LongestQuiet(Played(text.str()), kQuiet), kLongestDrop) << "the music drops out";
+    ++tunes;
+  }
+  EXPECT_GE(tunes, 7);
 }
 
 }  // namespace

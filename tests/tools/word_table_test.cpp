@@ -1,8 +1,10 @@
 // The word table as a child meets it: every letter has its words, each holds its letter, shows a picture of its
-// own and says itself; the sentences are simple; the cards of the hand-made letter games show and say a word of
+// own that a child names with that word and says itself; no sentence's hint picture is named with another word of
+// the table; the sentences are simple; the cards of the hand-made letter games show and say a word of
 // their letter. And a table that is not of the table's form is refused with its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/voice_text.h"
 #include "tools/art/picture_names.h"
@@ -106,6 +109,87 @@ TEST(WordTableTest, EveryWordShowsAPictureOfItsOwnAndSaysItself) {
           << word->picture << " shows a Latin letter or digit (U+" << std::hex << static_cast<unsigned>(c) << ")";
     }
   }
+}
+
+// What a child of four to six says each word's picture is, as the table was reviewed (docs/assets.md, "The word
+// table reviewed"): a picture by what it draws, its emoji or its SVG file, so a picture changed is reviewed again.
+const std::map<std::string, std::string> kNamedAs = {
+    {"💧", "آب"}, {"🍍", "آناناس"}, {"🪞", "آینه"}, {"👨‍🍼", "بابا"}, {"🐯", "ببر"}, {"🎈", "بادکنک"},
+    {"🧀", "پنیر"}, {"🐦", "پرنده"}, {"🦋", "پروانه"}, {"⚽", "توپ"}, {"🛏️", "تخت"}, {"☎️", "تلفن"},
+    {"🔺", "مثلث"}, {"⏱️", "ثانیه‌شمار"}, {"drawings/dirty-shirt.svg", "لباس کثیف"}, {"🐥", "جوجه"},
+    {"🦉", "جغد"}, {"🧦", "جوراب"}, {"drawings/tea-glass.svg", "چای"}, {"☂️", "چتر"},
+    {"drawings/desk-lamp.svg", "چراغ"}, {"🐌", "حلزون"}, {"🛁", "حمام"}, {"🫧", "حباب"}, {"🐻", "خرس"},
+    {"🐰", "خرگوش"}, {"☀️", "خورشید"}, {"✋", "دست"}, {"🌳", "درخت"}, {"🦷", "دندان"}, {"🌽", "ذرت"},
+    {"🔍", "ذره‌بین"}, {"📄", "کاغذ"}, {"🦊", "روباه"}, {"🤖", "ربات"}, {"🌈", "رنگین‌کمان"}, {"🐝", "زنبور"},
+    {"🦒", "زرافه"}, {"🔔", "زنگ"}, {"drawings/jelly.svg", "ژله"}, {"drawings/cardigan.svg", "ژاکت"},
+    {"🤸", "ژیمناستیک"}, {"🍎", "سیب"}, {"🐶", "سگ"}, {"⭐", "ستاره"}, {"🦁", "شیر"}, {"🐫", "شتر"},
+    {"🕯️", "شمع"}, {"🧼", "صابون"}, {"🪑", "صندلی"}, {"🐚", "صدف"}, {"🌌", "فضا"},
+    {"drawings/tape-recorder.svg", "ضبط"}, {"🤒", "مریض"}, {"🦜", "طوطی"}, {"🦚", "طاووس"}, {"🥁", "طبل"},
+    {"drawings/dishes.svg", "ظرف‌ها"}, {"drawings/landscape.svg", "منظره"}, {"drawings/sink.svg", "ظرف‌شویی"},
+    {"🪆", "عروسک"}, {"👓", "عینک"}, {"🍯", "عسل"}, {"🍲", "غذا"}, {"🌇", "غروب"}, {"🐔", "مرغ"}, {"🐘", "فیل"},
+    {"drawings/oil-lantern.svg", "فانوس"}, {"👼", "فرشته"}, {"⛵", "قایق"}, {"🚂", "قطار"}, {"❤️", "قلب"},
+    {"📖", "کتاب"}, {"👟", "کفش"}, {"🔑", "کلید"}, {"🐱", "گربه"}, {"🌸", "گل"}, {"🐮", "گاو"}, {"👕", "لباس"},
+    {"🍋", "لیمو"}, {"🐢", "لاک‌پشت"}, {"🌙", "ماه"}, {"🍌", "موز"}, {"🐟", "ماهی"}, {"🍞", "نان"},
+    {"🐳", "نهنگ"}, {"👶", "نوزاد"}, {"🛻", "وانت"}, {"🎻", "ویولن"}, {"🃏", "ورق"}, {"🍑", "هلو"},
+    {"✈️", "هواپیما"}, {"🥕", "هویج"}, {"🧊", "یخ"}, {"drawings/fridge.svg", "یخچال"}, {"🪀", "یویو"},
+    // The sentence words' hints: a thing that has the quality, named with a word the table does not hold.
+    {"🌬️", "باد"}, {"🤗", "بغل"}, {"😋", "به‌به"}, {"shapes/circle.svg", "دایره"}, {"🔴", "قرمز"},
+    {"🟡", "زرد"}, {"🔥", "آتش"}, {"😌", "آرام"}, {"⛰️", "کوه"}, {"🧹", "جارو"}, {"🍬", "آبنبات"},
+    {"🧠", "مغز"}, {"🥶", "سرما"}, {"💪", "بازو"}, {"👃", "دماغ"}, {"⬛", "سیاه"}, {"🟢", "سبز"}, {"👑", "تاج"},
+    {"🧣", "شال‌گردن"}, {"🐜", "مورچه"}, {"🔵", "آبی"}, {"🥰", "ناز"}, {"🎀", "پاپیون"}, {"💡", "لامپ"},
+    {"🌱", "جوانه"},
+};
+
+// The words of a name: split at its spaces and non-joiners («شال‌گردن» is «شال» and «گردن»).
+std::vector<std::string> NameWords(const std::string& name) {
+  std::vector<std::string> words;
+  std::string word;
+  const std::string zwnj = "\u200C";
+  for (std::size_t i = 0; i <= name.size();) {
+    if (i == name.size() || name[i] == ' ' || name.compare(i, zwnj.size(), zwnj) == 0) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+      i += i == name.size() ? 1 : name[i] == ' ' ? 1 : zwnj.size();
+    } else {
+      word += name[i++];
+    }
+  }
+  return words;
+}
+
+// Two cards of one game never show one thing, a letter's word is named with that word, and a sentence's hint
+// picture is named with no other word of the table (a star above «روشن» reads «ستاره»).
+TEST(WordTableTest, AChildNamesEveryPictureWithItsWordAndNoHintWithAnother) {
+  const nlohmann::json pictures = ReadJson(fs::path(KIDLEARN_CONTENT_DIR) / "art" / "pictures.json");
+  const art::WordTable& table = art::Words();
+  std::map<std::string, std::string> wordNamed;  // a picture's name -> the word whose picture it is
+  std::set<std::string> reviewed;
+  for (const art::Word* word : AllWords(table)) {
+    if (word->picture.empty() || !pictures.contains(word->picture)) continue;
+    SCOPED_TRACE(word->text + " (" + word->picture + ")");
+    const nlohmann::json& recipe = pictures[word->picture];
+    const std::string drawn = recipe.value("emoji", recipe.value("svg", ""));
+    const auto named = kNamedAs.find(drawn);
+    if (named == kNamedAs.end()) {
+      ADD_FAILURE() << "its picture " << recipe.dump() << " has no reviewed name: look at it as a child would";
+      continue;
+    }
+    reviewed.insert(drawn);
+    const std::string& name = named->second;
+    const auto [other, first] = wordNamed.emplace(name, word->text);
+    EXPECT_TRUE(first) << "a child names its picture «" << name << "», as " << other->second << "'s";
+    const bool letterWord = std::none_of(table.sentenceWords.begin(), table.sentenceWords.end(),
+                                         [&](const art::Word& w) { return &w == word; });
+    if (letterWord) {
+      EXPECT_NE(name.find(word->text), std::string::npos) << "a child names its picture «" << name << "»";
+      continue;
+    }
+    for (const std::string& part : NameWords(name)) {
+      EXPECT_TRUE(part == word->text || art::FindWord(table, part) == nullptr)
+          << "a child names its hint picture «" << name << "», with the table's word " << part;
+    }
+  }
+  for (const auto& [drawn, name] : kNamedAs) EXPECT_TRUE(reviewed.count(drawn)) << name << ": no word's picture draws " << drawn;
 }
 
 TEST(WordTableTest, SentencesAreThreeWordsOfTheTableWithSingleSpaces) {
