@@ -48,20 +48,20 @@ void LimitPeaks(std::vector<double>& samples, double limit, int reach) {
 }  // namespace
 
 double Loudness(const std::vector<double>& samples, int frequency) {
-  constexpr double kSilence = -std::numeric_limits<double>::infinity();
-  if (samples.empty() || frequency <= 0) return kSilence;
+  constexpr double kUnmeasured = -std::numeric_limits<double>::infinity();
+  if (samples.empty() || frequency <= 0) return kUnmeasured;
   Meter meter(frequency);
-  if (meter.state == nullptr) return kSilence;
+  if (meter.state == nullptr) return kUnmeasured;
   const unsigned long milliseconds = static_cast<unsigned long>(samples.size() * 1000 / frequency);
   const bool shortClip = milliseconds < kBlockMilliseconds;
   // A short clip's window is the clip itself, rounded down to whole milliseconds, so no silence is measured in (the
   // meter keeps the last 0.4 s, one block, for its momentary loudness).
-  if (milliseconds == 0) return kSilence;
-  if (ebur128_add_frames_double(meter.state, samples.data(), samples.size()) != EBUR128_SUCCESS) return kSilence;
-  double loudness = kSilence;
+  if (milliseconds == 0) return kUnmeasured;
+  if (ebur128_add_frames_double(meter.state, samples.data(), samples.size()) != EBUR128_SUCCESS) return kUnmeasured;
+  double loudness = kUnmeasured;
   const int result = shortClip ? ebur128_loudness_window(meter.state, milliseconds, &loudness)
                                : ebur128_loudness_global(meter.state, &loudness);
-  return result == EBUR128_SUCCESS && std::isfinite(loudness) ? loudness : kSilence;
+  return result == EBUR128_SUCCESS && std::isfinite(loudness) ? loudness : kUnmeasured;
 }
 
 void SetLoudness(std::vector<double>& samples, int frequency, double loudness, double peak) {
