@@ -1,12 +1,13 @@
 // The bundled content after the build's asset step: every sprite names a picture and every clip a sound, every
 // picture and sound file a package or scene names is there (in the content folder or the generated tree) and
-// readable, no tint darkens a text picture drawn in the dark ink, and the sounds leave headroom with the music
-// under the voices.
+// readable, no tint darkens a text picture drawn in the dark ink, and the sounds leave headroom, the voices at one
+// loudness and the music under them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ebur128.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -218,53 +219,76 @@ std::vector<std::int16_t> ReadSamples(const std::string& file) {
   return {};
 }
 
-// Every voice, effect and tune a package names keeps its loudest sample at or under -1 dBFS, and in every
-// package folder the music plays about 10 dB under the voices (their loudness the root mean square over a clip,
-// the voices' the median of that folder's speech), so a child hears the words over the tune.
-TEST(BundledAssetsTest, SoundsLeaveHeadroomAndTheMusicPlaysUnderTheVoices) {
+// EBU R128 integrated loudness (LUFS) of 16-bit mono samples; a clip shorter than one 0.4 s gating block is
+// measured over its whole length (the library's window over the last 0.4 s it keeps). -infinity when it cannot be
+// measured.
+double LoudnessOf(const std::vector<std::int16_t>& samples, int frequency) {
+  double loudness = -INFINITY;
+  ebur128_state* state = ebur128_init(1, static_cast<unsigned long>(frequency), EBUR128_MODE_I);
+  if (state == nullptr) return loudness;
+  const unsigned long milliseconds = static_cast<unsigned long>(samples.size() * 1000 / frequency);
+  ebur128_add_frames_short(state, samples.data(), samples.size());
+  if (milliseconds < 400) ebur128_loudness_window(state, std::max(1ul, milliseconds), &loudness);
+  else ebur128_loudness_global(state, &loudness);
+  ebur128_destroy(&state);
+  return loudness;
+}
+
+// Every voice, effect and tune a package names keeps its loudest sample at or under -1 dBFS; every voice is as loud
+// as every other (within 1 LU), so no word is heard quieter than the rest; and in every package folder the music
+// plays about 10 dB under the voices (the median of that folder's), so a child hears the words over the tune.
+TEST(BundledAssetsTest, SoundsLeaveHeadroomTheVoicesShareOneLoudnessAndTheMusicPlaysUnder) {
   const double kHeadroom = std::pow(10.0, -1.0 / 20);
   std::ifstream table(fs::path(KIDLEARN_CONTENT_DIR) / "art/voices.json");
   const nlohmann::json voices = nlohmann::json::parse(table, nullptr, false);
   ASSERT_TRUE(voices.is_object());
   engine::SetPackageFileRoots({KIDLEARN_CONTENT_DIR, KIDLEARN_ASSET_DIR});
   struct Folder {
-    std::vector<double> speech;                    // dB of full scale
-    std::map<std::string, double> music;           // file -> dB of full scale
+    std::vector<double> speech;                    // LUFS
+    std::map<std::string, double> music;           // file -> LUFS
   };
   std::map<std::string, Folder> folders;  // the folder of the found files
   std::map<std::string, bool> measured;
+  std::map<double, std::string> speech;  // LUFS -> a voice file that loud
   for (const NamedFile& named : ScanContent(KIDLEARN_CONTENT_DIR).files) {
     if (!named.sound) continue;
     const std::string found = engine::FindPackageFile(named.file);
     if (found.empty() || measured[found]) continue;
     measured[found] = true;
     const std::vector<std::int16_t> samples = ReadSamples(found);
-    if (samples.empty()) {
+    const auto info = engine::ReadWavInfo(found);
+    if (samples.empty() || !info) {
       ADD_FAILURE() << named.at << ": " << found << " holds no 16-bit mono samples";
       continue;
     }
-    double peak = 0, power = 0;
-    for (std::int16_t sample : samples) {
-      peak = std::max(peak, std::abs(sample / 32768.0));
-      power += (sample / 32768.0) * (sample / 32768.0);
-    }
+    double peak = 0;
+    for (std::int16_t sample : samples) peak = std::max(peak, std::abs(sample / 32768.0));
     EXPECT_LE(peak, kHeadroom) << named.at << ": " << found << " peaks at " << peak << " of full scale";
     const std::string key = fs::path(found).stem().string();
-    const double loudness = 10 * std::log10(power / samples.size());
+    const double loudness = LoudnessOf(samples, info->frequency);
     Folder& folder = folders[fs::path(found).parent_path().string()];
     const nlohmann::json recipe = voices.value(key, nlohmann::json::object());
-    if (recipe.contains("tune")) folder.music[found] = loudness;
-    else if (recipe.contains("say") || key.starts_with("word-")) folder.speech.push_back(loudness);
+    if (recipe.contains("tune")) {
+      folder.music[found] = loudness;
+    } else if (recipe.contains("say") || key.starts_with("word-")) {
+      EXPECT_TRUE(std::isfinite(loudness)) << found << ": no loudness";
+      folder.speech.push_back(loudness);
+      speech.emplace(loudness, found);
+    }
   }
   engine::SetPackageFileRoots({});
+  ASSERT_FALSE(speech.empty());
+  const auto& [quietest, quiet] = *speech.begin();
+  const auto& [loudest, loud] = *speech.rbegin();
+  EXPECT_LE(loudest - quietest, 1.0) << quiet << " is " << quietest << " LUFS, " << loud << " " << loudest;
   int tunes = 0;
   for (auto& [path, folder] : folders) {
     if (folder.music.empty() || folder.speech.empty()) continue;
     std::sort(folder.speech.begin(), folder.speech.end());
-    const double speech = folder.speech[folder.speech.size() / 2];
+    const double voice = folder.speech[folder.speech.size() / 2];
     for (const auto& [file, music] : folder.music) {
       ++tunes;
-      EXPECT_NEAR(speech - music, 10.0, 1.5) << file << " plays " << speech - music << " dB under its voices";
+      EXPECT_NEAR(voice - music, 10.0, 1.5) << file << " plays " << voice - music << " LU under its voices";
     }
   }
   EXPECT_GT(tunes, 0);

@@ -358,6 +358,35 @@ TEST_F(RestStandInTest, SignedInRoutesWantAValidBearerToken) {
   EXPECT_EQ(PostForm("/api/v1/users/register", Number(), "not-a-token").status, 200);
 }
 
+// The messages a parent reads in the app's toast, spelled as Persian is written: the hamza of «تأیید», the tanvin
+// of «قبلاً», the half-spaces (U+200C) of «نمی‌باشد», «ارسال‌شده» and «شبیه‌سازی‌شده», «غیرمجاز» as one word.
+TEST_F(RestStandInTest, MessagesAreSpelledAsAParentReadsThem) {
+  server_->SetNextCode("57913");
+  ASSERT_NE(server_->AddParent(kPrefix, "9000000000", "2468"), 0);
+  server_->Inject(Failure::Status(503), 1, "/api/v1/users/login");
+  const struct {
+    const char* what;
+    Reply reply;
+    const char* message;
+  } cases[] = {
+      {"a code sent", PostForm("/api/v1/users/register", Number()), "کد تأیید برای شما ارسال شد"},
+      {"a wrong code", PostForm("/api/v1/users/register/confirm", Number({{"otp", "11111"}})),
+       "کد واردشده صحیح نمی\u200Cباشد"},
+      {"the code taken", PostForm("/api/v1/users/register/confirm", Number({{"otp", "57913"}})), "کد تأیید شد"},
+      {"a number registered before",
+       PostForm("/api/v1/users/register", {{"mobile_number", "9000000000"}, {"mobile_number_prefix", kPrefix}}),
+       "این شماره قبلاً ثبت\u200Cنام شده است"},
+      {"no number", PostForm("/api/v1/users/register", {}), "اطلاعات ارسال\u200Cشده کامل نیست"},
+      {"a bad token", Get("/api/v1/users/check", "0123abcd"), "دسترسی غیرمجاز"},
+      {"a missing key", PostForm("/api/v1/apps/config", {}, {}, {{"Accept", "application/json"}}), "دسترسی غیرمجاز"},
+      {"an injected failure", PostForm("/api/v1/users/login", Number({{"password", "1111"}})),
+       "خطای شبیه\u200Cسازی\u200Cشده"},
+  };
+  for (const auto& [what, reply, message] : cases) {
+    EXPECT_EQ(reply.View()["message"].AsText(), message) << what << ": " << reply.body;
+  }
+}
+
 TEST_F(RestStandInTest, UnknownPathAndWrongMethodGetTheEnvelope) {
   EXPECT_EQ(Verdict(Get("/api/v1/users/nothing")), "status 404, success false, error_code 404");
   EXPECT_EQ(Verdict(Get("/api/v1/users/login")), "status 405, success false, error_code 405");

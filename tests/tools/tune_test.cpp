@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/assets/loudness.h"
 #include "tools/assets/tune.h"
 
 namespace {
@@ -125,11 +126,10 @@ TEST(TuneTest, PlaysOneLapQuietlyAndSeamlessly) {
     return peak;
   };
   const int peak = peakOf(0, sound.samples.size());
-  double power = 0;
-  for (std::int16_t sample : sound.samples) power += double(sample) * sample;
-  const double loudness = std::sqrt(power / sound.samples.size()) / 32767;
+  std::vector<double> wave;
+  for (std::int16_t sample : sound.samples) wave.push_back(sample / 32767.0);
   // 10 dB under the voices, however loud the synthesizer played it.
-  EXPECT_NEAR(20 * std::log10(loudness / assets::kMusicLoudness), 0.0, 0.5) << "loudness " << loudness;
+  EXPECT_NEAR(assets::Loudness(wave, sound.frequency), assets::kMusicLoudness, 0.5);
   EXPECT_LT(peak, 0.5 * 32767);
   EXPECT_GT(peakOf(0, sound.frequency / 20), peak / 50) << "the opening rest is silent: the ring was not folded";
   // Across the seam the wave moves as little as it does inside the lap.

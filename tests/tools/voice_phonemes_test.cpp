@@ -1,7 +1,8 @@
 // The voices say what a Persian speaker says. espeak-ng (the program the asset step's library belongs to) reads
-// each voice text of content/art/voices.json and of the word table into phonemes (-x), and the phonemes are held to the spoken form:
-// known misreadings (nine as "na", "bist va yek", ha and he sounding alike, "beyn" for "bin") fail here, and every
-// phrase (a story, the closing sentence, an instruction, praise) is held to a reviewed reading of its ezafe and joins.
+// each voice text of content/art/voices.json and of the word table into phonemes (-x), and the phonemes are held to
+// the spoken form: known misreadings (nine as "na", "bist va yek", ha and he sounding alike, "beyn" for "bin",
+// "zhākat", "da-ri-ā", "beterakān") fail here, and every phrase (a story, the closing sentence, an instruction,
+// praise) is held to a reviewed reading of its ezafe and joins.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -86,6 +87,10 @@ TEST(VoicePhonemesTest, KnownTrapsAreSaidRight) {
       {"story-zal-0", "z'aRe:b'in", "RRah"},         // the shadda of «ذرّه» spelled out as "zarrah"
       {"story-te-0", "q1'el", "q1'ol"},              // a ball rolls: "qel"
       {"story-shin-0", "S'odo S'iR", "v'a"},         // "shab shod-o shir", not "shod va shir"
+      {"word-coat", "Z'Aket", "Z'Akat"},             // the jacket: "zhāket", not "zhākat"
+      {"story-dal-0", "daRj'A", "aRi'A"},            // the sea in two syllables, "dar-yā", not "da-ri-ā"
+      {"pop-the-right-balloon", "b,etaRak'An", "eteR"},  // "betarakān", not "beterakān"
+      {"lets-pop-balloons", "b,etaRak'Anim", "eteR"},
   };
   ASSERT_EQ(std::system("espeak-ng --version >/dev/null 2>&1"), 0) << "espeak-ng is not installed (scripts/setup)";
   for (const Trap& trap : traps) {

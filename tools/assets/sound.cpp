@@ -6,6 +6,8 @@
 #include <espeak-ng/speak_lib.h>
 #include <fstream>
 
+#include "tools/assets/loudness.h"
+
 namespace assets {
 
 namespace {
@@ -138,14 +140,16 @@ bool Speak(const std::string& text, Sound* sound, std::string* error) {
   const auto margin = static_cast<std::ptrdiff_t>(kSpeechMargin * frequency);
   first -= std::min(margin, first - samples.begin());
   last += std::min(margin, samples.end() - last);
+  // Every voice as loud as the others, none passing kVoicePeak.
+  std::vector<double> wave;
+  wave.reserve(static_cast<std::size_t>(last - first));
+  for (auto it = first; it != last; ++it) wave.push_back(*it / 32767.0);
+  SetLoudness(wave, frequency, kVoiceLoudness, kVoicePeak);
   sound->frequency = frequency;
-  sound->samples.assign(first, last);
-  int peak = 0;
-  for (std::int16_t sample : sound->samples) peak = std::max(peak, std::abs(int(sample)));
-  const double limit = kVoicePeak * 32767;
-  if (peak > limit) {
-    const double scale = limit / peak;
-    for (std::int16_t& sample : sound->samples) sample = static_cast<std::int16_t>(std::lround(sample * scale));
+  sound->samples.clear();
+  sound->samples.reserve(wave.size());
+  for (double v : wave) {
+    sound->samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
   }
   return true;
 }

@@ -14,17 +14,18 @@ struct Sound {
   double seconds() const { return static_cast<double>(samples.size()) / frequency; }
 };
 
-// The levels the sounds are made at, of full scale. A voice's loudest sample is at most kVoicePeak (-1 dBFS: room
-// below full scale, so no clip is cut). kSpeechLoudness is how loud espeak-ng's Persian voice speaks, the root mean
-// square over a clip (-20 dBFS, the bundled voices' median); the music plays 10 dB under it (kMusicLoudness).
+// The levels the sounds are made at. Every voice is set to the integrated loudness kVoiceLoudness (LUFS, EBU R128:
+// espeak-ng's Persian voice's own median, so the effects keep their place beside the words), its loudest sample
+// held at most at kVoicePeak of full scale (-1 dBFS: room below full scale, so no clip is cut). The music plays
+// 10 dB under the voices (kMusicLoudness).
+constexpr double kVoiceLoudness = -20.0;
 constexpr double kVoicePeak = 0.89;
-constexpr double kSpeechLoudness = 0.1;
-constexpr double kMusicLoudness = kSpeechLoudness * 0.316;  // -10 dB
+constexpr double kMusicLoudness = kVoiceLoudness - 10.0;
 
 // Writes a PCM WAV file; false on failure.
 bool WriteWav(const std::string& file, const Sound& sound);
 
-// The text spoken in Persian, silence at either end trimmed, made quieter where its loudest sample would pass
+// The text spoken in Persian, silence at either end trimmed, set to kVoiceLoudness with its peaks under
 // kVoicePeak. False with *error when espeak-ng cannot speak it.
 bool Speak(const std::string& text, Sound* sound, std::string* error);
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "tools/assets/loudness.h"
+
 namespace assets {
 
 namespace {
@@ -260,13 +262,12 @@ bool RenderTune(const Tune& tune, Sound* sound, std::string* error) {
   std::vector<double> mono(loop, 0.0);
   for (int i = 0; i < length; ++i) mono[i % loop] += 0.5 * (left[i] + right[i]);
   // As loud as kMusicLoudness asks (10 dB under the voices), its loudest sample kept under kMusicPeak.
-  double peak = 0, power = 0;
-  for (double v : mono) {
-    peak = std::max(peak, std::abs(v));
-    power += v * v;
-  }
-  const double loudness = loop > 0 ? std::sqrt(power / loop) : 0;
-  const double scale = peak > 0 ? std::min(kMusicLoudness / loudness, kMusicPeak / peak) : 0;
+  double peak = 0;
+  for (double v : mono) peak = std::max(peak, std::abs(v));
+  const double loudness = Loudness(mono, kMusicFrequency);
+  const double scale = peak > 0 && std::isfinite(loudness)
+                           ? std::min(std::pow(10.0, (kMusicLoudness - loudness) / 20), kMusicPeak / peak)
+                           : 0;
   sound->frequency = kMusicFrequency;
   sound->samples.resize(loop);
   for (int i = 0; i < loop; ++i) sound->samples[i] = static_cast<std::int16_t>(std::lround(mono[i] * scale * 32767));

@@ -15,15 +15,15 @@ using platform::Json;
 namespace {
 
 namespace message {
-const char* const kCodeSent = "کد تایید برای شما ارسال شد";
-const char* const kAlreadyRegistered = "این شماره قبلا ثبت‌نام شده است";
+const char* const kCodeSent = "کد تأیید برای شما ارسال شد";
+const char* const kAlreadyRegistered = "این شماره قبلاً ثبت‌نام شده است";
 const char* const kNotRegistered = "این شماره ثبت‌نام نشده است";
-const char* const kWrongCode = "کد وارد شده صحیح نمی باشد";
-const char* const kCodeAccepted = "کد تایید شد";
+const char* const kWrongCode = "کد واردشده صحیح نمی‌باشد";
+const char* const kCodeAccepted = "کد تأیید شد";
 const char* const kRegistered = "ثبت‌نام با موفقیت انجام شد";
 const char* const kSignedIn = "ورود با موفقیت انجام شد";
 const char* const kWrongPassword = "رمز عبور اشتباه است";
-const char* const kBadField = "اطلاعات ارسال شده کامل نیست";
+const char* const kBadField = "اطلاعات ارسال‌شده کامل نیست";
 const char* const kBadGender = "اطلاعات کودک دلبندتان را به درستی وارد کنید";
 const char* const kPasswordChanged = "رمز عبور با موفقیت تغییر کرد";
 const char* const kSignedOut = "خروج با موفقیت انجام شد";
@@ -380,7 +380,7 @@ Answer Accounts::SignOut(const std::string& token) {
 
 Answer Accounts::UserCheck(int userId) const {
   std::optional<Json> user = UserRecord(userId);
-  if (!user) return HttpError(401, "دسترسی غیر مجاز");
+  if (!user) return HttpError(401, "دسترسی غیرمجاز");
   return Ok(message::kUserFound, Json{{"user", std::move(*user)}});
 }
 

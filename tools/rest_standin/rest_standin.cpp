@@ -104,7 +104,7 @@ std::string BearerToken(const httplib::Request& request) {
   return token.substr(first, last - first + 1);
 }
 
-const char* const kUnauthorized = "دسترسی غیر مجاز";
+const char* const kUnauthorized = "دسترسی غیرمجاز";
 
 struct Outcome {
   int status = 200;
@@ -328,7 +328,7 @@ Outcome RestStandIn::Impl::Injected(const Failure& failure) const {
     case Failure::Kind::kDelay:
       break;
   }
-  return FromAnswer(HttpError(failure.status, "خطای شبیه سازی شده"));
+  return FromAnswer(HttpError(failure.status, "خطای شبیه‌سازی‌شده"));
 }
 
 Outcome RestStandIn::Impl::Serve(const httplib::Request& request) {
