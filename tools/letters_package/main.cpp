@@ -45,7 +45,8 @@ bool WriteAll(const std::filesystem::path& dir) {
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) &&
        Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
-       Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
+       Write(dir, kFirstWordPart2Key, art::InWorld(FirstWordPart2Package(), "classroom")) &&
+       Write(dir, kFirstWordPart3Key, art::InWorld(FirstWordPart3Package(), "classroom"));
   ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) &&
        Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
   for (int i = 0; ok && i < kLetterCount; ++i) {
