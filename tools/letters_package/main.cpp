@@ -34,8 +34,8 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
 bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
   bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) &&
-            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
-            Write(dir, kPuzzlePart2Key, art::InWorld(CompleteSentencePackage(), "classroom"));
+            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom-word")) &&
+            Write(dir, kPuzzlePart2Key, art::InWorld(CompleteSentencePackage(), "classroom-word"));
   for (int i = 0; ok && i < kWordCount; ++i) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
          Write(dir, SentenceKey(i), SentencePackage(i));
