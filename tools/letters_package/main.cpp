@@ -44,9 +44,9 @@ bool WriteAll(const std::filesystem::path& dir) {
        Write(dir, kBuildLetterKey, BuildLetterPackage()) && Write(dir, kBuildLetterCrabKey, BuildLetterCrabPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) &&
-       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
-       Write(dir, kFirstWordPart2Key, art::InWorld(FirstWordPart2Package(), "classroom")) &&
-       Write(dir, kFirstWordPart3Key, art::InWorld(FirstWordPart3Package(), "classroom"));
+       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "card-table")) &&
+       Write(dir, kFirstWordPart2Key, art::InWorld(FirstWordPart2Package(), "card-table")) &&
+       Write(dir, kFirstWordPart3Key, art::InWorld(FirstWordPart3Package(), "card-table"));
   ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) &&
        Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
   for (int i = 0; ok && i < kLetterCount; ++i) {
