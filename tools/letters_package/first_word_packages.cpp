@@ -76,7 +76,7 @@ Json GiraffeProp() {
 }  // namespace
 
 Json FirstWordAssetsPackage() {
-  Json assets = Json::array({Sprite("card", 140, 140, art::PictureFile("card-front")),
+  Json assets = Json::array({Sprite("card", 140, 140, art::PictureFile("card-front-dark")),
                              Sprite("place", 140, 140, art::PictureFile("square")),
                              Sprite("giraffe", 150, 300, art::PictureFile("giraffe"))});
   for (int i = 0; i < kPictures; ++i) {

@@ -34,8 +34,8 @@ bool Write(const std::filesystem::path& dir, const std::string& key, const lette
 bool WriteAll(const std::filesystem::path& dir) {
   using namespace letters_package;
   bool ok = Write(dir, kReaderAssetsKey, ReaderAssetsPackage()) &&
-            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom")) &&
-            Write(dir, kPuzzlePart2Key, art::InWorld(CompleteSentencePackage(), "classroom"));
+            Write(dir, kPuzzleKey, art::InWorld(SpellWordPackage(), "classroom-word")) &&
+            Write(dir, kPuzzlePart2Key, art::InWorld(CompleteSentencePackage(), "classroom-word"));
   for (int i = 0; ok && i < kWordCount; ++i) {
     ok = Write(dir, WordKey(i), WordPackage(i)) && Write(dir, MainWordKey(i), MainWordPackage(i)) &&
          Write(dir, SentenceKey(i), SentencePackage(i));
@@ -44,8 +44,9 @@ bool WriteAll(const std::filesystem::path& dir) {
        Write(dir, kBuildLetterKey, BuildLetterPackage()) && Write(dir, kBuildLetterCrabKey, BuildLetterCrabPackage());
   for (int i = 0; ok && i < kLetterCount; ++i) ok = Write(dir, LetterContentKey(i), LetterContentPackage(i));
   ok = ok && Write(dir, kFirstWordAssetsKey, FirstWordAssetsPackage()) &&
-       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "classroom")) &&
-       Write(dir, kFirstWordPart2Key, FirstWordPart2Package()) && Write(dir, kFirstWordPart3Key, FirstWordPart3Package());
+       Write(dir, kFirstWordKey, art::InWorld(FirstWordPackage(), "card-table")) &&
+       Write(dir, kFirstWordPart2Key, art::InWorld(FirstWordPart2Package(), "card-table")) &&
+       Write(dir, kFirstWordPart3Key, art::InWorld(FirstWordPart3Package(), "card-table"));
   ok = ok && Write(dir, kBalloonAssetsKey, BalloonAssetsPackage()) &&
        Write(dir, kBalloonKey, art::InWorld(BalloonPackage(), "sky-clouds"));
   for (int i = 0; ok && i < kLetterCount; ++i) {

@@ -1,7 +1,8 @@
 // The reading games' bundled words as a child sees them: in every level, each letter's and each word's text lies
 // inside its tile (the tile is what it is read against), the sentence's own line lies clear of its gaps (so no
 // word put in its gap covers it), and a tile at the outermost place the games give it (the letters' scatter slot
-// and the loose words' bottom slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide.
+// and the loose words' bottom slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide; and the spell-a-word
+// level's whiteboard lies whole on that screen with every letter's scatter place clear of its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/rendering/text_mesh.h"
+#include "gamekit/scatter/letter_scatter.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ constexpr int kLevels = 32;
 constexpr float kOutermostSlot = 5.67f;
 constexpr float kHalfWidthAt4By3 = 6.0f;
 constexpr float kSentenceScaleAt4By3 = 0.9f;
+constexpr float kHalfHeight = 4.5f;  // the Games scene's camera: 9 units high at every ratio
 
 struct Box {
   float left, bottom, right, top;
@@ -149,6 +154,62 @@ TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileAndTheSentenceLineClearOfItsG
       Box place = TileOf(gap);
       place = {place.left + gapAt.x, place.bottom + gapAt.y, place.right + gapAt.x, place.top + gapAt.y};
       EXPECT_FALSE(ink.Meets(place)) << "sentence-" << at << " " << gap.value("name", "");
+    }
+  }
+}
+
+// The first two rectangles of the scenery picture in the frame's colour and then in white: the whiteboard's frame
+// and its writing face, in world units as the backdrop draws the 2000 x 900 picture (sliced into 20.2 x 9.1 units
+// at the root's origin).
+std::pair<Box, Box> WhiteboardOf(const std::string& svgText) {
+  const std::regex rect(R"re(<rect x="([0-9.]+)" y="([0-9.]+)" width="([0-9.]+)" height="([0-9.]+)"[^>]*fill="(#[0-9A-Fa-f]{6})")re");
+  const float unit = std::max(20.2f / 2000.0f, 9.1f / 900.0f);
+  std::optional<Box> frame, face;
+  for (std::sregex_iterator m(svgText.begin(), svgText.end(), rect), end; m != end; ++m) {
+    const float x = std::stof((*m)[1]), y = std::stof((*m)[2]), w = std::stof((*m)[3]), h = std::stof((*m)[4]);
+    const Box box{(x - 1000) * unit, (450 - y - h) * unit, (x + w - 1000) * unit, (450 - y) * unit};
+    if (!frame && (*m)[5] == "#8D6E63") frame = box;
+    else if (frame && !face && (*m)[5] == "#FFFFFF") face = box;
+  }
+  EXPECT_TRUE(frame && face) << "no whiteboard in the picture";
+  return {frame.value_or(Box{}), face.value_or(Box{})};
+}
+
+// The scatter places lie near the top and bottom edges of the screen and span a 4:3 screen's whole width, wider
+// than a board with its frame in view: the board holds the built word, the places lie on the wall above and below
+// it. No letter waits across the frame.
+TEST_F(ReaderContent, TheSpellingWhiteboardLiesWholeOnA4By3ScreenAndEveryScatterPlaceClearOfItsFrame) {
+  const nlohmann::json puzzle = Read(folder_ / "endless-reader-puzzle.package.json");
+  std::string image;
+  for (const nlohmann::json& asset : puzzle["assets"]) {
+    if (asset.value("name", "") == "worldBackdrop") image = asset.value("image", "");
+  }
+  ASSERT_EQ(image.rfind("art/", 0), 0u) << image;
+  const std::string key = image.substr(4, image.size() - 8);  // art/<key>.png
+  const nlohmann::json pictures = Read(fs::path(KIDLEARN_CONTENT_DIR) / "art/pictures.json");
+  std::ifstream in(fs::path(KIDLEARN_CONTENT_DIR) / "art" / pictures.at(key).at("svg").get<std::string>());
+  const std::string svgText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto [frame, face] = WhiteboardOf(svgText);
+  EXPECT_TRUE(frame.Inside(Box{-kHalfWidthAt4By3, -kHalfHeight, kHalfWidthAt4By3, kHalfHeight}, 0.1f))
+      << "the board's frame, " << frame.left << " .. " << frame.right << ", on a 4:3 screen";
+
+  std::vector<engine::Vector3> slots;
+  scatter::FillSlots(slots);
+  for (int level = 0; level < kLevels; ++level) {
+    const nlohmann::json word = Level("word", level);
+    for (const nlohmann::json& letter : word["children"][0]["children"]) {
+      const std::string at = "word-" + std::to_string(level) + " " + letter.value("name", "");
+      const float scale = letter["transform"]["scale"][0].get<float>();
+      const Box halo = TileOf(Child(letter, "Glow"));
+      const Vector2 built = Position(letter);
+      const Box home{built.x + scale * halo.left, built.y + scale * halo.bottom, built.x + scale * halo.right,
+                     built.y + scale * halo.top};
+      EXPECT_TRUE(home.Inside(face, 0)) << at << ": the built word on the board";
+      for (const engine::Vector3& slot : slots) {
+        const Box there{slot.x + scale * halo.left, slot.y + scale * halo.bottom, slot.x + scale * halo.right,
+                        slot.y + scale * halo.top};
+        EXPECT_TRUE(!there.Meets(frame) || there.Inside(face, 0)) << at << " at the place (" << slot.x << ", " << slot.y << ")";
+      }
     }
   }
 }

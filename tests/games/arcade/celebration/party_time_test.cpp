@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "games/shapes/support/shapes_world.h"
 
 namespace {
@@ -98,6 +99,33 @@ TEST_F(PartyTimeTest, SwitchesTheFiguresOnInOrderAfterEachPause) {
   w.Seconds(1.0f);
   EXPECT_EQ(on(), 6);
   EXPECT_TRUE(w.sink->results.empty());
+}
+
+// Every figure of every party dances whole on the narrowest screen the games meet, 4:3 (the camera 9 units high,
+// 12 wide): its picture's box, at every sample of its bounce and sway, inside x -6 .. 6 and y -4.5 .. 4.5. The
+// second alphabet party's outer letters stood at x 6 and -6, half off a 4:3 screen.
+TEST_F(PartyTimeTest, EveryFigureDancesWholeOnAFourThreeScreen) {
+  for (const char* package : {"arcade/alphabet-party.package.json", "arcade/alphabet-party-1.package.json",
+                              "arcade/tree-party.package.json"}) {
+    SCOPED_TRACE(package);
+    Start(-1, package);
+    for (int sample = 0; sample < 40; ++sample) {
+      w.Seconds(0.1f);
+      for (int i = 0; i < count; ++i) {
+        engine::Transform* body = Figure(i).transform().Find("Body");
+        ASSERT_NE(body, nullptr);
+        const auto* sprite = body->gameObject().GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sprite, nullptr);
+        const engine::Bounds box = sprite->bounds();
+        EXPECT_GE(box.min().x, -6.0f) << "figure " << i << " at sample " << sample;
+        EXPECT_LE(box.max().x, 6.0f) << "figure " << i << " at sample " << sample;
+        EXPECT_GE(box.min().y, -4.5f) << "figure " << i << " at sample " << sample;
+        EXPECT_LE(box.max().y, 4.5f) << "figure " << i << " at sample " << sample;
+      }
+    }
+    engine::Object::DestroyImmediate(&party->transform().parent()->gameObject());
+    w.Frames();
+  }
 }
 
 TEST_F(PartyTimeTest, HandsBackTheLevelWithNoMistakesOnce) {

@@ -103,6 +103,35 @@ TEST_F(MemoryGameTest, ThePreviewShowsEveryFaceOnceAndNoCardCanBePickedUntilItEn
   for (int p = 0; p < 12; ++p) EXPECT_TRUE(ButtonOn(p)) << p;
 }
 
+// Every turn of a card ends at its full size, whatever the frame the turn's last sample falls on: a card left a
+// little narrow after the preview squeezed its picture with it (a circle drawn as an oval, a square as a tall
+// rectangle) for the rest of the game. The picture inside keeps its own aspect.
+TEST_F(MemoryGameTest, EveryTurnEndsAtTheCardsFullSizeAndThePictureKeepsItsOwnAspect) {
+  for (const char* name : {"memory-cards-shapes", "memory-cards-letters", "memory-cards-numbers"}) {
+    SCOPED_TRACE(name);
+    Start("0", CardWorld::PackageJson(name));
+    const auto everyCardWhole = [&](const char* when) {
+      for (int p = 0; p < 12; ++p) {
+        EXPECT_FLOAT_EQ(Card(p).transform().localScale().x, 1.0f) << "card " << p << " " << when;
+        EXPECT_FLOAT_EQ(Card(p).transform().localScale().y, 1.0f) << "card " << p << " " << when;
+      }
+    };
+    w.Seconds(0.8f);
+    everyCardWhole("after the turn to the faces");
+    w.Seconds(1.7f);
+    everyCardWhole("after the turn back");
+    Tap(0);
+    w.Seconds(0.5f);  // the picked card's own turn
+    EXPECT_FLOAT_EQ(Card(0).transform().localScale().x, 1.0f);
+    const auto* picture = Card(0).transform().GetChild(0)->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(picture->sprite(), nullptr);
+    const engine::Rect shown = picture->shownRect();
+    EXPECT_NEAR(shown.width / shown.height, picture->sprite()->width / picture->sprite()->height, 1e-4);
+    engine::Object::DestroyImmediate(&game->transform().parent()->gameObject());
+    w.Frames();
+  }
+}
+
 TEST_F(MemoryGameTest, APairStaysOpenAndAWrongPairIsOneMistakeThatTurnsBackWhileTheNextTurnBegins) {
   Start();
   PastPreview();
