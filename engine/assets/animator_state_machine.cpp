@@ -239,6 +239,16 @@ double AnimatorStateMachine::SampleSeconds() const {
   return cycle * length;
 }
 
+double AnimatorStateMachine::ExitSeconds(const AnimatorState& state, const AnimatorTransition& transition,
+                                         double to) {
+  const double length = state.motionLength();
+  if (length <= 0.0) return 0.0;
+  if (!state.loop) return std::min(to, 1.0) * length;
+  // A looping state leaves at the crossing of its exit time's place in the cycle; a whole exit time is a cycle's end.
+  const double place = transition.exitTime - std::floor(transition.exitTime);
+  return (place == 0.0 && transition.exitTime > 0.0 ? 1.0 : place) * length;
+}
+
 void AnimatorStateMachine::Advance(float deltaSeconds, AnimatorSink& sink) {
   if (advancing_) {
     Debug::LogError("Animator '" + controller_->name + "': Advance called from inside its own Advance; ignored");
@@ -287,6 +297,15 @@ void AnimatorStateMachine::Advance(float deltaSeconds, AnimatorSink& sink) {
   for (const EventHit& hit : hits_) {
     sink.OnAnimationEvent(state.events[static_cast<std::size_t>(hit.index)]);
     if (generation_ != generation) return;
+  }
+  if (taken != nullptr && taken->hasExitTime) {
+    // A state left at its exit time shows its pose there first: a one-shot's last key is where it ends, not the
+    // pose of the frame before.
+    const double seconds = ExitSeconds(state, *taken, to);
+    for (const PropertyTrack& track : state.tracks) {
+      sink.OnTrackValue(track, track.Evaluate(static_cast<float>(seconds), scratch_));
+      if (generation_ != generation) return;
+    }
   }
   if (taken != nullptr) {
     sink.OnStateChanged(controller_->states[static_cast<std::size_t>(stateIndex)], currentState(), *taken);

@@ -151,6 +151,8 @@ class AnimatorStateMachine {
   // The first position k + fraction (k whole; only k = 0 unless `repeats`) in the stretch, or a negative value.
   static double FirstCrossing(double fraction, bool repeats, double from, double to, bool includeFrom);
   double SampleSeconds() const;
+  // Where in its clip `state` is left by `transition`, whose exit time was met on the way to normalised time `to`.
+  static double ExitSeconds(const AnimatorState& state, const AnimatorTransition& transition, double to);
 
   AnimatorControllerRef controller_;
   std::vector<ParameterValue> values_;

@@ -270,6 +270,19 @@ TEST_F(AnimatorTest, TracksReportTheCurrentStatesValuesEveryAdvance) {
   EXPECT_EQ(sink.tracks[0].value.vector, engine::Vector3(4, 2, 0)) << "a one-shot holds its last pose";
 }
 
+TEST_F(AnimatorTest, AStateLeftAtItsExitTimeShowsItsLastPoseBeforeTheNext) {
+  machine.SetTrigger("Attack");
+  Step(0.0f);
+  Step(0.4f);
+  ASSERT_EQ(sink.tracks.size(), 1u);
+  EXPECT_EQ(sink.tracks[0].value.vector, engine::Vector3(3.2f, 1.6f, 0)) << "Hurt plays at twice its speed";
+  // The frame that passes Hurt's end leaves it for Idle: Hurt's last key comes first, then Idle's entry.
+  EXPECT_EQ(Step(0.2f), (Lines{"state Hurt -> Idle"}));
+  ASSERT_EQ(sink.tracks.size(), 3u);
+  EXPECT_EQ(sink.tracks[0].value.vector, engine::Vector3(4, 2, 0));
+  EXPECT_EQ(sink.tracks[1].target, "Arm");
+}
+
 TEST_F(AnimatorTest, SpeedScalesTimeAndNegativeSpeedStopsIt) {
   machine.SetSpeed(2.0f);
   Step(0.25f);
