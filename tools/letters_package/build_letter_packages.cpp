@@ -24,6 +24,10 @@ constexpr double kCrabEntry = 9.5;  // the nearest crab of each side starts this
 constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
 constexpr double kOutlineGrowth = 1.3 * 1.6;
+constexpr double kRainbowAside = 4.0;
+// The faint piece's tint on the crab's beach: the piece lies on the sky or, for a letter's low dots, on the mid-blue
+// sea, where a faint dark piece vanished (1.29:1); nearly whole, its dark ink in its white rim reads on both.
+constexpr const char* kCrabPieceTint = "#FFFFFFE6";
 
 // Three decimals, so the package text stays short and stable.
 std::string Fixed(double v) {
@@ -105,8 +109,9 @@ Json GameLevel(const std::string& rootName, const Json& game, Json children) {
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
                                                  {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
   children.push_back(Particles("StarPoof", "poof"));
-  // The rainbow 1.4 units tall, over the letter's box (its top about 3 above the middle): the built letter stays whole.
-  children.push_back(RainbowCelebration(Particles("RainBow", "rainbow"), SpriteComponent("rainbow", 40), 0.35));
+  // The rainbow 2.8 x 1.4 units at the top, beside the letter's box (5 units wide round the middle): over the box
+  // it covered the head of a tall letter just built. Its middle 4 units right of the view's: whole on a 4:3 screen.
+  children.push_back(RainbowCelebration(Particles("RainBow", "rainbow"), SpriteComponent("rainbow", 40), 0.35, 0.0, kRainbowAside));
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},
@@ -212,6 +217,7 @@ Json BuildLetterCrabPackage() {
   fields["KharChangScripts"] = crabs;
   fields["KharChangeAreaPos"] = {{"ref", "#stops"}};
   fields["WordDragTransparentTransform"] = {{"ref", "#anchor"}};
+  fields["SpriteTransparentColor"] = kCrabPieceTint;
   Json game = {{"type", "Memorize_AlphabetGame_Kharchang_OnHandler"}, {"id", "game"}, {"fields", fields}};
   return GameLevel("AlphabetCrabPuzzle", game, children);
 }
@@ -233,8 +239,8 @@ Json LetterContentPackage(int index) {
     const LetterPart& part = cut.parts[k];
     const std::string name = "part-" + std::to_string(k), pieceName = "piece-" + std::to_string(k);
     // The part a child drags is dark ink in a broad white rim, so it stands out by its light over the sky and
-    // the sea alike; its faint piece in the outline is the plain ink, framed alike, so the two coincide.
-    for (const auto& [asset, key] : {std::pair{pieceName, part.pictureKey}, std::pair{name, part.haloKey}}) {
+    // the sea alike; its piece in the outline is the same picture, drawn faint by the game's tint.
+    for (const auto& [asset, key] : {std::pair{pieceName, part.haloKey}, std::pair{name, part.haloKey}}) {
       Json picture = sprite(asset, key);
       picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
       assets.push_back(picture);
