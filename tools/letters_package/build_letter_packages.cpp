@@ -25,9 +25,10 @@ constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
 constexpr double kOutlineGrowth = 1.3 * 1.6;
 constexpr double kRainbowAside = 4.0;
-// The faint piece's tint on the crab's beach: the piece lies on the sky or, for a letter's low dots, on the mid-blue
-// sea, where a faint dark piece vanished (1.29:1); nearly whole, its dark ink in its white rim reads on both.
-constexpr const char* kCrabPieceTint = "#FFFFFFE6";
+// The piece's tint on the crab's beach: the piece lies on the sky or, for a letter's low dots, on the mid-blue sea,
+// where the faint dark piece of the tray's tint vanished (1.29:1); nearly whole, its dark ink reads on both (3.3:1
+// on the sea).
+constexpr const char* kCrabPieceTint = "#FFFFFFF2";
 
 // Three decimals, so the package text stays short and stable.
 std::string Fixed(double v) {
@@ -239,8 +240,8 @@ Json LetterContentPackage(int index) {
     const LetterPart& part = cut.parts[k];
     const std::string name = "part-" + std::to_string(k), pieceName = "piece-" + std::to_string(k);
     // The part a child drags is dark ink in a broad white rim, so it stands out by its light over the sky and
-    // the sea alike; its piece in the outline is the same picture, drawn faint by the game's tint.
-    for (const auto& [asset, key] : {std::pair{pieceName, part.haloKey}, std::pair{name, part.haloKey}}) {
+    // the sea alike; its faint piece in the outline is the plain ink, framed alike, so the two coincide.
+    for (const auto& [asset, key] : {std::pair{pieceName, part.pictureKey}, std::pair{name, part.haloKey}}) {
       Json picture = sprite(asset, key);
       picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
       assets.push_back(picture);
