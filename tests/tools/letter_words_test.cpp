@@ -75,7 +75,8 @@ TEST(LetterWordsTest, BalloonWordsAreOnePictureCutAroundTheirLetter) {
       const std::size_t at = letters_package::LetterPlace(letters, letters_package::LetterOf(i));
       std::u32string codes;
       for (const std::string& one : letters) codes.push_back(letters_package::FirstCodePoint(one));
-      EXPECT_EQ(art::TextPictureFile(std::u32string(1, codes[at])), glyph) << "the balloons carry another letter";
+      EXPECT_EQ(art::TextPictureFile(std::u32string(1, codes[at]), "fill", art::TextInk::Rimmed), glyph)
+          << "the balloons carry another letter";
       const bool first = at == 0, last = at + 1 == letters.size();
 
       const letters_package::Json word = letters_package::BalloonWordPackage(i, k);

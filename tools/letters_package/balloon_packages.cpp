@@ -25,6 +25,13 @@ namespace {
 
 constexpr double kBalloonY = -3.0;
 constexpr double kBalloonSpacing = 2.5;
+// The two middle balloons stand this much further out, so neither overlaps the animal (2 units wide at the
+// middle): 1.85 and 4.35 from the middle, a balloon 1.2 wide.
+constexpr double kBalloonClearance = 0.6;
+// The letter on a balloon: in a box this size (pixels at 100 to the unit), inside the balloon's round body (about
+// 0.7 units wide), its holder this high above the balloon's middle, where the body is.
+constexpr int kGlyphBox = 56;
+constexpr double kLetterHolderY = 0.15;
 constexpr double kAnimalY = -3.45;  // its 2 units tall picture whole above the bottom edge
 constexpr double kSpotY = 1.5;  // the firing spot; the arrow's "Attack" flight ends there
 constexpr double kFrameX = 4.6;  // the picture frame, beside the board, inside a 4:3 screen
@@ -124,6 +131,17 @@ Json PictureCanvas() {
           {"children", Json::array({frame})}};
 }
 
+// A burst balloon's string: shown where the balloon burst, it falls and fades away in 1.2 s, so the strings of
+// the popped balloons never pile up under the board.
+Json StringFall() {
+  Json tracks = Json::array({{{"target", ""}, {"property", "position"}, {"interpolation", "linear"},
+                              {"keys", Json::array({{{"time", 0}, {"value", {0, 0}}}, {{"time", 1.2}, {"value", {0, -2.5}}}})}},
+                             {{"target", ""}, {"property", "color"}, {"interpolation", "linear"},
+                              {"keys", Json::array({{{"time", 0}, {"value", {1, 1, 1, 1}}}, {{"time", 1.2}, {"value", {1, 1, 1, 0}}}})}}});
+  Json states = Json::array({{{"name", "Fall"}, {"loop", false}, {"clips", Json::array({{{"name", "fall"}, {"length", 1.2}}})}, {"tracks", tracks}}});
+  return {{"kind", "animatorController"}, {"name", "string-fall"}, {"parameters", Json::array()}, {"defaultState", "Fall"}, {"states", states}};
+}
+
 Json Balloon(int i) {
   Json fields = {{"memorize_WordBloob_OnHandler", Ref("game")},
                  {"BloobTarget", Ref("spot")},
@@ -146,11 +164,12 @@ Json Balloon(int i) {
                   {"components", Json::array({SpriteComponent("balloon", 3),
                                               {{"type", "BoxCollider2D"}, {"fields", {{"size", {1.2, 1.5}}, {"isTrigger", true}}}},
                                               {{"type", "Memorize_WordBloob_Bloob"}, {"fields", fields}}})},
-                  {"children", Json::array({{{"name", "LetterHolder"}},
+                  {"children", Json::array({{{"name", "LetterHolder"}, {"transform", At(0, kLetterHolderY)}},
                                             {{"name", "String"}, {"active", false},
-                                             {"components", Json::array({SpriteComponent("string", 2)})}}})}};
+                                             {"components", Json::array({SpriteComponent("string", 2),
+                                                                         {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("string-fall")}}}}})}}})}};
   return {{"name", "Holder " + std::to_string(i)},
-          {"transform", At((i - 1.5) * kBalloonSpacing, kBalloonY)},
+          {"transform", At((i - 1.5) * kBalloonSpacing + (i < 2 ? -kBalloonClearance : kBalloonClearance), kBalloonY)},
           {"children", Json::array({balloon})}};
 }
 
@@ -189,6 +208,7 @@ Json BalloonAssetsPackage() {
   assets.push_back(AnimalController());
   assets.push_back(BoardController());
   assets.push_back(FrameController());
+  assets.push_back(StringFall());
   assets.push_back(art::HandTapController());
   return {{"format", 1}, {"assets", assets}};
 }
@@ -271,8 +291,9 @@ Json BalloonLetterPackage(int letter) {
   // words hold it: alef's words begin with alef madda, so its balloons carry آ and the board reads «آب», not «اب».
   const std::vector<std::string> reading = LettersOf(ReaderWords()[static_cast<std::size_t>(letter)].word);
   const char32_t held = reading.empty() ? LetterOf(letter) : FirstCodePoint(reading[LetterPlace(reading, LetterOf(letter))]);
-  Json glyph = Sprite("glyph", 80, 80);
-  glyph["image"] = art::TextPictureFile(std::u32string(1, held));
+  // In the rimmed ink: the game tints the letter crimson, which its dark rim keeps apart from the red balloon.
+  Json glyph = Sprite("glyph", kGlyphBox, kGlyphBox);
+  glyph["image"] = art::TextPictureFile(std::u32string(1, held), "fill", art::TextInk::Rimmed);
   Json root = {{"name", "Letter " + std::to_string(letter)},
                {"components", Json::array({{{"type", "SpriteRenderer"}, {"fields", {{"sprite", {{"asset", "glyph"}}}, {"sortingOrder", 1}}}}})}};
   return {{"format", 1}, {"dependencies", Json::array({kBalloonAssetsKey})}, {"assets", Json::array({glyph})}, {"objects", Json::array({root})}};

@@ -24,6 +24,11 @@ constexpr double kCrabEntry = 9.5;  // the nearest crab of each side starts this
 constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
 constexpr double kOutlineGrowth = 1.3 * 1.6;
+constexpr double kRainbowAside = 4.0;
+// The piece's tint on the crab's beach: the piece lies on the sky or, for a letter's low dots, on the mid-blue sea,
+// where the faint dark piece of the tray's tint vanished (1.29:1); nearly whole, its dark ink reads on both (3.3:1
+// on the sea).
+constexpr const char* kCrabPieceTint = "#FFFFFFF2";
 
 // Three decimals, so the package text stays short and stable.
 std::string Fixed(double v) {
@@ -105,8 +110,9 @@ Json GameLevel(const std::string& rootName, const Json& game, Json children) {
                       {"children", Json::array({{{"name", "Hand"}, {"active", false},
                                                  {"components", Json::array({SpriteComponent("hand", 30)})}}})}});
   children.push_back(Particles("StarPoof", "poof"));
-  // The rainbow 1.4 units tall, over the letter's box (its top about 3 above the middle): the built letter stays whole.
-  children.push_back(RainbowCelebration(Particles("RainBow", "rainbow"), SpriteComponent("rainbow", 40), 0.35));
+  // The rainbow 2.8 x 1.4 units at the top, beside the letter's box (5 units wide round the middle): over the box
+  // it covered the head of a tall letter just built. Its middle 4 units right of the view's: whole on a 4:3 screen.
+  children.push_back(RainbowCelebration(Particles("RainBow", "rainbow"), SpriteComponent("rainbow", 40), 0.35, 0.0, kRainbowAside));
   Json part = {{"name", "Part"},
                {"id", "part"},
                {"active", false},
@@ -212,6 +218,7 @@ Json BuildLetterCrabPackage() {
   fields["KharChangScripts"] = crabs;
   fields["KharChangeAreaPos"] = {{"ref", "#stops"}};
   fields["WordDragTransparentTransform"] = {{"ref", "#anchor"}};
+  fields["SpriteTransparentColor"] = kCrabPieceTint;
   Json game = {{"type", "Memorize_AlphabetGame_Kharchang_OnHandler"}, {"id", "game"}, {"fields", fields}};
   return GameLevel("AlphabetCrabPuzzle", game, children);
 }

@@ -42,10 +42,11 @@ inline Json Celebrating(Json object) {
 }
 // A closing rainbow: the sparks the game plays burst at its point (the top centre of the view) and the rainbow
 // picture (`spriteRenderer`, drawn on top of the game) hangs there at `scale` (at 0.5: 4 x 2 units, its arc about
-// 2 units across), its top `below` units lower, so the word or letter just finished stays in view; a celebration.
-inline Json RainbowCelebration(Json particles, Json spriteRenderer, double scale, double below = 0.0) {
+// 2 units across), its top `below` units lower and its middle `aside` units to the right, so the word or letter
+// just finished stays in view; a celebration.
+inline Json RainbowCelebration(Json particles, Json spriteRenderer, double scale, double below = 0.0, double aside = 0.0) {
   Json picture = {{"name", "Picture"},
-                  {"transform", {{"position", {0.0, -below}}, {"scale", {scale, scale}}}},
+                  {"transform", {{"position", {aside, -below}}, {"scale", {scale, scale}}}},
                   {"components", Json::array({std::move(spriteRenderer), {{"type", "PlayPicture"}}})}};
   particles["children"].push_back(std::move(picture));
   return Celebrating(std::move(particles));

@@ -40,8 +40,13 @@ const Json kUnpainted = Json::array({0.08, 0.08, 0.1, 1});
 const Json kPainted = Json::array({0.82, 0.16, 0.08, 1});
 const Json kStrokes = Json::array({Json::array({0.1, 0.45, 0.95, 1}), Json::array({0.05, 0.55, 0.15, 1}), Json::array({0.65, 0.3, 0.95, 1})});
 
-// The side of a card on the screen, in units.
-constexpr double kCardSize = 1.3;
+// The side of a card on the screen, in units, and the distance between the middles of neighbouring cards.
+constexpr double kCardSize = 1.6;
+constexpr double kCardSpacing = 1.9;
+// The cards' row: its middle so high that a card's bottom (2.7) stays above the band the letters are scattered
+// in (their middles within a fifth of the view's height, 1.8 units, of the middle; a letter at most 1.5 units
+// high, so its top at most 2.55), and its top (4.3) below the view's top edge (4.5).
+constexpr double kCardsY = 3.5;
 
 // A letter to paint: at most 150 x 150 pixels, of its tracing picture's shape (the tracing games draw the same
 // glyph in their boxes, so every box of it keeps one shape).
@@ -52,14 +57,35 @@ Json LetterItem(const std::string& sprite, const std::string& letterName) {
                 static_cast<int>(std::lround(letter.height * scale)));
 }
 
+// The can's moves: while it rests ("Hover", from the start) it rocks gently, asking to be picked up; in the
+// child's hand it stands still.
+Json SprayMotion() {
+  const Json rock = Json::array({Json{{"target", ""}, {"property", "rotationZ"}, {"interpolation", "linear"},
+                                      {"keys", Json::array({Json{{"time", 0}, {"value", 0}}, Json{{"time", 0.4}, {"value", 10}},
+                                                            Json{{"time", 1.2}, {"value", -10}}, Json{{"time", 1.6}, {"value", 0}}})}}});
+  const Json still = Json::array({Json{{"target", ""}, {"property", "rotationZ"}, {"keys", Json::array({Json{{"time", 0}, {"value", 0}}})}}});
+  auto when = [](const char* to, const char* mode) {
+    return Json{{"to", to}, {"conditions", Json::array({Json{{"parameter", "Hover"}, {"mode", mode}}})}};
+  };
+  return Json{{"kind", "animatorController"},
+              {"name", "sprayMotion"},
+              {"parameters", Json::array({Json{{"name", "Hover"}, {"type", "bool"}, {"default", true}}})},
+              {"defaultState", "Resting"},
+              {"states", Json::array({Json{{"name", "Resting"}, {"clips", Json::array({Json{{"name", "rock"}, {"length", 1.6}}})},
+                                           {"tracks", rock}, {"transitions", Json::array({when("Held", "false")})}},
+                                      Json{{"name", "Held"}, {"clips", Json::array({Json{{"name", "held"}, {"length", 1.0}}})},
+                                           {"tracks", still}, {"transitions", Json::array({when("Resting", "true")})}}})}};
+}
+
 }  // namespace
 
 Json PaintingPackage(const std::vector<std::string>& itemNames, const std::string& prefix, bool isAlphabet) {
   // The game grows a letter in its card to 12 times the card's scale, a number to 40 times: the card's scale
-  // makes either 0.6 of its size on the wall (at most 0.9 units), and its picture shows 1.3 units, a white card
-  // round it that it stands out from.
-  const double cardScale = isAlphabet ? 0.05 : 0.015;
+  // makes either 0.84 of its size on the wall (at most 1.26 units), and its picture shows 1.6 units, a cream card
+  // in a dark brown frame round it: the frame reads on the pink wall, the painted red on the cream.
+  const double cardScale = isAlphabet ? 0.07 : 0.021;
   Json card = Sprite("card", 300, 300);
+  card["image"] = art::PictureFile("card-front");
   card["pixelsPerUnit"] = std::round(300 * cardScale / kCardSize * 1000) / 1000;
   Json assets = Json::array({card, Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
                              Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100)});
@@ -97,7 +123,7 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                         {"name", "letterMotion"},
                         {"parameters", Json::array({Json{{"name", "Move"}, {"type", "trigger"}}, Json{{"name", "Wrong"}, {"type", "trigger"}}})},
                         {"states", Json::array({Json{{"name", "Idle"}, {"clips", Json::array({Json{{"name", "idle"}, {"length", 1.0}}})}}})}});
-  assets.push_back(Controller("sprayMotion", "Hover", "bool", 1.0));
+  assets.push_back(SprayMotion());
   const std::string part = "/Painting/Part";
   Json game = Component("AlphabetPaintController1",
                         {{"isAlphabet", isAlphabet},
@@ -141,7 +167,9 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
        Json::array({Object("PaintArea", Vec(0, -0.5), Json::array({Component("BoxCollider2D", {{"size", Vec(20.4, 8)}})})),
                     // Where a driver's strokes begin: inside the painting area, away from the letters.
                     Object("StrokeStart", Vec(-5, -3.2), Json::array()),
-                    Json{{"name", "Letters"}}, Object("Cards", Vec(0, 3.6), Json::array()),
+                    Json{{"name", "Letters"}},
+                    // The holder lays its cards out in a row, the first on the right.
+                    Object("Cards", Vec(0, kCardsY), Json::array({Component("CardRow", {{"spacing", kCardSpacing}})})),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}}), Component("PlayPicture")})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
                     Object("Spray", Vec(5.2, -3.45),

@@ -76,7 +76,10 @@ void ShapesManager::RemoveEmptyShapes() {
 void ShapesManager::Awake() {
   auto& registry = shapesManagers();
   const auto it = registry.find(gameObject().name());
-  if (it != registry.end() && it->second.Get() != nullptr && it->second.Get() != this) {
+  // A manager whose level is going (its object or a parent marked for destruction) is no longer the live one:
+  // a level opened over another, or over itself, wakes before the old one is gone, and takes the name.
+  const ShapesManager* registered = it != registry.end() ? it->second.Get() : nullptr;
+  if (registered != nullptr && registered != this && !registered->gameObject().IsBeingDestroyed()) {
     Destroy(&gameObject());
     return;
   }

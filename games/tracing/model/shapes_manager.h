@@ -4,7 +4,8 @@
 // `shapesManagerReference` ("SShapesManager"), so the content's manager object carries that name.
 //
 // When created (Awake): a manager whose object name is already registered to a live manager destroys its own
-// object and does nothing more. Otherwise it registers under its object's name, removes the records without a
+// object and does nothing more; a registered manager whose object is being destroyed (the old level of a level
+// opened in its place) is not live, and the new one takes its name. Otherwise it registers under its object's name, removes the records without a
 // template (RemoveEmptyShapes: the walk advances after a removal, so of two neighbouring empty records the second
 // stays), numbers the records, reads each record's lock and stars from the store (DataManager; record 0 is always
 // open), and sums the stars into collectedStars. When destroyed it removes its own registry entry only (a

@@ -33,4 +33,8 @@ bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, floa
          box.min().y >= centre.y - height / 2 && box.max().y <= centre.y + height / 2;
 }
 
+float RowX(int i, int count, float spacing) {
+  return (static_cast<float>(count - 1) / 2.0f - static_cast<float>(i)) * spacing;
+}
+
 }  // namespace painting

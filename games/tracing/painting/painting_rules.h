@@ -1,6 +1,6 @@
 #pragma once
 // The plain rules of the letter painting game: the stage table, the odd letter, the names of made letters and
-// cards, and where a scattered letter may stand.
+// cards, where a scattered letter may stand and where a card stands in its row.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +34,8 @@ bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& place
 // by the view's width plus a whole offset can stand past a narrow (4:3) screen's side, where a child can neither
 // see nor paint it.
 bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, float height);
+
+// The x of place i of a row of `count`, `spacing` apart and centred on 0, the first on the right (CardRow).
+float RowX(int i, int count, float spacing);
 
 }  // namespace painting

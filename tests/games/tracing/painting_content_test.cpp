@@ -120,7 +120,8 @@ TEST_F(PaintingContent, TheOddLetterOfTheLastStageIsTheLetterBeforeTheLastAndCou
 }
 
 // Whatever the draw, the last stage's four letters stand apart, so each stroke and tap reaches one letter, and
-// they lie wholly in the view on the narrowest screen (4:3) as on the widest (20:9). (Shin, a wide letter.)
+// they lie wholly in the view on the narrowest screen (4:3) as on the widest (20:9); the cards in their row too. (Shin, a
+// wide letter.)
 class PaintingScatter : public PaintingContent, public ::testing::WithParamInterface<std::tuple<int, float>> {};
 
 TEST_P(PaintingScatter, TheLastStagesLettersNeverOverlapAndAllLieInTheView) {
@@ -139,6 +140,20 @@ TEST_P(PaintingScatter, TheLastStagesLettersNeverOverlapAndAllLieInTheView) {
     EXPECT_TRUE(painting::ClearOf(box, boxes)) << name << " overlaps a letter before it";
     EXPECT_TRUE(painting::InView(box, {0.0f, 0.0f}, width, height)) << name << " reaches past the view";
     boxes.push_back(box);
+  }
+  // The holder lays the three cards out in a row, the first on the right: each card stands apart from the others
+  // and from every letter, whole in the view, so each letter flies into a card of its own that a child sees.
+  ASSERT_EQ(game->cards.size(), 3u);
+  std::vector<engine::Bounds> cards;
+  float lastX = 1e9f;
+  for (const auto& card : game->cards) {
+    const engine::Bounds box = card.Get()->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_LT(box.center.x, lastX) << "the next card stands left of the one before";
+    lastX = box.center.x;
+    EXPECT_TRUE(painting::ClearOf(box, cards)) << "two cards overlap";
+    EXPECT_TRUE(painting::ClearOf(box, boxes)) << "a card covers a letter";
+    EXPECT_TRUE(painting::InView(box, {0.0f, 0.0f}, width, height)) << "a card reaches past the view";
+    cards.push_back(box);
   }
 }
 

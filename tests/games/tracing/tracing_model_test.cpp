@@ -134,6 +134,26 @@ TEST_F(TracingModelTest, ADuplicateManagerRemovesItselfAndLeavesTheLiveOneRegist
   EXPECT_EQ(ShapesManager::shapesManagers().count("OtherManager"), 1u) << "only its own entry goes";
 }
 
+// A level opened in the place of another (or of itself) wakes its manager in the frame the old level is marked
+// to go: the new manager takes the name, and the old one's end leaves it registered.
+TEST_F(TracingModelTest, AManagerOverOneWhoseLevelIsGoingTakesItsNameAndStaysRegistered) {
+  LevelSpec level;
+  level.templates = {ShapeTemplate(OneStrokeLetter("A"))};
+  w.Build(LevelPackage(level));
+  ShapesManager* old = Manager();
+  ASSERT_NE(old, nullptr);
+  GameObject* oldLevel = GameObject::Create("OldLevel");
+  old->transform().SetParent(&oldLevel->transform(), true);
+  engine::Object::Destroy(oldLevel);
+  GameObject* fresh = GameObject::Create("SShapesManager");
+  const engine::Ref<GameObject> freshRef(fresh);
+  auto* next = fresh->AddComponent<ShapesManager>();
+  w.Frames();
+  ASSERT_NE(freshRef.Get(), nullptr) << "the new manager kept its object";
+  ShapesManager::shapesManagerReference = "SShapesManager";
+  EXPECT_EQ(ShapesManager::GetCurrentShapesManager(), next);
+}
+
 TEST_F(TracingModelTest, PriorityOrderDecidesWhichStrokeIsCurrent) {
   ShapeSpec letterSpec{"Letter",
                  {StrokeSpec{"Path-1-2", "Linear", {{0, 0, 0}, {1, 0, 0}}},
