@@ -86,13 +86,7 @@ class LetterIndexTest : public ::testing::Test {
     driver->DS = engine::Ref<DataSourceMgr>(source_);
     source_->horizontalGallery = engine::Ref<HorizontalGalleryDemoScript>(driver);
     source_->scroolMode = ScroolMode::Game;
-    for (int i = 0; i < 40; ++i) {
-      auto row = std::make_shared<ItemData>();
-      row->mId = i + 1;
-      row->mName = "Level " + std::to_string(i + 1);
-      row->isViible = true;
-      source_->mItemDataList.push_back(row);
-    }
+    AddRows(40);
 
     audio_ = engine::GameObject::Create("Audio")->AddComponent<RecordingAudio>();
     LetterIndexAudio::Register(audio_);
@@ -117,6 +111,16 @@ class LetterIndexTest : public ::testing::Test {
   void TearDown() override { LetterIndexAudio::Unregister(audio_); }
 
   ListItem* Shown(int i) { return view_->GetShownItemByIndex(i)->GetComponent<ListItem>(); }
+  // Rows "Level N" up to `count` in all.
+  void AddRows(int count) {
+    for (int i = static_cast<int>(source_->mItemDataList.size()); i < count; ++i) {
+      auto row = std::make_shared<ItemData>();
+      row->mId = i + 1;
+      row->mName = "Level " + std::to_string(i + 1);
+      row->isViible = true;
+      source_->mItemDataList.push_back(row);
+    }
+  }
   void Seconds(double s) { world_.StepFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
 
   engine::LogCapture log_;
@@ -395,13 +399,7 @@ TEST(TermHighlight, TheSecondTermFromRow190) {
 // Linked to the list, the highlight follows the row at the list's snap point: the words term from row 190 on, the
 // letters term again back at the start.
 TEST_F(LetterIndexTest, TheTermHighlightFollowsItsList) {
-  for (int i = 40; i < 200; ++i) {
-    auto row = std::make_shared<ItemData>();
-    row->mId = i + 1;
-    row->mName = "Level " + std::to_string(i + 1);
-    row->isViible = true;
-    source_->mItemDataList.push_back(row);
-  }
+  AddRows(200);
   view_->SetListItemCount(200);
   auto* highlight = engine::GameObject::Create("Terms")->AddComponent<ScroolIndexControler>();
   auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Image>(); };
