@@ -30,6 +30,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/loop_list_view.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -139,6 +140,8 @@ void FrameRenderer::Draw(int width, int height) {
   outputWidth_ = outputWidth;
   outputHeight_ = outputHeight;
   list_.Begin(width, height, softwareTarget_ && record_ == nullptr);
+  mask_ = {0, 0, width, height};
+  masked_ = false;
   ForgetUnusedScaledPictures();
   objects_.clear();
   engine::detail::AllObjectsInCreationOrder(false, objects_);
@@ -263,6 +266,43 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
     if (text == nullptr || !text->isActiveAndEnabled()) continue;
     DrawGlyphs(text->geometry(), text->transform(), engine::CanvasGroup::GroupAlpha(*text), projection);
   }
+  // Under a mask the children are drawn only inside its rect (and any mask's above it).
+  const SDL_Rect outerMask = mask_;
+  const bool outerMasked = masked_;
+  if (engine::RectMask2D::On(object) != nullptr) {
+    if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform)) {
+      const SDL_Rect box = MaskBox(*rect, projection);
+      masked_ = true;
+      if (!SDL_IntersectRect(&outerMask, &box, &mask_)) mask_ = {0, 0, 0, 0};
+    }
+  }
+  DrawChildren(transform, projection);
+  mask_ = outerMask;
+  masked_ = outerMasked;
+}
+
+SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const Projection& projection) {
+  engine::Vector3 world[4];
+  rect.GetWorldCorners(world);
+  float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint p = projection.Apply(world[i]);
+    left = i == 0 ? p.x : std::min(left, p.x);
+    right = i == 0 ? p.x : std::max(right, p.x);
+    top = i == 0 ? p.y : std::min(top, p.y);
+    bottom = i == 0 ? p.y : std::max(bottom, p.y);
+  }
+  // The pixels whose centres lie inside, as a box drawn there covers them (AxisAlignedBox).
+  constexpr float kLimit = 1.0e7f;
+  if (!(left > -kLimit && right < kLimit && top > -kLimit && bottom < kLimit)) return {0, 0, 0, 0};
+  const int x0 = static_cast<int>(std::ceil(left - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(right - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(top - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(bottom - 0.5f));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameRenderer::DrawChildren(engine::Transform& transform, const Projection& projection) {
   if (!IsListContent(transform)) {
     for (int i = 0; i < transform.childCount(); ++i) DrawCanvasTree(*transform.GetChild(i), projection, false);
     return;
@@ -415,7 +455,8 @@ void FrameRenderer::DrawQuad(const SDL_FPoint corners[4], engine::Color colour, 
   const SDL_Color c = Paint(colour);
   if (c.a == 0) return;  // nothing to see, the outline neither
   SDL_Rect box;
-  if (AxisAlignedBox(corners, box)) {
+  // A box a mask cuts goes through the triangles, which are cut to the mask (Submit).
+  if (AxisAlignedBox(corners, box) && (!masked_ || InsideMask(box))) {
     // The software renderer fills and copies rectangles many times faster than it rasterises triangles.
     if (box.w > 0 && box.h > 0 && DrawBox(box, c, texture, u0, u1, v0, v1, picture)) {
       if (record_ != nullptr) record_->Extend(corners, 4, c);
@@ -437,8 +478,25 @@ void FrameRenderer::DrawOutline(const SDL_FPoint corners[4], engine::Color colou
   const SDL_Color edge = Paint(OutlineColour(colour));
   SDL_SetRenderDrawColor(renderer_, edge.r, edge.g, edge.b, edge.a);
   const SDL_FPoint loop[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
-  list_.Lines(loop, 5);
-  for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
+  if (!masked_) {
+    list_.Lines(loop, 5);
+    for (int i = 0; i < 4; ++i) flat_.Touched(&loop[i], 2);  // each edge: the inside stays flat
+    return;
+  }
+  // Under a mask, each edge's part inside it.
+  const SDL_FRect mask{static_cast<float>(mask_.x), static_cast<float>(mask_.y), static_cast<float>(mask_.w),
+                       static_cast<float>(mask_.h)};
+  for (int i = 0; i < 4; ++i) {
+    SDL_FPoint side[2] = {loop[i], loop[i + 1]};
+    if (!SDL_IntersectFRectAndLine(&mask, &side[0].x, &side[0].y, &side[1].x, &side[1].y)) continue;
+    list_.Lines(side, 2);
+    flat_.Touched(side, 2);
+  }
+}
+
+bool FrameRenderer::InsideMask(const SDL_Rect& box) const {
+  return box.x >= mask_.x && box.y >= mask_.y && box.x + box.w <= mask_.x + mask_.w &&
+         box.y + box.h <= mask_.y + mask_.h;
 }
 
 void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -453,7 +511,10 @@ void FrameRenderer::Submit(SDL_Texture* texture, const SDL_Vertex* vertices, int
     indices = sequence_.data();
     indexCount = count;
   }
-  ClipTriangles(vertices, indices, indexCount, {0.0f, 0.0f, width_, height_}, clippedVertices_, clippedIndices_);
+  const SDL_FRect frame = masked_ ? SDL_FRect{static_cast<float>(mask_.x), static_cast<float>(mask_.y),
+                                              static_cast<float>(mask_.w), static_cast<float>(mask_.h)}
+                                  : SDL_FRect{0.0f, 0.0f, width_, height_};
+  ClipTriangles(vertices, indices, indexCount, frame, clippedVertices_, clippedIndices_);
   if (!clippedIndices_.empty()) {
     list_.Geometry(texture, clippedVertices_.data(), static_cast<int>(clippedVertices_.size()),
                    clippedIndices_.data(), static_cast<int>(clippedIndices_.size()));

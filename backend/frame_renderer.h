@@ -60,6 +60,7 @@ class Image;
 class LineRenderer;
 class Object;
 class ParticleSystem;
+class RectTransform;
 class Renderer;
 class SpriteRenderer;
 class Text;
@@ -123,6 +124,12 @@ class FrameRenderer : private DrawList::WindowCopier {
   // A canvas's graphics from `transform` down; `canvasRoot`: the canvas itself (else nested canvases that sort
   // on their own are left out).
   void DrawCanvasTree(engine::Transform& transform, const Projection& projection, bool canvasRoot);
+  // The children of `transform` (a scrolled list's rows as layers).
+  void DrawChildren(engine::Transform& transform, const Projection& projection);
+  // A mask's rect as the frame's pixels whose centres lie inside it.
+  static SDL_Rect MaskBox(const engine::RectTransform& rect, const Projection& projection);
+  // Whether a box lies wholly inside mask_.
+  bool InsideMask(const SDL_Rect& box) const;
   // Whether `transform` is the content a LoopListView scrolls (its rows are drawn as layers).
   static bool IsListContent(const engine::Transform& transform);
   void DrawSprite(const engine::SpriteRenderer& sprite, const Projection& projection);
@@ -209,6 +216,10 @@ class FrameRenderer : private DrawList::WindowCopier {
   float width_ = 0.0f;
   float height_ = 0.0f;
   // Kept between frames so a frame allocates nothing once they have grown.
+  // Under a RectMask2D (masked_), what a canvas draws is cut to mask_ (the frame's pixels, all masks above laid
+  // over one another).
+  SDL_Rect mask_{0, 0, 0, 0};
+  bool masked_ = false;
   std::vector<engine::Object*> objects_;
   std::vector<engine::Camera*> cameras_;
   std::vector<engine::Canvas*> canvases_;

@@ -119,7 +119,13 @@ void BM_WatchSample(benchmark::State& state, const std::string& script) {
 
 int main(int argc, char** argv) {
   const std::string games = "wait-until scene Games 2\nwait 0.5\n";
-  std::vector<std::pair<std::string, std::string>> screens = {{"games/course-menu", games}};
+  // The letters list left between rows: its rows cut at the viewport's edge (the clipped rule reads them).
+  const std::string list = "/Canvas/LevelMenu/ScroolUi/LevelList/Content/\"LevelRow(Clone)\"";
+  const std::string scrolledList = games + "tap /Canvas/CourseMenu/Literature\nwait 0.5\n" +
+                                   "tap /Canvas/TermsMenu/TermLiterature/Letters\nwait 1\ndrag " + list +
+                                   "[4]/Content/Top /Canvas/LevelMenu/ScroolUi/TermBtnLiterature/Letters 1\nwait 1\n";
+  std::vector<std::pair<std::string, std::string>> screens = {{"games/course-menu", games},
+                                                              {"games/level-list-scrolled", scrolledList}};
   for (const char* level : {"shapes/shape-bubbles-shapes", "tracing/letter-journey-letters",
                             "arcade/runner/gift-runner-letters", "arcade/memory-cards-letters", "letters/word-in-story",
                             "science/Water2dPhysics"}) {

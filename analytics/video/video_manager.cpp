@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log.h"
+#include "platform/persian_digits.h"
 
 void VideoManager::Describe(engine::TypeBuilder<VideoManager>& t) {
   t.Field("an", &VideoManager::an)
@@ -98,7 +99,7 @@ void VideoManager::Mute() {
 std::string VideoManager::ShowTime() {
   const engine::VideoPlayer* player = an.Get();
   const double seconds = player != nullptr ? player->time() : 0.0;
-  timeS = std::to_string(static_cast<long long>(std::trunc(seconds)));
+  timeS = platform::PersianDigits(static_cast<long long>(std::trunc(seconds)));
   return timeS;
 }
 

@@ -16,7 +16,8 @@
 // - Play(txt): pauses a playing player and writes "Play" on txt, otherwise plays it and writes "Pause".
 // - Mute(): toggles the mute of the player's direct audio track 0.
 // - SetScrollbar(): toggles setbar (bound to the bar's press and to its release).
-// - ShowTime(): the player's time truncated to whole seconds, as decimal text; also kept in timeS.
+// - ShowTime(): the player's time truncated to whole seconds, as decimal text in Persian digits (a parent and a
+//   child read them); also kept in timeS.
 // Bad designer data is checked: an empty `links` makes Start, Previous and Next do nothing (logged once each
 // call); a currentLink outside the list is brought into it; a missing player, label, bar or button is skipped.
 

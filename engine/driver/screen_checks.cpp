@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/camera.h"
+#include "engine/driver/clip_rule.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/probe_hooks.h"
 #include "engine/driver/probes.h"
@@ -739,7 +740,8 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     const TouchPick* pick = named && play.touchPick ? &play.touchPick : nullptr;
     Fault fault = TargetFault(world, *o, screen, pick);
     if (fault.text.empty() && named) fault = PictureTapFault(world, *o, screen, pick);
-    if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
+    const bool cut = CutByListViewport(*o);  // its outline there is the list's edge
+    if (fault.text.empty() && !cut) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
   const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
@@ -770,6 +772,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     if (!ShowsOnScreen(*o, screen) || OnInactiveControl(*o) || MidFade(*o) || PassingListEdge(*o, screen)) continue;
     add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
+  for (ScreenFault& fault : ClippedFaults(screen)) faults.push_back(std::move(fault));
   return faults;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_system.h"
@@ -89,6 +90,9 @@ void UiPointerInput::CollectFromCanvas(Canvas& canvas, int canvasOrder, Vector2 
     void Visit(Transform& t) {
       GameObject& go = t.gameObject();
       if (!go.activeInHierarchy()) return;
+      // Outside a mask nothing under it is seen, so nothing there is hit.
+      if (const RectMask2D* mask = RectMask2D::On(go); mask != nullptr && !mask->ContainsScreenPoint(point, camera))
+        return;
       ++depth;
       for (int i = 0; i < go.componentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(go.GetComponentAtIndex(i));

@@ -19,6 +19,7 @@
 #include "engine/ui/loop_list_view.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/scrollbar.h"

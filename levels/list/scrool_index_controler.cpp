@@ -20,11 +20,16 @@ void ScroolIndexControler::Describe(engine::TypeBuilder<ScroolIndexControler>& t
       .Field("LiteratureBtn2", &ScroolIndexControler::LiteratureBtn2)
       .Field("LiteratureTxt1", &ScroolIndexControler::LiteratureTxt1)
       .Field("LiteratureTxt2", &ScroolIndexControler::LiteratureTxt2)
-      .Field("courseName", &ScroolIndexControler::courseName);
+      .Field("courseName", &ScroolIndexControler::courseName)
+      .Field("loopListView", &ScroolIndexControler::loopListView);
   t.Method("SetLiteratureBtn", &ScroolIndexControler::SetLiteratureBtn);
 }
 
 void ScroolIndexControler::Update() {
+  if (const engine::LoopListView* list = loopListView.Get()) {
+    const int row = list->CurSnapNearestItemIndex();
+    if (row >= 0) previousIndex = row;
+  }
   if (courseName != CourseName::Literature) return;
   if (previousIndex >= kSecondTermRow) {
     SetLiteratureBtn(2);

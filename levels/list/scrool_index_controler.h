@@ -2,7 +2,9 @@
 // ScroolIndexControler: the term highlight over the Literature level list, two term buttons (letters, words).
 // Every frame (Update), only while courseName is Literature: with previousIndex >= kSecondTermRow the second
 // button is highlighted (SetLiteratureBtn(2), selector 2); otherwise the first is highlighted once, when selector
-// is not 1 yet (SetLiteratureBtn(1), selector 1). previousIndex / nextIndex are set by the designer or the list.
+// is not 1 yet (SetLiteratureBtn(1), selector 1). previousIndex / nextIndex are set by the designer or the list:
+// with `loopListView` set, each Update first takes previousIndex from it (the row nearest its snap point, the
+// list's start; kept while the list has no rows).
 // Main thread only; every image and text link is optional (a missing one is skipped).
 
 #include "engine/behaviour.h"
@@ -30,6 +32,7 @@ class ScroolIndexControler : public engine::Behaviour {
   engine::Ref<engine::Image> LiteratureBtn1, LiteratureBtn2;
   engine::Ref<engine::Text> LiteratureTxt1, LiteratureTxt2;
   CourseName courseName = CourseName::Literature;
+  engine::Ref<engine::LoopListView> loopListView;
 
  protected:
   void Update() override;

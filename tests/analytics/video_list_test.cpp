@@ -136,7 +136,7 @@ TEST_F(VideoListTest, TheBarFollowsTheVideoAndLeadsItWhileHeld) {
   Frames(1);  // preparation completes
   EXPECT_EQ(manager->scrolbarVid->value(), 0.0f);  // at the very start the bar is left alone
   Frames(25);
-  EXPECT_EQ(manager->time->text(), "2");
+  EXPECT_EQ(manager->time->text(), "۲");  // whole seconds, in Persian digits
   EXPECT_NEAR(manager->scrolbarVid->value(), player->time() / 10.0, 0.02);
 
   // Press and release without moving: the video goes to where the bar was.

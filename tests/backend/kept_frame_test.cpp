@@ -270,6 +270,59 @@ TEST_F(FrameRendererTest, ListRowsKeptAsLayersDrawAsTheFrameDrawnWhole) {
   std::remove(panelFile.c_str());
 }
 
+// A list whose viewport carries a RectMask2D draws its rows only inside the viewport, however far they stand out
+// of it (a card across each side, one wholly past them), in the kept frame as in a frame drawn whole, and a row
+// that moves under the mask's edge is drawn again there.
+TEST_F(FrameRendererTest, AMaskedListDrawsItsRowsOnlyInsideItsViewport) {
+  const std::string file = WritePicture();
+  const SpriteRef picture = frame_test::PictureSprite("picture", file, 24.0f, 24.0f);
+  Canvas* canvas = AddOverlayCanvas(0);
+  AddImage(*canvas, {100, 100}, {200, 200}, {0.9f, 0.85f, 0.7f, 1.0f});
+  GameObject* view = GameObject::Create("List");
+  RectTransform* viewport = EnsureRectTransform(*view);
+  viewport->SetParent(&canvas->transform(), false);
+  viewport->SetAnchors(Vector2::zero, Vector2::zero);
+  viewport->SetSizeDelta({100, 100});
+  viewport->SetAnchoredPosition({100, 100});  // x and y 50 to 150
+  view->AddComponent<RectMask2D>();
+  LoopListView* list = view->AddComponent<LoopListView>();
+  RectTransform* content = EnsureRectTransform(*GameObject::Create("Content"));
+  content->SetParent(viewport, false);
+  list->SetContent(content);
+  for (float x : {45.0f, 100.0f, 155.0f, 190.0f}) {
+    RectTransform* row = EnsureRectTransform(*GameObject::Create("Row"));
+    row->SetParent(content, false);
+    Image* card = AddImage(*canvas, {x, 100}, {30, 60}, {1, 1, 1, 0.8f});
+    card->rectTransform().SetParent(row, true);
+    card->SetSprite(picture);
+    Image* mark = AddImage(*canvas, {x, 130}, {16, 12}, {0.2f, 0.3f, 0.8f, 1.0f});  // a flat fill, cut as a box
+    mark->rectTransform().SetParent(row, true);
+  }
+  const std::uint32_t panel = [&] {
+    Render();
+    return frame_.PixelAt(5, 5);
+  }();
+  for (const auto& [name, at] : {std::pair{"still", Vector2{0, 0}}, std::pair{"moved by whole pixels", Vector2{6, -2}},
+                                 std::pair{"moved by a fraction", Vector2{-7.4f, 0.6f}},
+                                 std::pair{"past the bottom edge", Vector2{0, -40}}}) {
+    content->SetAnchoredPosition(at);
+    for (int frame = 1; frame <= 3; ++frame) {
+      Render();
+      ExpectDrawnWhole(frame_, std::string(name) + ", frame " + std::to_string(frame));
+      int outside = 0;
+      for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+          const bool inViewport = x >= 50 && x < 150 && y >= 50 && y < 150;
+          if (!inViewport && frame_.PixelAt(x, y) != panel) ++outside;
+        }
+      }
+      EXPECT_EQ(outside, 0) << name << ": pixels of the rows outside the viewport";
+    }
+    EXPECT_NE(frame_.PixelAt(100, 100 - static_cast<int>(at.y)), panel) << name << ": the middle card is drawn";
+  }
+  std::remove(file.c_str());
+}
+
 // A faded card that does not move keeps its plan (its bands and their colours) only while what lies under it stays
 // the same: the colour under it changed, a strip drawn under part of it, its own fade changed, every frame holds the
 // pixels of a frame drawn whole.

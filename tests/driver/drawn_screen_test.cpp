@@ -31,6 +31,9 @@ namespace {
 using namespace engine;
 
 const Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
+const Color kFrame{0.45f, 0.3f, 0.15f, 1.0f};
+const Color kCard{0.98f, 0.96f, 0.9f, 1.0f};
+const Color kDarkInk{0.1f, 0.1f, 0.1f, 1.0f};
 
 struct Scene {
   Camera* camera = nullptr;
@@ -188,6 +191,34 @@ class Flash : public Behaviour {
  private:
   int count_ = 0;
 };
+
+// A list of three cards on a dark frame, as a level list scrolled part way: its viewport 120 x 80 px centred on
+// the screen, the first card inside it, the second across its right edge, the third past the screen's right edge
+// too; the viewport masks what it holds when `masked`.
+void ListOfCards(Scene& s, bool masked) {
+  s.Panel("Frame", {100, 100}, {200, 120}, kFrame);
+  GameObject* list = GameObject::Create("List");
+  s.Rect(list, {100, 100}, {120, 80}, nullptr);
+  if (masked) list->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content");
+  list->AddComponent<LoopListView>()->SetContent(s.Rect(content, {60, 40}, {120, 80}, &list->transform()));
+  s.Panel("Inside", {30, 40}, {50, 60}, kCard, &content->transform());
+  s.Label("Across", {25, 30}, kDarkInk, &s.Panel("Card", {120, 40}, {50, 60}, kCard, &content->transform())->transform());
+  s.Panel("PastTheEdge", {170, 40}, {50, 60}, kCard, &content->transform());
+}
+
+// A button of the card's colour on a masked list of the same colour, at `x` in the list's content (from its left
+// edge; the viewport is 120 px wide): it does not stand out.
+void PaleButtonInAList(Scene& s, float x) {
+  GameObject* list = GameObject::Create("List");
+  s.Rect(list, {100, 100}, {120, 80}, nullptr);
+  list->AddComponent<Image>()->SetColor(kCard);
+  list->AddComponent<RectMask2D>();
+  GameObject* content = GameObject::Create("Content");
+  list->AddComponent<LoopListView>()->SetContent(s.Rect(content, {60, 40}, {120, 80}, &list->transform()));
+  Image* card = s.Panel("Card", {x, 40}, {50, 60}, {0.96f, 0.94f, 0.88f, 1.0f}, &content->transform());
+  card->gameObject().AddComponent<Button>();
+}
 
 struct CheckCase {
   const char* name;
@@ -378,6 +409,7 @@ const CheckCase kCases[] = {
      [](Scene& s) {
        GameObject* list = GameObject::Create("List");
        s.Rect(list, {100, 100}, {160, 160}, nullptr);
+       list->AddComponent<RectMask2D>();
        GameObject* content = GameObject::Create("Content");
        list->AddComponent<LoopListView>()->SetContent(s.Rect(content, {80, 80}, {160, 160}, &list->transform()));
        s.Label("Label", {0, 80}, Color::white, &content->transform());
@@ -695,6 +727,21 @@ const CheckCase kCases[] = {
        sparks->Play();
      },
      "check-screen", "/Sparks: its particles are drawn without a picture (no texture on its material): solid squares"},
+    // clipped: a list's rows are drawn only inside its viewport; a mask on the viewport cuts them there.
+    {"ListRowsDrawnPastTheirViewport", [](Scene& s) { ListOfCards(s, false); }, "check-screen",
+     "found 2 faults:\n  /Canvas/List/Content/Card: drawn outside its list's viewport at (161, 70)"},
+    {"ListRowsCutByTheViewportsMask", [](Scene& s) { ListOfCards(s, true); }, "check-screen", nullptr},
+    // What a later draw covers outside the viewport does not show there.
+    {"ListRowsCoveredOutsideTheirViewport",
+     [](Scene& s) {
+       ListOfCards(s, false);
+       s.Panel("Cover", {180, 100}, {40, 200}, kFrame);
+     },
+     "check-screen", nullptr},
+    // A control the viewport cuts has the list's edge for part of its outline: it stands out once wholly in.
+    {"ListButtonWhollyInItsViewport", [](Scene& s) { PaleButtonInAList(s, 60); }, "check-screen",
+     "/Canvas/List/Content/Card: it does not stand out"},
+    {"ListButtonCutByItsViewport", [](Scene& s) { PaleButtonInAList(s, 110); }, "check-screen", nullptr},
     {"PictureNotShownNowIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
      "check-screen", nullptr},

@@ -197,6 +197,32 @@ TEST_F(UiPointerTest, RaycastOrderIsSortingOrderThenHierarchy) {
   EXPECT_EQ(order, "HighImage LaterSibling Child Parent LowImage");
 }
 
+// Outside a mask nothing under it is hit: a row cut away by its list's viewport leaves the pointer to what lies
+// around the list; inside, the row is hit as ever. The masking object's own graphic is no child of the mask.
+TEST_F(UiPointerTest, AMaskHidesItsChildrenFromThePointerOutsideItsRect) {
+  Image* frame = MakeImage("Frame", canvas_, {100, 100}, {200, 100});
+  Image* viewport = MakeImage("Viewport", &frame->gameObject(), {100, 50}, {100, 100});
+  viewport->gameObject().AddComponent<RectMask2D>();
+  MakeImage("Row", &viewport->gameObject(), {100, 50}, {100, 80});  // its right half past the viewport's edge
+  Canvas::ForceUpdateCanvases();
+
+  struct Case {
+    Vector2 point;
+    const char* top;
+  };
+  for (const Case& c : {Case{{120, 100}, "Row"}, Case{{170, 100}, "Frame"}}) {
+    std::vector<RaycastResult> hits;
+    world_.GetService<UiPointerInput>().RaycastAll(c.point, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->name(), c.top) << c.point.x;
+  }
+  viewport->gameObject().GetComponent<RectMask2D>()->SetEnabled(false);  // a disabled mask cuts nothing
+  std::vector<RaycastResult> hits;
+  world_.GetService<UiPointerInput>().RaycastAll({170, 100}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->name(), "Row");
+}
+
 TEST_F(UiPointerTest, ZeroScaledButtonTakesNoPress) {
   Button* a = MakeButton("A", canvas_, {200, 200});
   a->transform().SetLocalScale({0, 1, 1});

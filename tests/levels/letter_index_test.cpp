@@ -86,13 +86,7 @@ class LetterIndexTest : public ::testing::Test {
     driver->DS = engine::Ref<DataSourceMgr>(source_);
     source_->horizontalGallery = engine::Ref<HorizontalGalleryDemoScript>(driver);
     source_->scroolMode = ScroolMode::Game;
-    for (int i = 0; i < 40; ++i) {
-      auto row = std::make_shared<ItemData>();
-      row->mId = i + 1;
-      row->mName = "Level " + std::to_string(i + 1);
-      row->isViible = true;
-      source_->mItemDataList.push_back(row);
-    }
+    AddRows(40);
 
     audio_ = engine::GameObject::Create("Audio")->AddComponent<RecordingAudio>();
     LetterIndexAudio::Register(audio_);
@@ -117,6 +111,16 @@ class LetterIndexTest : public ::testing::Test {
   void TearDown() override { LetterIndexAudio::Unregister(audio_); }
 
   ListItem* Shown(int i) { return view_->GetShownItemByIndex(i)->GetComponent<ListItem>(); }
+  // Rows "Level N" up to `count` in all.
+  void AddRows(int count) {
+    for (int i = static_cast<int>(source_->mItemDataList.size()); i < count; ++i) {
+      auto row = std::make_shared<ItemData>();
+      row->mId = i + 1;
+      row->mName = "Level " + std::to_string(i + 1);
+      row->isViible = true;
+      source_->mItemDataList.push_back(row);
+    }
+  }
   void Seconds(double s) { world_.StepFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
 
   engine::LogCapture log_;
@@ -390,6 +394,37 @@ TEST(TermHighlight, TheSecondTermFromRow190) {
     EXPECT_EQ(highlight->LiteratureTxt1->color(), c.firstHighlighted ? fontSelect : fontDeselect);
     EXPECT_EQ(highlight->LiteratureTxt2->color(), c.firstHighlighted ? fontDeselect : fontSelect);
   }
+}
+
+// Linked to the list, the highlight follows the row at the list's snap point: the words term from row 190 on, the
+// letters term again back at the start.
+TEST_F(LetterIndexTest, TheTermHighlightFollowsItsList) {
+  AddRows(200);
+  view_->SetListItemCount(200);
+  auto* highlight = engine::GameObject::Create("Terms")->AddComponent<ScroolIndexControler>();
+  auto button = [](const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Image>(); };
+  highlight->LiteratureBtn1 = engine::Ref<engine::Image>(button("Btn1"));
+  highlight->LiteratureBtn2 = engine::Ref<engine::Image>(button("Btn2"));
+  highlight->colorSelect = {0.45f, 0.45f, 0.6f, 1};
+  highlight->colorDeselect = engine::Color::white;
+  highlight->loopListView = engine::Ref<engine::LoopListView>(view_);
+  world_.Step(kFrame);
+  EXPECT_LT(highlight->previousIndex, 190);
+  EXPECT_EQ(highlight->selector, 1);
+  EXPECT_EQ(highlight->LiteratureBtn1->color(), highlight->colorSelect);
+
+  view_->MovePanelToItemIndex(192);
+  world_.StepFrames(2, kFrame);
+  EXPECT_GE(highlight->previousIndex, 190);
+  EXPECT_EQ(highlight->selector, 2);
+  EXPECT_EQ(highlight->LiteratureBtn1->color(), engine::Color::white);
+  EXPECT_EQ(highlight->LiteratureBtn2->color(), highlight->colorSelect);
+
+  view_->MovePanelToItemIndex(0);
+  world_.StepFrames(2, kFrame);
+  EXPECT_EQ(highlight->selector, 1);
+  EXPECT_EQ(highlight->LiteratureBtn1->color(), highlight->colorSelect);
+  EXPECT_EQ(highlight->LiteratureBtn2->color(), engine::Color::white);
 }
 
 }  // namespace

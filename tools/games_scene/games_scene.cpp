@@ -124,8 +124,8 @@ Json Assets(const LevelsData& names) {
   return assets;
 }
 
-ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = Stretched()) {
-  return ObjectJson("Label").Rect(rect).Add(
+ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = Stretched(), const std::string& id = "") {
+  return ObjectJson("Label").Id(id).Rect(rect).Add(
       "Text", Json{{"text", text}, {"fontSize", fontSize}, {"color", "#2B2B2B"}, {"alignment", "MiddleCenter"},
                    {"rightToLeft", true}, {"raycastTarget", false}});  // dark on the light buttons
 }
@@ -133,9 +133,9 @@ ObjectJson Label(const std::string& text, int fontSize, const RectSpec& rect = S
 // A button of `width` x `height` with a sign: the square picture `sign` at its right, where a Persian reader
 // starts, and the word in the rest, both inside a margin of an eighth of the height. The picture takes no taps,
 // so a tap on it presses the button. A button twice or three times as wide as high is drawn with the picture of
-// that shape.
+// that shape. `id` (optional) names the button and, with "Label" after it, its word.
 ObjectJson SignButton(const std::string& name, double width, double height, double x, Json onClick,
-                      const std::string& label, int fontSize, const std::string& sign) {
+                      const std::string& label, int fontSize, const std::string& sign, const std::string& id = "") {
   const double margin = height / 8;
   const double side = height - 2 * margin;
   RectSpec picture = Centered(side, side, width / 2 - margin - side / 2, 0);
@@ -145,6 +145,7 @@ ObjectJson SignButton(const std::string& name, double width, double height, doub
   word.size = {width - 3 * margin - side, 0};
   word.position = {-width / 2 + margin + word.size[0] / 2, 0};
   return ObjectJson(name)
+      .Id(id)
       .Rect(Centered(width, height, x, 0))
       .Add("Image", Json{{"sprite", Asset(width == 2 * height   ? "button-wide"
                                           : width == 3 * height ? "button-bar"
@@ -152,7 +153,7 @@ ObjectJson SignButton(const std::string& name, double width, double height, doub
       .Add("Button", Json{{"onClick", std::move(onClick)}})
       .Child(ObjectJson("Sign").Rect(picture).Add(
           "Image", Json{{"sprite", Asset(sign)}, {"preserveAspect", true}, {"raycastTarget", false}}))
-      .Child(Label(label, fontSize, word));
+      .Child(Label(label, fontSize, word, id.empty() ? "" : id + "Label"));
 }
 
 // Buttons side by side, `spacing` apart, centred on the parent, the first at the right: a Persian reader starts
@@ -162,16 +163,19 @@ double RowX(std::size_t i, std::size_t count, double spacing) {
 }
 
 // One course's term buttons, each calling the controller's `method` with the row where its term begins.
+// `buttonIds` (optional): the buttons are named by it and their term's number from 1.
 ObjectJson TermButtons(const std::string& name, const std::string& id, const LevelsData::Names& termNames,
                        const std::vector<MenuLook>& looks, const std::vector<TermShape>& shape,
-                       const std::string& method, const RectSpec& rect, double width, double height, double gap) {
+                       const std::string& method, const RectSpec& rect, double width, double height, double gap,
+                       const std::string& buttonIds = "") {
   const std::vector<int> firstRows = TermFirstRows(shape);
   ObjectJson group(name);
   group.Id(id).Inactive().Rect(rect);
   for (std::size_t t = 0; t < termNames.size() && t < firstRows.size() && t < looks.size(); ++t) {
     group.Child(SignButton(termNames[t], width, height, RowX(t, termNames.size(), width + gap),
                            Json::array({Call("controller", method, firstRows[t])}), looks[t].label,
-                           height >= 200 ? 56 : 50, looks[t].sign));
+                           height >= 200 ? 56 : 50, looks[t].sign,
+                           buttonIds.empty() ? "" : buttonIds + std::to_string(t + 1)));
   }
   return group;
 }
@@ -227,6 +231,8 @@ ObjectJson LevelList(const LevelsData& names) {
       .Id("levelList")
       .Rect(Centered(kListWidth, kListHeight, 0, kListY))
       .Add("Image", Json{{"sprite", Asset("panel")}, {"color", "#FFFFFF00"}})  // catches drags between rows
+      // A row scrolled part way out is cut at the list's edge, not drawn over the board's frame and the room.
+      .Add("RectMask2D", Json::object())
       .Add("LoopListView",
            Json{{"arrangeType", "RightToLeft"}, {"content", Ref("listContent")}, {"itemPadding", kRowPadding},
                 {"recycleMargin", 0}, {"itemSnapEnable", false},
@@ -247,8 +253,20 @@ ObjectJson LevelMenu(const LevelsData& names) {
   // The list hangs on a plain board, so the room's things at the sides never show through its cards. Both are
   // flat rectangles of one colour: the renderer then fills the translucent cards over the face with the colour
   // blending gives instead of blending them pixel by pixel.
+  // The term shown is marked over the list: its button pressed in, deep blue with a white word; the other stays
+  // as the menus' buttons are, light blue with a dark word (the list's row at its start tells the term).
   scroolUi.Id("scroolUi")
       .Rect(Stretched())
+      .Add("ScroolIndexControler",
+           Json{{"colorSelect", "#737399"},
+                {"colorDeselect", "#FFFFFF"},
+                {"colorFontSelect", "#FFFFFF"},
+                {"colorFontDeselect", "#2B2B2B"},
+                {"LiteratureBtn1", ComponentRef("literatureTerm1", "Image")},
+                {"LiteratureBtn2", ComponentRef("literatureTerm2", "Image")},
+                {"LiteratureTxt1", ComponentRef("literatureTerm1Label", "Text")},
+                {"LiteratureTxt2", ComponentRef("literatureTerm2Label", "Text")},
+                {"loopListView", Ref("levelListView")}})
       .Child(ObjectJson("Board")
                  .Rect(Centered(kBoardWidth, kBoardHeight, 0, kListY - kBoardBelowList))
                  .Add("Image", Json{{"color", "#C8965F"}, {"raycastTarget", false}})
@@ -257,7 +275,8 @@ ObjectJson LevelMenu(const LevelsData& names) {
                             .Add("Image", Json{{"color", "#FFF8EC"}, {"raycastTarget", false}})))
       .Child(LevelList(names))
       .Child(TermButtons("TermBtnLiterature", "termBtnInLevelLiterature", names.termNameLiterature,
-                         kLiteratureTerms, LiteratureShape(names), "OnclickTermBtn", termBar, 300, 100, 60))
+                         kLiteratureTerms, LiteratureShape(names), "OnclickTermBtn", termBar, 300, 100, 60,
+                         "literatureTerm"))
       .Child(TermButtons("TermBtnMathematics", "termBtnMathematics", names.termNameMathematics,
                          kMathematicsTerms, MathematicsShape(names), "OnclickTermBtn", termBar, 300, 100, 60));
   return ObjectJson("LevelMenu").Id("levelMenu").Inactive().Rect(Stretched()).Child(std::move(scroolUi));
