@@ -11,9 +11,9 @@
 # 1920x1080 when that is more (the watch's cost grows with the pixels it reads; a smaller screen still pays the
 # app's own time), and runs is 2 for a stepped run (driver_steps_*: a check with only known faults is taken out and
 # the script played again). The margin keeps a run inside its limit on a machine busy well past its cores (a crawl
-# of 9 s alone passed its 60 s under a load of 40). A test whose KEY the table lacks keeps the limit it was given.
-# The sanitizer build keeps the limits it was given (its runs are many times slower, and none there ends for a limit
-# under ten minutes: the directory's end).
+# of 9 s alone ran past its 60 s limit under a load of 40). A test whose KEY the table lacks keeps the limit it was
+# given. The sanitizer build keeps the limits it was given (its runs are many times slower, and none there ends for
+# a limit under ten minutes: the directory's end).
 set(kDriverLimitFloor 60)
 set(kDriverLimitMargin 12)
 
