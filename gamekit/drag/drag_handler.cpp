@@ -122,7 +122,14 @@ engine::GameObject* DragHandlerBase::Piece(std::size_t i) const {
 bool DragHandlerBase::IsTouched(std::size_t i, const engine::Collider2D* underTouch) const {
   if (i >= colliders.size()) return false;
   const engine::Collider2D* own = colliders[i].Get();
-  return own != nullptr && own == underTouch;
+  if (own == nullptr || underTouch == nullptr) return false;
+  if (own == underTouch) return true;
+  const engine::GameObject* piece = Piece(i);
+  if (piece == nullptr || !underTouch->transform().IsChildOf(piece->transform())) return false;
+  for (const auto& other : colliders) {
+    if (other.Get() == underTouch) return false;  // another piece's own collider
+  }
+  return true;
 }
 
 bool DragHandlerBase::SlotTaken(const engine::GameObject* slot) const {

@@ -97,7 +97,9 @@ class DragHandlerBase : public engine::Behaviour, public IDragScr {
   // Of the colliders under the world point, the one whose object (with its children) draws on top there; ties
   // (and objects that draw nothing there) by the 2D point query's pick.
   static const engine::Collider2D* DrawnOnTopAt(engine::Vector3 touchPos);
-  // The piece's collider entry is the collider under the point (an empty entry never matches).
+  // The piece's collider entry is the collider under the point, or that collider belongs to what the piece carries
+  // (an object under the piece that is no piece itself, such as the water a container holds): a touch on it is a
+  // touch on the piece. An empty entry never matches.
   bool IsTouched(std::size_t i, const engine::Collider2D* underTouch) const;
   bool WithinTolerance(const engine::GameObject& piece, const engine::GameObject& slot) const;
   // Whether a placed piece holds the slot.

@@ -6,7 +6,9 @@
 #                       the script follows with a wait-until is checked after that wait
 #   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
 #   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
-#                       that fails with nothing but such faults is taken out and the run made again
+#                       that fails with nothing but such faults is taken out and the run made again; the faults the
+#                       watched runs found that wait for a mend (open_screen_faults.txt, beside this file) count
+#                       so too, each of its lines matched against "SCRIPT: FAULT" (the script's file name)
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
 cmake_minimum_required(VERSION 3.25)
@@ -51,12 +53,23 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(known "")
+set(open "")
 if(DEFINED KNOWN)
-  file(STRINGS "${KNOWN}" known_lines)
-  foreach(line IN LISTS known_lines)
-    if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
-      list(APPEND known "${line}")
+  set(open_file "${CMAKE_CURRENT_LIST_DIR}/open_screen_faults.txt")
+  foreach(list_name IN ITEMS known open)
+    set(list_file "${KNOWN}")
+    if(list_name STREQUAL "open")
+      set(list_file "${open_file}")
     endif()
+    if(NOT EXISTS "${list_file}")
+      continue()
+    endif()
+    file(STRINGS "${list_file}" lines_of_file)
+    foreach(line IN LISTS lines_of_file)
+      if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+        list(APPEND ${list_name} "${line}")
+      endif()
+    endforeach()
   endforeach()
 endif()
 
@@ -93,6 +106,12 @@ foreach(attempt RANGE 1 200)
     set(expected OFF)
     foreach(pattern IN LISTS known)
       if(fault MATCHES "${pattern}")
+        set(expected ON)
+      endif()
+    endforeach()
+    string(STRIP "${fault}" bare_fault)
+    foreach(pattern IN LISTS open)
+      if("${script_name}: ${bare_fault}" MATCHES "${pattern}")
         set(expected ON)
       endif()
     endforeach()

@@ -286,6 +286,30 @@ INSTANTIATE_TEST_SUITE_P(
                       GameObject::Create("Area")->AddComponent<engine::BoxCollider2D>()->SetSize({4, 4});
                     },
                     0},
+        // What a piece carries (a child with a collider of its own, drawn over it: the water in a container) is
+        // the piece: a touch on it takes the piece.
+        OverlapCase{"WhatThePieceCarries",
+                    [](DragHandlerTest& w) {
+                      GameObject* container = w.Piece({0.3f, 0, 0});
+                      Draw(*container, 1, 1);
+                      GameObject* drop = GameObject::Create("Drop");
+                      drop->transform().SetParent(&container->transform(), false);
+                      drop->transform().SetPosition({0, 0, 0});
+                      drop->AddComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+                      Draw(*drop, 0.2f, 2);
+                    },
+                    0},
+        // A piece under another piece in the hierarchy stays a piece of its own: a touch on it takes it.
+        OverlapCase{"APieceUnderAnotherPiece",
+                    [](DragHandlerTest& w) {
+                      GameObject* holder = w.Piece({0.3f, 0, 0});
+                      Draw(*holder, 1, 1);
+                      GameObject* inner = w.Piece({0, 0, 0});
+                      inner->transform().SetParent(&holder->transform(), true);
+                      inner->GetComponent<engine::BoxCollider2D>()->SetSize({0.2f, 0.2f});
+                      Draw(*inner, 0.2f, 2);
+                    },
+                    1},
         // A picture drawn over the piece at the touch hides it.
         OverlapCase{"APictureDrawnOverThePiece",
                     [](DragHandlerTest& w) {

@@ -1,6 +1,8 @@
 #include "games/science/body/human_body_part1.h"
 
 #include "app/log_facade.h"
+#include "engine/random.h"
+#include "gamekit/audio_manager.h"
 #include "engine/log.h"
 #include "engine/rendering/particle_system.h"
 #include "engine/rendering/sprite_renderer.h"
@@ -11,6 +13,7 @@
 #include "levels/game_manager.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -35,10 +38,16 @@ void HumanBodyPart1::Describe(engine::TypeBuilder<HumanBodyPart1>& t) {
   t.Field("bodyScaleIndex", &HumanBodyPart1::bodyScaleIndex);
   t.Field("partCounter", &HumanBodyPart1::partCounter);
   t.Field("hasStarted", &HumanBodyPart1::hasStarted);
+  t.Field("RainBow", &HumanBodyPart1::RainBow);
+  t.Field("AfarinSound", &HumanBodyPart1::AfarinSound);
+  t.Field("EndDelay", &HumanBodyPart1::EndDelay);
+  t.Field("Mistakes", &HumanBodyPart1::Mistakes);
+  t.Field("levelResult", &HumanBodyPart1::levelResult);
   t.Method("StartGame", &HumanBodyPart1::StartGame);
 }
 
-void HumanBodyPart1::InitLevel(LevelAssetPtr levelAsset) {
+void HumanBodyPart1::InitLevel(LevelAssetPtr data) {
+  levelAsset = std::move(data);
   levelIndex = levelAsset != nullptr ? levelAsset->levelName : std::string();
 }
 
@@ -214,6 +223,7 @@ void HumanBodyPart1::EndDrag(Vector3 touchPos) {
   if (part == nullptr) return;
   const auto index = static_cast<std::size_t>(selectedIndex);
   if (index >= locked.size() || !locked[index]) {
+    ++Mistakes;
     Restack(*part, -10);
     part->transform().SetLocalPosition(firstPoses[index]);
     part->transform().SetLocalScale(firstScales[index]);
@@ -235,4 +245,35 @@ void HumanBodyPart1::EndDrag(Vector3 touchPos) {
 
 void HumanBodyPart1::EndGame() { LOG::Log("Drag Has Ended"); }
 
-void HumanBodyPart1::NextPhase() { LOG::Log("Win!"); }
+void HumanBodyPart1::NextPhase() {
+  LOG::Log("Win!");
+  StartCoroutine(EndRoutine());
+}
+
+engine::Routine HumanBodyPart1::EndRoutine() {
+  if (GameObject* rainbow = RainBow.Get()) {
+    rainbow->SetActive(true);
+    if (auto* sparks = rainbow->GetComponentInChildren<engine::ParticleSystem>()) sparks->Play();
+  }
+  if (!AfarinSound.empty()) {
+    if (Game::Asset::AudioManager* audio = Game::Asset::AudioManager::Instance()) {
+      const int pick = engine::Random::Range(0, static_cast<int>(AfarinSound.size()));
+      audio->PlayDialogue(AfarinSound[static_cast<std::size_t>(pick)], false, true);
+    }
+  }
+  co_await engine::WaitForSeconds(EndDelay);
+  levelResult = std::make_shared<LevelResult>();
+  levelResult->isComplete = true;
+  levelResult->mistakeCount = Mistakes;
+  levelResult->levelAsset = levelAsset;
+  if (Game::Asset::IPartialLevel* part = ipartial.Get()) part->EndLevel(levelResult);
+}
+
+bool HumanBodyPart1::TakesPiece(std::size_t i) const {
+  // The phase a part belongs to is the first threshold above its index; the column has scrolled in the phases up
+  // to the one the placed-part count is in.
+  for (int threshold : partcount) {
+    if (partCounter < threshold) return static_cast<int>(i) < threshold;
+  }
+  return true;
+}

@@ -199,6 +199,9 @@ void Gravity_OnHandler::StartGoingBall() {
     }
   }
   if (BtnStart.Get() != nullptr) BtnStart->gameObject().SetActive(false);
+  // The book and ball buttons stand in the world the camera leaves to follow the ball: they go with the start
+  // button, and come back with it once the camera is back (after a win it stays on the goal, and so do they).
+  if (BtnsRect.Get() != nullptr) BtnsRect->gameObject().SetActive(false);
 }
 
 void Gravity_OnHandler::Update() {
@@ -282,4 +285,5 @@ engine::Routine Gravity_OnHandler::CameraReturn() {
   }
   PlaceStartButton();
   if (BtnStart.Get() != nullptr) BtnStart->gameObject().SetActive(true);
+  if (BtnsRect.Get() != nullptr) BtnsRect->gameObject().SetActive(true);
 }

@@ -3,7 +3,8 @@
 // plank through ChoobZAxis), picks a ball (ChangeBall) and lets it roll (StartGoingBall). The camera follows the
 // ball to the right; a ball that comes to rest strictly between the goal's two markers wins (green goal particles
 // and the win effect); a stop anywhere else puts the ball back, hidden and without colliders, and the camera
-// returns before the start button shows again. The lab never ends its part. Rules: docs/science.md.
+// returns before the start button shows again; the book and ball buttons, which stand in the world the camera
+// leaves, are hidden with it during the roll. A win is final; the lab never ends its part. Rules: docs/science.md.
 //
 // InitLevel keeps the level record and does nothing else; StartGame is the set-up (the ball marked isChecked on
 // its holder, then the layout and ground steps 0.01 s later).

@@ -101,6 +101,30 @@ TEST_F(BodyLabTest, ThePhasesWalkThroughThePosesAndScrollTheColumnUntilTheLastPo
   EXPECT_NEAR(Find("Column")->transform().localPosition().y, -18.0f, 1e-4f);
 }
 
+// The last pose ends the lab as the other games end: the praise shows at once, and EndDelay later the part ends
+// with a complete result that counts the missed drops (the driver test sees the level end).
+// Before that, the parts of the second phase, waiting above the view, are taken by no touch.
+TEST_F(BodyLabTest, TheLastPoseShowsThePraiseAndEndsThePartWithItsResult) {
+  Begin();
+  WaitForDragging();
+  GameObject* rainbow = GameObject::FindIncludingInactive("Lab/RainBow");
+  ASSERT_NE(rainbow, nullptr);
+  EXPECT_FALSE(rainbow->activeSelf());
+  EXPECT_EQ(game->PieceIndexAt(Part(3)->transform().position()), -1);  // a later phase's part, above the view
+  Place(1, {0, -3, 0});  // a miss
+  for (int i = 0; i < 3; ++i) Place(i, PlaceAt(i));
+  WaitForDragging();
+  EXPECT_EQ(game->PieceIndexAt(Part(3)->transform().position()), 3);
+  for (int i = 3; i < 6; ++i) Place(i, PlaceAt(i));
+  for (int f = 0; f < 600 && !rainbow->activeSelf(); ++f) w.Frames();
+  EXPECT_TRUE(rainbow->activeSelf());
+  EXPECT_EQ(game->levelResult, nullptr);
+  w.Frames(static_cast<int>(game->EndDelay * 60) + 5);
+  ASSERT_NE(game->levelResult, nullptr);
+  EXPECT_TRUE(game->levelResult->isComplete);
+  EXPECT_EQ(game->levelResult->mistakeCount, 1);
+}
+
 TEST_F(BodyLabTest, AMissedDropReturnsThePartAndAnEmptyTouchEnlargesTheLastPicked) {
   Begin();
   WaitForDragging();

@@ -116,9 +116,26 @@ TEST_F(GravityLabTest, LayoutPutsTheViewOnTheBackgroundsAndTheGroundAtTheirBotto
   EXPECT_EQ(Ball()->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);
 }
 
-TEST_F(GravityLabTest, ThreeBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
+// Before Go, and again after a lost roll, the ball rests on the plank at every stack: its bottom on the plank's top
+// face (the plank 0.2 thick, the small ball's radius 0.25), not hanging over it.
+TEST_F(GravityLabTest, TheBallWaitsOnThePlankAtEveryStackAndAfterALostRoll) {
   Begin();
-  for (int i = 0; i < 3; ++i) game->AddBook();
+  const auto gap = [this] {
+    const Vector3 local = Find("Ramp/Plank")->transform().InverseTransformPoint(Ball()->transform().position());
+    return local.y - 0.1f - 0.25f;
+  };
+  for (int books = 0; books <= 4; ++books) {
+    EXPECT_NEAR(gap(), 0.0f, 0.01f) << books << " books";
+    if (books < 4) game->AddBook();
+  }
+  ASSERT_TRUE(RollUntilJudged());  // four books roll past the goal
+  ASSERT_FALSE(game->IsGameEnds);
+  EXPECT_NEAR(gap(), 0.0f, 0.01f) << "after the lost roll";
+}
+
+TEST_F(GravityLabTest, TwoBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
+  Begin();
+  for (int i = 0; i < 2; ++i) game->AddBook();
   ASSERT_TRUE(RollUntilJudged());
   EXPECT_TRUE(game->IsGameEnds);
   EXPECT_EQ(engine::Color32(Find("Ramp/Goal")->GetComponent<engine::ParticleSystem>()->main().startColor),
@@ -149,8 +166,8 @@ TEST_F(GravityLabTest, AShortRollPutsTheBallBackHiddenAndShowsStartOnceTheCamera
   EXPECT_TRUE(Find("Ui/BtnStart")->activeSelf());
   EXPECT_FALSE(shownWhileAway);
 
-  // Rolled again with three books: the same ball, shown and solid again, now wins.
-  for (int i = 0; i < 3; ++i) game->AddBook();
+  // Rolled again with two books: the same ball, shown and solid again, now wins.
+  for (int i = 0; i < 2; ++i) game->AddBook();
   ASSERT_TRUE(RollUntilJudged());
   EXPECT_TRUE(game->IsGameEnds);
 }
@@ -167,7 +184,7 @@ TEST_F(GravityLabTest, ChangeBallCyclesThroughTheListAndReusesABallMadeBefore) {
   EXPECT_EQ(Ball(), small);
   EXPECT_TRUE(small->activeSelf());
   EXPECT_NEAR(small->transform().position().magnitude(), 0.0f, 1e-5f);
-  EXPECT_EQ(Find("Ramp/BallPos")->transform().childCount(), 2);
+  EXPECT_EQ(Find("Ramp/Plank/BallPos")->transform().childCount(), 2);
 }
 
 TEST_F(GravityLabTest, ASingleBallStaysChosenWhenChanged) {
@@ -220,8 +237,8 @@ TEST_P(GravityGoalTest, ExactlyOneStackRollsTheBallIntoTheGoalClearOfTheMarkers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GravityGoalTest,
-                         ::testing::Values(GoalCase{1920, 1080, 3}, GoalCase{2340, 1080, 4}, GoalCase{2400, 1080, 4},
-                                           GoalCase{2048, 1536, 2}),
+                         ::testing::Values(GoalCase{1920, 1080, 2}, GoalCase{2340, 1080, 3}, GoalCase{2400, 1080, 3},
+                                           GoalCase{2048, 1536, 1}),
                          [](const auto& screen) {
                            return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });
