@@ -305,6 +305,7 @@ void EndlessNumberPart2::Start() {
 
 void EndlessNumberPart2::StartAsTheLevel() {
   if (ipartial) return;  // a part sequencer started it
+  if (gameObject().IsBeingDestroyed()) return;  // replaced by a newer level before it began
   auto* controller = Game::Controller::LevelControler::Instance();
   if (controller == nullptr || transform().parent() != &controller->transform()) return;
   auto* partial = GetComponent<Game::Asset::PartialLevel>();
