@@ -347,6 +347,34 @@ TEST_F(AssetStepTest, DrawsAnEmojiInsideARimRoundItsShape) {
   EXPECT_LT(middle & 0xFF, 0x60u);
 }
 
+// An emoji's silhouette: the emoji's own shape (the same alpha at every pixel), filled in the one colour given, none
+// of its own colours left; asking for a rim and a silhouette at once is refused.
+TEST_F(AssetStepTest, DrawsAnEmojiAsItsSilhouetteInOneColour) {
+  Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}, "chosen": {"panel": {}},
+      "disc": {"emoji": "🟡"}, "shadow": {"emoji": "🟡", "silhouette": "#102030"},
+      "both": {"emoji": "🟡", "silhouette": "#102030", "rim": "#FFFFFF"}})");
+  Write(content_ / "levels/shadow.package.json", R"({"format": 1, "assets": [
+      {"kind": "sprite", "name": "disc", "width": 100, "height": 100, "image": "art/disc.png"},
+      {"kind": "sprite", "name": "shadow", "width": 100, "height": 100, "image": "art/shadow.png"},
+      {"kind": "sprite", "name": "both", "width": 100, "height": 100, "image": "art/both.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_EQ(report.failed.size(), 1u);
+  EXPECT_NE(report.failed.front().find("both"), std::string::npos) << report.failed.front();
+  const Alpha disc(Picture("disc")), shadow(Picture("shadow"));
+  ASSERT_TRUE(disc.ok());
+  ASSERT_TRUE(shadow.ok());
+  int solid = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      ASSERT_LE(std::abs(disc.At(x, y) - shadow.At(x, y)), 1) << x << ", " << y;
+      if (shadow.At(x, y) < 255) continue;
+      ++solid;
+      EXPECT_EQ(shadow.Rgb(x, y), 0x102030u) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(solid, 40 * 40) << "the disc's body is drawn";
+}
+
 TEST_F(AssetStepTest, SpeaksAVoiceWhoseLengthTheClipTakes) {
   assets::RunAssetStep(content_, out_);
   const fs::path hello = out_ / "levels/voices/hello.wav";

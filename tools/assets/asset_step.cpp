@@ -15,6 +15,7 @@
 #include "tools/assets/picture.h"
 #include "tools/assets/recipes.h"
 #include "tools/assets/rim_picture.h"
+#include "tools/assets/silhouette_picture.h"
 #include "tools/assets/sound.h"
 #include "tools/assets/text_picture.h"
 #include "tools/assets/tune.h"
@@ -159,7 +160,15 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     drawn = true;
   } else if (recipe.contains("emoji")) {
     const std::string emoji = StringMember(recipe, "emoji", "");
-    if (recipe.contains("rim")) {
+    if (recipe.contains("silhouette")) {
+      if (recipe.contains("rim")) {
+        *error = "an emoji takes \"silhouette\" or \"rim\", not both";
+        return false;
+      }
+      Rgba colour;
+      if (!ColourMember(recipe, "silhouette", Rgba{}, &colour, error)) return false;
+      drawn = DrawSilhouette(picture, colour, [&](Picture& shape) { return DrawEmoji(EmojiFontFile(), emoji, shape, error); });
+    } else if (recipe.contains("rim")) {
       Rgba rim;
       if (!ColourMember(recipe, "rim", Rgba{}, &rim, error)) return false;
       drawn = DrawRimmed(picture, rim, [&](Picture& inner) { return DrawEmoji(EmojiFontFile(), emoji, inner, error); });

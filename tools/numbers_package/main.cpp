@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
   const bool ok = Write(dir / "numerals.package.json", numbers_package::NumeralsPackage()) &&
                   Write(dir / "endless-number.package.json",
                         art::InWorld(numbers_package::SkipCountPackage(), "garden")) &&
-                  Write(dir / "endless-number-part2.package.json", numbers_package::NumberBondPackage());
+                  // The bond part carries the same garden: played after the run it lies over the run's own, and
+                  // opened alone it still stands in its world.
+                  Write(dir / "endless-number-part2.package.json",
+                        art::InWorld(numbers_package::NumberBondPackage(), "garden"));
   if (!ok) {
     std::cerr << "kidlearn-numbers-package: cannot write into " << dir.string() << "\n";
     return 1;

@@ -60,6 +60,29 @@ Json Controller(const std::string& name, std::initializer_list<std::pair<const c
   return {{"kind", "animatorController"}, {"name", name}, {"parameters", params}, {"states", states}};
 }
 
+constexpr double kPlusGoneLength = 0.4;
+
+// The plus sign's controller: it dances like a digit, and "Change" (the bond's ending, as the addends shrink into
+// the middle) shrinks it away in kPlusGoneLength seconds and hides it, so the grown number stands alone.
+Json PlusController() {
+  Json controller = Controller("plus-sign", {{"Move", "bool"}, {"Change", "trigger"}});
+  controller["states"].push_back(
+      {{"name", "Gone"},
+       {"loop", false},
+       {"clips", Json::array({{{"name", "gone"}, {"length", kPlusGoneLength}}})},
+       {"tracks", Json::array({{{"target", ""},
+                                {"property", "scale"},
+                                {"keys", Json::array({{{"time", 0.0}, {"value", {1, 1}}},
+                                                      {{"time", kPlusGoneLength}, {"value", {0, 0}}}})}},
+                               {{"target", ""},
+                                {"property", "active"},
+                                {"keys", Json::array({{{"time", 0.0}, {"value", true}},
+                                                      {{"time", kPlusGoneLength}, {"value", false}}})}}})}});
+  controller["anyStateTransitions"] = Json::array(
+      {{{"to", "Gone"}, {"conditions", Json::array({{{"parameter", "Change"}, {"mode", "set"}}})}}});
+  return controller;
+}
+
 Json Asset(const std::string& prefix, const std::string& name) { return {{"asset", prefix + name}}; }
 Json Template(const std::string& id) { return {{"prefab", "#" + id}}; }
 Json Ref(const std::string& id) { return {{"ref", "#" + id}}; }
@@ -179,7 +202,7 @@ Json NumeralAssets() {
   assets.push_back(Clip("music-bond", kMusicLength, "music-stroll"));
   assets.push_back(Controller("digit-dance", {{"Move", "bool"}}));
   assets.push_back(Controller("numeral-dance", {{"Move", "bool"}}));
-  assets.push_back(Controller("plus-sign", {{"Move", "bool"}, {"Change", "trigger"}}));
+  assets.push_back(PlusController());
   return assets;
 }
 

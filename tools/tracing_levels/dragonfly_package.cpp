@@ -124,7 +124,7 @@ Json StepTemplate(const std::string& shape, const std::string& picture, const st
 Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
                              Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
-                             Sprite("water", 150, 200), Sprite("boat", 400, 150),
+                             Sprite("water", kWaterWidth, kWaterHeight), Sprite("boat", 400, 150),
                              Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {

@@ -21,8 +21,8 @@ const std::map<std::string, std::string>& PictureOfSprite() {
   static const std::map<std::string, std::string> table{
       {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "guide-rabbit"},
       {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
-      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "background-night"}, {"water", "bucket"},
-      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"},
+      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "scene-river"}, {"water", "bucket"},
+      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"}, {"sky-cloud", "cloud"},
       {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"}, {"listen", "ear"},       {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
@@ -321,13 +321,18 @@ Json CharacterMotion() {
 }
 
 
+// The containers stand right of the letter, whole on a 4:3 screen at the tracing zoom (3.25, 4.33 units either
+// side): the widest letters end about 2.9 units right of the centre.
+constexpr double kWaterX = 3.5;
+constexpr double kQuizMenuX = 4.5;
+
 Json WaterContainers(double screenHeight) {
   Json waters = Json::array();
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k);
     waters.push_back(Json{{"name", k == 0 ? std::string("FillingWaterContainer") : "FillingWaterContainer" + n},
                           {"active", false},
-                          {"transform", {{"position", Vec(5.5, -2.0 - screenHeight * k)}}},
+                          {"transform", {{"position", Vec(kWaterX, -2.0 - screenHeight * k)}}},
                           {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "water"}}}})})},
                           {"children", Json::array({Object("Water", Vec(0, 0), Json::array({Component("Animator", {{"runtimeAnimatorController", {{"asset", "waterMotion"}}}})}))})}});
   }
@@ -349,11 +354,36 @@ Json Backdrop(const std::string& name, double heightUnits) {
 }  // namespace
 
 std::vector<Json> DescentBackdropSprites(double riverY) {
-  return {Backdrop("screen", kScreenHeight), Backdrop("river", kScreenHeight),
-          Backdrop("descent", ScreensBottom() - RiverTop(riverY)), Backdrop("riverbed", kScreenHeight)};
+  // The river is a scene (water between its banks, drawn at its own shape); the others are gradients.
+  return {Backdrop("screen", kScreenHeight), Sprite("river", kBackdropWidth, static_cast<int>(kScreenHeight * 100)),
+          Backdrop("descent", ScreensBottom() - RiverTop(riverY)), Backdrop("riverbed", kScreenHeight),
+          Sprite("sky-cloud", 260, 160)};
 }
 
-Json RiverObjects(double riverY, double boatY) {
+namespace {
+
+// Clouds the sinking camera passes on its way down to the river, from `top` on, on alternate sides, one every
+// 2.5 units (none reaching into the river's view).
+Json DescentClouds(double top, double riverY) {
+  Json clouds = Json::array();
+  const double bottom = RiverTop(riverY) + 1.0;
+  int k = 0;
+  for (double y = top; y >= bottom; y -= 2.5, ++k) {
+    const double x = (k % 2 == 0 ? -4.0 : 3.5) + (k % 3) * 0.6;
+    const double scale = 1.0 + 0.25 * (k % 2);
+    Json cloud = Object("Cloud" + std::to_string(k), Json::array({x, y, 5}),
+                        Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "sky-cloud"}}}, {"sortingOrder", 1}})}));
+    cloud["transform"]["scale"] = Json::array({scale, scale, 1});
+    clouds.push_back(std::move(cloud));
+  }
+  return Object("Clouds", Vec(0, 0), Json::array(), clouds);
+}
+
+}  // namespace
+
+double DescentCloudsTop() { return ScreensBottom() - 1.5; }
+
+Json RiverObjects(double riverY, double boatY, double cloudsTop) {
   const double descentY = (ScreensBottom() + RiverTop(riverY)) / 2;
   // Each screen's sky stands behind its place, for the frames before the screen is made there (the first zoom-out
   // shows the next screen's place) and for a level of two screens, which makes none at the third.
@@ -365,7 +395,7 @@ Json RiverObjects(double riverY, double boatY) {
   for (Json& object : Json::array(
       {SpriteAt("Dusk", Json::array({0, descentY, 5}), "descent"),
        SpriteAt("Water", Json::array({0, riverY, 5}), "river"),
-       SpriteAt("Riverbed", Json::array({0, riverY - kScreenHeight, 5}), "riverbed"),
+       SpriteAt("Riverbed", Json::array({0, riverY - kScreenHeight, 5}), "riverbed"), DescentClouds(cloudsTop, riverY),
        Object("Ghayegh", Vec(0, boatY),
               Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
                            Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
@@ -401,7 +431,8 @@ Json Oars(const std::string& part, double y) {
 Json QuizMenu(double y) {
   Json listen = Object("Listen", Vec(0, 0),
                        Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "listen"}}}, {"sortingOrder", 1}})}));
-  return Object("UiMenu", Vec(0, y),
+  // Right of the top centre, where the win's trophy hangs (3 units wide), and whole on a 4:3 screen.
+  return Object("UiMenu", Vec(kQuizMenuX, y),
                 Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "menu"}}}}),
                              Component("Animator", {{"runtimeAnimatorController", {{"asset", "menuMotion"}}}})}),
                 Json::array({listen}));

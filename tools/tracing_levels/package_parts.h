@@ -48,18 +48,25 @@ Json Controller(const std::string& name, const std::string& parameter, const std
 Json CharacterMotion();
 // The controllers the descent scenes use: riverCharacter, waterMotion, oarMotion, boatMotion, menuMotion.
 std::vector<Json> DescentControllers();
-// The three inactive water containers beside the screens, each with an animated first child.
+// The three inactive water containers beside the screens, each with an animated first child; their sprite "water"
+// is kWaterWidth x kWaterHeight pixels (100 a unit).
 Json WaterContainers(double screenHeight);
+inline constexpr int kWaterWidth = 120;
+inline constexpr int kWaterHeight = 160;
 // The descent scenes' world: three screens of kScreenHeight stacked down from y 0, the river below them. Every
 // backdrop is kBackdropWidth wide, as wide as a 20:9 view at the zoomed-out camera size (4.5) and a little more.
 inline constexpr double kScreenHeight = 9.0;
 inline constexpr int kBackdropWidth = 2020;  // pixels, 100 a unit
 // The sprites the descent's backdrops draw: "screen", "river" and, sized for the river at riverY, "descent" (the
-// dusk between the last screen and the river) and "riverbed" (below the river).
+// dusk between the last screen and the river) and "riverbed" (below the river), and the clouds' "sky-cloud".
 std::vector<Json> DescentBackdropSprites(double riverY);
-// The river backdrop at riverY, with the dusk above it down from the screens (behind the third screen's place, its
-// sky) and the riverbed below it, so the sinking camera never shows the bare camera colour; the boat "Ghayegh" at boatY with its inactive "BoatOar".
-Json RiverObjects(double riverY, double boatY);
+// Just below the screens: where the descent's clouds begin when every screen's place may hold a step.
+double DescentCloudsTop();
+// The river scene at riverY (water between its banks under a sunset), with the dusk above it down from the screens
+// (behind the third screen's place, its sky) and the riverbed below it, so the sinking camera never shows the bare
+// camera colour, clouds passed on the way down from cloudsTop; the boat "Ghayegh" at boatY with its inactive
+// "BoatOar".
+Json RiverObjects(double riverY, double boatY, double cloudsTop = DescentCloudsTop());
 // The "Oars" object (a world-space canvas, which draws the oars) holding the three oars Paru0..2 at height y,
 // under `part`/Oars, reporting to the boat under `part`/River.
 Json Oars(const std::string& part, double y);

@@ -19,7 +19,7 @@ constexpr double kLetterScale = 0.5625;
 Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160),
-                             Sprite("water", 150, 200), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
+                             Sprite("water", kWaterWidth, kWaterHeight), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
                              Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
@@ -101,8 +101,9 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
                                                              {"pass", games_scene::Ref("river")},
                                                              {"gameCanvas", PathComponent(part + "/GameCanvas", "Canvas")}})})),
             // The boat floats 1 below the camera's centre at the end (as the dragonfly game's does), so the
-            // character in it stays clear of the trophy at the top of the view.
-            Json{{"name", "River"}, {"children", RiverObjects(kRiverY, kRiverY - 1.0)}},
+            // character in it stays clear of the trophy at the top of the view. The third screen's place holds no
+            // letter (two letters a level), so the clouds of the way down begin there.
+            Json{{"name", "River"}, {"children", RiverObjects(kRiverY, kRiverY - 1.0, -kScreenHeight * 1.5 - 1.5)}},
             QuizMenu(-34.5),
             Oars(part, -41.0)})}};
   Json controllerObjects = TracingControllerObjects("River", part);

@@ -7,6 +7,8 @@
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "gamekit/level/level_controler.h"
+#include "gamekit/level/partial_level.h"
 #include "gamekit/scatter/letter_scatter.h"
 #include "games/numbers/level_number.h"
 #include "games/numbers/number_bond/number_bond_layout.h"
@@ -294,6 +296,22 @@ engine::Routine EndlessNumberPart2::StartHelper() {
   Start();
   StartDrag();
   helperDone_ = true;
+}
+
+void EndlessNumberPart2::Start() {
+  DragHandlerBase::Start();
+  StartAsTheLevel();
+}
+
+void EndlessNumberPart2::StartAsTheLevel() {
+  if (ipartial) return;  // a part sequencer started it
+  if (gameObject().IsBeingDestroyed()) return;  // replaced by a newer level before it began
+  auto* controller = Game::Controller::LevelControler::Instance();
+  if (controller == nullptr || transform().parent() != &controller->transform()) return;
+  auto* partial = GetComponent<Game::Asset::PartialLevel>();
+  if (partial == nullptr) return;
+  partial->StartPartialGame(engine::Ref<Game::Controller::IassetReference>(controller), controller->levelId,
+                            controller->levelAsset);
 }
 
 void EndlessNumberPart2::Update() {

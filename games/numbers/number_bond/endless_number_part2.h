@@ -26,6 +26,9 @@
 // that built no eyes ends the part when it has grown instead of waiting for taps that cannot come. Missing
 // parents or templates are logged once and the game stays idle.
 //
+// Opened alone (a level of its own, with no part sequencer above it) it starts itself on its first frame
+// (StartAsTheLevel).
+//
 // Designer fields (the content): lerpSpeed, the five templates (numberPrefab, shadowPrefab, plusPrefab,
 // plusShadowPrefab, explosionPrefab) and the drag base's offsetX / offsetY. Every other field is the game's own.
 
@@ -131,9 +134,15 @@ class EndlessNumberPart2 : public DragHandler<EndlessNumberPart2>, public IDragH
   const std::vector<engine::Ref<engine::GameObject>>& pieces() const { return dragObjects; }
 
  protected:
+  // The drag base's set-up step, then StartAsTheLevel.
+  void Start() override;
   void Update() override;
 
  private:
+  // Opened as a level of its own (its object the level, right under the level controller), the bond needs nothing
+  // from a part before it: it starts itself as the level's one part with the controller's level record, and its end
+  // ends the level. Under the whole level's part sequencer (its parent the level's root) the sequencer starts it.
+  void StartAsTheLevel();
   void Choose(const number_bond::Choice& choice);
   bool LayOut();
   engine::Routine EndWithoutResult();

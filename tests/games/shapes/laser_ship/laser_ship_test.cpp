@@ -129,6 +129,37 @@ TEST_F(LaserShipTest, AWrongHoleSinksAloneAndCountsOneMistake) {
   EXPECT_EQ(game->Mistakes, 1) << "a sunk hole only switches the laser on";
 }
 
+// A sunk hole draws no item under it: not after a wrong choice, not between rounds, not through the win (the
+// package's sunk state shrinks the flying part to nothing; the rise gives it back its size).
+TEST_F(LaserShipTest, ASunkHoleShowsNoItemBetweenRoundsAndThroughTheWin) {
+  const auto expectItemsOnlyWhereRisen = [this](const char* when) {
+    for (const auto& hole : game->holes) {
+      const float scale = hole->hobab->localScale().x;
+      if (hole->isOut) {
+        EXPECT_FLOAT_EQ(scale, 1.0f) << when << ": a risen hole shows its item";
+      } else {
+        EXPECT_FLOAT_EQ(scale, 0.0f) << when << ": a sunk hole shows no item";
+      }
+    }
+  };
+  Start();
+  WaitForHoles();
+  game->ChoosedOne(&WrongHole());
+  w.Frames(2);
+  expectItemsOnlyWhereRisen("after a wrong choice");
+  for (int round = 0; round < 5; ++round) {
+    WaitForHoles();
+    w.Frames(2);
+    expectItemsOnlyWhereRisen("risen");
+    game->ChoosedOne(&NamedHole());
+    w.Seconds(1.5f);  // the flight is over, the other holes have sunk
+    expectItemsOnlyWhereRisen("between rounds");
+    for (const auto& hole : game->holes) EXPECT_FALSE(hole->isOut);
+  }
+  w.Seconds(3.0f);
+  expectItemsOnlyWhereRisen("the win");
+}
+
 TEST_F(LaserShipTest, SteeringStopsTwoUnitsInsideTheViewAndTheShipReturnsAtEightUnitsASecond) {
   Start();
   WaitForHoles();
