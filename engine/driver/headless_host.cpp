@@ -221,6 +221,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.touchTargets = setup.touchTargets;
       runnerOptions.touchPick = setup.touchPick;
       runnerOptions.pictures = setup.pictures;
+      runnerOptions.isWorld = setup.isWorld;
       runnerOptions.watchScreen = options.watchScreen;
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;

@@ -710,6 +710,73 @@ bool Near(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
+bool Holds(const std::vector<GameObject*>& list, const GameObject* o) {
+  return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+bool Looked(const std::vector<const GameObject*>& list, const GameObject* o) {
+  return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+// Whether the object is part of the world behind play, as the program names it.
+bool OfTheWorld(const GameObject& o, const PlayObjects& play) { return play.isWorld && play.isWorld(o); }
+
+// Every drawn thing that is not the world is looked at as the pictures of play are: each active object, no control,
+// named picture, held piece or text, that draws something solid on the screen now (a backdrop that holds the whole
+// screen is the world whatever it shows) must be whole on the screen, uncovered at its middle by the world, and
+// stand out from what lies around it (the controls and pictures of play left out, as for them).
+template <class Add>
+void LookAtDrawnThings(const std::vector<GameObject*>& all, const DrawnScreen& screen, const PlayObjects& play,
+                       const std::vector<const GameObject*>& inPlay, Add& add) {
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+  for (GameObject* o : all) {
+    if (!o->activeInHierarchy() || TextColour(*o) || Looked(inPlay, o) || InPlay(o, *o, inPlay)) continue;
+    if (std::any_of(play.held.begin(), play.held.end(), [o](const GameObject* held) {
+          return held != nullptr && InFamily(o, *held);
+        })) {
+      continue;  // looked at with the family it belongs to
+    }
+    const auto extent = screen.ExtentOf(*o);
+    if (!extent || !extent->solidBox) continue;
+    const ScreenBox& box = *extent->solidBox;
+    if (box.x1 <= 0.0f || box.y1 <= 0.0f || box.x0 >= w || box.y0 >= h) continue;
+    if (box.x0 <= 0.5f && box.y0 <= 0.5f && box.x1 >= w - 0.5f && box.y1 >= h - 0.5f) continue;
+    if (OfTheWorld(*o, play)) continue;
+    Fault fault = WholeFaultOf(*o, screen, inPlay);
+    if (fault.rule == kRuleCovered) {
+      // Only the world covers a drawn thing: the others lie on each other as play does.
+      const GameObject* cover = screen.ObjectOfDraw(screen.DrawAt(
+          PixelIndex((box.x0 + box.x1) * 0.5f, screen.width()), PixelIndex((box.y0 + box.y1) * 0.5f, screen.height())));
+      if (cover == nullptr || !OfTheWorld(*cover, play)) fault = {};
+    }
+    if (fault.text.empty()) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
+    add(*o, std::move(fault));
+  }
+}
+
+// A piece a finger holds must stand out at every sample it is held: a child follows it to where it goes.
+template <class Add>
+void LookAtHeldPieces(const DrawnScreen& screen, const PlayObjects& play, const std::vector<const GameObject*>& inPlay,
+                      Add& add) {
+  for (const GameObject* o : play.held) {
+    if (o == nullptr || !o->activeInHierarchy()) continue;
+    std::string fault = SurroundContrastFault(*o, screen, inPlay);
+    if (!fault.empty()) add(*o, Fault{kRuleCarried, "while a finger carries it, " + fault});
+  }
+}
+
+// The rules on how what is looked at is drawn: its picture keeps its shape, and a control shows what it does.
+template <class Add>
+void LookAtHowDrawn(const GameObject& o, const DrawnScreen& screen, const PlayObjects& play, Add& add) {
+  if (OfTheWorld(o, play)) return;
+  add(o, {kRuleSqueezed, SqueezedFault(o, screen)});
+  const auto* control = o.GetComponent<Selectable>();
+  if (control != nullptr && control->isActiveAndEnabled() && control->IsInteractable() &&
+      (dynamic_cast<const Button*>(control) != nullptr || dynamic_cast<const Toggle*>(control) != nullptr)) {
+    add(o, {kRuleBlankControl, BlankControlFault(o, screen)});
+  }
+}
+
 }  // namespace
 
 std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
@@ -735,6 +802,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
+    if (Holds(play.held, o)) continue;  // carried: below
     const bool named = i >= engineControls;
     const TouchPick* pick = named && play.touchPick ? &play.touchPick : nullptr;
     Fault fault = TargetFault(world, *o, screen, pick);
@@ -746,7 +814,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   for (const GameObject* o : play.pictures) {
     // A picture that draws nothing now (a card still closed), or nothing on the screen (a guide down the way the
     // camera has yet to go), is not shown, so not looked at.
-    if (o == nullptr || !o->activeInHierarchy()) continue;
+    if (o == nullptr || !o->activeInHierarchy() || Holds(play.held, o)) continue;
     const auto box = FamilyBox(*o, screen);
     if (!box || box->x1 <= 0.0f || box->y1 <= 0.0f || box->x0 >= w || box->y0 >= h) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
@@ -755,8 +823,11 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     if (fault.text.empty() && !control) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
+  LookAtHeldPieces(screen, play, inPlay, add);
+  LookAtDrawnThings(all, screen, play, inPlay, add);
   for (GameObject* o : all) {
     if (!o->activeInHierarchy()) continue;
+    LookAtHowDrawn(*o, screen, play, add);
     for (int i = 0; i < o->componentCount(); ++i) {
       const auto* graphic = dynamic_cast<const Graphic*>(o->GetComponentAtIndex(i));
       if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->canvas() == nullptr) {

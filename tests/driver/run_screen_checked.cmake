@@ -5,8 +5,9 @@
 #                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
 #                       the script follows with a wait-until is checked after that wait
 #   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
-#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
-#                       that fails with nothing but such faults is taken out and the run made again
+#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt, and the findings
+#                       of open_screen_faults.txt beside it): a check-screen that fails with nothing but such
+#                       faults is taken out and the run made again
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
 cmake_minimum_required(VERSION 3.25)
@@ -52,7 +53,13 @@ endforeach()
 
 set(known "")
 if(DEFINED KNOWN)
+  # Beside the faults kept for their reason, the findings still to mend (open_screen_faults.txt), read alike.
+  get_filename_component(known_dir "${KNOWN}" DIRECTORY)
   file(STRINGS "${KNOWN}" known_lines)
+  if(EXISTS "${known_dir}/open_screen_faults.txt")
+    file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines)
+    list(APPEND known_lines ${open_lines})
+  endif()
   foreach(line IN LISTS known_lines)
     if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
       list(APPEND known "${line}")
