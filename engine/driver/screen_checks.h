@@ -147,7 +147,7 @@ inline constexpr double kMostSqueeze = 0.05;
 std::string SqueezedFault(const GameObject& object, const DrawnScreen& screen);
 
 // Blank control: a button or toggle whose family draws on the screen shows a picture or a caption a child can see:
-// some text of its family shows a glyph, or in the middle of what it draws (its family's box less a fifth of it on
+// some text of its family draws a glyph, or in the middle of what it draws (its family's box less a fifth of it on
 // each side, where a panel's rim and shade are not) at least kLeastMarkShare of the pixels it shows stand
 // kMarkContrast or more from their mean luminance. A family that shows nothing passes (another rule's).
 inline constexpr double kMarkContrast = 1.5;
