@@ -718,6 +718,16 @@ bool Looked(const std::vector<const GameObject*>& list, const GameObject* o) {
   return std::find(list.begin(), list.end(), o) != list.end();
 }
 
+// Whether the object lies in a list's content and what it drew reaches past the list's viewport: the list carries
+// it in or out of view (how a list shows its content at its edge is a rule of its own).
+bool CrossesListViewport(const GameObject& o, const ScreenBox& drawn) {
+  const LoopListView* list = o.GetComponentInParent<LoopListView>();
+  if (list == nullptr || list->content() == nullptr || !o.transform().IsChildOf(*list->content())) return false;
+  const RectTransform* viewport = list->viewport();
+  const auto box = viewport != nullptr ? hooks::UiRectScreenBox(viewport->gameObject()) : std::nullopt;
+  return box && (drawn.x0 < box->x0 || drawn.x1 > box->x1 || drawn.y0 < box->y0 || drawn.y1 > box->y1);
+}
+
 // Whether the object is part of the world behind play, as the program names it.
 bool OfTheWorld(const GameObject& o, const PlayObjects& play) { return play.isWorld && play.isWorld(o); }
 
@@ -743,7 +753,7 @@ void LookAtDrawnThings(const std::vector<GameObject*>& all, const DrawnScreen& s
     const ScreenBox& box = *extent->solidBox;
     if (box.x1 <= 0.0f || box.y1 <= 0.0f || box.x0 >= w || box.y0 >= h) continue;
     if (box.x0 <= 0.5f && box.y0 <= 0.5f && box.x1 >= w - 0.5f && box.y1 >= h - 0.5f) continue;
-    if (OfTheWorld(*o, play)) continue;
+    if (OfTheWorld(*o, play) || CrossesListViewport(*o, box)) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
     if (fault.rule == kRuleCovered) {
       // Only the world covers a drawn thing: the others lie on each other as play does.
