@@ -223,7 +223,10 @@ void ScriptRunner::SampleScreen() {
 void ScriptRunner::EndWatch(RunResult& result, const Script& script) {
   if (watching_) watch_.Close(elapsedSeconds());
   watching_ = false;
-  const std::vector<WatchedFault>& failed = watch_.failed();
+  std::vector<WatchedFault> failed = watch_.failed();
+  if (options_.isKnownFault) {
+    std::erase_if(failed, [this](const WatchedFault& fault) { return options_.isKnownFault(fault.Line()); });
+  }
   std::string detail;
   if (!watchError_.empty()) {
     detail = "watch-screen: expected a drawn frame; " + watchError_;
@@ -531,7 +534,8 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
     std::string fault = ReadableFault(*o, *screen);
     return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
   }
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
+  std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
+  if (options_.isKnownFault) std::erase_if(faults, options_.isKnownFault);
   if (faults.empty()) return {};
   std::string detail = "expected every control and picture of play whole, uncovered, reached and standing out, every "
                        "text readable and every UI graphic under a canvas; found " +

@@ -92,6 +92,9 @@ struct RunnerOptions {
   // `check-screen`: whether an object is part of the world behind play (its backdrop and scenery), which the
   // checks pass over. Unset: nothing is.
   IsWorld isWorld;
+  // Faults of the drawn screen to pass over (check-screen's and the watch's lines): a check that finds only such
+  // faults passes. Unset: none.
+  std::function<bool(const std::string& line)> isKnownFault;
   // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
   std::function<bool(std::string_view key)> isSecretPreference;
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
