@@ -10,6 +10,8 @@
 #                       faults is taken out and the run made again
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
+#   The known faults also go to the program (--known-faults), which passes over them itself: a check that finds only
+#   known faults costs no second run. -DKNOWN_BY_RERUN=ON leaves them to this script alone (its own test).
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" arguments "${ARGS}")
@@ -59,6 +61,12 @@ if(DEFINED KNOWN)
   if(EXISTS "${known_dir}/open_screen_faults.txt")
     file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines)
     list(APPEND known_lines ${open_lines})
+  endif()
+  if(NOT KNOWN_BY_RERUN)
+    list(APPEND arguments --known-faults "${KNOWN}")
+    if(EXISTS "${known_dir}/open_screen_faults.txt")
+      list(APPEND arguments --known-faults "${known_dir}/open_screen_faults.txt")
+    endif()
   endif()
   foreach(line IN LISTS known_lines)
     if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
