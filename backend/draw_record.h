@@ -27,6 +27,10 @@ class DrawRecord {
     bool sparks = false;   // a particle system's
     bool bare = false;     // its last triangles went to SDL without a picture
     float fontPixels = 0.0f;  // a text's: its font size on the screen (pixels per em) at its largest (0: no text)
+    // A picture meant to keep its shape (a simple sprite or image not marked to stretch): its own aspect (width
+    // over height) and the aspect it was drawn at on the screen; 0: no such picture.
+    float ownAspect = 0.0f;
+    float drawnAspect = 0.0f;
   };
 
   void Clear() { draws_.clear(); }
@@ -48,6 +52,14 @@ class DrawRecord {
   // Counts a letter drawn at that font size (screen pixels per em) into the current draw.
   void AddLetterSize(float height) {
     if (!draws_.empty()) draws_.back().fontPixels = std::max(draws_.back().fontPixels, height);
+  }
+
+  // The current draw is a picture of that own aspect drawn at that aspect (both width over height).
+  void KeepsAspect(float own, float drawn) {
+    if (!draws_.empty() && own > 0.0f && drawn > 0.0f) {
+      draws_.back().ownAspect = own;
+      draws_.back().drawnAspect = drawn;
+    }
   }
 
   const std::vector<Draw>& draws() const { return draws_; }

@@ -8,6 +8,12 @@
 namespace backend {
 namespace {
 
+// How far a drawn aspect lies from a picture's own: the larger over the smaller, less 1 (0: none kept).
+float AspectDifference(float own, float drawn) {
+  if (!(own > 0.0f) || !(drawn > 0.0f)) return 0.0f;
+  return std::max(own, drawn) / std::min(own, drawn) - 1.0f;
+}
+
 engine::driver::ScreenBox BoxAround(const engine::driver::ScreenBox& a, const engine::driver::ScreenBox& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -31,8 +37,13 @@ bool DrawnFrame::Render(std::string* error) {
     const auto solid = d.sparks ? std::nullopt : std::optional<engine::driver::ScreenBox>(box);
     auto [it, added] =
         extents_.try_emplace(d.object, engine::driver::DrawnExtent{box, number, number, d.fontPixels, solid});
-    if (added) continue;
     engine::driver::DrawnExtent& e = it->second;
+    if (AspectDifference(d.ownAspect, d.drawnAspect) > AspectDifference(e.ownAspect, e.drawnAspect) ||
+        (added && d.ownAspect > 0.0f)) {
+      e.ownAspect = d.ownAspect;
+      e.drawnAspect = d.drawnAspect;
+    }
+    if (added) continue;
     e.fontPixels = std::max(e.fontPixels, d.fontPixels);
     e.box = BoxAround(e.box, box);
     if (solid) e.solidBox = e.solidBox ? BoxAround(*e.solidBox, box) : box;

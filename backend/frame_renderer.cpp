@@ -38,6 +38,14 @@ namespace backend {
 
 namespace {
 
+// A quad's aspect on the screen, width over height: its first corner to the fourth (the picture's x) over the
+// first to the second (its y), so a turned picture keeps its own; 0 for a quad of no height.
+float QuadAspect(const SDL_FPoint corners[4]) {
+  const float height = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+  const float width = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+  return height > 0.0f ? width / height : 0.0f;
+}
+
 Uint8 Channel(float value) {
   if (!(value > 0.0f)) return 0;
   if (value >= 1.0f) return 255;
@@ -343,6 +351,8 @@ void FrameRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const Proje
                                  projection.Apply(transform.TransformPoint({min.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, max.y, 0.0f})),
                                  projection.Apply(transform.TransformPoint({max.x, min.y, 0.0f}))};
+  if (record_ != nullptr && sprite.drawMode() == engine::SpriteDrawMode::Simple && !picture->stretch)
+    record_->KeepsAspect(picture->width / picture->height, QuadAspect(corners));
   Picture* loaded = pictures_.Find(picture->image);
   const float u0 = sprite.flipX() ? 1.0f : 0.0f;
   const float v0 = sprite.flipY() ? 1.0f : 0.0f;
@@ -384,6 +394,8 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
     DrawQuad(corners, colour, nullptr, 0, 1, 0, 1, false);
     return;
   }
+  if (record_ != nullptr && image.type() == engine::Image::Type::Simple && !picture->stretch)
+    record_->KeepsAspect(picture->width / picture->height, QuadAspect(corners));
   // The part of the picture the (filled) rect shows.
   const engine::Rect whole = image.type() == engine::Image::Type::Filled ? rectTransform.rect() : rect;
   const float u0 = whole.width != 0.0f ? (x0 - whole.x) / whole.width : 0.0f;

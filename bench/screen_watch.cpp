@@ -1,14 +1,14 @@
 // What the screen watch (watch-screen, docs/driver.md "The screen watch") costs per sampled frame at 1920x1080: the
 // frame drawn twice off screen (colours and draw numbers, backend/drawn_frame.h: only where it changed since the last
-// sample), check-screen's rules over it with the app's own controls and pictures of play (program/pictures_of_play.h,
-// DragHandlerBase's pieces and pick), and the bare background. Each screen is reached as a child reaches it, through
+// sample), check-screen's rules over it with the app's own controls, pictures of play and world (program/pictures_of_play.h,
+// program/world_pictures.h, DragHandlerBase's pieces and pick), and the bare background and corners. Each screen is reached as a child reaches it, through
 // the driver from the app's own scene files (the Games scene's course menu, then levels opened with `play-level` and
 // played for a second), and the world steps one sample interval (WatchSampleFrames) between samples, as a watched
 // run does.
 //
 // BM_WatchSample/NAME: one interval's steps and one sample; the counters say what the sample alone took, in
 // milliseconds: `sample_ms` in all, `draw_ms` the two frames, `rules_ms` check-screen's rules, `bare_ms` the bare
-// background. The figures are kept in docs/performance.md.
+// background and corners. The figures are kept in docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,6 +27,7 @@
 #include "engine/screen.h"
 #include "gamekit/drag/drag_handler.h"
 #include "program/pictures_of_play.h"
+#include "program/world_pictures.h"
 
 #include "tests/backend/support/app_host.h"
 
@@ -43,6 +44,7 @@ struct WatchedScreen {
     engine::Screen::SetResolution(kWidth, kHeight);
     world = std::make_unique<engine::World>();
     app_host::RegisterScenes(content, {"Games"}, [this](const std::string& e) { error = e; });
+    LoadWorldPictures(content.string());
     engine::SceneManager::LoadScene("Games");
     engine::driver::RunnerOptions options;
     options.frameSeconds = kFrame;
@@ -66,6 +68,7 @@ engine::driver::PlayObjects AppPlay() {
   }
   play.touchPick = DragHandlerBase::PickedAt;
   PicturesOfPlay(play.pictures);
+  play.isWorld = IsWorldObject;
   return play;
 }
 
@@ -99,6 +102,7 @@ void BM_WatchSample(benchmark::State& state, const std::string& script) {
     if (const auto clear = engine::driver::ClearColour()) {
       benchmark::DoNotOptimize(engine::driver::FlatBackgroundFault(frame, *clear, engine::driver::kMostBareShare,
                                                                    engine::driver::kWatchBareStep));
+      benchmark::DoNotOptimize(engine::driver::BareCornerFault(frame, *clear));
     }
     const auto end = std::chrono::steady_clock::now();
     draw += Milliseconds(start, drawn);

@@ -55,6 +55,7 @@
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
 #include "program/pictures_of_play.h"
+#include "program/world_pictures.h"
 
 namespace {
 
@@ -348,6 +349,7 @@ int main(int argc, char** argv) {
     imageRoot = context.contentDir;
     ApplySettings(context.settings, context.dataDir);
     ConfigureContent(context.contentDir);
+    LoadWorldPictures(context.contentDir);
     engine::SceneManager::RegisterScene(kDemoScene, BuildDemoScene);
     RegisterSceneFiles(context.contentDir);
   };
@@ -370,6 +372,7 @@ int main(int argc, char** argv) {
   };
   setup.touchPick = DragHandlerBase::PickedAt;
   setup.pictures = PicturesOfPlay;
+  setup.isWorld = IsWorldObject;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;
   std::unique_ptr<backend::AudioPlayer> audio;

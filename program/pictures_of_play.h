@@ -1,7 +1,9 @@
 #pragma once
 // What a child must look at to play now, for the driver's check-screen and screen watch (HostSetup::pictures,
 // docs/driver.md "The drawn screen"): each is to be drawn whole on the screen, uncovered at its middle and standing
-// out. Found by component type:
+// out. Every other drawn thing that is not the world (program/world_pictures.h) is looked at so too; these are the
+// exception route: looked at even where they draw a world picture, covered by anything but other play, and left out
+// of what the others must stand out from. Found by component type:
 // - pictures of play: every object with an active PlayPicture (gamekit/layout/play_picture.h), which the packages
 //   put on what a game shows to play with and on its celebrations (the praise and badge copies, win stars and
 //   rainbows: no game type marks those);

@@ -37,6 +37,7 @@ struct HeadlessOptions {
   bool mouse = false;  // the script's touches through the window's desktop pointer
   bool help = false;
   bool watchScreen = false;  // the screen watch over the whole script
+  std::vector<std::string> knownFaultFiles;  // --known-faults, each given once or more
   std::string scriptPath;
   std::string scene;  // "" = the host's default
   std::optional<std::uint64_t> seed;

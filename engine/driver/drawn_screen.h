@@ -40,6 +40,11 @@ struct DrawnExtent {
   // The box of its draws that are no sparks (a particle system's, which pass over in a moment); unset when it drew
   // only sparks.
   std::optional<ScreenBox> solidBox;
+  // Of its draws that are pictures meant to keep their shape (a simple sprite or image whose picture is not marked
+  // to stretch; sliced, tiled and filled ones are not), the one drawn furthest from its own aspect: that picture's
+  // aspect (width over height) and the aspect it was drawn at on the screen. 0: it drew no such picture.
+  float ownAspect = 0.0f;
+  float drawnAspect = 0.0f;
 };
 
 // Direct reads of a drawn screen's pixels, for the checks that look at many: its colours and its draw numbers as

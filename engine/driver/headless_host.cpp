@@ -13,6 +13,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/package_files.h"
+#include "engine/driver/known_faults.h"
 #include "engine/driver/script_runner.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -100,6 +101,15 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
     script = LoadScript(options.scriptPath);
     if (!script.ok()) {
       for (const ScriptError& e : script.errors) err << e.Describe() << '\n';
+      return kExitBadInput;
+    }
+  }
+
+  KnownFaults knownFaults;
+  {
+    std::string error;
+    if (!knownFaults.Load(options.knownFaultFiles, &error)) {
+      err << program << ": " << error << '\n';
       return kExitBadInput;
     }
   }
@@ -221,7 +231,11 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.touchTargets = setup.touchTargets;
       runnerOptions.touchPick = setup.touchPick;
       runnerOptions.pictures = setup.pictures;
+      runnerOptions.isWorld = setup.isWorld;
       runnerOptions.watchScreen = options.watchScreen;
+      if (!knownFaults.empty()) {
+        runnerOptions.isKnownFault = [&knownFaults](const std::string& line) { return knownFaults.Matches(line); };
+      }
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;
       ScriptRunner runner(world, runnerOptions, script);

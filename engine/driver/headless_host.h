@@ -90,6 +90,8 @@ struct HostSetup {
   std::function<GameObject*(Vector2 screen)> touchPick;
   // The pictures a child must look at to play now, for check-screen (RunnerOptions::pictures).
   std::function<void(std::vector<GameObject*>& out)> pictures;
+  // Whether an object is part of the world behind play, for check-screen (RunnerOptions::isWorld).
+  IsWorld isWorld;
   WindowHooks window;
   std::string playLevelScene;  // the first scene with --play-level and no --scene ("" = defaultScene)
   std::ostream* out = nullptr;  // nullptr: std::cout

@@ -711,10 +711,212 @@ bool Near(std::uint32_t a, std::uint32_t b) {
   return true;
 }
 
+bool Holds(const std::vector<GameObject*>& list, const GameObject* o) {
+  return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+bool Looked(const std::vector<const GameObject*>& list, const GameObject* o) {
+  return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+// Whether the object lies in a list's content and what it drew reaches past the list's viewport: the list carries
+// it in or out of view (how a list shows its content at its edge is a rule of its own).
+bool CrossesListViewport(const GameObject& o, const ScreenBox& drawn) {
+  const LoopListView* list = o.GetComponentInParent<LoopListView>();
+  if (list == nullptr || list->content() == nullptr || !o.transform().IsChildOf(*list->content())) return false;
+  const RectTransform* viewport = list->viewport();
+  const auto box = viewport != nullptr ? hooks::UiRectScreenBox(viewport->gameObject()) : std::nullopt;
+  return box && (drawn.x0 < box->x0 || drawn.x1 > box->x1 || drawn.y0 < box->y0 || drawn.y1 > box->y1);
+}
+
+// Whether the object is part of the world behind play, as the program names it.
+bool OfTheWorld(const GameObject& o, const PlayObjects& play) { return play.isWorld && play.isWorld(o); }
+
+// Every drawn thing that is not the world is looked at as the pictures of play are: each active object, no control,
+// named picture, held piece or text, that draws something solid on the screen now (a backdrop that holds the whole
+// screen is the world whatever it shows) must be whole on the screen, uncovered at its middle by the world, and,
+// drawn over at most kMostStandOutShare of the screen, stand out from what lies around it (the controls and
+// pictures of play left out, as for them).
+constexpr float kMostStandOutShare = 1.0f / 3.0f;
+template <class Add>
+void LookAtDrawnThings(const std::vector<GameObject*>& all, const DrawnScreen& screen, const PlayObjects& play,
+                       const std::vector<const GameObject*>& inPlay, Add& add) {
+  const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
+  for (GameObject* o : all) {
+    if (!o->activeInHierarchy() || TextColour(*o) || Looked(inPlay, o) || InPlay(o, *o, inPlay)) continue;
+    if (std::any_of(play.held.begin(), play.held.end(), [o](const GameObject* held) {
+          return held != nullptr && InFamily(o, *held);
+        })) {
+      continue;  // looked at with the family it belongs to
+    }
+    const auto extent = screen.ExtentOf(*o);
+    if (!extent || !extent->solidBox) continue;
+    const ScreenBox& box = *extent->solidBox;
+    if (box.x1 <= 0.0f || box.y1 <= 0.0f || box.x0 >= w || box.y0 >= h) continue;
+    if (box.x0 <= 0.5f && box.y0 <= 0.5f && box.x1 >= w - 0.5f && box.y1 >= h - 0.5f) continue;
+    if (OfTheWorld(*o, play) || CrossesListViewport(*o, box)) continue;
+    Fault fault = WholeFaultOf(*o, screen, inPlay);
+    if (fault.rule == kRuleCovered) {
+      // Only the world covers a drawn thing: the others lie on each other as play does.
+      const GameObject* cover = screen.ObjectOfDraw(screen.DrawAt(
+          PixelIndex((box.x0 + box.x1) * 0.5f, screen.width()), PixelIndex((box.y0 + box.y1) * 0.5f, screen.height())));
+      if (cover == nullptr || !OfTheWorld(*cover, play)) fault = {};
+    }
+    // A panel that large is the ground play stands on, seen whatever its rim.
+    if (fault.text.empty() && box.area() <= kMostStandOutShare * w * h)
+      fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
+    add(*o, std::move(fault));
+  }
+}
+
+// A piece a finger holds must stand out at every sample it is held: a child follows it to where it goes.
+template <class Add>
+void LookAtHeldPieces(const DrawnScreen& screen, const PlayObjects& play, const std::vector<const GameObject*>& inPlay,
+                      Add& add) {
+  for (const GameObject* o : play.held) {
+    if (o == nullptr || !o->activeInHierarchy()) continue;
+    std::string fault = SurroundContrastFault(*o, screen, inPlay);
+    if (!fault.empty()) add(*o, Fault{kRuleCarried, "while a finger carries it, " + fault});
+  }
+}
+
+// The rules on how what is looked at is drawn: its picture keeps its shape, and a control shows what it does.
+template <class Add>
+void LookAtHowDrawn(const GameObject& o, const DrawnScreen& screen, const PlayObjects& play, Add& add) {
+  if (OfTheWorld(o, play)) return;
+  add(o, {kRuleSqueezed, SqueezedFault(o, screen)});
+  const auto* control = o.GetComponent<Selectable>();
+  if (control != nullptr && control->isActiveAndEnabled() && control->IsInteractable() &&
+      (dynamic_cast<const Button*>(control) != nullptr || dynamic_cast<const Toggle*>(control) != nullptr)) {
+    add(o, {kRuleBlankControl, BlankControlFault(o, screen)});
+  }
+}
+
 }  // namespace
 
 std::string WholeFault(const GameObject& object, const DrawnScreen& screen, const std::vector<const GameObject*>& play) {
   return WholeFaultOf(object, screen, play).text;
+}
+
+namespace {
+
+// Whether a text of the object's active family drew a glyph.
+bool CaptionDrawn(const GameObject& object, const DrawnScreen& screen) {
+  if (TextColour(object)) {
+    const auto extent = screen.ExtentOf(object);
+    if (extent && extent->fontPixels > 0.0f) return true;
+  }
+  const Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const GameObject& child = t.GetChild(i)->gameObject();
+    if (child.activeInHierarchy() && CaptionDrawn(child, screen)) return true;
+  }
+  return false;
+}
+
+constexpr int kMiddleStep = 2;  // a blank control's middle is read on every other pixel each way: a share, not a shape
+
+}  // namespace
+
+std::string SqueezedFault(const GameObject& object, const DrawnScreen& screen) {
+  const auto extent = screen.ExtentOf(object);
+  if (!extent || !(extent->ownAspect > 0.0f) || !(extent->drawnAspect > 0.0f)) return "";
+  const double own = extent->ownAspect, drawn = extent->drawnAspect;
+  const double difference = std::max(own, drawn) / std::min(own, drawn) - 1.0;
+  if (difference <= kMostSqueeze) return "";
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "its picture is drawn squeezed: at an aspect of %.2f (width over height) on the screen, its own %.2f, "
+                "%.0f%% off (at most %.0f%%)",
+                drawn, own, 100.0 * difference, 100.0 * kMostSqueeze);
+  return text;
+}
+
+std::string BlankControlFault(const GameObject& control, const DrawnScreen& screen) {
+  const auto box = FamilyBox(control, screen);
+  if (!box) return "";
+  const int w = screen.width(), h = screen.height();
+  const ScreenBox on = box->ClippedTo(static_cast<float>(w), static_cast<float>(h));
+  if (on.area() <= 0.0f) return "";
+  const Pixels pixels(screen);
+  // One look at each draw number met: whether it is the family's, and a text's.
+  std::uint32_t lastDraw = 0;
+  bool lastInFamily = false;
+  auto inFamily = [&](std::uint32_t draw) {
+    if (draw == 0 || screen.IsSparks(draw)) return false;
+    if (draw != lastDraw) {
+      lastDraw = draw;
+      lastInFamily = InFamily(screen.ObjectOfDraw(draw), control);
+    }
+    return lastInFamily;
+  };
+  const int x0 = std::clamp(static_cast<int>(std::floor(on.x0)), 0, w - 1);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(on.x1)) - 1, 0, w - 1);
+  const int y0 = std::clamp(static_cast<int>(std::floor(on.y0)), 0, h - 1);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(on.y1)) - 1, 0, h - 1);
+  if (CaptionDrawn(control, screen)) return "";
+  // Its middle: the mean luminance of the pixels it shows there, then the share that stand apart from it.
+  const int mx = (x1 - x0) / 5, my = (y1 - y0) / 5;
+  double sum = 0;
+  long shown = 0;
+  for (int y = y0 + my; y <= y1 - my; y += kMiddleStep) {
+    for (int x = x0 + mx; x <= x1 - mx; x += kMiddleStep) {
+      if (!inFamily(pixels.Draw(x, y))) continue;
+      sum += RelativeLuminance(pixels.Colour(x, y));
+      ++shown;
+    }
+  }
+  if (shown == 0) return "";
+  const double mean = sum / static_cast<double>(shown);
+  long marks = 0;
+  for (int y = y0 + my; y <= y1 - my; y += kMiddleStep) {
+    for (int x = x0 + mx; x <= x1 - mx; x += kMiddleStep) {
+      if (!inFamily(pixels.Draw(x, y))) continue;
+      if (ContrastRatio(RelativeLuminance(pixels.Colour(x, y)), mean) >= kMarkContrast) ++marks;
+    }
+  }
+  const double share = static_cast<double>(marks) / static_cast<double>(shown);
+  if (share >= kLeastMarkShare) return "";
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "it shows no picture and no caption: no text of it shows and %.1f%% of its middle stands %.1f:1 from "
+                "the rest (at least %.0f%%): a blank %.0f x %.0f px",
+                100.0 * share, kMarkContrast, 100.0 * kLeastMarkShare, static_cast<double>(box->width()),
+                static_cast<double>(box->height()));
+  return text;
+}
+
+std::string BareCornerFault(const DrawnScreen& screen, std::uint32_t rgb) {
+  const int w = screen.width(), h = screen.height();
+  const int side = std::min({kBareCornerPixels, w, h});
+  if (side <= 0) return "";
+  const Pixels pixels(screen);
+  std::string bare;
+  struct Corner {
+    const char* name;
+    int x0, y0;
+  };
+  const Corner corners[4] = {{"bottom left", 0, 0}, {"bottom right", w - side, 0}, {"top left", 0, h - side},
+                             {"top right", w - side, h - side}};
+  double worst = 0.0;
+  for (const Corner& corner : corners) {
+    long count = 0;
+    for (int y = corner.y0; y < corner.y0 + side; ++y) {
+      for (int x = corner.x0; x < corner.x0 + side; ++x) {
+        count += pixels.Draw(x, y) == 0 && Near(pixels.Colour(x, y), rgb) ? 1 : 0;
+      }
+    }
+    const double share = static_cast<double>(count) / static_cast<double>(side * side);
+    if (share <= kMostBareCornerShare) continue;
+    worst = std::max(worst, share);
+    bare += std::string(bare.empty() ? "" : ", ") + corner.name;
+  }
+  if (bare.empty()) return "";
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "a screen corner shows the bare clear colour #%06X (up to %.0f%% of its %d px square, at most %.0f%%): %s",
+                static_cast<unsigned>(rgb), 100.0 * worst, side, 100.0 * kMostBareCornerShare, bare.c_str());
+  return text;
 }
 
 std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play) {
@@ -736,6 +938,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   };
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const GameObject* o = targets[i];
+    if (Holds(play.held, o)) continue;  // carried: below
     const bool named = i >= engineControls;
     const TouchPick* pick = named && play.touchPick ? &play.touchPick : nullptr;
     Fault fault = TargetFault(world, *o, screen, pick);
@@ -748,7 +951,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   for (const GameObject* o : play.pictures) {
     // A picture that draws nothing now (a card still closed), or nothing on the screen (a guide down the way the
     // camera has yet to go), is not shown, so not looked at.
-    if (o == nullptr || !o->activeInHierarchy()) continue;
+    if (o == nullptr || !o->activeInHierarchy() || Holds(play.held, o)) continue;
     const auto box = FamilyBox(*o, screen);
     if (!box || box->x1 <= 0.0f || box->y1 <= 0.0f || box->x0 >= w || box->y0 >= h) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
@@ -757,8 +960,11 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     if (fault.text.empty() && !control) fault = {kRuleStandOut, SurroundContrastFault(*o, screen, inPlay)};
     add(*o, std::move(fault));
   }
+  LookAtHeldPieces(screen, play, inPlay, add);
+  LookAtDrawnThings(all, screen, play, inPlay, add);
   for (GameObject* o : all) {
     if (!o->activeInHierarchy()) continue;
+    LookAtHowDrawn(*o, screen, play, add);
     for (int i = 0; i < o->componentCount(); ++i) {
       const auto* graphic = dynamic_cast<const Graphic*>(o->GetComponentAtIndex(i));
       if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->canvas() == nullptr) {

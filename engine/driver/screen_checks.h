@@ -92,6 +92,10 @@ inline constexpr const char* kRuleNoGlyph = "no glyph";        // a text meant t
 inline constexpr const char* kRuleNoCanvas = "no canvas";      // a UI graphic drawn nowhere
 inline constexpr const char* kRuleBareSparks = "bare sparks";  // particles drawn without a picture
 inline constexpr const char* kRuleBareBackground = "bare background";  // FlatBackgroundFault
+inline constexpr const char* kRuleSqueezed = "squeezed";            // SqueezedFault
+inline constexpr const char* kRuleBlankControl = "blank control";   // BlankControlFault
+inline constexpr const char* kRuleCarried = "carried";              // a held piece that does not stand out
+inline constexpr const char* kRuleBareCorner = "bare corner";       // BareCornerFault
 
 // One fault of the drawn screen: the object (nullptr for the screen as a whole, then `path` is the main camera's),
 // the rule it breaks and what was found.
@@ -106,11 +110,17 @@ struct ScreenFault {
 
 // `touchPick` (may be empty): the object the program's own touch reader takes at a screen point, or nullptr.
 using TouchPick = std::function<GameObject*(Vector2 screen)>;
-// What the program names beyond the engine's controls.
+// `isWorld` (may be empty: nothing is): whether an object is part of the world behind play (its backdrop and
+// scenery), which the checks do not look at.
+using IsWorld = std::function<bool(const GameObject&)>;
+// What the program names beyond the engine's controls, and what the driver's fingers hold.
 struct PlayObjects {
   std::vector<GameObject*> touchTargets;
   TouchPick touchPick;
   std::vector<GameObject*> pictures;
+  IsWorld isWorld;
+  // The objects a finger holds now (what a drag or a touch-down took): each must stand out at every sample.
+  std::vector<GameObject*> held;
 };
 // Every fault of check-screen: the controls, then the pictures, then the rest in object creation order.
 std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);
@@ -129,6 +139,26 @@ std::string FlatBackgroundFault(const DrawnScreen& screen, std::uint32_t rgb, do
                                 int step = 1);
 // The main camera's clear colour as 0xRRGGBB, or nothing without a main camera.
 std::optional<std::uint32_t> ClearColour();
+
+// Squeezed: of the object's own draws that are pictures meant to keep their shape (DrawnExtent::ownAspect), the
+// one drawn furthest from its own aspect lies within kMostSqueeze of it (the larger aspect over the smaller, less
+// one); "" otherwise or when it drew no such picture.
+inline constexpr double kMostSqueeze = 0.05;
+std::string SqueezedFault(const GameObject& object, const DrawnScreen& screen);
+
+// Blank control: a button or toggle whose family draws on the screen shows a picture or a caption a child can see:
+// some text of its family draws a glyph, or in the middle of what it draws (its family's box less a fifth of it on
+// each side, where a panel's rim and shade are not) at least kLeastMarkShare of the pixels it shows stand
+// kMarkContrast or more from their mean luminance. A family that shows nothing passes (another rule's).
+inline constexpr double kMarkContrast = 1.5;
+inline constexpr double kLeastMarkShare = 0.02;
+std::string BlankControlFault(const GameObject& control, const DrawnScreen& screen);
+
+// Bare corners: no corner square of kBareCornerPixels a side has more than kMostBareCornerShare of its pixels
+// bare (no draw, the clear colour `rgb` within kBareColourSlack); "" otherwise.
+inline constexpr int kBareCornerPixels = 40;
+inline constexpr double kMostBareCornerShare = 0.1;
+std::string BareCornerFault(const DrawnScreen& screen, std::uint32_t rgb);
 
 // WCAG 2: the relative luminance of an sRGB colour 0xRRGGBB, and the contrast ratio of two luminances.
 double RelativeLuminance(std::uint32_t rgb);

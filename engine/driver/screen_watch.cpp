@@ -47,7 +47,8 @@ void ScreenWatch::Close(double seconds) {
 }
 
 void ScreenWatch::Finish(const Key& key, const Seen& seen, double end, bool open) {
-  if (seen.last - seen.first < kWatchFaultSeconds - 1e-9) return;
+  // A carried piece is followed by the child's eye at every sample: seen once is too long.
+  if (seen.last - seen.first < kWatchFaultSeconds - 1e-9 && key.second != kRuleCarried) return;
   auto known = std::find_if(failed_.begin(), failed_.end(),
                             [&key](const WatchedFault& f) { return f.path == key.first && f.rule == key.second; });
   if (known != failed_.end()) {

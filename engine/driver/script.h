@@ -30,7 +30,7 @@
 namespace engine::driver {
 
 inline constexpr double kDefaultWaitTimeoutSeconds = 10.0;
-inline constexpr double kDefaultDragSeconds = 0.5;
+inline constexpr double kDefaultDragSeconds = 1.0;
 // The longest wait, time-out or drag a script may ask for: one day of driver time.
 inline constexpr double kMaxScriptSeconds = 86400.0;
 // How many fingers a script can hold at once (touch-down 0 .. 3).

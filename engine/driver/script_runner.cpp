@@ -15,6 +15,7 @@
 #include "engine/driver/screen_checks.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/physics/collider_pointer_events.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/scene_manager.h"
@@ -169,6 +170,10 @@ PlayObjects ScriptRunner::Play() const {
   if (options_.touchTargets) options_.touchTargets(play.touchTargets);
   play.touchPick = options_.touchPick;
   if (options_.pictures) options_.pictures(play.pictures);
+  play.isWorld = options_.isWorld;
+  for (const Ref<GameObject>& held : held_) {
+    if (GameObject* o = held.Get()) play.held.push_back(o);
+  }
   return play;
 }
 
@@ -206,6 +211,11 @@ void ScriptRunner::SampleScreen() {
       const GameObject& camera = Camera::main()->gameObject();
       faults.push_back({&camera, ObjectPathOf(camera), kRuleBareBackground, std::move(bare)});
     }
+    std::string corner = BareCornerFault(*screen, *clear);
+    if (!corner.empty()) {
+      const GameObject& camera = Camera::main()->gameObject();
+      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareCorner, std::move(corner)});
+    }
   }
   watch_.Sample(elapsedSeconds(), faults);
 }
@@ -213,7 +223,10 @@ void ScriptRunner::SampleScreen() {
 void ScriptRunner::EndWatch(RunResult& result, const Script& script) {
   if (watching_) watch_.Close(elapsedSeconds());
   watching_ = false;
-  const std::vector<WatchedFault>& failed = watch_.failed();
+  std::vector<WatchedFault> failed = watch_.failed();
+  if (options_.isKnownFault) {
+    std::erase_if(failed, [this](const WatchedFault& fault) { return options_.isKnownFault(fault.Line()); });
+  }
   std::string detail;
   if (!watchError_.empty()) {
     detail = "watch-screen: expected a drawn frame; " + watchError_;
@@ -372,7 +385,21 @@ ScriptRunner::Outcome ScriptRunner::Touch(const Command& c) {
   if (!Send(action, c.finger, point, &error)) {
     return {RunStatus::Failed, "expected the touch to reach the app; " + error};
   }
+  Hold(action, c.finger, c.hasPath ? FindObject(c.path) : nullptr, point);
   return StepFrame() ? Outcome{} : StoppedDuring();
+}
+
+void ScriptRunner::Hold(TouchAction action, int finger, GameObject* named, Vector2 point) {
+  if (finger < 0 || finger >= kMaxFingers) return;
+  Ref<GameObject>& held = held_[static_cast<std::size_t>(finger)];
+  if (action == TouchAction::Up || action == TouchAction::Cancel) {
+    held.Reset();
+    return;
+  }
+  if (action != TouchAction::Down) return;
+  if (named == nullptr && options_.touchPick) named = options_.touchPick(point);
+  if (named == nullptr) named = ColliderPointerEvents::ObjectUnder(point);
+  held = named;
 }
 
 // A touch held over several frames (tap, drag): each step sent, then one frame; a stop while it is held cancels it.
@@ -425,15 +452,23 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Command& c) {
 
   Outcome outcome;
   HeldTouch touch(*this);
-  if (!touch.Step(TouchAction::Down, a->screen, outcome)) return outcome;
+  held_[0] = from;  // carried until the finger lifts
+  if (!touch.Step(TouchAction::Down, a->screen, outcome)) {
+    held_[0].Reset();
+    return outcome;
+  }
   const std::int64_t moves = std::max<std::int64_t>(1, FramesFor(c.seconds));
   for (std::int64_t i = 1; i <= moves; ++i) {
     float t = static_cast<float>(i) / static_cast<float>(moves);
     Vector2 p = i == moves ? b->screen
                            : Vector2{a->screen.x + (b->screen.x - a->screen.x) * t,
                                      a->screen.y + (b->screen.y - a->screen.y) * t};
-    if (!touch.Step(TouchAction::Move, p, outcome)) return outcome;
+    if (!touch.Step(TouchAction::Move, p, outcome)) {
+      held_[0].Reset();
+      return outcome;
+    }
   }
+  held_[0].Reset();
   touch.Step(TouchAction::Up, {}, outcome);
   return outcome;
 }
@@ -499,7 +534,8 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
     std::string fault = ReadableFault(*o, *screen);
     return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
   }
-  const std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
+  std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
+  if (options_.isKnownFault) std::erase_if(faults, options_.isKnownFault);
   if (faults.empty()) return {};
   std::string detail = "expected every control and picture of play whole, uncovered, reached and standing out, every "
                        "text readable and every UI graphic under a canvas; found " +

@@ -38,6 +38,7 @@
 // A run stops at the first failure. It also stops when another frame is needed and either the time limit
 // (RunnerOptions::maxSeconds) would be passed or Application::quitRequested() is set.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,7 @@
 #include "engine/driver/screen_watch.h"
 #include "engine/driver/script.h"
 #include "engine/math/vector2.h"
+#include "engine/ref.h"
 
 namespace engine {
 class GameObject;
@@ -87,6 +89,12 @@ struct RunnerOptions {
   // `check-screen`: the pictures a child must look at to play now (the shape to find, a cue, a target, a card
   // face), each to be whole on the screen and stand out. Unset: none.
   std::function<void(std::vector<GameObject*>& out)> pictures;
+  // `check-screen`: whether an object is part of the world behind play (its backdrop and scenery), which the
+  // checks pass over. Unset: nothing is.
+  IsWorld isWorld;
+  // Faults of the drawn screen to pass over (check-screen's and the watch's lines): a check that finds only such
+  // faults passes. Unset: none.
+  std::function<bool(const std::string& line)> isKnownFault;
   // The host's rule for stored preferences whose values are secret (never printed); unset: every value is.
   std::function<bool(std::string_view key)> isSecretPreference;
   // `play-level KEY NAME`: asks the host to open the content package KEY as a level named NAME ("" when the
@@ -143,6 +151,9 @@ class ScriptRunner {
   std::int64_t FramesFor(double seconds) const;
   bool Send(TouchAction action, int finger, Vector2 screen, std::string* error);
   Outcome Touch(const Command& command);
+  // Keeps what finger `finger` holds after the touch: the object it was put down on (`named`, else what the
+  // program's pick or the collider under `point` takes), nothing once it lifts.
+  void Hold(TouchAction action, int finger, GameObject* named, Vector2 point);
   Outcome Tap(const Command& command);
   Outcome Drag(const Command& command);
   Outcome ExpectPref(const Command& command);
@@ -173,6 +184,9 @@ class ScriptRunner {
   std::int64_t lastSample_ = 0;  // the frame of the watch's last sample
   std::int64_t sampleFrames_ = 1;
   std::string watchError_;       // why a sample could not be taken (the host draws no frames)
+  // What each script finger holds: the object a drag started on, a touch-down took (by path, else the program's
+  // pick or the collider under it), until it lifts.
+  std::array<Ref<GameObject>, kMaxFingers> held_;
 };
 
 }  // namespace engine::driver

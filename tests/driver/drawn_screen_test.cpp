@@ -34,6 +34,7 @@ const Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
 const Color kFrame{0.45f, 0.3f, 0.15f, 1.0f};
 const Color kCard{0.98f, 0.96f, 0.9f, 1.0f};
 const Color kDarkInk{0.1f, 0.1f, 0.1f, 1.0f};
+const Color kMark{0.15f, 0.15f, 0.3f, 1.0f};
 
 struct Scene {
   Camera* camera = nullptr;
@@ -87,8 +88,10 @@ struct Scene {
     Rect(go, centre, size, parent);
     return image;
   }
+  // A light button with a dark mark in its middle (a third of its size): what it does, shown.
   Button* ButtonAt(const char* name, Vector2 centre, Vector2 size) {
     Image* image = Panel(name, centre, size, {0.9f, 0.9f, 0.9f, 1.0f});
+    Panel("Mark", {size.x * 0.5f, size.y * 0.5f}, {size.x / 3.0f, size.y / 3.0f}, kMark, &image->transform());
     return image->gameObject().AddComponent<Button>();
   }
   // A label centred at `centre` in its parent's rect (from its bottom-left corner).
@@ -385,7 +388,7 @@ const CheckCase kCases[] = {
      "expect readable /Canvas/Label", nullptr},
     {"GreyTextOnGreyPanel",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 1.0f});
      },
      "expect readable /Canvas/Label", "contrast with the pixels behind it is 1.8"},
@@ -554,7 +557,7 @@ const CheckCase kCases[] = {
      "expect readable /Canvas/Label", "its letters are 14 px tall (font size on the screen), under 20 px"},
     {"EveryShownTextIsRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 1.0f});
      },
      "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 1.8"},
@@ -575,31 +578,31 @@ const CheckCase kCases[] = {
     // any opacity, or fading in and nearly full, is read. White at 0.6 to 0.7 on mid grey is under 3:1.
     {"FaintTextStandingIsRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {1, 1, 1, 0.66f});
      },
      "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 2.5"},
     {"TextFadingOutIsNotRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {1, 1, 1, 0.7f})->gameObject().AddComponent<Fader>()->step = -0.02f;
      },
      "check-screen", nullptr},
     {"TextFadingInNotNearlyFullIsNotRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {1, 1, 1, 0.6f})->gameObject().AddComponent<Fader>()->step = 0.02f;
      },
      "check-screen", nullptr},
     {"TextFadingInNearlyFullIsRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        s.Label("Label", {100, 100}, {0.7f, 0.7f, 0.7f, 0.9f})->gameObject().AddComponent<Fader>()->step = 0.02f;
      },
      "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 1.7"},
     {"TextWhoseFadeStoppedIsRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        auto* fader = s.Label("Label", {100, 100}, {1, 1, 1, 0.68f})->gameObject().AddComponent<Fader>();
        fader->step = -0.02f;
        fader->frames = 1;  // the run's last frame changes nothing
@@ -607,7 +610,7 @@ const CheckCase kCases[] = {
      "check-screen", "/Canvas/Label: its contrast with the pixels behind it is 2.5"},
     {"TextUnderAGroupFadingOutIsNotRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        GameObject* row = GameObject::Create("Row");
        s.Rect(row, {100, 100}, {200, 100}, nullptr);
        auto* group = row->AddComponent<CanvasGroup>();
@@ -620,7 +623,7 @@ const CheckCase kCases[] = {
      "check-screen", nullptr},
     {"TextUnderAGroupStandingFaintIsRead",
      [](Scene& s) {
-       s.Panel("Panel", {100, 100}, {200, 100}, {0.5f, 0.5f, 0.5f, 1.0f});
+       s.Panel("Panel", {100, 100}, {200, 200}, {0.5f, 0.5f, 0.5f, 1.0f});
        GameObject* row = GameObject::Create("Row");
        s.Rect(row, {100, 100}, {200, 100}, nullptr);
        row->AddComponent<CanvasGroup>()->SetAlpha(0.66f);
@@ -675,7 +678,8 @@ const CheckCase kCases[] = {
      [](Scene& s) {
        Button* play = s.ButtonAt("Play", {100, 100}, {80, 60});
        play->GetComponent<Image>()->SetColor(kDark);
-       s.Panel("Face", {40, 30}, {70, 50}, {0.3f, 0.45f, 0.8f, 1}, &play->transform());
+       Image* face = s.Panel("Face", {40, 30}, {70, 50}, {0.3f, 0.45f, 0.8f, 1}, &play->transform());
+       s.Panel("Mark", {35, 25}, {24, 16}, kMark, &face->transform());
      },
      "check-screen", nullptr},
     {"PictureWhole",
@@ -748,6 +752,106 @@ const CheckCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A picture of `width` x `height` px (no file: drawn as its placeholder colour) on a UI image.
+Image* Pictured(Image* image, float width, float height, bool stretch = false) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = image->gameObject().name();
+  sprite->width = width;
+  sprite->height = height;
+  sprite->stretch = stretch;
+  image->SetSprite(sprite);
+  return image;
+}
+
+// A memory card as the shapes game lays it: a card face of 80 x 100 px (its own picture that shape) holding a
+// square shape picture over 80% of it, on a full-screen backdrop.
+Image* ShapeCard(Scene& s, bool keepAspect) {
+  s.Panel("Table", {100, 100}, {200, 200}, kDark);
+  Image* card = Pictured(s.Panel("Card", {100, 100}, {80, 100}, Color::white), 80, 100);
+  GameObject* shape = GameObject::Create("Shape");
+  RectTransform* rt = EnsureRectTransform(*shape);
+  rt->SetParent(&card->transform(), false);
+  rt->SetAnchors({0.1f, 0.1f}, {0.9f, 0.9f});
+  rt->SetSizeDelta({0, 0});
+  Image* picture = Pictured(shape->AddComponent<Image>(), 100, 100);
+  picture->SetColor(kMark);
+  picture->SetPreserveAspect(keepAspect);
+  return card;
+}
+
+// A finger's piece: a collider of 0.6 units at the origin with its picture a child sprite, over a backdrop sprite
+// that fills the screen; the picture's colour close to the backdrop's (1.2:1) or far from it.
+void PieceOnSky(Scene& s, bool standsOut) {
+  s.Sprite("Sky", {0, 0, 0}, 2.0f, -1, {0.35f, 0.2f, 0.55f, 1});
+  GameObject* piece = s.Collider("Piece", {0, 0, 0}, 0.6f);
+  s.Sprite("Letter", {0, 0, 0}, 0.6f, 0, standsOut ? Color::white : Color{0.3f, 0.15f, 0.5f, 1}, piece);
+  s.Collider("Mouth", {0.6f, 0.6f, 0}, 0.3f);
+}
+
+// The rules on how things are drawn, each with the fault it was made for: a shape squeezed into its card, a
+// blank button, a screen corner left bare, a carried piece lost on the sky.
+const CheckCase kHowDrawnCases[] = {
+    {"ShapeKeepsItsAspectInItsCard", [](Scene& s) { ShapeCard(s, true); }, "check-screen", nullptr},
+    {"ShapeSqueezedToItsCard", [](Scene& s) { ShapeCard(s, false); }, "check-screen",
+     "/Canvas/Card/Shape: its picture is drawn squeezed: at an aspect of 0.80 (width over height) on the screen, its "
+     "own 1.00, 25% off (at most 5%)"},
+    // A card whose turn stopped short of its end: 87% of its width, its shape with it.
+    {"CardLeftNarrowByItsTurn",
+     [](Scene& s) { ShapeCard(s, true)->transform().SetLocalScale({0.87f, 1, 1}); }, "check-screen",
+     "/Canvas/Card: its picture is drawn squeezed: at an aspect of 0.70 (width over height) on the screen, its own "
+     "0.80, 15% off (at most 5%)"},
+    {"SpriteScaledOnOneSide",
+     [](Scene& s) { s.Sprite("Circle", {0, 0, 0}, 0.5f, 0, kDark)->transform().SetLocalScale({1, 1.3f, 1}); },
+     "check-screen", "/Circle: its picture is drawn squeezed: at an aspect of 0.77"},
+    {"SpriteScaledAlikeBothWays",
+     [](Scene& s) { s.Sprite("Circle", {0, 0, 0}, 0.5f, 0, kDark)->transform().SetLocalScale({1.3f, 1.3f, 1}); },
+     "check-screen", nullptr},
+    // A panel drawn sliced, and a strip whose picture is meant to stretch, take any shape.
+    {"SlicedAndStretchingPicturesTakeTheirBox",
+     [](Scene& s) {
+       s.Panel("Table", {100, 100}, {200, 200}, kDark);
+       Pictured(s.Panel("Board", {100, 140}, {160, 50}, Color::white), 100, 100)->SetType(Image::Type::Sliced);
+       Pictured(s.Panel("Strip", {100, 60}, {160, 50}, Color::white), 100, 100, true);
+     },
+     "check-screen", nullptr},
+    {"ButtonWithACaption",
+     [](Scene& s) {
+       Button* play = s.ButtonAt("Play", {100, 100}, {120, 80});
+       play->transform().GetChild(0)->gameObject().SetActive(false);  // no mark: its caption tells
+       s.Label("Caption", {60, 40}, kDark, &play->transform())->SetText("Go");
+     },
+     "check-screen", nullptr},
+    {"BlankButton",
+     [](Scene& s) {
+       s.ButtonAt("Social", {100, 100}, {80, 80})->transform().GetChild(0)->gameObject().SetActive(false);
+     },
+     "check-screen",
+     "/Canvas/Social: it shows no picture and no caption: no text of it shows and 0.0% of its middle stands 1.5:1 "
+     "from the rest (at least 2%): a blank 80 x 80 px"},
+    // A backdrop that leaves the top right corner's 30 x 30 px bare: 2% of the screen, no edge half bare.
+    {"BareCorner",
+     [](Scene& s) {
+       s.Panel("Backdrop", {100, 85}, {200, 170}, kDark);
+       s.Panel("Top", {85, 185}, {170, 30}, kDark);
+     },
+     "watch-screen on\nwait 1",
+     "/\"Main Camera\": a screen corner shows the bare clear colour #3366CC (up to 56% of its 40 px square, at most "
+     "10%): top right (bare corner, 0.033 s to the watch's end at 1.033 s)"},
+    {"NoBareCorner", [](Scene& s) { s.Panel("Backdrop", {100, 100}, {200, 200}, kDark); }, "watch-screen on\nwait 1",
+     nullptr},
+    // A piece carried a fifth of a second, dark on a purple sky: a fault however short the carry.
+    {"PieceCarriedLostOnTheSky", [](Scene& s) { PieceOnSky(s, false); }, "watch-screen on\ndrag /Piece /Mouth 0.2",
+     "/Piece: while a finger carries it, it does not stand out from what lies around it"},
+    {"PieceCarriedStandingOut", [](Scene& s) { PieceOnSky(s, true); }, "watch-screen on\ndrag /Piece /Mouth 0.2",
+     nullptr},
+    // Held by a touch-down on its path, it is looked at as carried until the finger lifts.
+    {"PieceHeldByATouch", [](Scene& s) { PieceOnSky(s, false); }, "touch-down /Piece\nwait 0.1\ncheck-screen",
+     "/Piece: while a finger carries it, it does not stand out"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HowDrawn, DrawnScreenTest, ::testing::ValuesIn(kHowDrawnCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The screen watch (watch-screen on, then the frames of the rest of the script) over a dark backdrop with a button.

@@ -5,12 +5,13 @@
 #                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
 #                       the script follows with a wait-until is checked after that wait
 #   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
-#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt): a check-screen
-#                       that fails with nothing but such faults is taken out and the run made again; the faults the
-#                       watched runs found that wait for a mend (open_screen_faults.txt, beside this file) count
-#                       so too, each of its lines matched against "SCRIPT: FAULT" (the script's file name)
+#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt, and the findings
+#                       of open_screen_faults.txt beside it): a check-screen that fails with nothing but such
+#                       faults is taken out and the run made again
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
+#   The known faults also go to the program (--known-faults), which passes over them itself: a check that finds only
+#   known faults costs no second run. -DKNOWN_BY_RERUN=ON leaves them to this script alone (its own test).
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" arguments "${ARGS}")
@@ -53,23 +54,24 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(known "")
-set(open "")
 if(DEFINED KNOWN)
-  set(open_file "${CMAKE_CURRENT_LIST_DIR}/open_screen_faults.txt")
-  foreach(list_name IN ITEMS known open)
-    set(list_file "${KNOWN}")
-    if(list_name STREQUAL "open")
-      set(list_file "${open_file}")
+  # Beside the faults kept for their reason, the findings still to mend (open_screen_faults.txt), read alike.
+  get_filename_component(known_dir "${KNOWN}" DIRECTORY)
+  file(STRINGS "${KNOWN}" known_lines)
+  if(EXISTS "${known_dir}/open_screen_faults.txt")
+    file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines)
+    list(APPEND known_lines ${open_lines})
+  endif()
+  if(NOT KNOWN_BY_RERUN)
+    list(APPEND arguments --known-faults "${KNOWN}")
+    if(EXISTS "${known_dir}/open_screen_faults.txt")
+      list(APPEND arguments --known-faults "${known_dir}/open_screen_faults.txt")
     endif()
-    if(NOT EXISTS "${list_file}")
-      continue()
+  endif()
+  foreach(line IN LISTS known_lines)
+    if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+      list(APPEND known "${line}")
     endif()
-    file(STRINGS "${list_file}" lines_of_file)
-    foreach(line IN LISTS lines_of_file)
-      if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
-        list(APPEND ${list_name} "${line}")
-      endif()
-    endforeach()
   endforeach()
 endif()
 
@@ -106,12 +108,6 @@ foreach(attempt RANGE 1 200)
     set(expected OFF)
     foreach(pattern IN LISTS known)
       if(fault MATCHES "${pattern}")
-        set(expected ON)
-      endif()
-    endforeach()
-    string(STRIP "${fault}" bare_fault)
-    foreach(pattern IN LISTS open)
-      if("${script_name}: ${bare_fault}" MATCHES "${pattern}")
         set(expected ON)
       endif()
     endforeach()

@@ -1,0 +1,25 @@
+#pragma once
+// Known faults of the drawn screen (`--known-faults FILE`, docs/driver.md "The screen watch"): one regular expression
+// a line (ECMAScript, searched within a fault's line as check-screen and the watch print it), `#` lines and blank
+// lines left out. A check-screen, or a watched run, that finds only such faults passes; the faults it finds besides
+// are the ones it reports. tests/driver/known_screen_faults.txt and open_screen_faults.txt are such files.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace engine::driver {
+
+class KnownFaults {
+ public:
+  // Reads each file; false and *error set (the file and line) when one cannot be read or holds a bad expression.
+  bool Load(const std::vector<std::string>& files, std::string* error);
+  bool empty() const { return patterns_.empty(); }
+  // Whether the fault line matches one of the expressions.
+  bool Matches(const std::string& line) const;
+
+ private:
+  std::vector<std::regex> patterns_;
+};
+
+}  // namespace engine::driver
