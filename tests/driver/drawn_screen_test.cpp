@@ -221,6 +221,7 @@ void PaleButtonInAList(Scene& s, float x) {
   list->AddComponent<LoopListView>()->SetContent(s.Rect(content, {60, 40}, {120, 80}, &list->transform()));
   Image* card = s.Panel("Card", {x, 40}, {50, 60}, {0.96f, 0.94f, 0.88f, 1.0f}, &content->transform());
   card->gameObject().AddComponent<Button>();
+  s.Panel("Mark", {25, 30}, {10, 10}, kDarkInk, &card->transform());  // what it shows: no blank button
 }
 
 struct CheckCase {
@@ -739,7 +740,7 @@ const CheckCase kCases[] = {
     {"ListRowsCoveredOutsideTheirViewport",
      [](Scene& s) {
        ListOfCards(s, false);
-       s.Panel("Cover", {180, 100}, {40, 200}, kFrame);
+       s.Panel("Cover", {180, 100}, {40, 200}, kDarkInk);
      },
      "check-screen", nullptr},
     // A control the viewport cuts has the list's edge for part of its outline: it stands out once wholly in.

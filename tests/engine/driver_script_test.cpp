@@ -68,7 +68,7 @@ const GoodLine kGoodLines[] = {
     L("WaitUntilLogQuoted", "wait-until log \"demo: reached target\"", CommandKind::WaitUntilLog, {}, {}, "demo: reached target", "", "", 10.0),
     L("Tap", "tap /Demo/Target", CommandKind::Tap, {"Demo", "Target"}),
     L("TapQuotedName", "tap /Menu/\"Play Button\"/Icon", CommandKind::Tap, {"Menu", "Play Button", "Icon"}),
-    L("DragDefaultSeconds", "drag /A/Piece /A/Slot", CommandKind::Drag, {"A", "Piece"}, {"A", "Slot"}, "", "", "", 0.5),
+    L("DragDefaultSeconds", "drag /A/Piece /A/Slot", CommandKind::Drag, {"A", "Piece"}, {"A", "Slot"}, "", "", "", 1.0),
     L("DragSeconds", "drag /A/Piece /A/Slot 2", CommandKind::Drag, {"A", "Piece"}, {"A", "Slot"}, "", "", "", 2.0),
     L("ExpectActive", "expect active /Demo", CommandKind::ExpectActive, {"Demo"}),
     L("ExpectInactive", "expect inactive /Demo/Reward", CommandKind::ExpectInactive, {"Demo", "Reward"}),

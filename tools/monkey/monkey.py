@@ -268,11 +268,11 @@ def slot_at(openings, seconds):
     return slot
 
 
-def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=False):
+def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=False, known=()):
     """Runs the app on the script; (exit code, dumps, faults as (slot or None, text)). A warning line is a fault
     while a level starts: from its `play-level` line up to the next line the script marks as the start's end. With
     `watch` the app watches the drawn screen (--watch-screen) and each fault it reports is named by the slot that
-    was playing when it began."""
+    was playing when it began; the faults of the `known` files (the app's --known-faults) are passed over."""
     path = os.path.join(scratch, f"{label}.script")
     script.write(path)
     dump_file = os.path.join(scratch, f"{label}.json")
@@ -281,6 +281,8 @@ def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=F
         command += ["--screen", f"{screen[0]}x{screen[1]}"]
     if watch:
         command.append("--watch-screen")
+        for known_file in known:
+            command += ["--known-faults", known_file]
     faults = []  # (slot index or None, text)
     current = {"slot": None, "starting": False, "last": time.monotonic(), "tail": [], "watch": None,
                "watch_only": False}
@@ -374,6 +376,8 @@ def main():
                         help="app runs at a time for the start pass and stuck checks, and watched poking runs")
     parser.add_argument("--watch-screen", action="store_true",
                         help="the poking runs watch the drawn screen (the app's --watch-screen), cut into --jobs runs")
+    parser.add_argument("--known-faults", action="append", default=[], metavar="FILE",
+                        help="with --watch-screen, screen faults the watch passes over (the app's --known-faults)")
     args = parser.parse_args()
 
     scene_file = os.path.join(args.content, "scenes", "games.scene.json")
@@ -394,7 +398,7 @@ def main():
             seed = args.seed if len(shares) == 1 else f"{args.seed}/{index}"
             script, slots = monkey_script(share, args.rounds, args.seconds, seed, back)
             _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, f"monkey{index}",
-                                  watch=args.watch_screen)
+                                  watch=args.watch_screen, known=args.known_faults)
             return script, slots, dumps, found
 
         faults, slots, lines, ended = [], [], 0, []
