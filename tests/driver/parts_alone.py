@@ -12,32 +12,17 @@ opened with `play-level` and stood for S seconds. A file is written only when it
 configure does not touch it otherwise, and scripts of an older list are removed.
 """
 import argparse
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "monkey"))
-from monkey import first_records  # noqa: E402
+from monkey import first_records, packages_rooted_in  # noqa: E402
 from driver_scripts import quote  # noqa: E402
 
 
 def parts(content, known):
     """(key, "0") of every catalogue package whose root carries PartialLevel, not among `known`."""
-    with open(os.path.join(content, "catalogue.json"), encoding="utf-8") as f:
-        catalogue = json.load(f)
-    found = []
-    for entry in catalogue.get("packages", []):
-        key, location = entry.get("key"), entry.get("location")
-        if not key or not location or key in known:
-            continue
-        try:
-            with open(os.path.join(content, location), encoding="utf-8") as f:
-                roots = json.load(f).get("objects", [])
-        except (OSError, ValueError):
-            continue
-        if roots and any(c.get("type") == "PartialLevel" for c in roots[0].get("components", [])):
-            found.append((key, "0"))
-    return found
+    return packages_rooted_in(content, "PartialLevel", known)
 
 
 def write_if_changed(path, text):

@@ -45,23 +45,28 @@ WARNING = re.compile(r"^\[\s*[-\d.]+\] warning: ")
 SANITIZER = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error: |SUMMARY: \w+Sanitizer")
 
 
-def direct_levels(content, listed):
-    """(key, "0") of every catalogue package whose root carries the part sequencer and that no list row names."""
+def packages_rooted_in(content, component_type, skip):
+    """(key, "0") of every catalogue package whose root carries `component_type` and whose key is not in `skip`."""
     with open(os.path.join(content, "catalogue.json"), encoding="utf-8") as f:
         catalogue = json.load(f)
     found = []
     for entry in catalogue.get("packages", []):
         key, location = entry.get("key"), entry.get("location")
-        if not key or not location or key in listed:
+        if not key or not location or key in skip:
             continue
         try:
             with open(os.path.join(content, location), encoding="utf-8") as f:
                 roots = json.load(f).get("objects", [])
         except (OSError, ValueError):
             continue  # remote or unreadable: the content check's business
-        if roots and any(c.get("type") == "Levels" for c in roots[0].get("components", [])):
+        if roots and any(c.get("type") == component_type for c in roots[0].get("components", [])):
             found.append((key, "0"))
     return found
+
+
+def direct_levels(content, listed):
+    """(key, "0") of every catalogue package whose root carries the part sequencer and that no list row names."""
+    return packages_rooted_in(content, "Levels", listed)
 
 
 def first_records(content):
