@@ -13,9 +13,15 @@
 
 namespace {
 
-std::set<std::string, std::less<>>& WorldNames() {
-  static std::set<std::string, std::less<>> names;
-  return names;
+struct WorldTable {
+  std::string contentDir;
+  bool read = false;
+  std::set<std::string, std::less<>> names;
+};
+
+WorldTable& Table() {
+  static WorldTable table;
+  return table;
 }
 
 bool IsWorldRecipe(platform::JsonView recipe) {
@@ -32,6 +38,22 @@ std::string_view PictureName(std::string_view image) {
   return dot == std::string_view::npos ? image : image.substr(0, dot);
 }
 
+// The table is read when the checks first ask, not at start-up: a run without screen checks never reads it.
+const std::set<std::string, std::less<>>& WorldNames() {
+  WorldTable& table = Table();
+  if (table.read) return table.names;
+  table.read = true;
+  std::ifstream in(std::filesystem::path(table.contentDir) / "art" / "pictures.json", std::ios::binary);
+  if (!in) return table.names;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::optional<platform::Json> parsed = platform::ParseJsonObject(text);
+  if (!parsed) return table.names;
+  for (const platform::JsonMember& member : platform::JsonView(*parsed).Members()) {
+    if (IsWorldRecipe(member.View())) table.names.emplace(member.key);
+  }
+  return table.names;
+}
+
 bool WorldSprite(const engine::Sprite* sprite) {
   return sprite != nullptr && !sprite->image.empty() && WorldNames().count(PictureName(sprite->image)) > 0;
 }
@@ -39,15 +61,10 @@ bool WorldSprite(const engine::Sprite* sprite) {
 }  // namespace
 
 void LoadWorldPictures(const std::string& contentDir) {
-  WorldNames().clear();
-  std::ifstream in(std::filesystem::path(contentDir) / "art" / "pictures.json", std::ios::binary);
-  if (!in) return;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::optional<platform::Json> table = platform::ParseJsonObject(text);
-  if (!table) return;
-  for (const platform::JsonMember& member : platform::JsonView(*table).Members()) {
-    if (IsWorldRecipe(member.View())) WorldNames().emplace(member.key);
-  }
+  WorldTable& table = Table();
+  table.contentDir = contentDir;
+  table.read = false;
+  table.names.clear();
 }
 
 bool IsWorldObject(const engine::GameObject& object) {

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 }
 
-// Reads the world's pictures from CONTENT/art/pictures.json (none when it is missing or unreadable: then only the
-// clear colour is the world).
+// Names CONTENT/art/pictures.json as the world's table, read the first time IsWorldObject asks (none when it is
+// missing or unreadable: then only the clear colour is the world).
 void LoadWorldPictures(const std::string& contentDir);
 bool IsWorldObject(const engine::GameObject& object);
