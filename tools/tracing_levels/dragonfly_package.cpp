@@ -58,17 +58,27 @@ constexpr double kLinePointSpacing = 0.5;
 const Json kDrawnLine{{"colorKeys", Json::array({Json{{"color", Json::array({0.15, 0.15, 0.7, 1})}, {"time", 0}},
                                                   Json{{"color", Json::array({0.15, 0.15, 0.7, 1})}, {"time", 1}}})}};
 
+// A dragonfly is a target the finger must reach (a picture of play). It sits on its marker, a disc round it that the
+// game colours (white in a dark slate rim, so every colour shows, also on the shape's dark rim), and on its grass
+// (child 3), which it keeps while it waits: a reached dragonfly's grass goes, a reset grows it back.
+constexpr double kMarkerSize = 0.75;  // units across
+constexpr double kGrassBelow = 0.3;
+
 Json Dragonfly(const std::string& name, art::Point at) {
-  auto child = [](const std::string& childName, const std::string& sprite) {
-    return Json{{"name", childName}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
+  auto child = [](const std::string& childName, const std::string& sprite, int order) {
+    return Json{{"name", childName},
+                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}, {"sortingOrder", order}})})}};
   };
+  Json grass = Object("Grass", Vec(0, -kGrassBelow),
+                      Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "grass"}}}, {"sortingOrder", 4}}),
+                                   Component("Animator", {{"runtimeAnimatorController", {{"asset", "grassMotion"}}}})}));
   return Json{{"name", name},
               {"transform", {{"position", Vec(at.x, at.y)}}},
               {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "dragonfly"}}}, {"sortingOrder", 5}}),
                                           Component("BoxCollider2D", {{"size", Vec(0.8, 0.8)}}),
                                           Component("Animator", {{"runtimeAnimatorController", {{"asset", "dragonflyMotion"}}}}),
-                                          Component("Sanjaghak")})},
-              {"children", Json::array({child("Body", "dragonfly"), child("Wings", "wings"), child("Marker", "marker")})}};
+                                          Component("Sanjaghak"), Component("PlayPicture")})},
+              {"children", Json::array({child("Body", "dragonfly", 0), child("Wings", "wings", 0), child("Marker", "marker", 3), grass})}};
 }
 
 Json StepTemplate(const std::string& shape, const std::string& picture, const std::string& id) {
@@ -86,16 +96,12 @@ Json StepTemplate(const std::string& shape, const std::string& picture, const st
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (int d = 0; d < kGroupSize[g]; ++d) {
       const std::string fly = "Sanjaghak" + std::to_string(d);
-      const std::string grass = "Grass" + std::to_string(d);
       const std::size_t index = static_cast<std::size_t>(g * kGroupSize[0] + d);
       const art::Point at = index < places.size() ? places[index] : art::Point{};
       left = std::min(left, at.x), right = std::max(right, at.x), bottom = std::min(bottom, at.y), top = std::max(top, at.y);
       children.push_back(Dragonfly(fly, at));
-      children.push_back(Object(grass, Vec(at.x, at.y - 0.3),
-                                Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "grass"}}}, {"sortingOrder", 6}}),
-                                             Component("Animator", {{"runtimeAnimatorController", {{"asset", "grassMotion"}}}})})));
       flyRefs.push_back(PathRef(root + "/" + group + "/" + fly));
-      grassRefs.push_back(PathRef(root + "/" + group + "/" + grass));
+      grassRefs.push_back(PathRef(root + "/" + group + "/" + fly + "/Grass"));
     }
     // The way: the box round the group's dragonflies, 0.7 wider each side.
     children.push_back(Object("Way", Vec((left + right) / 2, (bottom + top) / 2),
@@ -122,14 +128,18 @@ Json StepTemplate(const std::string& shape, const std::string& picture, const st
 }  // namespace
 
 Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
-  Json assets = Json::array({Sprite("hand", 96, 96), Sprite("dragonfly", 70, 50), Sprite("wings", 70, 30), Sprite("marker", 30, 30),
-                             Sprite("grass", 90, 60), Sprite("burst", 80, 80), Sprite("character", 120, 160),
+  // What a child follows with the finger stands out from the sky and the shape: the dragonflies, their grass and
+  // the burst on a reached one in a dark rim, the markers white (coloured by the game) in a dark slate rim.
+  Json assets = Json::array({Sprite("hand", 96, 96), Picture("dragonfly", 70, 50, "dragonfly-fly"), Sprite("wings", 70, 30),
+                             Picture("marker", static_cast<int>(kMarkerSize * 100), static_cast<int>(kMarkerSize * 100), "circle-rimmed"), Picture("grass", 90, 60, "dragonfly-grass"),
+                             Picture("burst", 80, 80, "dragonfly-burst"), Sprite("character", 120, 160),
                              Sprite("water", kWaterWidth, kWaterHeight), Sprite("boat", 400, 150),
                              Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {
     Json shape = Sprite("shape-s" + std::to_string(i), static_cast<int>(kPictureSize * 100), static_cast<int>(kPictureSize * 100));
-    shape["image"] = art::PictureFile(ShapePicture(shapeNames[i]));
+    // The shape in its dark slate rim: its white face and rim stand out from the light sky.
+    shape["image"] = art::PictureFile(ShapePicture(shapeNames[i]) + "-rimmed");
     assets.push_back(shape);
   }
   for (const char* clip : {"intro-a", "intro-b", "sound-right", "sound-a", "sound-b", "win", "praise-a", "wrong", "step-a", "step-b"}) {
@@ -147,10 +157,11 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json prefabs = Json::array(
       {BadgeTemplate(),
        Json{{"name", "Burst"}, {"id", "burst"}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "burst"}}}, {"sortingOrder", 7}})})}},
+       // The line the finger drew, which a child follows to see where it went (a picture of play).
        Json{{"name", "Line"},
             {"id", "line"},
             {"components", Json::array({Component("LineRenderer", {{"colorGradient", kDrawnLine}}), Component("Line", {{"width", 0.2}, {"offsetBetweenPoints", kLinePointSpacing}}),
-                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}})})}}});
+                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "lineMotion"}}}}), Component("PlayPicture")})}}});
   for (int s = 0; s < 3; ++s) {
     prefabs.push_back(Json{{"name", "Screen" + std::to_string(s)},
                            {"id", "screen" + std::to_string(s)},

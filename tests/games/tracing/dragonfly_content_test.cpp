@@ -51,7 +51,7 @@ class DragonflyStep : public ::testing::Test {
   // On group 0's way, between its first two dragonflies and on neither.
   Vector3 Between() const { return (Fly(0) + Fly(1)) * 0.5f; }
   bool GrassShows(int group, int i) const {
-    return Under("Group" + std::to_string(group) + "/Grass" + std::to_string(i))->activeSelf();
+    return Under("Group" + std::to_string(group) + "/Sanjaghak" + std::to_string(i) + "/Grass")->activeSelf();
   }
   // The finger through the points, one frame each; lifted at the end when `lift`.
   void Path(const std::vector<Vector3>& points, bool lift = true) {
