@@ -207,7 +207,10 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
                     // The steps only ever hide "Hand" (at a mistake and when a step ends): it starts hidden, so no
                     // idle hand stands in the corner before the first mistake.
                     Object("Hand", Json::array({3.6, -2.6, -1}), Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"enabled", false}})})),
-                    SpriteAt("HelpingHand", Json::array({0, 0, -1}), "hand"),
+                    // The idle hint (a picture of play) glides over the dragonflies, their markers and the bursts.
+                    Object("HelpingHand", Json::array({0, 0, -1}),
+                           Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "hand"}}}, {"sortingOrder", 8}}),
+                                        Component("PlayPicture")})),
                     Object("Character", Vec(-3.6, -1.5),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "character"}}}, {"sortingOrder", 10}}),
                                         Component("Animator", {{"runtimeAnimatorController", {{"asset", "riverCharacter"}}}})})),
