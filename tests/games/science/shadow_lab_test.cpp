@@ -2,6 +2,7 @@
 // the sliding object and the zoom in its package.
 #include "engine/content/package.h"
 #include "engine/input.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "games/science/shadow/shadow_lab.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,8 +116,8 @@ TEST_F(ShadowLabTest, TheDraggedSunTurnsOnlyWithinItsLimitAndTheShadowFollows) {
   engine::Input::InjectTouchMove(0, AtAngle(116.5f));  // a = 26.5: halfway to the right-max pose
   w.Frames();
   EXPECT_NEAR(SunTilt(), 26.5f, 1e-2f);
-  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, 0.75f, 1e-3f);  // away from the sun
-  EXPECT_NEAR(Find("Tree/Shadow")->transform().localScale().x, 1.75f, 1e-3f);
+  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, 0.5f, 1e-3f);  // away from the sun
+  EXPECT_NEAR(Find("Tree/Shadow")->transform().localScale().x, 1.45f, 1e-3f);
   engine::Input::InjectTouchMove(0, AtAngle(143.0f));  // a = 53: outside, nothing moves
   w.Frames();
   EXPECT_NEAR(SunTilt(), 26.5f, 1e-2f);
@@ -144,6 +146,11 @@ TEST_P(ShadowAwayFromTheSunTest, TheShadowFallsOnTheSideAwayFromTheSun) {
   const float farEnd = shadow.TransformPoint({shadowSide > 0 ? 0.5f : -0.5f, 0, 0}).y;
   EXPECT_LE(farEnd, tree.position().y + 1e-3f);
   EXPECT_GT(shadow.localScale().x, 1.0f);
+  // The caster is drawn at least its picture's width in from either edge of the view, so a shadow reaching no
+  // farther than that from the tree is whole on the screen wherever the tree stands.
+  const engine::Bounds drawn = Find("Tree/Shadow")->GetComponent<engine::SpriteRenderer>()->bounds();
+  const float treeWidth = Find("Tree/Sprite")->GetComponent<engine::SpriteRenderer>()->bounds().size().x;
+  EXPECT_LE(std::max(tree.position().x - drawn.min().x, drawn.max().x - tree.position().x), treeWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(SunTilts, ShadowAwayFromTheSunTest, ::testing::Values(-52.0f, -35.0f, -10.0f, -1.0f, 1.0f, 10.0f, 35.0f, 52.0f));
