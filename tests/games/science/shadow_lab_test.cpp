@@ -155,6 +155,27 @@ TEST_P(ShadowAwayFromTheSunTest, TheShadowFallsOnTheSideAwayFromTheSun) {
 
 INSTANTIATE_TEST_SUITE_P(SunTilts, ShadowAwayFromTheSunTest, ::testing::Values(-52.0f, -35.0f, -10.0f, -1.0f, 1.0f, 10.0f, 35.0f, 52.0f));
 
+// Wherever the start draws put the receiver and the caster, the wall's and the tree's pictures lie whole in the
+// view: the receiver's height is drawn over a span four picture heights long, so its picture's offset and height
+// decide whether it crosses the top or the bottom edge.
+TEST_F(ShadowLabTest, TheStartDrawsKeepTheReceiverAndTheCasterWholeInTheView) {
+  auto* part = Find("Director")->GetComponent<Memorize_ShadowGame_Part1>();
+  const float near = w.camera->nearClipPlane();
+  const Vector3 low = w.camera->ViewportToWorldPoint({0, 0, near});
+  const Vector3 high = w.camera->ViewportToWorldPoint({1, 1, near});
+  for (int draw = 0; draw < 200; ++draw) {
+    part->RandomizeReciver();
+    part->RandomizeShadowMaster();
+    for (const char* path : {"Wall/Sprite", "Tree/Sprite"}) {
+      const engine::Bounds drawn = Find(path)->GetComponent<engine::SpriteRenderer>()->bounds();
+      EXPECT_GE(drawn.min().x, low.x - 1e-3f) << path << " at draw " << draw;
+      EXPECT_LE(drawn.max().x, high.x + 1e-3f) << path << " at draw " << draw;
+      EXPECT_GE(drawn.min().y, low.y - 1e-3f) << path << " at draw " << draw;
+      EXPECT_LE(drawn.max().y, high.y + 1e-3f) << path << " at draw " << draw;
+    }
+  }
+}
+
 TEST_F(ShadowLabTest, TheSlidingObjectStopsHalfItsWidthShortOfTheEdge) {
   GameObject* box = Find("Box");
   box->transform().SetPosition({0, -2.5f, 0});  // the view here is 10 wide: edges at -5 and 5
