@@ -2,6 +2,7 @@
 // the sliding object and the zoom in its package.
 #include "engine/content/package.h"
 #include "engine/input.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "games/science/shadow/shadow_lab.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -114,8 +116,8 @@ TEST_F(ShadowLabTest, TheDraggedSunTurnsOnlyWithinItsLimitAndTheShadowFollows) {
   engine::Input::InjectTouchMove(0, AtAngle(116.5f));  // a = 26.5: halfway to the right-max pose
   w.Frames();
   EXPECT_NEAR(SunTilt(), 26.5f, 1e-2f);
-  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, 0.75f, 1e-3f);  // away from the sun
-  EXPECT_NEAR(Find("Tree/Shadow")->transform().localScale().x, 1.75f, 1e-3f);
+  EXPECT_NEAR(Find("Tree/Shadow")->transform().localPosition().x, 0.5f, 1e-3f);  // away from the sun
+  EXPECT_NEAR(Find("Tree/Shadow")->transform().localScale().x, 1.45f, 1e-3f);
   engine::Input::InjectTouchMove(0, AtAngle(143.0f));  // a = 53: outside, nothing moves
   w.Frames();
   EXPECT_NEAR(SunTilt(), 26.5f, 1e-2f);
@@ -144,9 +146,35 @@ TEST_P(ShadowAwayFromTheSunTest, TheShadowFallsOnTheSideAwayFromTheSun) {
   const float farEnd = shadow.TransformPoint({shadowSide > 0 ? 0.5f : -0.5f, 0, 0}).y;
   EXPECT_LE(farEnd, tree.position().y + 1e-3f);
   EXPECT_GT(shadow.localScale().x, 1.0f);
+  // The caster is drawn at least its picture's width in from either edge of the view, so a shadow reaching no
+  // farther than that from the tree is whole on the screen wherever the tree stands.
+  const engine::Bounds drawn = Find("Tree/Shadow")->GetComponent<engine::SpriteRenderer>()->bounds();
+  const float treeWidth = Find("Tree/Sprite")->GetComponent<engine::SpriteRenderer>()->bounds().size().x;
+  EXPECT_LE(std::max(tree.position().x - drawn.min().x, drawn.max().x - tree.position().x), treeWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(SunTilts, ShadowAwayFromTheSunTest, ::testing::Values(-52.0f, -35.0f, -10.0f, -1.0f, 1.0f, 10.0f, 35.0f, 52.0f));
+
+// Wherever the start draws put the receiver and the caster, the wall's and the tree's pictures lie whole in the
+// view: the receiver's height is drawn over a span four picture heights long, so its picture's offset and height
+// decide whether it crosses the top or the bottom edge.
+TEST_F(ShadowLabTest, TheStartDrawsKeepTheReceiverAndTheCasterWholeInTheView) {
+  auto* part = Find("Director")->GetComponent<Memorize_ShadowGame_Part1>();
+  const float near = w.camera->nearClipPlane();
+  const Vector3 low = w.camera->ViewportToWorldPoint({0, 0, near});
+  const Vector3 high = w.camera->ViewportToWorldPoint({1, 1, near});
+  for (int draw = 0; draw < 200; ++draw) {
+    part->RandomizeReciver();
+    part->RandomizeShadowMaster();
+    for (const char* path : {"Wall/Sprite", "Tree/Sprite"}) {
+      const engine::Bounds drawn = Find(path)->GetComponent<engine::SpriteRenderer>()->bounds();
+      EXPECT_GE(drawn.min().x, low.x - 1e-3f) << path << " at draw " << draw;
+      EXPECT_LE(drawn.max().x, high.x + 1e-3f) << path << " at draw " << draw;
+      EXPECT_GE(drawn.min().y, low.y - 1e-3f) << path << " at draw " << draw;
+      EXPECT_LE(drawn.max().y, high.y + 1e-3f) << path << " at draw " << draw;
+    }
+  }
+}
 
 TEST_F(ShadowLabTest, TheSlidingObjectStopsHalfItsWidthShortOfTheEdge) {
   GameObject* box = Find("Box");
