@@ -263,8 +263,9 @@ Json NumeralPrefabs(const std::string& p) {
   }
 
   Json colours = Json::array(), assetColours = Json::array(), eyeColours = Json::array();
-  const char* palette[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
-                           "#1E88E5", "#8E24AA", "#D81B60", "#6D4C41", "#546E7A"};
+  // Body colours light enough that the dark closed eyes (the eye colour) stand out on them, as on the sky.
+  const char* palette[] = {"#EF5350", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
+                           "#42A5F5", "#BA68C8", "#EC407A", "#A1887F", "#90A4AE"};
   for (const char* colour : palette) {
     colours.push_back(colour);
     assetColours.push_back("#FFFFFF");
