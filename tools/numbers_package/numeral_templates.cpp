@@ -21,6 +21,9 @@ constexpr double kMusicLength = 30.0;
 // game gives it, and its template scales both down to the eye's size.
 constexpr double kEyeSize = 0.24;
 constexpr double kEyeSpacing = 0.3;
+// The resting pupil's size as a share of the eye: a band of white stays round it inside the eye's ring on the
+// smallest screen (an eye there is 16 px across), so the pupil is seen against white.
+constexpr double kRestPupilScale = 0.38;
 
 // A sprite drawn from the picture file `image` (docs/assets.md).
 Json Sprite(const std::string& name, int width, int height, const std::string& image) {
@@ -155,15 +158,14 @@ Json Scaled(Json o, double scale) {
   return o;
 }
 
-// An open eye: the white, a resting pupil in its middle (child 0), a dark rim drawn under the white (child 1) and
-// the following pupil (child 2), a dot near its top edge that turns toward the finger. The colouring step gives
-// the pupils and the rim the eye colour, so an open eye reads as an eye, white in a dark ring, on any body colour.
+// An open eye: the white in a dark ring (one picture, so the ring stays whatever the game shows or hides of the
+// eye's children), a resting pupil in its middle (child 0) and the following pupil (child 1), a dot near its top
+// edge that turns toward the finger. The colouring step gives the pupils the eye colour.
 Json EyeTemplate(const std::string& prefix, int kind) {
   Json pupil = SpriteObject(prefix, "Pupil", "eye-pupil");
   pupil["components"].push_back({{"type", "LookAtMouse"}});
   pupil["active"] = false;
-  Json children = Json::array({Scaled(SpriteObject(prefix, "Rest", "eye-rest"), 0.5),
-                               Scaled(SpriteObject(prefix, "Rim", "eye-rim"), 1.25), pupil});
+  Json children = Json::array({Scaled(SpriteObject(prefix, "Rest", "eye-rest"), kRestPupilScale), pupil});
   return Identified(WithChildren(SpriteObject(prefix, "Eye" + std::to_string(kind), "eye"), children),
                     "eye" + std::to_string(kind));
 }
@@ -178,11 +180,10 @@ Json NumeralAssets() {
     assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, BodyPicture(d)));
     assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
   }
-  // The eye white, the pupil at rest and the rim are discs (tinted by the colouring step), the following pupil a
-  // dot near the top of its box; a closed eye is a lid, a half disc.
-  for (const char* name : {"eye", "eye-rest", "eye-rim"}) {
-    assets.push_back(Sprite(name, 24, 24, art::PictureFile("circle")));
-  }
+  // The eye is its white in a dark ring, the pupil at rest a disc (tinted by the colouring step), the following
+  // pupil a dot near the top of its box; a closed eye is a lid, a half disc.
+  assets.push_back(Sprite("eye", 24, 24, art::PictureFile("numeral-eye")));
+  assets.push_back(Sprite("eye-rest", 24, 24, art::PictureFile("circle")));
   assets.push_back(Sprite("eye-pupil", 24, 24, art::PictureFile("eye-look")));
   assets.push_back(Sprite("closed-eye", 100, 100, art::PictureFile("semicircle")));
   const std::pair<const char*, const char*> attachments[] = {
@@ -194,7 +195,7 @@ Json NumeralAssets() {
   // The font of the text pictures has no plus sign: the plus and its silhouette are the cross shape.
   assets.push_back(Sprite("plus", 120, 120, art::PictureFile("cross")));
   assets.push_back(Sprite("plus-shadow", 120, 120, art::PictureFile("cross")));
-  assets.push_back(Sprite("explosion", 400, 400, art::PictureFile("sparkles")));
+  assets.push_back(Sprite("explosion", 400, 400, art::PictureFile("number-burst")));
   assets.push_back(Sprite("win-stars", 600, 300, art::PictureFile("star-gold")));
   for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("serious-" + std::to_string(v), kSeriousLength, v));
   for (int v = 1; v <= kClipCount; ++v) assets.push_back(NumberClip("funny-" + std::to_string(v), kFunnyLength, v));
@@ -262,8 +263,9 @@ Json NumeralPrefabs(const std::string& p) {
   }
 
   Json colours = Json::array(), assetColours = Json::array(), eyeColours = Json::array();
-  const char* palette[] = {"#E53935", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
-                           "#1E88E5", "#8E24AA", "#D81B60", "#6D4C41", "#546E7A"};
+  // Body colours light enough that the dark closed eyes (the eye colour) stand out on them, as on the sky.
+  const char* palette[] = {"#EF5350", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
+                           "#42A5F5", "#BA68C8", "#EC407A", "#A1887F", "#90A4AE"};
   for (const char* colour : palette) {
     colours.push_back(colour);
     assetColours.push_back("#FFFFFF");

@@ -44,16 +44,17 @@ std::u32string PersianDigits(int number) {
 
 }  // namespace
 
-// Letters and numerals in the white ink: both runners colour their items.
+// Letters and numerals in the rimmed ink and the shapes' rimmed pictures: both runners colour their items, and the
+// dark rim a tint leaves dark sets them off from the pale scenery while a finger carries them across it.
 std::string ItemPictureFile(const ItemKind& kind, int i) {
   const auto at = static_cast<std::size_t>(i);
   switch (kind.stem[0]) {
     case 'l':
-      return art::TextPictureFile(std::u32string(1, LetterCode(at)), "fill", art::TextInk::White);
+      return art::TextPictureFile(std::u32string(1, LetterCode(at)), "fill", art::TextInk::Rimmed);
     case 'n':
-      return art::TextPictureFile(PersianDigits(NumberOf(i)), "fill", art::TextInk::White);
+      return art::TextPictureFile(PersianDigits(NumberOf(i)), "fill", art::TextInk::Rimmed);
     default:
-      return art::PictureFile(kShapeItems.at(at).picture);
+      return art::PictureFile(std::string(kShapeItems.at(at).picture) + "-rimmed");
   }
 }
 

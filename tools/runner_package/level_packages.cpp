@@ -143,7 +143,8 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
                    Json::array({sky, RunnerLayer("Far", "hills", 500, 100), RunnerLayer("Middle", "trees", 400, -50)})),
        WorldCanvas("GroundCanvas", "groundCanvas", Json::array({RunnerLayer("Ground", "ground", 250, -325)})),
        {{"name", "HidParent"}, {"id", "hidParent"}},
-       {{"name", "Friend"}, {"id", "friend"}, {"transform", At(-5.5, -2.2)},
+       // The friend waits where it is whole on every screen until the game places it for the screen's ratio.
+       {{"name", "Friend"}, {"id", "friend"}, {"transform", At(-4.6, -2.2)},
         {"components", Json::array({Sprite("friend", 8), AnimatorOf("friend-moves")})}},
        {{"name", "TrashCan"}, {"id", "trash"}, {"transform", At(0, 10)}, {"components", Json::array({Sprite("trash", 8)})}},
        WorldCanvas("ForegroundCanvas", "foreCanvas", Json::array({RunnerLayer("Fore", "ground", 80, -410)})),
@@ -161,8 +162,12 @@ namespace {
 
 constexpr int kThemes = 4;
 constexpr int kGifts = 3;
-// Gift x on the last layer (canvas units from its centre); the last gift is never chosen for a round.
-constexpr double kGiftX[kGifts] = {150, 350, -450};
+// Gift x on the last layer (canvas units from its centre); the last gift is never chosen for a round. The pet stands
+// on the left and the bin at the right of the stopped tile, each whole on a 4:3 view (6 units from the middle to
+// each side), and no gift lies under the pet.
+constexpr double kGiftX[kGifts] = {150, 350, -250};
+constexpr double kPetX = -4.6;
+constexpr double kBinX = 480;
 
 std::string Id(int theme, int tile, const std::string& what) {
   return "t" + std::to_string(theme) + "l" + std::to_string(tile) + what;
@@ -206,7 +211,7 @@ Json Tile(int theme, int tile) {
       for (int g = 0; g < kGifts; ++g) onGround.push_back(GiftObject(theme, tile, g));
       onGround.push_back({{"name", "Bin"},
                           {"id", Id(theme, tile, "bin")},
-                          {"transform", {{"position", {550, 50}}, {"scale", {100, 100}}}},
+                          {"transform", {{"position", {kBinX, 50}}, {"scale", {100, 100}}}},
                           {"components", Json::array({Sprite("bin", 6)})}});
       for (Json& thing : onGround) layer["children"].push_back(thing);
     }
@@ -235,7 +240,7 @@ Json Theme(int theme) {
           {"children",
            Json::array({WorldCanvas("Scenery", "t" + std::to_string(theme) + "scenery",
                                     Json::array({Tile(theme, 1), Tile(theme, 2)})),
-                        {{"name", "Pet"}, {"id", "t" + std::to_string(theme) + "pet"}, {"transform", At(-5.5, -2.2)},
+                        {{"name", "Pet"}, {"id", "t" + std::to_string(theme) + "pet"}, {"transform", At(kPetX, -2.2)},
                          {"components", Json::array({Sprite("pet", 8), AnimatorOf("pet-moves")})}}})}};
 }
 

@@ -117,12 +117,12 @@ std::string Numbered(const std::string& stem, int i) {
 Json AssetsPackage() {
   Json assets = Json::array();
   for (const auto& [name, w, h, picture] : std::initializer_list<std::tuple<const char*, int, int, const char*>>{
-           {"friend", 150, 200, "panda"},         {"trash", 120, 150, "trash-can"},
-           {"box", 160, 160, "runner-box"},       {"lid", 160, 40, "runner-lid"},
-           {"win-stars", 400, 120, "win-stars"},  {"sky", 64, 64, "background-sky"},
-           {"hills", 64, 64, "runner-hills"},     {"trees", 64, 64, "runner-trees"},
-           {"ground", 64, 64, "runner-ground"},   {"gift", 120, 120, "gift"},
-           {"bin", 100, 125, "trash-can"},        {"pet", 150, 150, "dog"},
+           {"friend", 150, 200, "pet-panda"},    {"trash", 120, 150, "trash-can"},
+           {"box", 160, 160, "runner-box"},      {"lid", 160, 40, "runner-lid"},
+           {"win-stars", 400, 120, "win-stars"}, {"sky", 64, 64, "background-sky"},
+           {"hills", 64, 64, "runner-hills"},    {"trees", 64, 64, "runner-trees"},
+           {"ground", 64, 64, "runner-ground"},  {"gift", 120, 120, "runner-gift"},
+           {"bin", 100, 125, "trash-can"},       {"pet", 150, 150, "pet-dog"},
            {"hand", 80, 80, "hint-hand"}}) {
     assets.push_back(SpriteEntry(name, w, h, art::PictureFile(picture)));
   }

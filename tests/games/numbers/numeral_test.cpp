@@ -5,6 +5,7 @@
 #include "games/numbers/numeral/number_position_changer.h"
 #include "games/numbers/numeral/number_shadow.h"
 #include "games/numbers/numeral/numeral_parts.h"
+#include "games/numbers/numeral/numeral_poses.h"
 #include "games/numbers/support/numeral_fixture.h"
 
 #include "engine/instantiate.h"
@@ -102,6 +103,35 @@ TEST_F(NumeralTest, TheSilhouetteStandsItsDigitsWhereTheNumeralDoes) {
   EXPECT_EQ(shadow.currentShadows[1]->transform().localPosition(), Vector3(1.19f, 1.92f, 0));
   EXPECT_EQ(shadow.currentShadows[0]->GetComponent<engine::SpriteRenderer>()->sortingOrder(), numerals::kShadowOrder);
   EXPECT_EQ(shadow.shadows, (std::vector<int>{7, 2}));
+}
+
+// A numeral a child carried and put down watches the next finger as it did before: its eyes show the same parts
+// (the ringed white and the following pupil). The pick-up hides each eye's child 1, which nothing shows again, so
+// an eye drawn partly by that child (a ring under the white) lost it on every numeral once carried.
+TEST_F(NumeralTest, ACarriedNumeralsEyesWatchWithTheSamePartsAsBefore) {
+  const auto shownParts = [](const Number& number) {
+    std::vector<std::string> shown;
+    for (const auto& eye : number.eyes) {
+      for (const engine::SpriteRenderer* sprite : eye->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite->enabled()) shown.push_back(sprite->gameObject().name());
+      }
+    }
+    return shown;
+  };
+  for (const char* value : {"3", "8", "35"}) {
+    SCOPED_TRACE(value);
+    GameObject* numeral = MakeNumeral(value);
+    const Number& number = Of(numeral);
+    ASSERT_FALSE(number.eyes.empty());
+    numerals::WatchFinger(*numeral, true);
+    const std::vector<std::string> before = shownParts(number);
+    EXPECT_EQ(before.size(), 2 * number.eyes.size());  // the eye itself and its following pupil
+    numerals::WatchFinger(*numeral, false);
+    numerals::LiftEyes(*numeral, true);
+    numerals::LiftEyes(*numeral, false);
+    numerals::WatchFinger(*numeral, true);
+    EXPECT_EQ(shownParts(number), before);
+  }
 }
 
 TEST_F(NumeralTest, ListsTooShortSkipThePieceWithOneLogLine) {
