@@ -394,7 +394,17 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
     DrawQuad(corners, colour, nullptr, 0, 1, 0, 1, false);
     return;
   }
-  if (record_ != nullptr && image.type() == engine::Image::Type::Simple && !picture->stretch)
+  engine::SlicedGrid grid;
+  const bool sliced = image.slicedGrid(grid);
+  Picture* loaded = pictures_.Find(picture->image);
+  if (sliced && loaded != nullptr) {
+    DrawSliced(transform, grid, image.fillCenter(), colour, *loaded, projection);
+    return;
+  }
+  // A sliced image without a border is drawn stretched whole, as a simple one.
+  const engine::Image::Type type = image.type();
+  if (record_ != nullptr && (type == engine::Image::Type::Simple || (type == engine::Image::Type::Sliced && !sliced)) &&
+      !picture->stretch)
     record_->KeepsAspect(picture->width / picture->height, QuadAspect(corners));
   // The part of the picture the (filled) rect shows.
   const engine::Rect whole = image.type() == engine::Image::Type::Filled ? rectTransform.rect() : rect;
@@ -402,10 +412,28 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
   const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;
   const float v1 = whole.height != 0.0f ? (y1 - whole.y) / whole.height : 1.0f;
-  if (Picture* loaded = pictures_.Find(picture->image)) {
+  if (loaded != nullptr) {
     DrawQuad(corners, colour, loaded->texture, u0, u1, v0, v1, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
+  }
+}
+
+void FrameRenderer::DrawSliced(const engine::Transform& transform, const engine::SlicedGrid& grid, bool fillCenter,
+                               engine::Color colour, Picture& picture, const Projection& projection) {
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (row == 1 && column == 1 && !fillCenter) continue;
+      const float x0 = grid.x[column], x1 = grid.x[column + 1];
+      const float y0 = grid.y[row], y1 = grid.y[row + 1];
+      if (x0 == x1 || y0 == y1) continue;  // a border of 0, or shrunk away
+      const SDL_FPoint corners[4] = {projection.Apply(transform.TransformPoint({x0, y0, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x0, y1, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x1, y1, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x1, y0, 0.0f}))};
+      DrawQuad(corners, colour, picture.texture, grid.u[column], grid.u[column + 1], grid.v[row], grid.v[row + 1],
+               false, &picture);
+    }
   }
 }
 

@@ -57,6 +57,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+struct SlicedGrid;
 class LineRenderer;
 class Object;
 class ParticleSystem;
@@ -139,6 +140,10 @@ class FrameRenderer : private DrawList::WindowCopier {
   // vertices_ / indices_ as triangles.
   void DrawVertices(SDL_Texture* texture);
   void DrawImage(const engine::Image& image, const Projection& projection);
+  // A sliced image: each cell of its grid (engine/ui/image.h) drawn from its part of the picture, the middle only
+  // with fillCenter.
+  void DrawSliced(const engine::Transform& transform, const engine::SlicedGrid& grid, bool fillCenter,
+                  engine::Color colour, Picture& picture, const Projection& projection);
   void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
                       SDL_Texture* texture, const Projection& projection);
   // Each glyph's letter shape (GlyphAtlas) in its quad; a glyph without one as its filled quad.
