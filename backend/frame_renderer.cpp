@@ -277,9 +277,9 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
   // Under a mask the children are drawn only inside its rect (and any mask's above it).
   const SDL_Rect outerMask = mask_;
   const bool outerMasked = masked_;
-  if (engine::RectMask2D::On(object) != nullptr) {
+  if (const engine::RectMask2D* mask = engine::RectMask2D::On(object)) {
     if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform)) {
-      const SDL_Rect box = MaskBox(*rect, projection);
+      const SDL_Rect box = MaskBox(*rect, *mask, projection);
       masked_ = true;
       if (!SDL_IntersectRect(&outerMask, &box, &mask_)) mask_ = {0, 0, 0, 0};
     }
@@ -289,9 +289,19 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
   masked_ = outerMasked;
 }
 
-SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const Projection& projection) {
+SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const engine::RectMask2D& mask,
+                               const Projection& projection) {
   engine::Vector3 world[4];
-  rect.GetWorldCorners(world);
+  engine::Rect window;
+  if (mask.Window(window)) {
+    const engine::Matrix4x4& m = rect.localToWorldMatrix();
+    world[0] = m.MultiplyPoint3x4({window.x, window.y, 0.0f});
+    world[1] = m.MultiplyPoint3x4({window.x, window.yMax(), 0.0f});
+    world[2] = m.MultiplyPoint3x4({window.xMax(), window.yMax(), 0.0f});
+    world[3] = m.MultiplyPoint3x4({window.xMax(), window.y, 0.0f});
+  } else {
+    rect.GetWorldCorners(world);
+  }
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint p = projection.Apply(world[i]);

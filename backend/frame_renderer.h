@@ -61,6 +61,7 @@ struct SlicedGrid;
 class LineRenderer;
 class Object;
 class ParticleSystem;
+class RectMask2D;
 class RectTransform;
 class Renderer;
 class SpriteRenderer;
@@ -128,7 +129,8 @@ class FrameRenderer : private DrawList::WindowCopier {
   // The children of `transform` (a scrolled list's rows as layers).
   void DrawChildren(engine::Transform& transform, const Projection& projection);
   // A mask's rect as the frame's pixels whose centres lie inside it.
-  static SDL_Rect MaskBox(const engine::RectTransform& rect, const Projection& projection);
+  static SDL_Rect MaskBox(const engine::RectTransform& rect, const engine::RectMask2D& mask,
+                          const Projection& projection);
   // Whether a box lies wholly inside mask_.
   bool InsideMask(const SDL_Rect& box) const;
   // Whether `transform` is the content a LoopListView scrolls (its rows are drawn as layers).

@@ -487,6 +487,27 @@ TEST_F(FrameRendererTest, SlicedImagesKeepTheirCornersWholeAndStretchTheRest) {
   std::remove(file.c_str());
 }
 
+// A mask's padding moves its window's sides in: a child filling the masked rect shows only inside the padded
+// window, the parent's own image round it.
+TEST_F(FrameRendererTest, AMasksPaddingCutsItsChildrenInsideItsRect) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* list = AddImage(*canvas, {100, 100}, {100, 100}, {0, 1, 0, 1});  // pixels 50 .. 150 each way
+  list->gameObject().AddComponent<RectMask2D>()->SetPadding({10, 20, 0, 5});  // left, bottom, right, top
+  Image* row = AddImage(*canvas, {100, 100}, {100, 100}, {1, 0, 0, 1});
+  row->rectTransform().SetParent(&list->rectTransform(), true);
+  Render();
+  const std::uint32_t green = Rgba({0, 1, 0, 1}), red = Rgba({1, 0, 0, 1});
+  struct Probe {
+    int x, y;
+    std::uint32_t colour;
+  };
+  // Frame rows run top down: the padded window spans x 60 .. 150 and y 55 .. 130.
+  for (const Probe& p : {Probe{55, 100, green}, Probe{62, 100, red}, Probe{148, 100, red}, Probe{100, 52, green},
+                         Probe{100, 57, red}, Probe{100, 128, red}, Probe{100, 140, green}}) {
+    EXPECT_EQ(frame_.PixelAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
 // A faded card over a part of one known colour is filled where its rows are one colour and blended only around
 // that: the pixels are those SDL's own copy of the whole card gives, at its size and scaled, tinted or not, in the
 // first frames (scaled afresh) and later ones (a kept scaled copy).
