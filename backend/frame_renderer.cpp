@@ -277,9 +277,9 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
   // Under a mask the children are drawn only inside its rect (and any mask's above it).
   const SDL_Rect outerMask = mask_;
   const bool outerMasked = masked_;
-  if (engine::RectMask2D::On(object) != nullptr) {
+  if (const engine::RectMask2D* mask = engine::RectMask2D::On(object)) {
     if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform)) {
-      const SDL_Rect box = MaskBox(*rect, projection);
+      const SDL_Rect box = MaskBox(*rect, *mask, projection);
       masked_ = true;
       if (!SDL_IntersectRect(&outerMask, &box, &mask_)) mask_ = {0, 0, 0, 0};
     }
@@ -289,9 +289,19 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
   masked_ = outerMasked;
 }
 
-SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const Projection& projection) {
+SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const engine::RectMask2D& mask,
+                               const Projection& projection) {
   engine::Vector3 world[4];
-  rect.GetWorldCorners(world);
+  engine::Rect window;
+  if (mask.Window(window)) {
+    const engine::Matrix4x4& m = rect.localToWorldMatrix();
+    world[0] = m.MultiplyPoint3x4({window.x, window.y, 0.0f});
+    world[1] = m.MultiplyPoint3x4({window.x, window.yMax(), 0.0f});
+    world[2] = m.MultiplyPoint3x4({window.xMax(), window.yMax(), 0.0f});
+    world[3] = m.MultiplyPoint3x4({window.xMax(), window.y, 0.0f});
+  } else {
+    rect.GetWorldCorners(world);
+  }
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint p = projection.Apply(world[i]);
@@ -394,7 +404,17 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
     DrawQuad(corners, colour, nullptr, 0, 1, 0, 1, false);
     return;
   }
-  if (record_ != nullptr && image.type() == engine::Image::Type::Simple && !picture->stretch)
+  engine::SlicedGrid grid;
+  const bool sliced = image.slicedGrid(grid);
+  Picture* loaded = pictures_.Find(picture->image);
+  if (sliced && loaded != nullptr) {
+    DrawSliced(transform, grid, image.fillCenter(), colour, *loaded, projection);
+    return;
+  }
+  // A sliced image without a border is drawn stretched whole, as a simple one.
+  const engine::Image::Type type = image.type();
+  if (record_ != nullptr && (type == engine::Image::Type::Simple || (type == engine::Image::Type::Sliced && !sliced)) &&
+      !picture->stretch)
     record_->KeepsAspect(picture->width / picture->height, QuadAspect(corners));
   // The part of the picture the (filled) rect shows.
   const engine::Rect whole = image.type() == engine::Image::Type::Filled ? rectTransform.rect() : rect;
@@ -402,10 +422,28 @@ void FrameRenderer::DrawImage(const engine::Image& image, const Projection& proj
   const float u1 = whole.width != 0.0f ? (x1 - whole.x) / whole.width : 1.0f;
   const float v0 = whole.height != 0.0f ? (y0 - whole.y) / whole.height : 0.0f;
   const float v1 = whole.height != 0.0f ? (y1 - whole.y) / whole.height : 1.0f;
-  if (Picture* loaded = pictures_.Find(picture->image)) {
+  if (loaded != nullptr) {
     DrawQuad(corners, colour, loaded->texture, u0, u1, v0, v1, false, loaded);
   } else {
     DrawQuad(corners, Multiply(PlaceholderColour(picture->name), colour), nullptr, 0, 1, 0, 1, true);
+  }
+}
+
+void FrameRenderer::DrawSliced(const engine::Transform& transform, const engine::SlicedGrid& grid, bool fillCenter,
+                               engine::Color colour, Picture& picture, const Projection& projection) {
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (row == 1 && column == 1 && !fillCenter) continue;
+      const float x0 = grid.x[column], x1 = grid.x[column + 1];
+      const float y0 = grid.y[row], y1 = grid.y[row + 1];
+      if (x0 == x1 || y0 == y1) continue;  // a border of 0, or shrunk away
+      const SDL_FPoint corners[4] = {projection.Apply(transform.TransformPoint({x0, y0, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x0, y1, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x1, y1, 0.0f})),
+                                     projection.Apply(transform.TransformPoint({x1, y0, 0.0f}))};
+      DrawQuad(corners, colour, picture.texture, grid.u[column], grid.u[column + 1], grid.v[row], grid.v[row + 1],
+               false, &picture);
+    }
   }
 }
 

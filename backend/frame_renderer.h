@@ -57,9 +57,11 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+struct SlicedGrid;
 class LineRenderer;
 class Object;
 class ParticleSystem;
+class RectMask2D;
 class RectTransform;
 class Renderer;
 class SpriteRenderer;
@@ -127,7 +129,8 @@ class FrameRenderer : private DrawList::WindowCopier {
   // The children of `transform` (a scrolled list's rows as layers).
   void DrawChildren(engine::Transform& transform, const Projection& projection);
   // A mask's rect as the frame's pixels whose centres lie inside it.
-  static SDL_Rect MaskBox(const engine::RectTransform& rect, const Projection& projection);
+  static SDL_Rect MaskBox(const engine::RectTransform& rect, const engine::RectMask2D& mask,
+                          const Projection& projection);
   // Whether a box lies wholly inside mask_.
   bool InsideMask(const SDL_Rect& box) const;
   // Whether `transform` is the content a LoopListView scrolls (its rows are drawn as layers).
@@ -139,6 +142,10 @@ class FrameRenderer : private DrawList::WindowCopier {
   // vertices_ / indices_ as triangles.
   void DrawVertices(SDL_Texture* texture);
   void DrawImage(const engine::Image& image, const Projection& projection);
+  // A sliced image: each cell of its grid (engine/ui/image.h) drawn from its part of the picture, the middle only
+  // with fillCenter.
+  void DrawSliced(const engine::Transform& transform, const engine::SlicedGrid& grid, bool fillCenter,
+                  engine::Color colour, Picture& picture, const Projection& projection);
   void DrawRadialFill(const engine::Image& image, const engine::Rect& rect, engine::Color colour,
                       SDL_Texture* texture, const Projection& projection);
   // Each glyph's letter shape (GlyphAtlas) in its quad; a glyph without one as its filled quad.

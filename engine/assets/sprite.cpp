@@ -38,6 +38,17 @@ std::vector<Vector2> ReadPolygon(const content::JsonNode& node, const Sprite& sp
   return pixels;
 }
 
+SpriteBorder ReadBorder(const content::JsonNode& node, const Sprite& sprite) {
+  if (node.Size() != 4) node.Fail("a border is [left, bottom, right, top] in pixels");
+  SpriteBorder border{ReadNonNegative(node.At(0)), ReadNonNegative(node.At(1)), ReadNonNegative(node.At(2)),
+                      ReadNonNegative(node.At(3))};
+  if (border.left + border.right > sprite.width) node.Fail("the left and right borders are wider than the picture");
+  if (border.bottom + border.top > sprite.height) {
+    node.Fail("the bottom and top borders are higher than the picture");
+  }
+  return border;
+}
+
 }  // namespace
 
 Bounds Sprite::bounds() const {
@@ -47,7 +58,8 @@ Bounds Sprite::bounds() const {
 }
 
 Sprite ReadSprite(const content::JsonNode& node) {
-  node.AllowOnly({"kind", "name", "width", "height", "pivot", "pixelsPerUnit", "image", "outline", "stretch"});
+  node.AllowOnly({"kind", "name", "width", "height", "pivot", "pixelsPerUnit", "image", "outline", "stretch",
+                  "border"});
   CheckAssetKind(node, "sprite");
   Sprite sprite;
   sprite.name = ReadName(node["name"]);
@@ -62,6 +74,7 @@ Sprite ReadSprite(const content::JsonNode& node) {
   if (auto ppu = node.Find("pixelsPerUnit")) sprite.pixelsPerUnit = ReadPositive(*ppu);
   if (auto image = node.Find("image")) sprite.image = ReadPackagePath(*image);
   sprite.stretch = node.Bool("stretch", false);
+  if (auto border = node.Find("border")) sprite.border = ReadBorder(*border, sprite);
   if (auto outline = node.Find("outline")) {
     const std::size_t count = outline->Size();
     if (count == 0) outline->Fail("the outline has no polygon (leave it out instead)");

@@ -15,6 +15,10 @@
 //   ready for a collider: (pixel - pivot * size) / pixelsPerUnit.
 // - stretch: optional, default false: the picture is meant to be drawn into a box of another shape (a strip, a
 //   bar that grows); only the content check reads it.
+// - border: optional [left, bottom, right, top], pixels of the picture kept whole at each side when a sliced image
+//   draws it (its corners at their own size, its edges stretched along and its middle both ways); each >= 0, left
+//   plus right at most the width, bottom plus top at most the height. Default none (0 each): a sliced image then
+//   stretches the whole picture.
 
 #include <string>
 #include <vector>
@@ -27,6 +31,15 @@
 
 namespace engine {
 
+// The pixels a sliced picture keeps at each side (see above).
+struct SpriteBorder {
+  float left = 0.0f;
+  float bottom = 0.0f;
+  float right = 0.0f;
+  float top = 0.0f;
+  bool any() const { return left > 0.0f || bottom > 0.0f || right > 0.0f || top > 0.0f; }
+};
+
 class Sprite : public Asset {
  public:
   AssetKind kind() const override { return AssetKind::Sprite; }
@@ -37,6 +50,7 @@ class Sprite : public Asset {
   float pixelsPerUnit = 100.0f;
   std::string image;                         // "" = none
   bool stretch = false;
+  SpriteBorder border;
   std::vector<std::vector<Vector2>> outline;  // local units, relative to the pivot; empty = none
 
   // The picture's area in pixels: (0, 0, width, height).

@@ -90,9 +90,6 @@ void UiPointerInput::CollectFromCanvas(Canvas& canvas, int canvasOrder, Vector2 
     void Visit(Transform& t) {
       GameObject& go = t.gameObject();
       if (!go.activeInHierarchy()) return;
-      // Outside a mask nothing under it is seen, so nothing there is hit.
-      if (const RectMask2D* mask = RectMask2D::On(go); mask != nullptr && !mask->ContainsScreenPoint(point, camera))
-        return;
       ++depth;
       for (int i = 0; i < go.componentCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(go.GetComponentAtIndex(i));
@@ -114,6 +111,10 @@ void UiPointerInput::CollectFromCanvas(Canvas& canvas, int canvasOrder, Vector2 
         self.candidates_.push_back(c);
         break;  // one hit per object
       }
+      // Outside a mask's window nothing under it is seen, so nothing there is hit (its own graphic is no child of
+      // it: a padded mask's band still takes the pointer).
+      if (const RectMask2D* mask = RectMask2D::On(go); mask != nullptr && !mask->ContainsScreenPoint(point, camera))
+        return;
       for (int i = 0; i < t.childCount(); ++i) Visit(*t.GetChild(i));
     }
   } walker{*this, camera, cameraPosition, screenPoint, modeRank, canvasOrder, canvas.sortingOrder(), depth};

@@ -12,6 +12,15 @@ namespace {
 int OriginCount(Image::FillMethod method) {
   return method == Image::FillMethod::Horizontal || method == Image::FillMethod::Vertical ? 2 : 4;
 }
+// The edges of one axis: `start` and `length` of the rect, the two borders in local units (already shrunk).
+void SliceAxis(float start, float length, float low, float high, float* edges) {
+  const float sign = length < 0.0f ? -1.0f : 1.0f;
+  edges[0] = start;
+  edges[1] = start + sign * low;
+  edges[2] = start + length - sign * high;
+  edges[3] = start + length;
+}
+
 }  // namespace
 
 void Image::Describe(TypeBuilder<Image>& t) {
@@ -79,6 +88,29 @@ Rect Image::shownRect() const {
   }
   const float h = r.width / aspect;
   return Rect(r.x, r.y + (r.height - h) * pivot.y, r.width, h);
+}
+
+bool Image::slicedGrid(SlicedGrid& grid) const {
+  if (type_ != Type::Sliced || sprite_ == nullptr || !sprite_->border.any()) return false;
+  const Sprite& picture = *sprite_;
+  if (!(picture.width > 0.0f) || !(picture.height > 0.0f)) return false;
+  const float ppu = pixelsPerUnit();
+  if (!(ppu > 0.0f)) return false;
+  const SpriteBorder& b = picture.border;
+  const Rect r = rectTransform().rect();
+  // A rect too small for the borders shrinks all four alike, so the corners keep their shape.
+  float shrink = 1.0f;
+  const float across = (b.left + b.right) / ppu, up = (b.bottom + b.top) / ppu;
+  if (across > std::fabs(r.width)) shrink = std::fabs(r.width) / across;
+  if (up > std::fabs(r.height)) shrink = std::min(shrink, std::fabs(r.height) / up);
+  const float scale = shrink / ppu;
+  SliceAxis(r.x, r.width, b.left * scale, b.right * scale, grid.x);
+  SliceAxis(r.y, r.height, b.bottom * scale, b.top * scale, grid.y);
+  const float u[4] = {0.0f, b.left / picture.width, 1.0f - b.right / picture.width, 1.0f};
+  const float v[4] = {0.0f, b.bottom / picture.height, 1.0f - b.top / picture.height, 1.0f};
+  std::copy(u, u + 4, grid.u);
+  std::copy(v, v + 4, grid.v);
+  return true;
 }
 
 }  // namespace engine

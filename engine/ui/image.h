@@ -9,12 +9,27 @@
 // unit, 100 without a scaler), with point anchors; without a sprite it does nothing. shownRect() is where a
 // Simple image's picture is drawn: with preserveAspect and a sprite, the largest rect of the sprite's aspect that
 // fits in the rect, placed by the rect's pivot; else the whole rect (the rect still takes the taps).
+//
+// Sliced: with a sprite that has a border (engine/assets/sprite.h), slicedGrid() cuts the rect into three columns
+// and three rows: the sprite's border pixels over pixelsPerUnit at each side (all four shrunk alike when the rect
+// is narrower or lower than two of them together), so the corners keep their own size and shape, the edges
+// stretch along and the middle both ways (left out when fillCenter is off). Without a border a sliced image is
+// drawn stretched whole, as a simple one.
 
 #include "engine/assets/sprite.h"
 #include "engine/math/rect.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
+
+// A sliced image's grid in local space: the column edges x[0..3] and row edges y[0..3] (bottom up), with the
+// matching places in the picture u[0..3] and v[0..3] (fractions of its width and height from its bottom-left).
+struct SlicedGrid {
+  float x[4] = {};
+  float y[4] = {};
+  float u[4] = {};
+  float v[4] = {};
+};
 
 class Image : public Graphic {
   ENGINE_COMPONENT(Image, engine::Graphic)
@@ -57,6 +72,8 @@ class Image : public Graphic {
   Rect filledRect() const;
   // Where a Simple image's picture is drawn, in local space (see above).
   Rect shownRect() const;
+  // The grid a Sliced image with a bordered sprite is drawn in (see above); false for any other image.
+  bool slicedGrid(SlicedGrid& grid) const;
 
  private:
   SpriteRef sprite_;

@@ -427,6 +427,87 @@ TEST_F(FrameRendererTest, KeptStretchedPicturesDrawTheFirstFramesPixels) {
   std::remove(file.c_str());
 }
 
+// A sliced panel: a 24 x 24 picture whose 6-pixel corners are red, green, blue and yellow, its top and bottom
+// edges magenta, its sides cyan and its middle white, with a border of 6 on each side. Drawn sliced its corners
+// keep their 6 pixels whatever the box; in a box smaller than two borders all four shrink alike; without its
+// middle the panel shows what lies under it there.
+TEST_F(FrameRendererTest, SlicedImagesKeepTheirCornersWholeAndStretchTheRest) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      const int column = x < 6 ? 0 : x < 18 ? 1 : 2, row = y < 6 ? 0 : y < 18 ? 1 : 2;  // rows top down
+      static const Uint8 kCells[3][3][3] = {{{255, 0, 0}, {255, 0, 255}, {0, 255, 0}},
+                                            {{0, 255, 255}, {255, 255, 255}, {0, 255, 255}},
+                                            {{0, 0, 255}, {255, 0, 255}, {255, 255, 0}}};
+      auto* p = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+      std::memcpy(p, kCells[row][column], 3);
+      p[3] = 255;
+    }
+  }
+  const std::string file = ::testing::TempDir() + "frame_renderer_test-sliced.png";
+  ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "sliced";
+  sprite->width = 24;
+  sprite->height = 24;
+  sprite->image = file;
+  sprite->border = {6, 6, 6, 6};
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* wide = AddImage(*canvas, {100, 150}, {120, 60}, Color::white);  // pixels 40 .. 160 across, 20 .. 80 down
+  Image* small = AddImage(*canvas, {30, 30}, {6, 20}, Color::white);    // pixels 27 .. 33 across, 160 .. 180 down
+  Image* hollow = AddImage(*canvas, {130, 60}, {60, 60}, Color::white);  // pixels 100 .. 160 across, 110 .. 170
+  for (Image* image : {wide, small, hollow}) {
+    image->SetSprite(sprite);
+    image->SetType(Image::Type::Sliced);
+  }
+  hollow->SetFillCenter(false);
+  Render();
+  const std::uint32_t red = Rgba({1, 0, 0, 1}), green = Rgba({0, 1, 0, 1}), blue = Rgba({0, 0, 1, 1});
+  const std::uint32_t yellow = Rgba({1, 1, 0, 1}), magenta = Rgba({1, 0, 1, 1}), cyan = Rgba({0, 1, 1, 1});
+  const std::uint32_t white = Rgba({1, 1, 1, 1}), background = Rgba({0.0f, 0.0f, 0.4f, 1.0f});
+  struct Probe {
+    int x, y;
+    std::uint32_t colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {42, 22, red, "the wide panel's top-left corner"},      {157, 22, green, "its top-right corner"},
+      {42, 77, blue, "its bottom-left corner"},               {157, 77, yellow, "its bottom-right corner"},
+      {47, 22, magenta, "its top edge, just past the corner"}, {152, 77, magenta, "its bottom edge"},
+      {42, 27, cyan, "its left side, just below the corner"}, {157, 72, cyan, "its right side"},
+      {100, 50, white, "its middle"},                         {28, 161, red, "the small panel's corner, shrunk"},
+      {32, 179, yellow, "its opposite corner"},               {28, 165, cyan, "its side, past the corner shrunk alike both ways"},
+      {130, 140, background, "the hollow panel's middle"},    {103, 140, cyan, "its left side"},
+      {130, 113, magenta, "its top edge"}};
+  for (const Probe& p : probes) {
+    EXPECT_EQ(frame_.PixelAt(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+  }
+  std::remove(file.c_str());
+}
+
+// A mask's padding moves its window's sides in: a child filling the masked rect shows only inside the padded
+// window, the parent's own image round it.
+TEST_F(FrameRendererTest, AMasksPaddingCutsItsChildrenInsideItsRect) {
+  Canvas* canvas = AddOverlayCanvas(0);
+  Image* list = AddImage(*canvas, {100, 100}, {100, 100}, {0, 1, 0, 1});  // pixels 50 .. 150 each way
+  list->gameObject().AddComponent<RectMask2D>()->SetPadding({10, 20, 0, 5});  // left, bottom, right, top
+  Image* row = AddImage(*canvas, {100, 100}, {100, 100}, {1, 0, 0, 1});
+  row->rectTransform().SetParent(&list->rectTransform(), true);
+  Render();
+  const std::uint32_t green = Rgba({0, 1, 0, 1}), red = Rgba({1, 0, 0, 1});
+  struct Probe {
+    int x, y;
+    std::uint32_t colour;
+  };
+  // Frame rows run top down: the padded window spans x 60 .. 150 and y 55 .. 130.
+  for (const Probe& p : {Probe{55, 100, green}, Probe{62, 100, red}, Probe{148, 100, red}, Probe{100, 52, green},
+                         Probe{100, 57, red}, Probe{100, 128, red}, Probe{100, 140, green}}) {
+    EXPECT_EQ(frame_.PixelAt(p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
+}
+
 // A faded card over a part of one known colour is filled where its rows are one colour and blended only around
 // that: the pixels are those SDL's own copy of the whole card gives, at its size and scaled, tinted or not, in the
 // first frames (scaled afresh) and later ones (a kept scaled copy).

@@ -755,13 +755,15 @@ const CheckCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, DrawnScreenTest, ::testing::ValuesIn(kCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-// A picture of `width` x `height` px (no file: drawn as its placeholder colour) on a UI image.
-Image* Pictured(Image* image, float width, float height, bool stretch = false) {
+// A picture of `width` x `height` px (no file: drawn as its placeholder colour) on a UI image; `border`: the
+// pixels a sliced image keeps at each side.
+Image* Pictured(Image* image, float width, float height, bool stretch = false, float border = 0.0f) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = image->gameObject().name();
   sprite->width = width;
   sprite->height = height;
   sprite->stretch = stretch;
+  sprite->border = {border, border, border, border};
   image->SetSprite(sprite);
   return image;
 }
@@ -809,14 +811,26 @@ const CheckCase kHowDrawnCases[] = {
     {"SpriteScaledAlikeBothWays",
      [](Scene& s) { s.Sprite("Circle", {0, 0, 0}, 0.5f, 0, kDark)->transform().SetLocalScale({1.3f, 1.3f, 1}); },
      "check-screen", nullptr},
-    // A panel drawn sliced, and a strip whose picture is meant to stretch, take any shape.
+    // A panel drawn sliced (its corners kept whole), and a strip whose picture is meant to stretch, take any
+    // shape; a panel marked sliced whose picture has no border to keep is stretched whole, and a plain colour box
+    // has no picture to squeeze.
     {"SlicedAndStretchingPicturesTakeTheirBox",
      [](Scene& s) {
        s.Panel("Table", {100, 100}, {200, 200}, kDark);
-       Pictured(s.Panel("Board", {100, 140}, {160, 50}, Color::white), 100, 100)->SetType(Image::Type::Sliced);
+       Pictured(s.Panel("Board", {100, 140}, {160, 50}, Color::white), 100, 100, false, 20)
+           ->SetType(Image::Type::Sliced);
        Pictured(s.Panel("Strip", {100, 60}, {160, 50}, Color::white), 100, 100, true);
+       s.Panel("Bar", {100, 20}, {180, 20}, Color::white)->SetType(Image::Type::Sliced);
      },
      "check-screen", nullptr},
+    {"SlicedWithoutABorderIsStretchedWhole",
+     [](Scene& s) {
+       s.Panel("Table", {100, 100}, {200, 200}, kDark);
+       Pictured(s.Panel("Board", {100, 140}, {160, 50}, Color::white), 100, 100)->SetType(Image::Type::Sliced);
+     },
+     "check-screen",
+     "/Canvas/Board: its picture is drawn squeezed: at an aspect of 3.20 (width over height) on the screen, its own "
+     "1.00"},
     {"ButtonWithACaption",
      [](Scene& s) {
        Button* play = s.ButtonAt("Play", {100, 100}, {120, 80});

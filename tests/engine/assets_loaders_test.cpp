@@ -45,12 +45,23 @@ TEST(Sprite, ReadsSizePivotAndOutlineInLocalUnits) {
   EXPECT_EQ(sprite.outline[0][2], engine::Vector2(1, 2));
 }
 
+TEST(Sprite, ReadsTheBorderASlicedImageKeeps) {
+  const engine::Sprite sprite =
+      ReadText(R"({"name": "panel", "width": 128, "height": 64, "border": [32, 44, 0, 20]})", engine::ReadSprite);
+  EXPECT_FLOAT_EQ(sprite.border.left, 32.0f);
+  EXPECT_FLOAT_EQ(sprite.border.bottom, 44.0f);
+  EXPECT_FLOAT_EQ(sprite.border.right, 0.0f);
+  EXPECT_FLOAT_EQ(sprite.border.top, 20.0f);
+  EXPECT_TRUE(sprite.border.any());
+}
+
 TEST(Sprite, DefaultsToCentredPivotAndHundredPixelsPerUnit) {
   const engine::Sprite sprite = ReadText(R"({"name": "dot", "width": 10, "height": 20})", engine::ReadSprite);
   EXPECT_EQ(sprite.pivot, engine::Vector2(0.5f, 0.5f));
   EXPECT_FLOAT_EQ(sprite.pixelsPerUnit, 100.0f);
   EXPECT_TRUE(sprite.image.empty());
   EXPECT_TRUE(sprite.outline.empty());
+  EXPECT_FALSE(sprite.border.any());
   EXPECT_EQ(sprite.bounds().center, engine::Vector3(0, 0, 0));
   EXPECT_EQ(sprite.bounds().size(), engine::Vector3(0.1f, 0.2f, 0));
 }
@@ -155,6 +166,14 @@ const BadAssetCase kBadAssets[] = {
      "$.outline[0]", "no area"},
     {"OutlineEmpty", R"({"kind": "sprite", "name": "a", "width": 8, "height": 8, "outline": []})", "$.outline",
      "no polygon"},
+    {"BorderThreeSides", R"({"kind": "sprite", "name": "a", "width": 8, "height": 8, "border": [1, 1, 1]})",
+     "$.border", "[left, bottom, right, top]"},
+    {"BorderNegative", R"({"kind": "sprite", "name": "a", "width": 8, "height": 8, "border": [1, -1, 1, 1]})",
+     "$.border[1]", ">= 0"},
+    {"BordersWiderThanThePicture", R"({"kind": "sprite", "name": "a", "width": 8, "height": 8, "border": [5, 0, 4, 0]})",
+     "$.border", "wider"},
+    {"BordersHigherThanThePicture", R"({"kind": "sprite", "name": "a", "width": 8, "height": 8, "border": [0, 4, 0, 5]})",
+     "$.border", "higher"},
     {"ClipNegativeLength", R"({"kind": "audioClip", "name": "a", "length": -1})", "$.length", ">= 0"},
     {"ClipMissingLength", R"({"kind": "audioClip", "name": "a"})", "$", "missing member 'length'"},
     {"ClipFileBackslash", R"({"kind": "audioClip", "name": "a", "length": 1, "file": "sounds\\x.ogg"})", "$.file", "'\\'"},

@@ -216,6 +216,14 @@ TEST_F(UiPointerTest, AMaskHidesItsChildrenFromThePointerOutsideItsRect) {
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().gameObject->name(), c.top) << c.point.x;
   }
+  // Padded, the window's sides move in: the row's part in the band along the right side is cut away too.
+  viewport->gameObject().GetComponent<RectMask2D>()->SetPadding({0, 0, 20, 0});  // the window ends at x 130
+  for (const Case& c : {Case{{120, 100}, "Row"}, Case{{140, 100}, "Viewport"}}) {
+    std::vector<RaycastResult> hits;
+    world_.GetService<UiPointerInput>().RaycastAll(c.point, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject->name(), c.top) << "padded, " << c.point.x;
+  }
   viewport->gameObject().GetComponent<RectMask2D>()->SetEnabled(false);  // a disabled mask cuts nothing
   std::vector<RaycastResult> hits;
   world_.GetService<UiPointerInput>().RaycastAll({170, 100}, hits);

@@ -444,6 +444,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {"type": "SpriteRenderer"}]}]}])");
                   },
                   {}},
+        // A sliced Image keeps its sprite's border whole: a sprite without one is stretched whole, corners and
+        // all; a bordered sprite, a simple Image and a plain colour box are fine.
+        CheckCase{"SlicedImagesNeedABorder",
+                  [](const fs::path& root) {
+                    LevelBDrawing(root, R"(
+                      {"kind": "sprite", "name": "square", "width": 100, "height": 100, "image": "art/square.png"},
+                      {"kind": "sprite", "name": "panel", "width": 100, "height": 100, "image": "art/square.png",
+                       "border": [20, 30, 20, 20]})",
+                                  R"([{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+                      {"name": "Bare", "components": [{"type": "Image", "fields": {
+                        "sprite": {"asset": "square"}, "type": "Sliced"}}]},
+                      {"name": "Framed", "components": [{"type": "Image", "fields": {
+                        "sprite": {"asset": "panel"}, "type": "Sliced"}}]},
+                      {"name": "Simple", "components": [{"type": "Image", "fields": {"sprite": {"asset": "square"}}}]},
+                      {"name": "Plain", "components": [{"type": "Image", "fields": {"type": "Sliced"}}]}]}])");
+                  },
+                  {"levels/b.package.json: $.objects[0].children[0].components[0].fields.type: an Image drawn "
+                   "sliced from 'square', which has no border (its `border`): the whole picture is stretched, its "
+                   "corners with it"}},
         // The games' celebrations are found by the screen checks through their PlayPicture: one without it is
         // passed over, in the objects and in the templates alike; a celebration marked so, or another name, is fine.
         CheckCase{"CelebrationsWithoutAPlayPicture",

@@ -31,6 +31,13 @@ bool DrawsOverSize(const nlohmann::json& fields) {
   return (mode->is_string() && *mode != "Simple") || (mode->is_number_integer() && *mode != 0);
 }
 
+// An Image's fields ask for the sliced type.
+bool IsSliced(const nlohmann::json& fields) {
+  auto type = fields.find("type");
+  if (type == fields.end()) return false;
+  return (type->is_string() && *type == "Sliced") || (type->is_number_integer() && *type == 1);
+}
+
 // The {"asset": NAME} a sprite renderer's fields name, or "".
 std::string NamedSprite(const nlohmann::json& fields) {
   auto named = fields.find("sprite");
@@ -110,6 +117,16 @@ void CheckSpriteBoxes(const TreeObject& object, const SpriteLookup& findSprite,
                       const std::function<void(const std::string& path, const std::string& what)>& fault) {
   const nlohmann::json& components = Components(object.object);
   for (std::size_t i = 0; i < components.size(); ++i) {
+    if (ComponentIsA(components[i], "Image")) {
+      const nlohmann::json* fields = Fields(components[i]);
+      const engine::Sprite* sprite = fields != nullptr && IsSliced(*fields) ? findSprite(NamedSprite(*fields)) : nullptr;
+      if (sprite != nullptr && !sprite->border.any()) {
+        fault(object.path + ".components[" + std::to_string(i) + "].fields.type",
+              "an Image drawn sliced from '" + sprite->name +
+                  "', which has no border (its `border`): the whole picture is stretched, its corners with it");
+      }
+      continue;
+    }
     if (!ComponentIsA(components[i], "SpriteRenderer")) continue;
     const nlohmann::json* fields = Fields(components[i]);
     if (fields == nullptr || DrawsOverSize(*fields)) continue;

@@ -6,7 +6,8 @@
 // picture file's is a fault, at the sprite's entry in the asset table (its own box) or at a renderer's `sprite`
 // field (a scale of other x and y). Passed over: sprites that a sliced or tiled renderer of the file draws (over
 // `size`), sprites marked `"stretch": true`, renderers that leave the sprite to code, pictures that are not there
-// or not PNG (the file check reports those).
+// or not PNG (the file check reports those). An Image drawn sliced keeps its sprite's border whole
+// (engine/ui/image.h): a sliced Image whose sprite has no border stretches the whole picture, a fault at its `type`.
 
 #include <functional>
 #include <optional>
@@ -34,7 +35,7 @@ std::optional<PictureSize> ReadPictureSize(const std::string& file);
 void CheckSpriteAssets(const nlohmann::json& document, const SpriteLookup& findSprite,
                        const std::function<void(const std::string& path, const std::string& what)>& fault);
 
-// The sprite renderers of one object, drawn at another scale on x than on y.
+// The sprite renderers of one object, drawn at another scale on x than on y, and its sliced Images.
 void CheckSpriteBoxes(const TreeObject& object, const SpriteLookup& findSprite,
                       const std::function<void(const std::string& path, const std::string& what)>& fault);
 

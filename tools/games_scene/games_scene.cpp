@@ -75,9 +75,15 @@ Json Assets(const LevelsData& names) {
     int size;
   };
   const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"button-dark", "button-dark", 128},
-                         {"play-icon", "play", 128},    {"lock-icon", "lock", 128}, {"download", "download-button", 128},
+                         {"play-icon", "play-rimmed", 128},    {"lock-icon", "lock", 128}, {"download", "download-button", 128},
                          {"loading", "loading", 128}};
-  for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
+  for (const Fixed& f : fixed) {
+    Json sprite = PictureSprite(f.name, art::PictureFile(f.picture), f.size);
+    // A level's card is drawn sliced from the panel: its rounded corners, its rim and the lip along its bottom
+    // (the panel's radius, rim and lip at 512 pixels) keep their size on the card's taller shape.
+    if (std::string(f.name) == "panel") sprite["border"] = Json::array({32, 76, 32, 52});
+    assets.push_back(std::move(sprite));
+  }
   assets.push_back(
       PictureSprite("backdrop", art::PictureFile("menus-playroom"), kBackdropWidth, kBackdropHeight));
   // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its
@@ -95,7 +101,13 @@ Json Assets(const LevelsData& names) {
   // The cards' pale faces stand in a dark frame, so they stand out from the light board (content/art/pictures.json).
   const char* rowColours[] = {"row-yellow", "row-blue", "row-green", "row-pink"};
   for (int i = 0; i < kRowBackgrounds; ++i) {
-    assets.push_back(PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4])));
+    // Drawn sliced on the cards: the corners, the dark frame and the lip (the recipe's radius 0.2 and its lip at
+    // 128 pixels) keep their shape, at 40 pixels a unit: two and a half times the picture's own size, so the
+    // frame stays a few pixels wide on the smallest screens.
+    Json sprite = PictureSprite(Numbered("row-background", i), art::PictureFile(rowColours[(i / 2) % 4]));
+    sprite["border"] = Json::array({28, 38, 28, 28});
+    sprite["pixelsPerUnit"] = 40;
+    assets.push_back(std::move(sprite));
   }
   auto addLogos = [&assets](const std::string& stem, const std::vector<TermShape>& terms) {
     int i = 0;
@@ -269,7 +281,7 @@ ObjectJson LevelMenu(const LevelsData& names) {
                 {"loopListView", Ref("levelListView")}})
       .Child(ObjectJson("Board")
                  .Rect(Centered(kBoardWidth, kBoardHeight, 0, kListY - kBoardBelowList))
-                 .Add("Image", Json{{"color", "#C8965F"}, {"raycastTarget", false}})
+                 .Add("Image", Json{{"color", "#7A5230"}, {"raycastTarget", false}})
                  .Child(ObjectJson("Face")
                             .Rect(Centered(kBoardWidth - 2 * kBoardFrame, kBoardHeight - 2 * kBoardFrame))
                             .Add("Image", Json{{"color", "#FFF8EC"}, {"raycastTarget", false}})))

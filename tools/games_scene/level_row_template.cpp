@@ -64,7 +64,9 @@ ObjectJson DownloadWidget(const std::string& p) {
 // the number.
 ObjectJson Slot(const std::string& name, const std::string& p, double y) {
   ObjectJson slot(name);
-  slot.Id(p).Rect(Centered(kLevelRowWidth - 20, kSlotHeight, 0, y)).Add("Image", ImageFields("panel")).Add("Button");
+  Json face = ImageFields("panel");
+  face["type"] = "Sliced";
+  slot.Id(p).Rect(Centered(kLevelRowWidth - 20, kSlotHeight, 0, y)).Add("Image", face).Add("Button");
   slot.Child(ObjectJson("Mask")
                  .Id(p + "Mask")
                  .Rect(Centered(kLevelRowWidth - 60, 96, 0, kCornerY))
@@ -76,7 +78,10 @@ ObjectJson Slot(const std::string& name, const std::string& p, double y) {
                                    {"alignment", "MiddleCenter"}, {"raycastTarget", false}}));
   slot.Child(ImageObject("PlayIcon", p + "PlayIcon", Centered(kCornerSize, kCornerSize, kCornerX, kCornerY),
                          "play-icon"));
-  slot.Child(ImageObject("Logo", p + "Logo", Centered(200, 120, 0, 22)));
+  // The game's picture keeps its own shape in its wide box.
+  Json logo = ImageFields("panel", false);
+  logo["preserveAspect"] = true;
+  slot.Child(ObjectJson("Logo").Id(p + "Logo").Rect(Centered(200, 120, 0, 22)).Add("Image", logo));
   slot.Child(ImageObject("SymbolBack", p + "SymbolBack", Centered(140, 140, 0, -98)));
   // A shape symbol keeps its own proportions (a rectangle is no square) inside the square box.
   Json symbol = ImageFields("panel", false);
