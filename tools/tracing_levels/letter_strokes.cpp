@@ -81,12 +81,24 @@ StrokePoint LetterTrace::ToWorld(double column, double row) const {
   return {(column + 0.5 - ink.width / 2.0) / kPixelsPerUnit, (ink.height / 2.0 - row - 0.5) / kPixelsPerUnit};
 }
 
-PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit) {
+PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit, double minSide) {
   const double w = trace.width * pixelsPerUnit, h = trace.height * pixelsPerUnit;
   const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
+  double width = w + 2 * margin, height = h + 2 * margin;
+  if (std::min(width, height) < minSide) {
+    // A thin letter (Alef, Dal, Vav, ...) in a wider box: the asset step makes a text picture's lines from its
+    // shorter side, so its outline's line is as broad as a round letter's. The longer side takes the margin the
+    // asset step leaves from that shorter side.
+    const double longMargin = 0.035 * minSide + 1.0;
+    if (width < height) {
+      width = minSide, height = h + 2 * longMargin;
+    } else {
+      height = minSide, width = w + 2 * longMargin;
+    }
+  }
   PictureSize size;
-  size.width = static_cast<int>(std::lround(w + 2 * margin));
-  size.height = static_cast<int>(std::lround(h + 2 * margin));
+  size.width = static_cast<int>(std::lround(width));
+  size.height = static_cast<int>(std::lround(height));
   size.marginX = (size.width - w) / 2;
   size.marginY = (size.height - h) / 2;
   return size;
