@@ -34,8 +34,7 @@ constexpr const char* kPackage = R"({"format": 1, "assets": [
   {"kind": "audioClip", "name": "hello", "length": 9, "file": "voices/hello.wav"},
   {"kind": "audioClip", "name": "pop", "length": 9, "file": "voices/pop.wav"},
   {"kind": "sprite", "name": "beWhite", "width": 200, "height": 200, "image": "art/text-fill-white-0628.png"},
-  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"},
-  {"kind": "sprite", "name": "beBare", "width": 200, "height": 200, "image": "art/text-fill-bare-0628.png"}]})";
+  {"kind": "sprite", "name": "threeWhite", "width": 200, "height": 200, "image": "art/text-outline-white-06F3.png"}]})";
 
 // An image's alpha channel and colour, (0, 0) the top-left corner.
 class Alpha {
@@ -125,6 +124,8 @@ TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
 // tint colours, the bare form (the white glyph alone). Each picture's opaque ink is read: its mean brightness and
 // how much of it is white.
 TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
+  Write(content_ / "levels/bare.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "beBare", "width": 200, "height": 200, "image": "art/text-fill-bare-0628.png"}]})");
   const assets::StepReport report = assets::RunAssetStep(content_, out_);
   ASSERT_TRUE(report.failed.empty()) << report.failed.front();
   struct Case {
