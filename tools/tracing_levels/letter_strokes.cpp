@@ -87,13 +87,16 @@ PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit, do
   double width = w + 2 * margin, height = h + 2 * margin;
   if (std::min(width, height) < minSide) {
     // A thin letter (Alef, Dal, Vav, ...) in a wider box: the asset step makes a text picture's lines from its
-    // shorter side, so its outline's line is as broad as a round letter's. The longer side takes the margin the
-    // asset step leaves from that shorter side.
-    const double longMargin = 0.035 * minSide + 1.0;
-    if (width < height) {
-      width = minSide, height = h + 2 * longMargin;
+    // shorter side, so its outline's line is as broad as a round letter's. The short side grows to `minSide`, or
+    // to a square where the letter is too small for that; the long side takes the margin the asset step leaves
+    // from the new short side, so the glyph is drawn at its own size.
+    const double inkLong = std::max(w, h);
+    const double shortSide = std::min(minSide, (inkLong + 2.0) / 0.93);
+    const double longSide = inkLong + 2 * (0.035 * shortSide + 1.0);
+    if (w < h) {
+      width = shortSide, height = longSide;
     } else {
-      height = minSide, width = w + 2 * longMargin;
+      height = shortSide, width = longSide;
     }
   }
   PictureSize size;
