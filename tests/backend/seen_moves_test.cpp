@@ -2,7 +2,8 @@
 // driver script (tests/backend/seen_moves/) at 1920 x 1080 and 2048 x 1536; at each of the script's screenshots the
 // pixels are sorted by what drew them (backend/drawn_frame.h) and their mean relative luminances compared (WCAG 2):
 // - the tracing games: what a stroke made (a traced fill, the drawn line, the sprayed stamps) stands 3:1 from the
-//   thing untraced (the letter's picture, the shape's picture, an unpainted letter) and from the world around it
+//   thing untraced (the letter's picture, the shape's picture, an unpainted letter; for a letter's dot, its other
+//   dot still to trace, which its marker covers) and from the world around it
 //   (the backdrop's pixels in its box grown by a twentieth of the screen's height), at every screenshot of the
 //   stroke; the demonstration hand of the letter games is seen, not covered, while it shows the stroke;
 // - the marking games: the woken pet stands 3:1 from a sleeping one, the marked bingo card from a card in play.
@@ -214,6 +215,9 @@ TEST_P(SeenMoves, WhatTheMoveChangesStandsOut) {
 }
 
 const Pick kLetterPicture = Named("Content");
+// Once the body and the first dot are traced, what is left of the letter is its second dot, hidden under the marker
+// a child taps it by (the one start marker shown): the traced dot stands apart from that.
+const Pick kSecondDotMarker = Named("Number1");
 
 const std::vector<Game>& Games() {
   static const std::vector<Game> games{
@@ -221,13 +225,13 @@ const std::vector<Game>& Games() {
        {{"stroke-1.png", TracedFill, kLetterPicture, Under("Backgrounds")},
         {"stroke-2.png", TracedFill, kLetterPicture, Under("Backgrounds")},
         {"stroke-3.png", TracedFill, kLetterPicture, Under("Backgrounds")},
-        {"dot.png", TracedDot, kLetterPicture, Under("Backgrounds")}},
+        {"dot.png", TracedDot, kSecondDotMarker, Under("Backgrounds")}},
        "/LevelControler/\"LetterJourney(Clone)\"/Part/Game/TracingHand/Picture"},
       {"river", "levels/tracing/river-letters", "3", "river.script",
        {{"stroke-1.png", TracedFill, kLetterPicture, Under("Screens")},
         {"stroke-2.png", TracedFill, kLetterPicture, Under("Screens")},
         {"stroke-3.png", TracedFill, kLetterPicture, Under("Screens")},
-        {"dot.png", TracedDot, kLetterPicture, Under("Screens")}},
+        {"dot.png", TracedDot, kSecondDotMarker, Under("Screens")}},
        "/LevelControler/\"River(Clone)\"/Part/TracingHand/Picture"},
       {"dragonfly", "levels/tracing/dragonfly-shapes", "0", "dragonfly.script",
        {{"stroke-1.png", DrawnLine, Named("Picture"), Under("Screens")},

@@ -121,8 +121,11 @@ TEST_F(AssetStepTest, DrawsALetterWhereItsGlyphHasInkAndItsBodyAndDotsApart) {
 }
 
 // The text grammar's inks: the dark form for light grounds, the white form (a grey rim round a white glyph) that a
-// tint colours. Each picture's opaque ink is read: its mean brightness and how much of it is white.
+// tint colours, the bare form (the white glyph alone). Each picture's opaque ink is read: its mean brightness and
+// how much of it is white.
 TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
+  Write(content_ / "levels/bare.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "beBare", "width": 200, "height": 200, "image": "art/text-fill-bare-0628.png"}]})");
   const assets::StepReport report = assets::RunAssetStep(content_, out_);
   ASSERT_TRUE(report.failed.empty()) << report.failed.front();
   struct Case {
@@ -130,7 +133,7 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
     bool white;
   };
   for (const Case& c : {Case{"text-fill-0628", false}, Case{"text-fill-white-0628", true},
-                        Case{"text-outline-white-06F3", true}}) {
+                        Case{"text-outline-white-06F3", true}, Case{"text-fill-bare-0628", true}}) {
     const Alpha picture(Picture(c.key));
     ASSERT_TRUE(picture.ok()) << c.key;
     int opaque = 0, white = 0;
@@ -169,6 +172,23 @@ TEST_F(AssetStepTest, DrawsTheTextGrammarInItsInk) {
   EXPECT_LT(missing, 20);
   EXPECT_LT(extra, inked / 3);
   EXPECT_GT(greyEdge, 100);
+  // The bare fill is the dark fill's shape in white: no rim, nothing grey, hardly a pixel past the dark ink's edge
+  // (where the white form's rim lies outside it).
+  const Alpha bare(Picture("text-fill-bare-0628"));
+  int bareMissing = 0, bareExtra = 0, bareGrey = 0, whiteExtra = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (dark.At(x, y) > 128 && bare.At(x, y) <= 128) ++bareMissing;
+      if (dark.At(x, y) <= 128 && bare.At(x, y) > 128) ++bareExtra;
+      if (dark.At(x, y) <= 128 && light.At(x, y) > 128) ++whiteExtra;
+      const std::uint32_t rgb = bare.Rgb(x, y);
+      if (bare.At(x, y) >= 250 && (rgb & 0xFF) < 200) ++bareGrey;
+    }
+  }
+  EXPECT_LT(bareMissing, 20);
+  EXPECT_LT(bareExtra, 20);
+  EXPECT_GT(whiteExtra, 5 * bareExtra + 50);
+  EXPECT_EQ(bareGrey, 0);
 }
 
 // The rimmed ink: a white glyph in a wide dark slate rim, so a tinted letter stands out from a light ground of

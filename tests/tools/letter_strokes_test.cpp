@@ -1,6 +1,7 @@
 // The letters' strokes read from the letter font, for every letter of the letters term: every point of every
 // stroke as the game draws it (the Bezier path through the markers) lies on the glyph's ink, the strokes pass over
-// the whole of the body's centre line, and they go the way a child writes.
+// the whole of the body's centre line, and they go the way a child writes; and the asset step draws the letter's
+// picture, in the size the packages give it (a thin letter's widened too), with its ink where the strokes lie.
 #include "tools/tracing_levels/letter_strokes.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "games/tracing/maths/bezier.h"
+#include "platform/font.h"
+#include "tools/assets/picture.h"
+#include "tools/assets/text_picture.h"
 
 namespace {
 
@@ -100,6 +104,50 @@ TEST_P(LetterStrokes, FollowTheInkCoverTheBodyAndGoTheWayItIsWritten) {
     }
   }
   EXPECT_EQ(missed, 0) << "centre-line pixels far from every stroke";
+}
+
+std::string Utf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6)), out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12)), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The picture drawn in the box the tracing packages give it (LetterPictureSize, its short side widened to 320
+// pixels, or to a square for a small letter): the ink's box lies on the box the strokes were read in (the ink box
+// at the picture's margins), to a pixel or two, so the letter is drawn where its strokes are. (In its own narrow box
+// Alef's ink came out 3% short: the box's width, not its height, set the glyph's scale.)
+TEST_P(LetterStrokes, ThePictureDrawsTheInkWhereTheStrokesLie) {
+  const LetterTrace trace = tracing_levels::TraceLetter(GetParam());
+  {
+    const double minSide = 320;
+    const tracing_levels::PictureSize size = tracing_levels::LetterPictureSize(trace, 100, minSide);
+    EXPECT_GE(std::min(size.width, size.height), std::min(minSide, std::max(size.width, size.height) - 1.0));
+    assets::Picture picture(size.width, size.height);
+    std::string error;
+    ASSERT_TRUE(assets::DrawText(std::string(platform::kDefaultFontFamily), Utf8(trace.codepoint), assets::TextStyle::Fill,
+                                 assets::Rgba{1, 1, 1, 1}, assets::TextRim{}, picture, &error))
+        << error;
+    int left = size.width, right = -1, top = size.height, bottom = -1;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        if (picture.AlphaAt(x, y) < 128) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(right, 0) << "the glyph is drawn";
+    const double w = trace.width * 100, h = trace.height * 100;
+    EXPECT_NEAR(left, size.marginX, 2.0) << "min side " << minSide;
+    EXPECT_NEAR(right + 1, size.marginX + w, 2.0) << "min side " << minSide;
+    EXPECT_NEAR(top, size.marginY, 2.0) << "min side " << minSide;
+    EXPECT_NEAR(bottom + 1, size.marginY + h, 2.0) << "min side " << minSide;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, LetterStrokes, ::testing::ValuesIn(kLetters),

@@ -53,11 +53,13 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   // An optional ink after the style: "white" draws the text white with a grey rim round the filled styles' ink (the
   // outline's line has none), so a tint colours it; "rimmed" draws it white in a wide dark slate rim that a tint
   // leaves dark; "halo" draws it in the dark ink inside a broad white rim, so it reads on a light ground and on a
-  // dark one alike.
+  // dark one alike; "bare" draws it white with no rim at all, the ink alone, so a tinted fill laid on an outline
+  // covers the line's inner half and no more.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
   const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
   const bool halo = key.compare(dash + 1, 5, "halo-") == 0;
-  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : halo ? 5 : 0));
+  const bool bare = key.compare(dash + 1, 5, "bare-") == 0;
+  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : halo || bare ? 5 : 0));
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
   nlohmann::json cut;
@@ -101,6 +103,8 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWeight"] = 2;
   } else if (halo) {
     recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = kHaloWidth;
+  } else if (bare) {
+    recipe["color"] = "#FFFFFF";
   }
   if (!cut.is_null()) recipe["cut"] = cut;
   return recipe;

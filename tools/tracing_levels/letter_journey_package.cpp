@@ -34,18 +34,20 @@ Json CharacterController() {
 }
 
 Json PlaySpaceTemplate() {
-  auto holder = [](const std::string& name, double x) {
+  // The rocks, the flowers and the tree are scenery drawings (the world behind play): a child neither plays with
+  // them nor needs to see them whole.
+  auto holder = [](const std::string& name, double x, const std::string& sprite) {
     return Json{{"name", name},
                 {"active", false},
                 {"transform", {{"position", Vec(x, -3.5)}}},
-                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "decoration"}}}})})}};
+                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", sprite}}}})})}};
   };
   return Json{{"name", "PlaySpace"},
               {"id", "playSpace"},
               {"components", Json::array({Component("PlaySpacePath", {{"objectHolders", Json::array({PathRef("/PlaySpace/Rocks"),
                                                                                                   PathRef("/PlaySpace/Flowers")})}})})},
               {"children",
-               Json::array({holder("Rocks", -5), holder("Flowers", 5),
+               Json::array({holder("Rocks", -5, "rocks"), holder("Flowers", 5, "decoration"),
                             Json{{"name", "Tree"},
                                  {"transform", {{"position", Vec(6, 2.5)}}},
                                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "tree-a"}}}}),
@@ -54,11 +56,19 @@ Json PlaySpaceTemplate() {
                                                                                                  Json{{"asset", "tree-b"}}})}})})}}})}};
 }
 
+// The character stands on the point it follows (its sprite hangs from its bottom middle), so the stroke's start
+// marker under it stays in sight.
+Json CharacterSprite() {
+  Json sprite = Sprite("character", 120, 160);
+  sprite["pivot"] = {0.5, 0};
+  return sprite;
+}
+
 }  // namespace
 
 Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
-                             Sprite("balloon", 60, 90), Sprite("character", 120, 160), Sprite("decoration", 200, 100),
+                             Sprite("balloon", 60, 90), CharacterSprite(), Sprite("decoration", 200, 100), Sprite("rocks", 200, 100),
                              Sprite("tree-a", 150, 250), Sprite("tree-b", 150, 250), Sprite("tile", 2020, 910),
                              Badge()});
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
@@ -126,7 +136,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                                                                                  {"hand", PathComponent(part + "/Game/TouchHand", "SpriteRenderer")}})})},
                  {"children", Json::array({Json{{"name", "Balloon"},
                                                 {"active", false},
-                                                {"transform", {{"position", Vec(0, 1.2)}}},
+                                                {"transform", {{"position", Vec(0.8, 1.1)}}},
                                                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}}})}};
   Json controllerObjects = TracingControllerObjects("Journey", part + "/Game");
   gameObject["children"].insert(gameObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());

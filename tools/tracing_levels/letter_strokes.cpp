@@ -81,12 +81,27 @@ StrokePoint LetterTrace::ToWorld(double column, double row) const {
   return {(column + 0.5 - ink.width / 2.0) / kPixelsPerUnit, (ink.height / 2.0 - row - 0.5) / kPixelsPerUnit};
 }
 
-PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit) {
+PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit, double minSide) {
   const double w = trace.width * pixelsPerUnit, h = trace.height * pixelsPerUnit;
   const double margin = std::max(3.0, (0.035 * std::min(w, h) + 1.0) / 0.93);
+  double width = w + 2 * margin, height = h + 2 * margin;
+  if (std::min(width, height) < minSide) {
+    // A thin letter (Alef, Dal, Vav, ...) in a wider box: the asset step makes a text picture's lines from its
+    // shorter side, so its outline's line is as broad as a round letter's. The short side grows to `minSide`, or
+    // to a square where the letter is too small for that; the long side takes the margin the asset step leaves
+    // from the new short side, so the glyph is drawn at its own size.
+    const double inkLong = std::max(w, h);
+    const double shortSide = std::min(minSide, (inkLong + 2.0) / 0.93);
+    const double longSide = inkLong + 2 * (0.035 * shortSide + 1.0);
+    if (w < h) {
+      width = shortSide, height = longSide;
+    } else {
+      height = shortSide, width = longSide;
+    }
+  }
   PictureSize size;
-  size.width = static_cast<int>(std::lround(w + 2 * margin));
-  size.height = static_cast<int>(std::lround(h + 2 * margin));
+  size.width = static_cast<int>(std::lround(width));
+  size.height = static_cast<int>(std::lround(height));
   size.marginX = (size.width - w) / 2;
   size.marginY = (size.height - h) / 2;
   return size;

@@ -53,14 +53,15 @@ struct LetterTrace {
 
 // The size in pixels of a text picture of the letter drawn `pixelsPerUnit` pixels to the world unit: the ink box
 // plus the margin the asset step leaves round a text picture (3.5 % of the shorter side, at least 2 pixels, plus 1),
-// so the glyph drawn in it lies where its strokes are.
+// so the glyph drawn in it lies where its strokes are; a side under `minSide` pixels is widened to it, the glyph
+// in its middle.
 struct PictureSize {
   int width = 0;
   int height = 0;
   double marginX = 0;  // the picture's margin each side of the ink box, in pixels
   double marginY = 0;
 };
-PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit);
+PictureSize LetterPictureSize(const LetterTrace& trace, double pixelsPerUnit, double minSide = 0);
 
 // The code point of a letter of the letters term by its name ("Alef" .. "Ye"); 0 for an unknown name.
 char32_t LetterCodepoint(const std::string& name);

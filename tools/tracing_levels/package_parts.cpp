@@ -19,11 +19,12 @@ namespace {
 // What the tracing packages' sprites and clips show and say, by their names (docs/assets.md).
 const std::map<std::string, std::string>& PictureOfSprite() {
   static const std::map<std::string, std::string> table{
-      {"hand", "hand"},           {"number", "circle"},     {"balloon", "balloon"},  {"character", "guide-rabbit"},
-      {"decoration", "flower"},   {"tree-a", "tree"},       {"tree-b", "cactus"},    {"tile", "scene-garden"},
-      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "scene-river"}, {"water", "bucket"},
-      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"}, {"sky-cloud", "cloud"},
-      {"boat", "canoe"},          {"oar", "sound-on"},      {"menu", "panel-wide"}, {"listen", "ear"},       {"dragonfly", "fly"},
+      {"hand", "hand"},           {"number", "marker-ring"}, {"balloon", "balloon-rimmed"}, {"character", "guide-rabbit"},
+      {"decoration", "scenery-flower-bush"}, {"rocks", "scenery-rocks"}, {"tree-a", "scenery-tree"},
+      {"tree-b", "scenery-cactus"}, {"tile", "scene-garden"},
+      {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "scene-river"}, {"water", "bucket-rimmed"},
+      {"descent", "background-dusk"}, {"riverbed", "background-riverbed"}, {"sky-cloud", "scenery-cloud"},
+      {"boat", "canoe"},          {"oar", "oar-card"}, {"menu", "panel-quiz"}, {"listen", "ear"}, {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
       {"stars", "star-gold"}};
@@ -113,6 +114,13 @@ Json At(double x, double y) { return Vec(std::stod(Fixed(x)), std::stod(Fixed(y)
 
 // The letter's pictures are drawn 100 pixels to the unit; the images under the strokes are as large.
 constexpr double kLetterPixelsPerUnit = 100;
+// No side of a traced letter's pictures is under 320 pixels, so a thin letter's outline is drawn as broad as a
+// round one's (the asset step makes a text picture's lines from its shorter side).
+constexpr double kTracedLetterMinSide = 320;
+
+PictureSize TracedPictureSize(const LetterTrace& trace) {
+  return LetterPictureSize(trace, kLetterPixelsPerUnit, kTracedLetterMinSide);
+}
 
 // The draw order of a letter: its picture (sprite order 1) and outline (2), then the letter's canvas with the fills
 // and labels, the character (sprite order 10), then the demonstration hand's canvas over all of them (the touch
@@ -120,11 +128,14 @@ constexpr double kLetterPixelsPerUnit = 100;
 constexpr int kLetterCanvasOrder = 3;
 constexpr int kShowingHandOrder = 11;
 
+// The balloon's sprite is 0.9 units high.
+constexpr double kBalloonHalfHeight = 0.45;
+
 // The untraced letter: the white ink tinted a pale blue, inside its dark outline.
 const Json kUntracedLetter = Json::array({0.9, 0.94, 1, 1});
 
 Json BoxSize(const LetterTrace& trace) {
-  const PictureSize box = LetterPictureSize(trace, kLetterPixelsPerUnit);
+  const PictureSize box = TracedPictureSize(trace);
   return Vec(box.width / kLetterPixelsPerUnit, box.height / kLetterPixelsPerUnit);
 }
 
@@ -135,7 +146,7 @@ std::string DotSprite(const std::string& id, std::size_t p, std::size_t s) {
 }
 
 std::string DotPictureKey(const LetterTrace& trace, const LetterStroke& dot) {
-  const PictureSize size = LetterPictureSize(trace, kLetterPixelsPerUnit);
+  const PictureSize size = TracedPictureSize(trace);
   constexpr double kRim = 4;  // pixels
   auto perMille = [](double pixels, int side, bool up) {
     const double share = std::clamp(pixels / side, 0.0, 1.0) * 1000;
@@ -145,7 +156,7 @@ std::string DotPictureKey(const LetterTrace& trace, const LetterStroke& dot) {
   const double x1 = size.marginX + (dot.right + trace.width / 2) * kLetterPixelsPerUnit + kRim;
   const double y0 = size.marginY + (trace.height / 2 - dot.top) * kLetterPixelsPerUnit - kRim;
   const double y1 = size.marginY + (trace.height / 2 - dot.bottom) * kLetterPixelsPerUnit + kRim;
-  return "text-dots-white-" + CodepointHex(trace.codepoint) + "-cut-" + perMille(x0, size.width, false) + "-" +
+  return "text-dots-bare-" + CodepointHex(trace.codepoint) + "-cut-" + perMille(x0, size.width, false) + "-" +
          perMille(y0, size.height, false) + "-" + perMille(x1, size.width, true) + "-" + perMille(y1, size.height, true);
 }
 
@@ -207,15 +218,18 @@ PictureSize LetterSpriteSize(const std::string& name) {
 }
 
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
-  const std::string code = CodepointHex(TraceLetter(name).codepoint);
-  const int w = LetterSpriteSize(name).width;
-  const int h = LetterSpriteSize(name).height;
-  // The picture and the fills are the white ink, so their tints show as they are: the untraced letter pale, what
-  // the finger traced in the pen's colour (a tint over the dark ink hardly shows: the pen read 1.12:1 on it).
-  std::vector<Json> sprites{Picture("letter-" + id, w, h, "text-fill-white-" + code),
-                            Picture("outline-" + id, w, h, "text-outline-" + code),
-                            Picture("body-" + id, w, h, "text-body-white-" + code)};
   const LetterTrace trace = TraceLetter(name);
+  const std::string code = CodepointHex(trace.codepoint);
+  const int w = TracedPictureSize(trace).width;
+  const int h = TracedPictureSize(trace).height;
+  // The picture and the fills are the bare ink (white, no rim of their own), so their tints show as they are: the
+  // untraced letter pale, what the finger traced in the pen's colour (a tint over the dark ink hardly shows: the
+  // pen read 1.12:1 on it). The outline is a white line between two dark ones drawn over the picture: the fills
+  // cover its inner half, so a traced stroke ends on the white, the pale letter on the dark, and the dark outer
+  // line holds the letter apart from the sky.
+  std::vector<Json> sprites{Picture("letter-" + id, w, h, "text-fill-bare-" + code),
+                            Picture("outline-" + id, w, h, "text-outline-rimmed-" + code),
+                            Picture("body-" + id, w, h, "text-body-bare-" + code)};
   for (std::size_t p = 0; p < trace.parts.size(); ++p) {
     for (std::size_t s = 0; s < trace.parts[p].size(); ++s) {
       if (trace.parts[p][s].dot) sprites.push_back(Picture(DotSprite(id, p, s), w, h, DotPictureKey(trace, trace.parts[p][s])));
@@ -259,8 +273,9 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
                                                                                        {"sortingOrder", 2}})})}});
     }
     for (Json& stroke : strokes) children.push_back(std::move(stroke));
+    // Beside the letter's top, no higher: where the letter is whole on the screen, so is its balloon.
     Json balloon{{"name", "Badkonak"},
-                 {"transform", {{"position", At(-trace.width / 2 - 0.4, trace.height / 2)}}},
+                 {"transform", {{"position", At(-trace.width / 2 - 0.4, trace.height / 2 - kBalloonHalfHeight)}}},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}};
     if (trace.parts.size() > 1) balloon["active"] = false;  // the controller shows the last part's
     children.push_back(std::move(balloon));

@@ -36,7 +36,8 @@ Json PathComponent(const std::string& path, const std::string& type);
 // draws: "letter-<id>", "outline-<id>", "body-<id>" and "dots-<id>" (the text pictures of its glyph).
 Json LetterTemplate(const std::string& name, const std::string& id, double scaleFactor);
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id);
-// The pixel size of those sprites (their text pictures' size).
+// The pixel size of the letter's glyph picture with the asset step's margin (the letter painting's items keep its
+// shape); the sprites above are widened to 320 pixels on a thin letter's short side.
 PictureSize LetterSpriteSize(const std::string& name);
 
 // An object at a position with components (and children).
