@@ -57,9 +57,10 @@ set(known "")
 if(DEFINED KNOWN)
   # Beside the faults kept for their reason, the findings still to mend (open_screen_faults.txt), read alike.
   get_filename_component(known_dir "${KNOWN}" DIRECTORY)
-  file(STRINGS "${KNOWN}" known_lines)
+  # Read as UTF-8: without it a line is cut at its first letter outside ASCII (a "×" in a comment).
+  file(STRINGS "${KNOWN}" known_lines ENCODING UTF-8)
   if(EXISTS "${known_dir}/open_screen_faults.txt")
-    file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines)
+    file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines ENCODING UTF-8)
     list(APPEND known_lines ${open_lines})
   endif()
   if(NOT KNOWN_BY_RERUN)
