@@ -94,7 +94,10 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
   stampA["image"] = art::PictureFile("star-outlined");
   stampB["image"] = art::PictureFile("heart-outlined");
   stampA["pixelsPerUnit"] = stampB["pixelsPerUnit"] = 200;
-  Json assets = Json::array({card, Sprite("spray", 100, 200), stampA, stampB, Sprite("stars", 400, 100)});
+  // The can, a brush, outlined too: its thin blue handle melts into the floor it rests on.
+  Json spray = Sprite("spray", 100, 200);
+  spray["image"] = art::PictureFile("brush-outlined");
+  Json assets = Json::array({card, spray, stampA, stampB, Sprite("stars", 400, 100)});
   Json templates = Json::array();
   Json clips = Json::array();
   Json prefabs = Json::array(
