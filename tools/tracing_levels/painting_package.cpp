@@ -181,9 +181,12 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                     Object("Cards", Vec(0, kCardsY), Json::array({Component("CardRow", {{"spacing", kCardSpacing}})})),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}}), Component("PlayPicture")})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
+                    // The can is what the child paints with, a picture of play: carried over a card, it is not
+                    // taken for the card's surroundings.
                     Object("Spray", Vec(5.2, -3.4),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "spray"}}}, {"sortingOrder", 60}}),
-                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}})}),
+                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}}),
+                                        Component("PlayPicture")}),
                            Json::array({Json{{"name", "Cloud"}, {"components", Json::array({Component("ParticleSystem", kSprayCloud)})}}}))})}};
   Json root{{"name", "Painting"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
