@@ -367,6 +367,48 @@ TEST_F(AssetStepTest, DrawsAnEmojiInsideARimRoundItsShape) {
   EXPECT_LT(middle & 0xFF, 0x60u);
 }
 
+// The outlined grammar: "<key>-outlined" draws the table's emoji or SVG drawing inside the dark brown outline (the
+// first solid pixel from the left of the middle row is the outline's, the picture's own colour inside it), keeps an
+// entry's own rim, and names nothing for a key the table lacks, a silhouette or layers.
+TEST_F(AssetStepTest, AnOutlinedKeyDrawsTheEntryInADarkOutline) {
+  const nlohmann::json table = nlohmann::json::parse(R"({"disc": {"emoji": "🟡"}, "ring": {"svg": "shapes/circle.svg"},
+      "own": {"emoji": "🟡", "rim": "#102030"}, "shadow": {"emoji": "🟡", "silhouette": "#102030"},
+      "both": {"layers": [{"emoji": "🟡"}]}})");
+  struct Case {
+    const char* key;
+    const char* rim;  // nullptr: no recipe
+  };
+  for (const Case& c : {Case{"disc-outlined", assets::kOutlineColour}, Case{"ring-outlined", assets::kOutlineColour},
+                        Case{"own-outlined", "#102030"}, Case{"shadow-outlined", nullptr},
+                        Case{"both-outlined", nullptr}, Case{"none-outlined", nullptr}, Case{"-outlined", nullptr},
+                        Case{"disc", nullptr}}) {
+    SCOPED_TRACE(c.key);
+    const std::optional<nlohmann::json> recipe = assets::OutlinedKeyRecipe(table, c.key);
+    ASSERT_EQ(recipe.has_value(), c.rim != nullptr);
+    if (recipe) {
+      EXPECT_EQ(recipe->value("rim", ""), c.rim);
+    }
+  }
+  Write(content_ / "art/pictures.json", R"({"circle": {"svg": "shapes/circle.svg"}, "chosen": {"panel": {}},
+      "disc": {"emoji": "🟡"}})");
+  Write(content_ / "levels/outlined.package.json", R"({"format": 1, "assets": [
+      {"kind": "sprite", "name": "disc", "width": 100, "height": 100, "image": "art/disc-outlined.png"},
+      {"kind": "sprite", "name": "ring", "width": 100, "height": 100, "image": "art/circle-outlined.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  ASSERT_TRUE(report.failed.empty()) << report.failed.front();
+  for (const std::string& unknown : report.unknown) EXPECT_EQ(unknown.find("outlined"), std::string::npos) << unknown;
+  for (const char* key : {"disc-outlined", "circle-outlined"}) {
+    SCOPED_TRACE(key);
+    const Alpha picture(Picture(key));
+    ASSERT_TRUE(picture.ok());
+    int x = 0;
+    while (x < 50 && picture.At(x, 50) < 250) ++x;
+    ASSERT_LT(x, 50);
+    EXPECT_EQ(picture.Rgb(x + 1, 50), 0x3E2723u);
+    EXPECT_NE(picture.Rgb(50, 50), 0x3E2723u);
+  }
+}
+
 // An emoji's silhouette: the emoji's own shape (the same alpha at every pixel), filled in the one colour given, none
 // of its own colours left; asking for a rim and a silhouette at once is refused.
 TEST_F(AssetStepTest, DrawsAnEmojiAsItsSilhouetteInOneColour) {

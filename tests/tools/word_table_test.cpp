@@ -239,7 +239,8 @@ TEST(WordTableTest, TheFirstWordCardsAreTwelveWordsOfTheLetters) {
   }
 }
 
-// The hand-made memory cards and picture bingo of the letters: item i shows and says a word of letter i.
+// The hand-made memory cards and picture bingo of the letters: item i shows (in the dark outline that keeps a light
+// picture apart from the cream card) and says a word of letter i.
 TEST(WordTableTest, TheHandMadeLetterCardsShowAndSayAWordOfTheirLetter) {
   const art::WordTable& table = art::Words();
   for (const char* package : {"memory-cards-letters", "picture-bingo-words"}) {
@@ -254,7 +255,7 @@ TEST(WordTableTest, TheHandMadeLetterCardsShowAndSayAWordOfTheirLetter) {
       const std::string picture = files["picture-" + std::to_string(i)], voice = files["name-" + std::to_string(i)];
       bool matched = false;
       for (const art::Word& word : table.letters[i].words) {
-        matched = matched || (picture == art::WordPictureFile(word.text) && voice == art::WordVoiceFile(word.text));
+        matched = matched || (picture == art::WordOutlinedPictureFile(word.text) && voice == art::WordVoiceFile(word.text));
       }
       EXPECT_TRUE(matched) << "item " << i << ": " << picture << ", " << voice;
     }

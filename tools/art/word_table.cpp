@@ -110,6 +110,11 @@ std::string WordPictureFile(std::string_view text) {
   return word != nullptr && !word->picture.empty() ? "art/" + word->picture + ".png" : "";
 }
 
+std::string WordOutlinedPictureFile(std::string_view text) {
+  const Word* word = FindWord(Words(), text);
+  return word != nullptr && !word->picture.empty() ? "art/" + word->picture + "-outlined.png" : "";
+}
+
 std::string WordVoiceFile(std::string_view text) {
   const Word* word = FindWord(Words(), text);
   return word != nullptr ? "voices/" + WordVoiceKey(*word) + ".wav" : "";

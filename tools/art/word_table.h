@@ -45,6 +45,9 @@ std::string WordVoiceKey(const Word& word);
 // The files a package names for a word of the bundled table: "art/<picture>.png" and "voices/word-<key>.wav"; ""
 // for a text that is not a word of the table (and the picture for a word without one).
 std::string WordPictureFile(std::string_view text);
+// The same picture in a dark outline, "art/<picture>-outlined.png" (docs/assets.md), for a word's picture on a
+// light card or board, where its own light colours would melt into it; "" as WordPictureFile.
+std::string WordOutlinedPictureFile(std::string_view text);
 std::string WordVoiceFile(std::string_view text);
 
 }  // namespace art

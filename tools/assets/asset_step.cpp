@@ -181,7 +181,14 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
       *error = "\"svg\" must name a file of content/art/";
       return false;
     }
-    drawn = DrawSvg((recipes.artFolder() / svg).string(), picture, error);
+    const std::string file = (recipes.artFolder() / svg).string();
+    if (recipe.contains("rim")) {
+      Rgba rim;
+      if (!ColourMember(recipe, "rim", Rgba{}, &rim, error)) return false;
+      drawn = DrawRimmed(picture, rim, [&](Picture& inner) { return DrawSvg(file, inner, error); });
+    } else {
+      drawn = DrawSvg(file, picture, error);
+    }
   } else if (recipe.contains("text")) {
     TextStyle style;
     Rgba colour;

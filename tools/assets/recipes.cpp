@@ -1,6 +1,7 @@
 #include "tools/assets/recipes.h"
 
 #include <fstream>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -138,7 +139,23 @@ Recipes::Recipes(const std::filesystem::path& artFolder)
 
 std::optional<nlohmann::json> Recipes::Picture(const std::string& key) const {
   if (auto it = pictures_.find(key); it != pictures_.end()) return *it;
+  if (auto outlined = OutlinedKeyRecipe(pictures_, key)) return outlined;
   return TextKeyRecipe(key);
+}
+
+std::optional<nlohmann::json> OutlinedKeyRecipe(const nlohmann::json& table, const std::string& key) {
+  static constexpr std::string_view kSuffix = "-outlined";
+  if (key.size() <= kSuffix.size() || key.compare(key.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    return std::nullopt;
+  }
+  const auto it = table.find(key.substr(0, key.size() - kSuffix.size()));
+  if (it == table.end() || !it->is_object() || it->contains("silhouette") || it->contains("layers") ||
+      !(it->contains("emoji") || it->contains("svg"))) {
+    return std::nullopt;
+  }
+  nlohmann::json recipe = *it;
+  if (!recipe.contains("rim")) recipe["rim"] = kOutlineColour;
+  return recipe;
 }
 
 std::optional<nlohmann::json> Recipes::Voice(const std::string& key) const {

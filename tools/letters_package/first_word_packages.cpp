@@ -76,11 +76,13 @@ Json GiraffeProp() {
 }  // namespace
 
 Json FirstWordAssetsPackage() {
+  // The pictures and the giraffe in the dark outline, and the empty targets in a dark rim: on the green felt a grey
+  // elephant or a white square melts into the table.
   Json assets = Json::array({Sprite("card", 140, 140, art::PictureFile("card-front-dark")),
-                             Sprite("place", 140, 140, art::PictureFile("square")),
-                             Sprite("giraffe", 150, 300, art::PictureFile("giraffe"))});
+                             Sprite("place", 140, 140, art::PictureFile("square-rimmed")),
+                             Sprite("giraffe", 150, 300, art::PictureFile("giraffe-outlined"))});
   for (int i = 0; i < kPictures; ++i) {
-    assets.push_back(Sprite(Picture(i), 120, 120, art::WordPictureFile(CardWord(i))));
+    assets.push_back(Sprite(Picture(i), 120, 120, art::WordOutlinedPictureFile(CardWord(i))));
     assets.push_back({{"kind", "audioClip"}, {"name", Word(i)}, {"length", 1.0}, {"file", art::WordVoiceFile(CardWord(i))}});
   }
   Json states = Json::array(

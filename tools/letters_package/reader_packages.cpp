@@ -145,9 +145,10 @@ std::string WordVoice(int index) {
 std::string LooseWordVoice(int index, int g) { return WordVoice(index) + "-" + std::to_string(g); }
 
 // The word's picture above its tile, when the word table gives it one: a child "Picture" of `object` at `place`
-// (1.2 units square at scale 1) drawing the package's own sprite `sprite`, added to `assets`.
+// (1.2 units square at scale 1) drawing the package's own sprite `sprite`, added to `assets`. The picture is
+// outlined, so a light one stands out from the whiteboard.
 void AddPicture(Json& object, const std::string& word, const std::string& sprite, Json place, Json& assets) {
-  const std::string picture = art::WordPictureFile(word);
+  const std::string picture = art::WordOutlinedPictureFile(word);
   if (picture.empty()) return;
   assets.push_back({{"kind", "sprite"}, {"name", sprite}, {"width", 120}, {"height", 120}, {"pixelsPerUnit", 100}, {"image", picture}});
   if (!object.contains("children")) object["children"] = Json::array();

@@ -58,11 +58,12 @@ Json LetterItem(const std::string& sprite, const std::string& letterName) {
 }
 
 // The can's moves: while it rests ("Hover", from the start) it rocks gently, asking to be picked up; in the
-// child's hand it stands still.
+// child's hand it stands still. Rocked 6 degrees either way, a corner of the can standing at y -3.4 (2 units high,
+// 1 wide) comes down to y -4.45, inside the view's bottom edge (-4.5).
 Json SprayMotion() {
   const Json rock = Json::array({Json{{"target", ""}, {"property", "rotationZ"}, {"interpolation", "linear"},
-                                      {"keys", Json::array({Json{{"time", 0}, {"value", 0}}, Json{{"time", 0.4}, {"value", 10}},
-                                                            Json{{"time", 1.2}, {"value", -10}}, Json{{"time", 1.6}, {"value", 0}}})}}});
+                                      {"keys", Json::array({Json{{"time", 0}, {"value", 0}}, Json{{"time", 0.4}, {"value", 6}},
+                                                            Json{{"time", 1.2}, {"value", -6}}, Json{{"time", 1.6}, {"value", 0}}})}}});
   const Json still = Json::array({Json{{"target", ""}, {"property", "rotationZ"}, {"keys", Json::array({Json{{"time", 0}, {"value", 0}}})}}});
   auto when = [](const char* to, const char* mode) {
     return Json{{"to", to}, {"conditions", Json::array({Json{{"parameter", "Hover"}, {"mode", mode}}})}};
@@ -87,8 +88,16 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
   Json card = Sprite("card", 300, 300);
   card["image"] = art::PictureFile("card-front");
   card["pixelsPerUnit"] = std::round(300 * cardScale / kCardSize * 1000) / 1000;
-  Json assets = Json::array({card, Sprite("spray", 100, 200), Sprite("stamp-a", 40, 40),
-                             Sprite("stamp-b", 40, 40), Sprite("stars", 400, 100)});
+  // The paint's stamps, 0.4 units across, in the dark outline that a stroke's colour leaves dark: each stands out
+  // from the wall and from the stamps of the stroke it lies on (drawn at 200 pixels a unit, so the outline is sharp).
+  Json stampA = Sprite("stamp-a", 80, 80), stampB = Sprite("stamp-b", 80, 80);
+  stampA["image"] = art::PictureFile("star-outlined");
+  stampB["image"] = art::PictureFile("heart-outlined");
+  stampA["pixelsPerUnit"] = stampB["pixelsPerUnit"] = 200;
+  // The can, a brush, outlined too: its thin blue handle melts into the floor it rests on.
+  Json spray = Sprite("spray", 100, 200);
+  spray["image"] = art::PictureFile("brush-outlined");
+  Json assets = Json::array({card, spray, stampA, stampB, Sprite("stars", 400, 100)});
   Json templates = Json::array();
   Json clips = Json::array();
   Json prefabs = Json::array(
@@ -172,9 +181,12 @@ Json PaintingPackage(const std::vector<std::string>& itemNames, const std::strin
                     Object("Cards", Vec(0, kCardsY), Json::array({Component("CardRow", {{"spacing", kCardSpacing}})})),
                     Json{{"name", "WinStars"}, {"active", false}, {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "stars"}}}}), Component("PlayPicture")})}},
                     Json{{"name", "StarEffect"}, {"active", false}, {"components", Json::array({Component("ParticleSystem", kStarBurst)})}},
-                    Object("Spray", Vec(5.2, -3.45),
+                    // The can is what the child paints with, a picture of play: carried over a card, it is not
+                    // taken for the card's surroundings.
+                    Object("Spray", Vec(5.2, -3.4),
                            Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "spray"}}}, {"sortingOrder", 60}}),
-                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}})}),
+                                        Component("Animator", {{"runtimeAnimatorController", {{"asset", "sprayMotion"}}}}),
+                                        Component("PlayPicture")}),
                            Json::array({Json{{"name", "Cloud"}, {"components", Json::array({Component("ParticleSystem", kSprayCloud)})}}}))})}};
   Json root{{"name", "Painting"},
             {"components", Json::array({Component("Levels", {{"partReferences", Json::array()}, {"firstObj", games_scene::Ref("part")}})})},
