@@ -7,7 +7,7 @@ namespace letters_package {
 std::string PictureOfSprite(const std::string& sprite) {
   static const std::map<std::string, std::string> table{
       // The balloon game.
-      {"balloon", "balloon"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
+      {"balloon", "balloon-pale"}, {"string", "string"}, {"letter", "letter-tile"}, {"word", "word-tile"},
       {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey-badge"}, {"arrow", "arrow-shot"},
       {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
       // The reading games.
