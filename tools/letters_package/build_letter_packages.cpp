@@ -24,7 +24,7 @@ constexpr double kCrabY = -3.6;
 constexpr double kBubbleY = 0.8;
 // The crabs start bunched near the middle, each at this share of its stop's x, and walk out to their stops: on
 // the screen all the way at every ratio from 4:3 (from off screen they stood across its edge for most of a second).
-constexpr double kCrabStart = 0.6;
+constexpr double kCrabStart = 0.75;
 // The built letter's box on the board, and how much the game grows the outline (1.3 on arrival, 1.6 anchored).
 constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
