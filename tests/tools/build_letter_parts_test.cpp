@@ -75,26 +75,24 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
   for (std::size_t k = 0; k < parts["children"].size(); ++k) {
     SCOPED_TRACE("part " + std::to_string(k));
     const json& piece = outline["children"][k];
-    // The piece shows the part's ink; the part a child drags is that ink in a white rim, framed alike.
+    // The piece shows the part's own picture, the ink in a white rim, framed alike, so the two coincide and the
+    // piece stands out from the outline's dark line round it.
     const SpriteView sprite = SpriteOf(package, SpriteNameOf(piece["children"][0]));
     const SpriteView held = SpriteOf(package, SpriteNameOf(parts["children"][k]));
+    EXPECT_EQ(held.image, sprite.image);
     EXPECT_EQ(held.width, sprite.width);
     EXPECT_EQ(held.height, sprite.height);
     EXPECT_EQ(held.pixelsPerUnit, sprite.pixelsPerUnit);
     EXPECT_EQ(held.pivotX, sprite.pivotX);
     EXPECT_EQ(held.pivotY, sprite.pivotY);
     const GeneratedPicture picture(kPictures / sprite.image, sprite.width);
-    const GeneratedPicture halo(kPictures / held.image, held.width);
     ASSERT_TRUE(picture.ok()) << sprite.image;
-    ASSERT_TRUE(halo.ok()) << held.image;
-    int rimmed = 0, unlike = 0;
-    for (int row = 0; row < static_cast<int>(held.height); ++row) {
-      for (int column = 0; column < static_cast<int>(held.width); ++column) {
-        const bool inked = picture.Alpha(column, row) > 200;
-        if (inked && (halo.Alpha(column, row) < 250 || halo.Red(column, row) > 128)) ++unlike;
-        if (!inked && picture.Alpha(column, row) == 0 && halo.Alpha(column, row) > 250 && halo.Red(column, row) > 240) {
-          ++rimmed;
-        }
+    // Its dark ink, and the white rim round it.
+    auto inked = [&](int column, int row) { return picture.Alpha(column, row) > 128 && picture.Red(column, row) <= 128; };
+    int rimmed = 0;
+    for (int row = 0; row < static_cast<int>(sprite.height); ++row) {
+      for (int column = 0; column < static_cast<int>(sprite.width); ++column) {
+        if (picture.Alpha(column, row) > 250 && picture.Red(column, row) > 240) ++rimmed;
       }
     }
     const double placeX = piece["transform"]["position"][0].get<double>();
@@ -104,7 +102,7 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
     double left = 1e9, right = -1e9, bottom = 1e9, top = -1e9;
     for (int row = 0; row < static_cast<int>(sprite.height); ++row) {
       for (int column = 0; column < static_cast<int>(sprite.width); ++column) {
-        if (picture.Alpha(column, row) <= 128) continue;
+        if (!inked(column, row)) continue;
         ++ink;
         // The part's pixel in the letter's units from its own place (its pivot), then in the outline's picture.
         const double x = sprite.X(column), y = sprite.Y(row);
@@ -117,8 +115,7 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
       }
     }
     ASSERT_GT(ink, 50) << sprite.image << " has no ink of its own";
-    EXPECT_LT(unlike, ink / 100 + 2) << held.image << " is not " << sprite.image << "'s dark ink";
-    EXPECT_GT(rimmed, ink / 10) << held.image << " has no white rim round its ink";
+    EXPECT_GT(rimmed, ink / 10) << sprite.image << " has no white rim round its ink";
     EXPECT_LT(offRim, ink / 200 + 2) << sprite.image << " drawn at its piece leaves the letter's outline";
     // Held by its ink's middle: a finger on the part holds ink, and the part is put down where that ink belongs.
     const double tolerance = 3.0 / sprite.pixelsPerUnit;

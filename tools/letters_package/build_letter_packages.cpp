@@ -14,12 +14,17 @@ namespace {
 
 constexpr int kSlots = 4;
 constexpr double kSlotSpacing = 3.1;
-constexpr double kTrayY = -3.2;
+// The tray low on the screen, high enough that every letter's part on a slot lies whole above the bottom edge: a
+// part's picture is as tall as its whole letter (up to 1.93 units below its slot's middle, alef's and lam's lower
+// parts), and the tray holds the parts as its children.
+constexpr double kTrayY = -2.55;
 constexpr double kOutlineY = 1.2;
 constexpr int kCrabs = 4;
 constexpr double kCrabY = -3.6;
 constexpr double kBubbleY = 0.8;
-constexpr double kCrabEntry = 9.5;  // the nearest crab of each side starts this far out, just off screen
+// The crabs start bunched near the middle, each at this share of its stop's x, and walk out to their stops: on
+// the screen all the way at every ratio from 4:3 (from off screen they stood across its edge for most of a second).
+constexpr double kCrabStart = 0.75;
 // The built letter's box on the board, and how much the game grows the outline (1.3 on arrival, 1.6 anchored).
 constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
@@ -163,7 +168,7 @@ std::string LetterContentKey(int index) {
 
 Json BuildLetterAssetsPackage() {
   Json assets = Json::array({Sprite("slot", 120, 120),
-                             Sprite("tray", 1300, 200), Sprite("hand", 80, 100), Sprite("hand-up", 80, 100),
+                             Sprite("tray", 1160, 200), Sprite("hand", 80, 100), Sprite("hand-up", 80, 100),
                              Sprite("hand-down", 80, 80), ClipEntry("music", 30.0, "music-meadow"),
                              ClipEntry("star-poof", 0.5, "pop"), ClipEntry("win", 2.0, "fanfare"),
                              ClipEntry("drag-pick", 0.2, "tap"), ClipEntry("drag-down", 0.2, "pop")});
@@ -198,9 +203,7 @@ Json BuildLetterCrabPackage() {
                       {"children", Json::array({{{"name", "Anchor"}, {"id", "anchor"}}})}});
   for (int k = 0; k < kCrabs; ++k) {
     const std::string bubble = "bubble" + std::to_string(k);
-    // The crabs of the right-hand stops come in from the right, the others from the left.
-    const double x = StopX(k) > 0 ? kCrabEntry + kSlotSpacing * (kCrabs / 2 - 1 - k)
-                                  : -kCrabEntry - kSlotSpacing * (k - kCrabs / 2);
+    const double x = kCrabStart * StopX(k);
     children.push_back(
         {{"name", "Crab " + std::to_string(k)},
          {"transform", At(x, kCrabY)},
@@ -240,9 +243,10 @@ Json LetterContentPackage(int index) {
     const LetterPart& part = cut.parts[k];
     const std::string name = "part-" + std::to_string(k), pieceName = "piece-" + std::to_string(k);
     // The part a child drags is dark ink in a broad white rim, so it stands out by its light over the sky and
-    // the sea alike; its faint piece in the outline is the plain ink, framed alike, so the two coincide.
-    for (const auto& [asset, key] : {std::pair{pieceName, part.pictureKey}, std::pair{name, part.haloKey}}) {
-      Json picture = sprite(asset, key);
+    // the sea alike; its piece in the outline is the same picture, so the two coincide, and its white rim keeps
+    // the piece apart from the outline's dark line round it (the plain ink melted into that line, 1.1:1).
+    for (const std::string& asset : {pieceName, name}) {
+      Json picture = sprite(asset, part.haloKey);
       picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
       assets.push_back(picture);
     }

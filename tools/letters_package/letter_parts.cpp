@@ -42,7 +42,6 @@ LetterPart PartOf(const Frame& frame, const std::string& style, const std::strin
     }
   }
   LetterPart part;
-  part.pictureKey = style + "-" + rest;
   part.haloKey = style + "-halo-" + rest;
   if (right < 0) return part;
   part.pivotX = frame.X((left + right + 1) / 2.0) / frame.size.width;

@@ -12,8 +12,9 @@
 namespace letters_package {
 
 struct LetterPart {
-  std::string pictureKey;  // "text-body-0628", "text-fill-0627-cut-0-0-1000-512": the part's piece of the outline
-  std::string haloKey;     // the same ink in a broad white rim, the part a child drags: "text-body-halo-0628"
+  // The part's ink in a broad white rim, the part a child drags and its piece of the outline: "text-body-halo-0628",
+  // "text-fill-halo-0627-cut-0-0-1000-512".
+  std::string haloKey;
   double pivotX = 0;       // the part's ink middle in its picture, 0..1 from the left
   double pivotY = 0;       // 0..1 from the bottom
   double placeX = 0;       // that middle from the picture's centre, in the letter's units

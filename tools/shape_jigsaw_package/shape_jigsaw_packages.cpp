@@ -30,7 +30,7 @@ constexpr ShapeRow kShapes[kShapeCount] = {
 // Every shape stands 2.2 units high.
 constexpr double kShapeHeight = 2.2;
 // A dark see-through shadow of the shape: it stands out on the light playroom behind the jigsaw.
-constexpr const char* kSlotColour = "#455A64B3";
+constexpr const char* kSlotColour = "#37474FCC";
 
 // `value` rounded to `digits` decimals, exactly as printing it would (ties by the binary value).
 double Rounded(double value, int digits) {

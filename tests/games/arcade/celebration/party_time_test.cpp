@@ -103,8 +103,9 @@ TEST_F(PartyTimeTest, SwitchesTheFiguresOnInOrderAfterEachPause) {
 
 // Every figure of every party dances whole on the narrowest screen the games meet, 4:3 (the camera 9 units high,
 // 12 wide): its picture's box, at every sample of its bounce and sway, inside x -6 .. 6 and y -4.5 .. 4.5. The
-// second alphabet party's outer letters stood at x 6 and -6, half off a 4:3 screen.
-TEST_F(PartyTimeTest, EveryFigureDancesWholeOnAFourThreeScreen) {
+// second alphabet party's outer letters stood at x 6 and -6, half off a 4:3 screen. And it keeps its own shape:
+// its bounce grows it evenly (a squash to 0.9 x 1.1 drew each letter a fifth narrower than itself).
+TEST_F(PartyTimeTest, EveryFigureDancesWholeOnAFourThreeScreenInItsOwnShape) {
   for (const char* package : {"arcade/alphabet-party.package.json", "arcade/alphabet-party-1.package.json",
                               "arcade/tree-party.package.json"}) {
     SCOPED_TRACE(package);
@@ -121,6 +122,8 @@ TEST_F(PartyTimeTest, EveryFigureDancesWholeOnAFourThreeScreen) {
         EXPECT_LE(box.max().x, 6.0f) << "figure " << i << " at sample " << sample;
         EXPECT_GE(box.min().y, -4.5f) << "figure " << i << " at sample " << sample;
         EXPECT_LE(box.max().y, 4.5f) << "figure " << i << " at sample " << sample;
+        const engine::Vector3 scale = body->lossyScale();
+        EXPECT_NEAR(scale.x / scale.y, 1.0f, 0.05f) << "figure " << i << " at sample " << sample;
       }
     }
     engine::Object::DestroyImmediate(&party->transform().parent()->gameObject());
