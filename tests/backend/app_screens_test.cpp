@@ -73,9 +73,11 @@ struct Sample {
   int tolerance = 0;
 };
 
-// A button with a picture: the first point along its rect's diagonal from the bottom-left corner where the picture
-// is opaque (its rounded corner left out), and there the picture's colour times the image's.
-std::optional<Sample> PictureSample(const Image& image, const Sprite& sprite, Vector2 a, Vector2 c) {
+// A button with a picture: the first point along its picture's diagonal from the bottom-left corner where the
+// picture is opaque (its rounded corner left out), and there the picture's colour times the image's. `drawnAt` gives
+// where a point of the picture (fractions of it from its bottom-left) is drawn on the screen.
+template <typename DrawnAt>
+std::optional<Sample> PictureSample(const Image& image, const Sprite& sprite, const DrawnAt& drawnAt) {
   SDL_Surface* loaded = IMG_Load(engine::FindPackageFile(sprite.image).c_str());
   if (loaded == nullptr) return std::nullopt;
   SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -94,7 +96,7 @@ std::optional<Sample> PictureSample(const Image& image, const Sprite& sprite, Ve
     if (!opaque) continue;
     const Uint8* p = texel(x, y);
     const Color tint = image.color();
-    sample = Sample{{a.x + t * (c.x - a.x), a.y + t * (c.y - a.y)},
+    sample = Sample{drawnAt(t, t),
                     {p[0] / 255.0f * tint.r, p[1] / 255.0f * tint.g, p[2] / 255.0f * tint.b, 1.0f}, 8};
   }
   SDL_FreeSurface(picture);
@@ -147,7 +149,26 @@ ScreenCheck Check(const backend::OffscreenFrame& frame) {
     if (c.x - a.x < 8.0f || c.y - a.y < 8.0f) continue;
     const Sprite* sprite = image->sprite().get();
     std::optional<Sample> sample = Sample{{a.x + 3.0f, a.y + 3.0f}, flat};
-    if (sprite != nullptr && !sprite->image.empty()) sample = PictureSample(*image, *sprite, a, c);
+    if (sprite != nullptr && !sprite->image.empty()) {
+      // A stretched picture spreads over the rect; a sliced one keeps its corners and stretches between them.
+      SlicedGrid grid;
+      const bool sliced = image->slicedGrid(grid);
+      const auto between = [](const float (&from)[4], const float (&to)[4], float f) {
+        for (int i = 0; i < 3; ++i) {
+          if (f <= from[i + 1] || i == 2) {
+            const float span = from[i + 1] - from[i];
+            return to[i] + (span > 0.0f ? (f - from[i]) / span : 0.0f) * (to[i + 1] - to[i]);
+          }
+        }
+        return to[3];
+      };
+      const auto drawnAt = [&](float u, float v) {
+        if (!sliced) return Vector2{a.x + u * (c.x - a.x), a.y + v * (c.y - a.y)};
+        const Vector3 local{between(grid.u, grid.x, u), between(grid.v, grid.y, v), 0.0f};
+        return RectTransformUtility::WorldToScreenPoint(root->eventCamera(), image->transform().TransformPoint(local));
+      };
+      sample = PictureSample(*image, *sprite, drawnAt);
+    }
     if (!sample) continue;
     const Vector2 point = sample->point;
     if (point.x < 0 || point.y < 0 || point.x >= frame.width() || point.y >= frame.height()) continue;
