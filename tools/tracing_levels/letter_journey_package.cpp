@@ -57,9 +57,10 @@ Json PlaySpaceTemplate() {
 }
 
 // The character stands on the point it follows (its sprite hangs from its bottom middle), so the stroke's start
-// marker under it stays in sight.
+// marker under it stays in sight; 1.28 units tall, so it stays whole standing on the highest start of a letter
+// (ل's, 0.3 units under the top of a 16:9 view).
 Json CharacterSprite() {
-  Json sprite = Sprite("character", 120, 160);
+  Json sprite = Sprite("character", 96, 128);
   sprite["pivot"] = {0.5, 0};
   return sprite;
 }
@@ -136,7 +137,7 @@ Json LetterJourneyPackage(const std::vector<std::string>& letterNames) {
                                                                                  {"hand", PathComponent(part + "/Game/TouchHand", "SpriteRenderer")}})})},
                  {"children", Json::array({Json{{"name", "Balloon"},
                                                 {"active", false},
-                                                {"transform", {{"position", Vec(0.8, 1.1)}}},
+                                                {"transform", {{"position", Vec(0.65, 0.9)}}},
                                                 {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}}})}}})}};
   Json controllerObjects = TracingControllerObjects("Journey", part + "/Game");
   gameObject["children"].insert(gameObject["children"].begin(), controllerObjects.begin(), controllerObjects.end());
