@@ -291,17 +291,14 @@ void FrameRenderer::DrawCanvasTree(engine::Transform& transform, const Projectio
 
 SDL_Rect FrameRenderer::MaskBox(const engine::RectTransform& rect, const engine::RectMask2D& mask,
                                const Projection& projection) {
-  engine::Vector3 world[4];
-  engine::Rect window;
-  if (mask.Window(window)) {
-    const engine::Matrix4x4& m = rect.localToWorldMatrix();
-    world[0] = m.MultiplyPoint3x4({window.x, window.y, 0.0f});
-    world[1] = m.MultiplyPoint3x4({window.x, window.yMax(), 0.0f});
-    world[2] = m.MultiplyPoint3x4({window.xMax(), window.yMax(), 0.0f});
-    world[3] = m.MultiplyPoint3x4({window.xMax(), window.y, 0.0f});
-  } else {
-    rect.GetWorldCorners(world);
-  }
+  // The mask lies on `rect`'s own object, so it always has its window (its rect less the padding).
+  engine::Rect window = rect.rect();
+  mask.Window(window);
+  const engine::Matrix4x4& m = rect.localToWorldMatrix();
+  const engine::Vector3 world[4] = {m.MultiplyPoint3x4({window.x, window.y, 0.0f}),
+                                    m.MultiplyPoint3x4({window.x, window.yMax(), 0.0f}),
+                                    m.MultiplyPoint3x4({window.xMax(), window.yMax(), 0.0f}),
+                                    m.MultiplyPoint3x4({window.xMax(), window.y, 0.0f})};
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
   for (int i = 0; i < 4; ++i) {
     const SDL_FPoint p = projection.Apply(world[i]);

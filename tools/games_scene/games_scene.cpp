@@ -74,16 +74,15 @@ Json Assets(const LevelsData& names) {
     const char* picture;
     int size;
   };
-  const Fixed fixed[] = {{"panel", "panel", 512},       {"button", "button", 128}, {"button-dark", "button-dark", 128},
-                         {"play-icon", "play-rimmed", 128},    {"lock-icon", "lock", 128}, {"download", "download-button", 128},
-                         {"loading", "loading", 128}};
-  for (const Fixed& f : fixed) {
-    Json sprite = PictureSprite(f.name, art::PictureFile(f.picture), f.size);
-    // A level's card is drawn sliced from the panel: its rounded corners, its rim and the lip along its bottom
-    // (the panel's radius, rim and lip at 512 pixels) keep their size on the card's taller shape.
-    if (std::string(f.name) == "panel") sprite["border"] = Json::array({32, 76, 32, 52});
-    assets.push_back(std::move(sprite));
-  }
+  // A level's card is drawn sliced from the panel: its rounded corners, its rim and the lip along its bottom (the
+  // panel's radius, rim and lip at 512 pixels) keep their size on the card's taller shape.
+  Json panel = PictureSprite("panel", art::PictureFile("panel"), 512);
+  panel["border"] = Json::array({32, 76, 32, 52});
+  assets.push_back(std::move(panel));
+  const Fixed fixed[] = {{"button", "button", 128},    {"button-dark", "button-dark", 128},
+                         {"play-icon", "play-rimmed", 128}, {"lock-icon", "lock", 128},
+                         {"download", "download-button", 128}, {"loading", "loading", 128}};
+  for (const Fixed& f : fixed) assets.push_back(PictureSprite(f.name, art::PictureFile(f.picture), f.size));
   assets.push_back(
       PictureSprite("backdrop", art::PictureFile("menus-playroom"), kBackdropWidth, kBackdropHeight));
   // The course and terms menus' buttons are twice as wide as high: their own picture at that shape keeps its

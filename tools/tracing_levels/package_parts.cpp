@@ -220,8 +220,9 @@ PictureSize LetterSpriteSize(const std::string& name) {
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id) {
   const LetterTrace trace = TraceLetter(name);
   const std::string code = CodepointHex(trace.codepoint);
-  const int w = TracedPictureSize(trace).width;
-  const int h = TracedPictureSize(trace).height;
+  const PictureSize size = TracedPictureSize(trace);
+  const int w = size.width;
+  const int h = size.height;
   // The picture and the fills are the bare ink (white, no rim of their own), so their tints show as they are: the
   // untraced letter pale, what the finger traced in the pen's colour (a tint over the dark ink hardly shows: the
   // pen read 1.12:1 on it). The outline is a white line between two dark ones drawn over the picture: the fills
