@@ -234,7 +234,7 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
       runnerOptions.isWorld = setup.isWorld;
       runnerOptions.watchScreen = options.watchScreen;
       if (!knownFaults.empty()) {
-        runnerOptions.isKnownFault = [&knownFaults](const std::string& line) { return knownFaults.Matches(line); };
+        runnerOptions.isKnownFault = [&knownFaults](const std::string& line) { return knownFaults.Excuses(line); };
       }
       if (windowed) runnerOptions.afterFrame = setup.window.afterFrame;
       if (options.mouse) runnerOptions.touch = setup.window.touch;

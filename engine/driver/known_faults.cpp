@@ -26,6 +26,10 @@ bool KnownFaults::Load(const std::vector<std::string>& files, std::string* error
   return true;
 }
 
+bool KnownFaults::IsMovingLine(const std::string& line) {
+  return line.ends_with(" (moving)") || line.ends_with(", moving)");
+}
+
 bool KnownFaults::Matches(const std::string& line) const {
   for (const std::regex& pattern : patterns_) {
     if (std::regex_search(line, pattern)) return true;

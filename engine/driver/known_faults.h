@@ -3,6 +3,10 @@
 // a line (ECMAScript, searched within a fault's line as check-screen and the watch print it), `#` lines and blank
 // lines left out. A check-screen, or a watched run, that finds only such faults passes; the faults it finds besides
 // are the ones it reports. tests/driver/known_screen_faults.txt and open_screen_faults.txt are such files.
+//
+// A known fault is excused only while what it names moves (a camera's slide, a board sliding in, a card turning:
+// engine/driver/screen_motion.h): its line then ends with " (moving)" (check-screen) or ", moving)" (the watch, for
+// a fault that never stood still at it for kWatchFaultSeconds). The same fault on a still screen is reported.
 
 #include <regex>
 #include <string>
@@ -17,6 +21,10 @@ class KnownFaults {
   bool empty() const { return patterns_.empty(); }
   // Whether the fault line matches one of the expressions.
   bool Matches(const std::string& line) const;
+  // Whether the fault is excused: its line matches and tells of a moving object (IsMovingLine).
+  bool Excuses(const std::string& line) const { return IsMovingLine(line) && Matches(line); }
+  // Whether a fault line tells of an object that moves.
+  static bool IsMovingLine(const std::string& line);
 
  private:
   std::vector<std::regex> patterns_;

@@ -104,8 +104,10 @@ struct ScreenFault {
   std::string path;
   const char* rule = "";
   std::string text;
-  // "PATH: text", as check-screen prints it.
-  std::string Line() const { return path + ": " + text; }
+  // Whether its object moves on the screen now (engine/driver/screen_motion.h; the runner sets it).
+  bool moving = false;
+  // "PATH: text", as check-screen prints it; " (moving)" after it for an object that moves.
+  std::string Line() const { return path + ": " + text + (moving ? " (moving)" : ""); }
 };
 
 // `touchPick` (may be empty): the object the program's own touch reader takes at a screen point, or nullptr.

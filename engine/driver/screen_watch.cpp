@@ -16,6 +16,7 @@ std::string WatchedFault::Line() const {
   std::snprintf(times, sizeof times, open ? "%.3f s to the watch's end at %.3f s" : "%.3f s to %.3f s", began, ended);
   std::string line = path + ": " + text + " (" + rule + ", " + times;
   if (stays > 1) line += ", and " + std::to_string(stays - 1) + " more time" + (stays > 2 ? "s" : "");
+  if (moving) line += ", moving";
   return line + ")";
 }
 
@@ -30,6 +31,12 @@ void ScreenWatch::Sample(double seconds, const std::vector<ScreenFault>& faults)
     }
     seen.last = seconds;
     seen.sample = samples_;
+    if (fault.moving) {
+      seen.stillSince = -1.0;
+    } else {
+      if (seen.stillSince < 0.0) seen.stillSince = seconds;
+      if (seconds - seen.stillSince >= kWatchFaultSeconds - 1e-9) seen.stood = true;
+    }
   }
   for (auto it = seen_.begin(); it != seen_.end();) {
     if (it->second.sample == samples_) {
@@ -53,9 +60,10 @@ void ScreenWatch::Finish(const Key& key, const Seen& seen, double end, bool open
                             [&key](const WatchedFault& f) { return f.path == key.first && f.rule == key.second; });
   if (known != failed_.end()) {
     ++known->stays;
+    known->moving = known->moving && !seen.stood;
     return;
   }
-  failed_.push_back({key.first, key.second, seen.text, seen.first, end, open, 1});
+  failed_.push_back({key.first, key.second, seen.text, seen.first, end, open, 1, !seen.stood});
 }
 
 }  // namespace engine::driver

@@ -10,6 +10,10 @@
 // carried across) always passes and one that lasts 0.6 s or more always fails. (Samples 0.25 s apart could not tell
 // the two apart: a fault of 0.3 s and one of 0.7 s may each be seen by two samples running.) Each failing fault is
 // kept once, with the times of its first long stay and how many long stays it had.
+//
+// Each sample also tells whether the fault's object moves (ScreenFault::moving). A failing fault whose object never
+// stood still at it, in samples spanning kWatchFaultSeconds or more, is a moving one (its line says so, and only such
+// a line can be a known fault: engine/driver/known_faults.h); one that stood so, in any of its stays, is not.
 
 #include <cstddef>
 #include <map>
@@ -37,7 +41,9 @@ struct WatchedFault {
   double ended = 0.0;   // of the first that no longer did, or the watch's close
   bool open = false;    // still there when the watch closed
   int stays = 1;        // how many times it stayed kWatchFaultSeconds or more
-  // "PATH: text (rule, 1.200 s to 2.300 s)", matched against known faults as check-screen's lines are.
+  bool moving = false;  // its object moved through every stay (never still at it for kWatchFaultSeconds)
+  // "PATH: text (rule, 1.200 s to 2.300 s)" (", moving" before the closing parenthesis for a moving one), matched
+  // against known faults as check-screen's lines are.
   std::string Line() const;
 };
 
@@ -58,6 +64,8 @@ class ScreenWatch {
     double first = 0.0;
     double last = 0.0;
     std::size_t sample = 0;  // the last sample that saw it
+    double stillSince = -1.0;  // the first of the samples running up to the last that saw it still (-1: it moved)
+    bool stood = false;        // still at it in samples spanning kWatchFaultSeconds or more
   };
   using Key = std::pair<std::string, std::string>;  // path, rule
   void Finish(const Key& key, const Seen& seen, double end, bool open);

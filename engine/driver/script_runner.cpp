@@ -78,6 +78,12 @@ bool JsonEqual(const nlohmann::json& found, const nlohmann::json& expected) {
   return found == expected;
 }
 
+bool ChecksTheScreen(const Script& script) {
+  return std::any_of(script.commands.begin(), script.commands.end(), [](const Command& c) {
+    return c.kind == CommandKind::CheckScreen || c.kind == CommandKind::WatchScreen;
+  });
+}
+
 std::string JsonText(const nlohmann::json& value) { return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 }  // namespace
@@ -113,6 +119,7 @@ bool ScriptRunner::StepFrame() {
   ++frames_;
   if (options_.afterFrame && !options_.afterFrame()) Application::Quit();
   if (watching_ && frames_ - lastSample_ >= sampleFrames_) SampleScreen();
+  if (noteMotion_ && frames_ - motion_.lastFrame() >= sampleFrames_) motion_.Note(world_, frames_);
   return true;
 }
 
@@ -142,6 +149,8 @@ RunResult ScriptRunner::Run(const Script& script) {
   logWaitsRun_ = 0;
   watch_ = ScreenWatch();
   watching_ = false;
+  motion_.Clear();
+  noteMotion_ = options_.drawnScreen && (options_.watchScreen || ChecksTheScreen(script));
   RunResult result;
   if (options_.watchScreen) {
     Outcome on = WatchScreen(true);
@@ -204,20 +213,30 @@ void ScriptRunner::SampleScreen() {
     watching_ = false;  // the run's end reports it
     return;
   }
-  std::vector<ScreenFault> faults = FindScreenFaults(world_, *screen, Play());
+  std::vector<ScreenFault> faults = FaultsNow(*screen);
   if (const auto clear = ClearColour()) {
     std::string bare = FlatBackgroundFault(*screen, *clear, kMostBareShare, kWatchBareStep);
     if (!bare.empty()) {
       const GameObject& camera = Camera::main()->gameObject();
-      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareBackground, std::move(bare)});
+      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareBackground, std::move(bare),
+                        motion_.Moves(camera, frames_, sampleFrames_)});
     }
     std::string corner = BareCornerFault(*screen, *clear);
     if (!corner.empty()) {
       const GameObject& camera = Camera::main()->gameObject();
-      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareCorner, std::move(corner)});
+      faults.push_back({&camera, ObjectPathOf(camera), kRuleBareCorner, std::move(corner),
+                        motion_.Moves(camera, frames_, sampleFrames_)});
     }
   }
   watch_.Sample(elapsedSeconds(), faults);
+}
+
+std::vector<ScreenFault> ScriptRunner::FaultsNow(const DrawnScreen& screen) {
+  std::vector<ScreenFault> faults = FindScreenFaults(world_, screen, Play());
+  for (ScreenFault& fault : faults) {
+    fault.moving = fault.object != nullptr && motion_.Moves(*fault.object, frames_, sampleFrames_);
+  }
+  return faults;
 }
 
 void ScriptRunner::EndWatch(RunResult& result, const Script& script) {
@@ -534,7 +553,8 @@ ScriptRunner::Outcome ScriptRunner::CheckDrawn(const Command& c) {
     std::string fault = ReadableFault(*o, *screen);
     return fault.empty() ? Outcome{} : Outcome{RunStatus::Failed, "expected it readable; " + fault};
   }
-  std::vector<std::string> faults = ScreenFaults(world_, *screen, Play());
+  std::vector<std::string> faults;
+  for (const ScreenFault& fault : FaultsNow(*screen)) faults.push_back(fault.Line());
   if (options_.isKnownFault) std::erase_if(faults, options_.isKnownFault);
   if (faults.empty()) return {};
   std::string detail = "expected every control and picture of play whole, uncovered, reached and standing out, every "

@@ -19,6 +19,8 @@
 //                      sample every WatchSampleFrames frames (engine/driver/screen_watch.h), until watch-screen off
 //                      or the run's end. A fault that stayed fails the run at its end (the script still runs to
 //                      its end), each printed once after the run's own message
+// Known faults (RunnerOptions::isKnownFault) are matched against the fault lines, which tell whether the object
+// moves (engine/driver/screen_motion.h, noted every WatchSampleFrames frames of a run that checks the screen).
 // Script finger N (0 for tap and drag) is the engine's finger RunnerOptions::fingerId + N, injected into the
 // engine's input, or, when
 // RunnerOptions::touch is set, handed to the host, which queues them as its own input before the next frame (a
@@ -50,6 +52,7 @@
 #include "engine/driver/drawn_screen.h"
 #include "engine/driver/log_watch.h"
 #include "engine/driver/screen_checks.h"
+#include "engine/driver/screen_motion.h"
 #include "engine/driver/screen_watch.h"
 #include "engine/driver/script.h"
 #include "engine/math/vector2.h"
@@ -167,6 +170,8 @@ class ScriptRunner {
   PlayObjects Play() const;
   // One sample of the watch: the frame just stepped, its faults.
   void SampleScreen();
+  // The screen's faults now, each told whether its object moves (engine/driver/screen_motion.h).
+  std::vector<ScreenFault> FaultsNow(const DrawnScreen& screen);
   // Ends the watch (when on) and adds the faults that stayed to the result.
   void EndWatch(RunResult& result, const Script& script);
 
@@ -184,6 +189,10 @@ class ScriptRunner {
   std::int64_t lastSample_ = 0;  // the frame of the watch's last sample
   std::int64_t sampleFrames_ = 1;
   std::string watchError_;       // why a sample could not be taken (the host draws no frames)
+  // Where everything showed at the last two notes, every sampleFrames_ frames while the run may check the screen
+  // (a check-screen in the script, or the watch): what moves, for the known faults.
+  ScreenMotion motion_;
+  bool noteMotion_ = false;
   // What each script finger holds: the object a drag started on, a touch-down took (by path, else the program's
   // pick or the collider under it), until it lifts.
   std::array<Ref<GameObject>, kMaxFingers> held_;

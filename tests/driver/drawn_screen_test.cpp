@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backend/drawn_frame.h"
+#include "engine/driver/known_faults.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/driver/screen_watch.h"
@@ -248,8 +249,10 @@ class DrawnScreenFixture : public ::testing::Test {
   }
   void TearDown() override { Screen::Reset(); }
 
-  driver::RunResult Run(const std::string& command) {
+  // `known`: faults to pass over, as the app's --known-faults (none when null).
+  driver::RunResult Run(const std::string& command, const driver::KnownFaults* known = nullptr) {
     driver::RunnerOptions options;
+    if (known != nullptr) options.isKnownFault = [known](const std::string& line) { return known->Excuses(line); };
     options.drawnScreen = [this](std::string* error) -> const driver::DrawnScreen* {
       return frame_.Render(error) ? &frame_ : nullptr;
     };
@@ -944,6 +947,101 @@ TEST(ScreenWatch, AFaultFailsOnceItsSamplesSpanHalfASecond) {
   ASSERT_EQ(watch.failed().size(), 1u);
   EXPECT_EQ(watch.failed()[0].Line(), "/Piece: covered by /Lid (covered, 1.000 s to 1.600 s)");
   EXPECT_EQ(watch.samples(), 21u);
+}
+
+// Slides the main camera down by `step` units a frame for `frames` frames, from the first frame it runs in.
+class CameraSlide : public Behaviour {
+  ENGINE_COMPONENT(CameraSlide, engine::Behaviour)
+
+ public:
+  float step = 0.0f;
+  int frames = 1000;
+
+  void Update() override {
+    if (frames-- <= 0) return;
+    Transform& camera = Camera::main()->transform();
+    camera.SetPosition(camera.position() - Vector3{0.0f, step, 0.0f});
+  }
+};
+
+// A kept fault of tests/driver/known_screen_faults.txt passes only while what it names moves. The river's letter
+// across the top edge (as a 20:9 screen showed it, at rest on its screen) is excused while the camera slides past
+// it, as the river's kept line says, and found when it stands still: at a check, over the watch, and when the
+// slide stops short with the letter still across the edge.
+struct MotionCase {
+  const char* name;
+  int slideFrames;      // how many frames the camera slides for (0: it stands)
+  bool known;           // with the kept faults
+  const char* command;  // after the first frames
+  const char* failure;  // nullptr: the run passes; else a part of its message
+};
+
+class KnownFaultsTest : public DrawnScreenFixture, public ::testing::WithParamInterface<MotionCase> {};
+
+TEST_P(KnownFaultsTest, ExcuseOnlyWhatMoves) {
+  const MotionCase& c = GetParam();
+  scene_.Panel("Backdrop", {100, 100}, {200, 200}, kDark);
+  GameObject* letters = nullptr;
+  for (const char* name : {"River(Clone)", "Part", "Letters", "LetterKhe", "Way1"}) {
+    GameObject* go = GameObject::Create(name);
+    if (letters != nullptr) go->transform().SetParent(&letters->transform(), false);
+    letters = go;
+  }
+  scene_.Sprite("Content", {0.0f, 0.9f, 0.0f}, 0.6f, 0, kCard, letters);  // 0.6 to 1.2: across the top edge
+  if (c.slideFrames > 0) {
+    auto* slide = scene_.camera->gameObject().AddComponent<CameraSlide>();
+    slide->step = 0.002f;
+    slide->frames = c.slideFrames;
+  }
+  driver::KnownFaults known;
+  std::string error;
+  ASSERT_TRUE(known.Load({KIDLEARN_SOURCE_DIR "/tests/driver/known_screen_faults.txt"}, &error)) << error;
+  const driver::RunResult result = Run(c.command, c.known ? &known : nullptr);
+  if (c.failure == nullptr) {
+    EXPECT_EQ(result.status, driver::RunStatus::Passed) << result.message;
+  } else {
+    EXPECT_EQ(result.status, driver::RunStatus::Failed);
+    EXPECT_NE(result.message.find(c.failure), std::string::npos) << result.message;
+  }
+}
+
+const MotionCase kMotionCases[] = {
+    {"AtRestACheckFindsIt", 0, true, "wait 1\ncheck-screen",
+     "/River(Clone)/Part/Letters/LetterKhe/Way1/Content: it lies at (70.0, 160.0) to (130.0, 220.0), not whole on "
+     "the 200x200 screen"},
+    {"SlidingACheckPassesIt", 1000, true, "wait 1\ncheck-screen", nullptr},
+    {"SlidingItsLineSaysSo", 1000, false, "wait 1\ncheck-screen", "not whole on the 200x200 screen (moving)"},
+    {"AtRestTheWatchFindsIt", 0, true, "watch-screen on\nwait 1.5",
+     "/River(Clone)/Part/Letters/LetterKhe/Way1/Content: it lies at (70.0, 160.0) to (130.0, 220.0), not whole on "
+     "the 200x200 screen (whole, 0.033 s to the watch's end at 1.533 s)"},
+    {"SlidingTheWatchPassesIt", 1000, true, "watch-screen on\nwait 1.5", nullptr},
+    {"StoppedAcrossTheEdgeTheWatchFindsIt", 20, true, "watch-screen on\nwait 1.5", "(whole, 0.033 s to the watch's"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Motion, KnownFaultsTest, ::testing::ValuesIn(kMotionCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// A fault at rest through a stay of half a second is no moving one, in any of its stays; one that moved through
+// every sample of its stays is.
+TEST(ScreenWatch, AFaultMovesOnlyWhenItNeverStoodStillThroughAStay) {
+  driver::ScreenWatch watch;
+  for (int i = 0; i <= 30; ++i) {
+    std::vector<driver::ScreenFault> faults;
+    // /Sliding: moving from 0.0 s to 0.7 s, then still for 0.4 s with a sample between: a moving one.
+    if (i <= 11) faults.push_back({nullptr, "/Sliding", driver::kRuleWhole, "not whole", i <= 7 || i == 9});
+    // /Stopping: moving for 0.3 s, then still for 0.6 s.
+    if (i <= 9) faults.push_back({nullptr, "/Stopping", driver::kRuleWhole, "not whole", i <= 3});
+    // /Back: a moving stay, then a still one (from 2.0 s).
+    if (i <= 6 || i >= 20) faults.push_back({nullptr, "/Back", driver::kRuleWhole, "not whole", i <= 6});
+    watch.Sample(0.1 * i, faults);
+  }
+  watch.Close(3.0);
+  ASSERT_EQ(watch.failed().size(), 3u);
+  EXPECT_EQ(watch.failed()[0].Line(), "/Back: not whole (whole, 0.000 s to 0.700 s, and 1 more time)");
+  EXPECT_EQ(watch.failed()[1].Line(), "/Stopping: not whole (whole, 0.000 s to 1.000 s)");
+  EXPECT_EQ(watch.failed()[2].Line(), "/Sliding: not whole (whole, 0.000 s to 1.200 s, moving)");
+  EXPECT_FALSE(driver::KnownFaults::IsMovingLine(watch.failed()[1].Line()));
+  EXPECT_TRUE(driver::KnownFaults::IsMovingLine(watch.failed()[2].Line()));
 }
 
 }  // namespace
