@@ -27,7 +27,7 @@ bool KnownFaults::Load(const std::vector<std::string>& files, std::string* error
 }
 
 bool KnownFaults::IsMovingLine(const std::string& line) {
-  return line.ends_with(" (moving)") || line.ends_with(", moving)");
+  return line.ends_with(" (moving)");
 }
 
 bool KnownFaults::Matches(const std::string& line) const {

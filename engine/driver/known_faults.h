@@ -5,8 +5,8 @@
 // are the ones it reports. tests/driver/known_screen_faults.txt and open_screen_faults.txt are such files.
 //
 // A known fault is excused only while what it names moves (a camera's slide, a board sliding in, a card turning:
-// engine/driver/screen_motion.h): its line then ends with " (moving)" (check-screen) or ", moving)" (the watch, for
-// a fault that never stood still at it for kWatchFaultSeconds). The same fault on a still screen is reported.
+// engine/driver/screen_motion.h): its line then ends with " (moving)" (the watch's, for a fault whose object never
+// stood still at it for kWatchFaultSeconds). The same fault on a still screen is reported.
 
 #include <regex>
 #include <string>

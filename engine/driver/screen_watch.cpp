@@ -16,8 +16,7 @@ std::string WatchedFault::Line() const {
   std::snprintf(times, sizeof times, open ? "%.3f s to the watch's end at %.3f s" : "%.3f s to %.3f s", began, ended);
   std::string line = path + ": " + text + " (" + rule + ", " + times;
   if (stays > 1) line += ", and " + std::to_string(stays - 1) + " more time" + (stays > 2 ? "s" : "");
-  if (moving) line += ", moving";
-  return line + ")";
+  return line + (moving ? ") (moving)" : ")");
 }
 
 void ScreenWatch::Sample(double seconds, const std::vector<ScreenFault>& faults) {

@@ -42,8 +42,8 @@ struct WatchedFault {
   bool open = false;    // still there when the watch closed
   int stays = 1;        // how many times it stayed kWatchFaultSeconds or more
   bool moving = false;  // its object moved through every stay (never still at it for kWatchFaultSeconds)
-  // "PATH: text (rule, 1.200 s to 2.300 s)" (", moving" before the closing parenthesis for a moving one), matched
-  // against known faults as check-screen's lines are.
+  // "PATH: text (rule, 1.200 s to 2.300 s)" (and " (moving)" after it for a moving one), matched against known
+  // faults as check-screen's lines are.
   std::string Line() const;
 };
 

@@ -1039,7 +1039,7 @@ TEST(ScreenWatch, AFaultMovesOnlyWhenItNeverStoodStillThroughAStay) {
   ASSERT_EQ(watch.failed().size(), 3u);
   EXPECT_EQ(watch.failed()[0].Line(), "/Back: not whole (whole, 0.000 s to 0.700 s, and 1 more time)");
   EXPECT_EQ(watch.failed()[1].Line(), "/Stopping: not whole (whole, 0.000 s to 1.000 s)");
-  EXPECT_EQ(watch.failed()[2].Line(), "/Sliding: not whole (whole, 0.000 s to 1.200 s, moving)");
+  EXPECT_EQ(watch.failed()[2].Line(), "/Sliding: not whole (whole, 0.000 s to 1.200 s) (moving)");
   EXPECT_FALSE(driver::KnownFaults::IsMovingLine(watch.failed()[1].Line()));
   EXPECT_TRUE(driver::KnownFaults::IsMovingLine(watch.failed()[2].Line()));
 }

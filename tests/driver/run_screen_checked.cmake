@@ -7,8 +7,8 @@
 #   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
 #   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt, and the findings
 #                       of open_screen_faults.txt beside it): a check-screen that fails with nothing but such
-#                       faults, each on something that moves (its line ends " (moving)"; the watch's ", moving)"),
-#                       is taken out and the run made again
+#                       faults, each on something that moves (its line ends " (moving)"), is taken out and the run
+#                       made again
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
 #   The known faults also go to the program (--known-faults), which passes over them itself: a check that finds only
@@ -108,8 +108,8 @@ foreach(attempt RANGE 1 200)
   set(unknown "")
   foreach(fault IN LISTS faults)
     set(expected OFF)
-    # A known fault is passed over only while what it names moves: its line ends " (moving)" or ", moving)".
-    if(fault MATCHES "[ ,] ?\\(?moving\\)$")
+    # A known fault is passed over only while what it names moves: its line ends " (moving)".
+    if(fault MATCHES " \\(moving\\)$")
       foreach(pattern IN LISTS known)
         if(fault MATCHES "${pattern}")
           set(expected ON)
