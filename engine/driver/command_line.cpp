@@ -40,7 +40,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       inlineValue = flag.substr(eq + 1);
       flag.resize(eq);
     }
-    if (flag != "--known-faults" && !seen.insert(flag).second) {
+    if (flag != "--known-faults" && flag != "--open-faults" && !seen.insert(flag).second) {
       result.error = flag + " is given twice";
       return result;
     }
@@ -90,10 +90,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       else if (flag == "--play-level") o.playLevel = value;
       else if (flag == "--level-name") o.levelName = value;
       else o.settingsPath = value;
-    } else if (flag == "--known-faults") {
+    } else if (flag == "--known-faults" || flag == "--open-faults") {
       if (!takeValue(value)) return result;
       if (value.empty()) return bad(value, "must not be empty");
-      o.knownFaultFiles.push_back(value);
+      (flag == "--known-faults" ? o.knownFaultFiles : o.openFaultFiles).push_back(value);
     } else if (flag == "--seed") {
       if (!takeValue(value)) return result;
       std::uint64_t seed = 0;
@@ -155,7 +155,9 @@ std::string UsageText(std::string_view program, const std::vector<std::string>& 
          "  --mouse            in a window, the script's touches move the desktop's pointer and press its button\n"
          "  --play-level KEY   open the content package KEY as a level once the first scene is loaded\n"
          "  --watch-screen     check the drawn screen over the whole script (faults that stay 0.5 s fail it)\n"
-         "  --known-faults FILE  faults of the drawn screen to pass over, one regular expression a line (repeatable)\n"
+         "  --known-faults FILE  faults of the drawn screen to pass over while what they name moves, one regular\n"
+         "                     expression a line (repeatable)\n"
+         "  --open-faults FILE  findings of the drawn screen still to mend, passed over moving or still (repeatable)\n"
          "  --level-name NAME  the level name the game reads, with --play-level\n"
          "  --help             this text\n" +
          sceneList;

@@ -38,6 +38,7 @@ struct HeadlessOptions {
   bool help = false;
   bool watchScreen = false;  // the screen watch over the whole script
   std::vector<std::string> knownFaultFiles;  // --known-faults, each given once or more
+  std::vector<std::string> openFaultFiles;   // --open-faults, each given once or more
   std::string scriptPath;
   std::string scene;  // "" = the host's default
   std::optional<std::uint64_t> seed;

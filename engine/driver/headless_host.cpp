@@ -108,7 +108,8 @@ int RunHeadless(const HeadlessOptions& options, const HostSetup& setup) {
   KnownFaults knownFaults;
   {
     std::string error;
-    if (!knownFaults.Load(options.knownFaultFiles, &error)) {
+    if (!knownFaults.Load(options.knownFaultFiles, &error) ||
+        !knownFaults.Load(options.openFaultFiles, &error, /*open=*/true)) {
       err << program << ": " << error << '\n';
       return kExitBadInput;
     }

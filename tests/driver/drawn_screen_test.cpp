@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -967,12 +968,13 @@ class CameraSlide : public Behaviour {
 // A kept fault of tests/driver/known_screen_faults.txt passes only while what it names moves. The river's letter
 // across the top edge (as a 20:9 screen showed it, at rest on its screen) is excused while the camera slides past
 // it, as the river's kept line says, and found when it stands still: at a check, over the watch, and when the
-// slide stops short with the letter still across the edge.
+// slide stops short with the letter still across the edge. An open finding passes moving or still.
 struct MotionCase {
   const char* name;
   int slideFrames;      // how many frames the camera slides for (0: it stands)
   bool known;           // with the kept faults
   const char* command;  // after the first frames
+  const char* open;     // an open finding listed as still to mend (nullptr: none)
   const char* failure;  // nullptr: the run passes; else a part of its message
 };
 
@@ -996,6 +998,11 @@ TEST_P(KnownFaultsTest, ExcuseOnlyWhatMoves) {
   driver::KnownFaults known;
   std::string error;
   ASSERT_TRUE(known.Load({KIDLEARN_SOURCE_DIR "/tests/driver/known_screen_faults.txt"}, &error)) << error;
+  if (c.open != nullptr) {
+    const std::string file = ::testing::TempDir() + "/open_faults.txt";
+    std::ofstream(file) << "# still to mend\n" << c.open << "\n";
+    ASSERT_TRUE(known.Load({file}, &error, /*open=*/true)) << error;
+  }
   const driver::RunResult result = Run(c.command, c.known ? &known : nullptr);
   if (c.failure == nullptr) {
     EXPECT_EQ(result.status, driver::RunStatus::Passed) << result.message;
@@ -1006,16 +1013,20 @@ TEST_P(KnownFaultsTest, ExcuseOnlyWhatMoves) {
 }
 
 const MotionCase kMotionCases[] = {
-    {"AtRestACheckFindsIt", 0, true, "wait 1\ncheck-screen",
+    {"AtRestACheckFindsIt", 0, true, "wait 1\ncheck-screen", nullptr,
      "/River(Clone)/Part/Letters/LetterKhe/Way1/Content: it lies at (70.0, 160.0) to (130.0, 220.0), not whole on "
      "the 200x200 screen"},
-    {"SlidingACheckPassesIt", 1000, true, "wait 1\ncheck-screen", nullptr},
-    {"SlidingItsLineSaysSo", 1000, false, "wait 1\ncheck-screen", "not whole on the 200x200 screen (moving)"},
-    {"AtRestTheWatchFindsIt", 0, true, "watch-screen on\nwait 1.5",
+    {"SlidingACheckPassesIt", 1000, true, "wait 1\ncheck-screen", nullptr, nullptr},
+    {"SlidingItsLineSaysSo", 1000, false, "wait 1\ncheck-screen", nullptr, "not whole on the 200x200 screen (moving)"},
+    {"AtRestTheWatchFindsIt", 0, true, "watch-screen on\nwait 1.5", nullptr,
      "/River(Clone)/Part/Letters/LetterKhe/Way1/Content: it lies at (70.0, 160.0) to (130.0, 220.0), not whole on "
      "the 200x200 screen (whole, 0.033 s to the watch's end at 1.533 s)"},
-    {"SlidingTheWatchPassesIt", 1000, true, "watch-screen on\nwait 1.5", nullptr},
-    {"StoppedAcrossTheEdgeTheWatchFindsIt", 20, true, "watch-screen on\nwait 1.5", "(whole, 0.033 s to the watch's"},
+    {"SlidingTheWatchPassesIt", 1000, true, "watch-screen on\nwait 1.5", nullptr, nullptr},
+    {"StoppedAcrossTheEdgeTheWatchFindsIt", 20, true, "watch-screen on\nwait 1.5", nullptr,
+     "(whole, 0.033 s to the watch's"},
+    // A finding listed as still to mend passes at rest too, for as long as it is listed.
+    {"AtRestAnOpenFindingPassesIt", 0, true, "watch-screen on\nwait 1.5\ncheck-screen", "LetterKhe/Way1/Content: it lies",
+     nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Motion, KnownFaultsTest, ::testing::ValuesIn(kMotionCases),

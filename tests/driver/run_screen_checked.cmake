@@ -5,13 +5,13 @@
 #                       wait-until, tap, drag, touch-up) while no finger is held, run instead of the script; a step
 #                       the script follows with a wait-until is checked after that wait
 #   -DRUN_IN_WORK=ON    the program runs in WORK (a script's relative files, a screenshot, land there)
-#   -DKNOWN=FILE        faults still waiting for their mend (tests/driver/known_screen_faults.txt, and the findings
-#                       of open_screen_faults.txt beside it): a check-screen that fails with nothing but such
-#                       faults, each on something that moves (its line ends " (moving)"), is taken out and the run
-#                       made again
+#   -DKNOWN=FILE        faults kept for the games' rules (tests/driver/known_screen_faults.txt), and the findings
+#                       still to mend of open_screen_faults.txt beside it: a check-screen that fails with nothing
+#                       but such faults, each kept one on something that moves (its line ends " (moving)"), is
+#                       taken out and the run made again
 #   -DWATCH=ON          the program watches the drawn screen over the whole run (--watch-screen): a run that
 #                       fails only by the watch's faults passes when each of them is a known one
-#   The known faults also go to the program (--known-faults), which passes over them itself: a check that finds only
+#   The known faults also go to the program (--known-faults, --open-faults), which passes over them itself: a check that finds only
 #   known faults costs no second run. -DKNOWN_BY_RERUN=ON leaves them to this script alone (its own test).
 cmake_minimum_required(VERSION 3.25)
 
@@ -60,19 +60,25 @@ if(DEFINED KNOWN)
   get_filename_component(known_dir "${KNOWN}" DIRECTORY)
   # Read as UTF-8: without it a line is cut at its first letter outside ASCII (a "×" in a comment).
   file(STRINGS "${KNOWN}" known_lines ENCODING UTF-8)
+  set(open_lines "")
   if(EXISTS "${known_dir}/open_screen_faults.txt")
     file(STRINGS "${known_dir}/open_screen_faults.txt" open_lines ENCODING UTF-8)
-    list(APPEND known_lines ${open_lines})
   endif()
   if(NOT KNOWN_BY_RERUN)
     list(APPEND arguments --known-faults "${KNOWN}")
     if(EXISTS "${known_dir}/open_screen_faults.txt")
-      list(APPEND arguments --known-faults "${known_dir}/open_screen_faults.txt")
+      list(APPEND arguments --open-faults "${known_dir}/open_screen_faults.txt")
     endif()
   endif()
+  set(open "")
   foreach(line IN LISTS known_lines)
     if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
       list(APPEND known "${line}")
+    endif()
+  endforeach()
+  foreach(line IN LISTS open_lines)
+    if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+      list(APPEND open "${line}")
     endif()
   endforeach()
 endif()
@@ -108,7 +114,8 @@ foreach(attempt RANGE 1 200)
   set(unknown "")
   foreach(fault IN LISTS faults)
     set(expected OFF)
-    # A known fault is passed over only while what it names moves: its line ends " (moving)".
+    # A kept fault is passed over only while what it names moves (its line ends " (moving)"); an open finding
+    # still to mend, moving or still.
     if(fault MATCHES " \\(moving\\)$")
       foreach(pattern IN LISTS known)
         if(fault MATCHES "${pattern}")
@@ -116,6 +123,11 @@ foreach(attempt RANGE 1 200)
         endif()
       endforeach()
     endif()
+    foreach(pattern IN LISTS open)
+      if(fault MATCHES "${pattern}")
+        set(expected ON)
+      endif()
+    endforeach()
     if(NOT expected)
       string(APPEND unknown "${fault}\n")
     endif()

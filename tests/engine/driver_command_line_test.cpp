@@ -32,7 +32,7 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
       "--headless", "--script", "a.script", "--scene", "Menu", "--seed", "18446744073709551615", "--fps=30",
       "--screen", "800x600", "--max-seconds", "2.5", "--data-dir=/tmp/d", "--content", "/c", "--settings", "/s.json",
       "--play-level", "levels/sample-drag", "--level-name=3", "--watch-screen", "--known-faults", "known.txt",
-      "--known-faults=open.txt"});
+      "--known-faults=more.txt", "--open-faults", "open.txt", "--open-faults=also.txt"});
   ASSERT_TRUE(line.ok()) << line.error;
   const auto& o = line.options;
   EXPECT_TRUE(o.headless);
@@ -50,7 +50,8 @@ TEST(DriverCommandLine, EveryFlagIsRead) {
   EXPECT_EQ(o.playLevel, "levels/sample-drag");
   EXPECT_EQ(o.levelName, "3");
   EXPECT_TRUE(o.watchScreen);
-  EXPECT_EQ(o.knownFaultFiles, (std::vector<std::string>{"known.txt", "open.txt"}));  // the one flag given twice
+  EXPECT_EQ(o.knownFaultFiles, (std::vector<std::string>{"known.txt", "more.txt"}));  // the flags given twice
+  EXPECT_EQ(o.openFaultFiles, (std::vector<std::string>{"open.txt", "also.txt"}));
 }
 
 TEST(DriverCommandLine, BadArgumentsAreRefusedWithTheirName) {

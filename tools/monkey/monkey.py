@@ -273,11 +273,12 @@ def slot_at(openings, seconds):
     return slot
 
 
-def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=False, known=()):
+def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=False, known=(), open_faults=()):
     """Runs the app on the script; (exit code, dumps, faults as (slot or None, text)). A warning line is a fault
     while a level starts: from its `play-level` line up to the next line the script marks as the start's end. With
     `watch` the app watches the drawn screen (--watch-screen) and each fault it reports is named by the slot that
-    was playing when it began; the faults of the `known` files (the app's --known-faults) are passed over."""
+    was playing when it began; the faults of the `known` files (the app's --known-faults) and `open_faults` files
+    (--open-faults) are passed over as the app passes them."""
     path = os.path.join(scratch, f"{label}.script")
     script.write(path)
     dump_file = os.path.join(scratch, f"{label}.json")
@@ -288,6 +289,8 @@ def run(app, content, script, scratch, hang_seconds, label, screen=None, watch=F
         command.append("--watch-screen")
         for known_file in known:
             command += ["--known-faults", known_file]
+        for open_file in open_faults:
+            command += ["--open-faults", open_file]
     faults = []  # (slot index or None, text)
     current = {"slot": None, "starting": False, "last": time.monotonic(), "tail": [], "watch": None,
                "watch_only": False}
@@ -383,6 +386,8 @@ def main():
                         help="the poking runs watch the drawn screen (the app's --watch-screen), cut into --jobs runs")
     parser.add_argument("--known-faults", action="append", default=[], metavar="FILE",
                         help="with --watch-screen, screen faults the watch passes over (the app's --known-faults)")
+    parser.add_argument("--open-faults", action="append", default=[], metavar="FILE",
+                        help="with --watch-screen, findings still to mend the watch passes over (--open-faults)")
     args = parser.parse_args()
 
     scene_file = os.path.join(args.content, "scenes", "games.scene.json")
@@ -403,7 +408,8 @@ def main():
             seed = args.seed if len(shares) == 1 else f"{args.seed}/{index}"
             script, slots = monkey_script(share, args.rounds, args.seconds, seed, back)
             _, dumps, found = run(args.app, args.content, script, scratch, args.hang_seconds, f"monkey{index}",
-                                  watch=args.watch_screen, known=args.known_faults)
+                                  watch=args.watch_screen, known=args.known_faults,
+                                  open_faults=args.open_faults)
             return script, slots, dumps, found
 
         faults, slots, lines, ended = [], [], 0, []
