@@ -8,7 +8,9 @@
 //
 // BM_WatchSample/NAME: one interval's steps and one sample; the counters say what the sample alone took, in
 // milliseconds: `sample_ms` in all, `draw_ms` the two frames, `rules_ms` check-screen's rules, `bare_ms` the bare
-// background and corners. The figures are kept in docs/performance.md.
+// background and corners, `note_ms` the motion note every watched or checked run takes at the same pace
+// (engine/driver/screen_motion.h: where every active object shows, for the known faults). The figures are kept in
+// docs/performance.md.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "backend/drawn_frame.h"
 #include "engine/assets/package_files.h"
 #include "engine/driver/screen_checks.h"
+#include "engine/driver/screen_motion.h"
 #include "engine/driver/screen_watch.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
@@ -89,8 +92,9 @@ void BM_WatchSample(benchmark::State& state, const std::string& script) {
     return;
   }
   const std::int64_t interval = engine::driver::WatchSampleFrames(kFrame);
-  double draw = 0, rules = 0, bare = 0;
+  double draw = 0, rules = 0, bare = 0, note = 0;
   long samples = 0;
+  engine::driver::ScreenMotion motion;
   std::size_t faults = 0;
   for (auto _ : state) {
     for (std::int64_t i = 0; i < interval; ++i) app.world->Step(kFrame);
@@ -105,6 +109,9 @@ void BM_WatchSample(benchmark::State& state, const std::string& script) {
       benchmark::DoNotOptimize(engine::driver::BareCornerFault(frame, *clear));
     }
     const auto end = std::chrono::steady_clock::now();
+    motion.Note(*app.world, samples * interval);
+    const auto noted = std::chrono::steady_clock::now();
+    note += Milliseconds(end, noted);
     draw += Milliseconds(start, drawn);
     rules += Milliseconds(drawn, checked);
     bare += Milliseconds(checked, end);
@@ -116,6 +123,7 @@ void BM_WatchSample(benchmark::State& state, const std::string& script) {
   state.counters["draw_ms"] = draw / n;
   state.counters["rules_ms"] = rules / n;
   state.counters["bare_ms"] = bare / n;
+  state.counters["note_ms"] = note / n;
   state.counters["faults"] = static_cast<double>(faults) / n;
 }
 
