@@ -242,7 +242,10 @@ void EndlessReaderPart2::SettingWords() {
   dragObjects = words;
   rightPlaces.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (engine::GameObject* piece = words[i].Get()) reader::AddTrigger(*piece, kWordCollider);
+    if (engine::GameObject* piece = words[i].Get()) {
+      reader::AddTrigger(*piece, kWordCollider);
+      sentence::ReachHintPicture(*piece);
+    }
     RightPlace right;
     right.rightPlace.emplace_back(reader::Child(*gaps, static_cast<int>(i)));
     rightPlaces.push_back(std::move(right));

@@ -1,6 +1,7 @@
 #include "games/letters/complete_sentence/hint_picture.h"
 
 #include "engine/game_object.h"
+#include "engine/physics/shape_colliders2d.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "engine/transform.h"
 
@@ -30,6 +31,21 @@ void FitHintPicture(engine::GameObject& word, float restScale) {
   const engine::Vector3 at = picture->localPosition();
   picture->SetLocalPosition(
       {at.x, tileSize.y * (0.5f + kGapOverTile) + pictureSize.y * size * 0.5f, at.z});
+}
+
+void ReachHintPicture(engine::GameObject& word) {
+  engine::Transform* picture = word.transform().Find(kPictureName);
+  auto* collider = word.GetComponent<engine::BoxCollider2D>();
+  const auto* drawn = picture != nullptr ? picture->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (collider == nullptr || drawn == nullptr) return;
+  const engine::Vector2 half = drawn->size() * (picture->localScale().x * 0.5f);
+  const engine::Vector3 at = picture->localPosition();
+  const engine::Vector2 box = collider->size() * 0.5f;
+  const engine::Vector2 centre = collider->offset();
+  const engine::Vector2 low{std::min(centre.x - box.x, at.x - half.x), std::min(centre.y - box.y, at.y - half.y)};
+  const engine::Vector2 high{std::max(centre.x + box.x, at.x + half.x), std::max(centre.y + box.y, at.y + half.y)};
+  collider->SetSize(high - low);
+  collider->SetOffset((low + high) * 0.5f);
 }
 
 }  // namespace sentence

@@ -7,6 +7,9 @@
 // `restScale` needs, read against the word's scale now: a word shrinking toward restScale draws its picture smaller
 // only until it is that size, then holds it there. The picture stands just over the tile. A word without a picture
 // or a tile is left as it is.
+//
+// ReachHintPicture(word): the word's box collider grown to hold its picture too, so a child who takes the word by
+// its picture picks it up.
 
 namespace engine {
 class GameObject;
@@ -17,5 +20,6 @@ namespace sentence {
 constexpr float kHintOverWord = 1.2f;
 
 void FitHintPicture(engine::GameObject& word, float restScale);
+void ReachHintPicture(engine::GameObject& word);
 
 }  // namespace sentence

@@ -1,11 +1,12 @@
 // Complete-a-sentence's hint pictures are large enough to name on every screen: the main word's picture, as the
 // word shrinks into its corner, and a loose word's, at the sentence's scale, end at least as wide as the word's
-// tile and stand over it; as the word shrinks the picture is never drawn smaller than that, and a word without a
-// picture is left alone.
+// tile and stand over it, within the word's touch box; as the word shrinks the picture is never drawn smaller than
+// that, and a word without a picture is left alone.
 #include "games/letters/complete_sentence/hint_picture.h"
 #include "games/letters/complete_sentence/sentence_layout.h"
 
 #include "engine/engine.h"
+#include "engine/physics/shape_colliders2d.h"
 #include "engine/rendering/sprite_renderer.h"
 #include "support/unit_sprite.h"
 
@@ -71,6 +72,15 @@ TEST_F(HintPicture, ALooseWordsPictureIsAsWideAsTheWord) {
     sentence::FitHintPicture(*word.object, 0.3f);
     EXPECT_GE(word.picture->bounds().size().x, word.tile->bounds().size().x) << ratio;
     EXPECT_GE(word.picture->bounds().min().y, word.tile->bounds().max().y) << ratio;
+    // The word's 3 x 3 touch box grown to take the word by its picture as well.
+    auto* collider = word.object->AddComponent<engine::BoxCollider2D>();
+    collider->SetSize({3.0f, 3.0f});
+    sentence::ReachHintPicture(*word.object);
+    const engine::Vector3 at = word.picture->transform().localPosition();
+    const float half = 0.6f * word.picture->transform().localScale().y;
+    EXPECT_GE(collider->offset().y + collider->size().y / 2, at.y + half - 1e-4f) << ratio;
+    EXPECT_LE(collider->offset().y - collider->size().y / 2, -1.5f + 1e-4f) << ratio << ": the word's own box kept";
+    EXPECT_GE(collider->size().x, 3.0f) << ratio;
     const float fitted = word.picture->bounds().size().x;
     sentence::FitHintPicture(*word.object, 0.3f);
     EXPECT_FLOAT_EQ(word.picture->bounds().size().x, fitted) << "fitted once is fitted";
