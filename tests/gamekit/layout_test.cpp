@@ -14,6 +14,7 @@
 #include "engine/screen.h"
 #include "engine/ui/ui.h"
 #include "levels/game_manager.h"
+#include "support/unit_sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ using Mode = BackgroundFitter::ScaleMode;
 constexpr double kFrame = 1.0 / 50.0;
 
 engine::SpriteRef MakeSprite(float widthUnits, float heightUnits) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->width = widthUnits * 100.0f;
-  sprite->height = heightUnits * 100.0f;
-  sprite->pixelsPerUnit = 100.0f;
-  return sprite;
+  return test_support::UnitSprite(widthUnits, heightUnits);
 }
 
 engine::SpriteRenderer* AddSprite(engine::GameObject& object, float widthUnits, float heightUnits) {

@@ -236,7 +236,9 @@ double LoudnessOf(const std::vector<std::int16_t>& samples, int frequency) {
 
 // Every voice, effect and tune a package names keeps its loudest sample at or under -1 dBFS; every voice is as loud
 // as every other (within 1 LU), so no word is heard quieter than the rest; and in every package folder the music
-// plays about 10 dB under the voices (the median of that folder's), so a child hears the words over the tune.
+// plays about 10 dB under the voices (the median of that folder's), so a child hears the words over the tune; every
+// effect plays at or under the quietest voice, so an effect that starts with a voice (the "right" under a praise)
+// never covers the words.
 TEST(BundledAssetsTest, SoundsLeaveHeadroomTheVoicesShareOneLoudnessAndTheMusicPlaysUnder) {
   const double kHeadroom = std::pow(10.0, -1.0 / 20);
   std::ifstream table(fs::path(KIDLEARN_CONTENT_DIR) / "art/voices.json");
@@ -250,6 +252,7 @@ TEST(BundledAssetsTest, SoundsLeaveHeadroomTheVoicesShareOneLoudnessAndTheMusicP
   std::map<std::string, Folder> folders;  // the folder of the found files
   std::map<std::string, bool> measured;
   std::map<double, std::string> speech;  // LUFS -> a voice file that loud
+  std::map<std::string, double> effects;  // file -> LUFS
   for (const NamedFile& named : ScanContent(KIDLEARN_CONTENT_DIR).files) {
     if (!named.sound) continue;
     const std::string found = engine::FindPackageFile(named.file);
@@ -270,6 +273,8 @@ TEST(BundledAssetsTest, SoundsLeaveHeadroomTheVoicesShareOneLoudnessAndTheMusicP
     const nlohmann::json recipe = voices.value(key, nlohmann::json::object());
     if (recipe.contains("tune")) {
       folder.music[found] = loudness;
+    } else if (recipe.contains("effect")) {
+      effects[found] = loudness;
     } else if (recipe.contains("say") || key.starts_with("word-")) {
       EXPECT_TRUE(std::isfinite(loudness)) << found << ": no loudness";
       folder.speech.push_back(loudness);
@@ -281,6 +286,11 @@ TEST(BundledAssetsTest, SoundsLeaveHeadroomTheVoicesShareOneLoudnessAndTheMusicP
   const auto& [quietest, quiet] = *speech.begin();
   const auto& [loudest, loud] = *speech.rbegin();
   EXPECT_LE(loudest - quietest, 1.0) << quiet << " is " << quietest << " LUFS, " << loud << " " << loudest;
+  EXPECT_FALSE(effects.empty());
+  for (const auto& [file, loudness] : effects) {
+    EXPECT_LE(loudness, quietest) << file << " plays at " << loudness << " LUFS, over the voices (" << quiet << " "
+                                  << quietest << ")";
+  }
   int tunes = 0;
   for (auto& [path, folder] : folders) {
     if (folder.music.empty() || folder.speech.empty()) continue;

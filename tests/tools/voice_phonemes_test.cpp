@@ -1,7 +1,7 @@
 // The voices say what a Persian speaker says. espeak-ng (the program the asset step's library belongs to) reads
 // each voice text of content/art/voices.json and of the word table into phonemes (-x), and the phonemes are held to
 // the spoken form: known misreadings (nine as "na", "bist va yek", ha and he sounding alike, "beyn" for "bin",
-// "zhākat", "da-ri-ā", "beterakān") fail here, and every phrase (a story, the closing sentence, an instruction,
+// "zhākat", "da-ri-ā", "beterakān", "be-si-yār", "be-go-zār") fail here, and every phrase (a story, the closing sentence, an instruction,
 // praise) is held to a reviewed reading of its ezafe and joins.
 #include <gtest/gtest.h>
 
@@ -91,6 +91,8 @@ TEST(VoicePhonemesTest, KnownTrapsAreSaidRight) {
       {"story-dal-0", "daRj'A", "aRi'A"},            // the sea in two syllables, "dar-yā", not "da-ri-ā"
       {"pop-the-right-balloon", "b,etaRak'An", "eteR"},  // "betarakān", not "beterakān"
       {"lets-pop-balloons", "b,etaRak'Anim", "eteR"},
+      {"praise-excellent", "besj'AR", "bes'ijAR"},    // "besyār", not "be-si-yār"
+      {"put-the-pieces", "begz'AR", "beg'ozAR"},      // "begzār", not "be-go-zār"
   };
   ASSERT_EQ(std::system("espeak-ng --version >/dev/null 2>&1"), 0) << "espeak-ng is not installed (scripts/setup)";
   for (const Trap& trap : traps) {

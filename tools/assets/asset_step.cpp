@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Raised whenever the drawing or the sound of an unchanged recipe changes, so every file is made again.
-constexpr int kToolVersion = 8;
+constexpr int kToolVersion = 9;
 constexpr const char* kRecipeFile = ".recipes.json";
 // Letters and words are drawn in a dark ink unless their recipe gives a colour.
 constexpr Rgba kInk{0.18, 0.23, 0.35, 1.0};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <espeak-ng/speak_lib.h>
 #include <fstream>
+#include <string_view>
 
 #include "tools/assets/loudness.h"
 
@@ -85,13 +86,29 @@ void Hiss(std::vector<double>& out, double start, double length, double level, b
   }
 }
 
-Sound ToSound(const std::vector<double>& wave) {
+// Mono samples (full scale 1) as a sound, clamped to full scale.
+Sound ToSound(const std::vector<double>& wave, int frequency) {
   Sound sound;
-  sound.frequency = kEffectFrequency;
+  sound.frequency = frequency;
   sound.samples.reserve(wave.size());
-  for (double v : wave) sound.samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32000));
+  for (double v : wave) {
+    sound.samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
+  }
   return sound;
 }
+
+// The pause marks a voice text may end on and espeak-ng's pause after each inside a sentence, at the voices' rate
+// (measured as the run of samples under kSilence between the mark's word and the next).
+struct PauseMark {
+  std::string_view mark;
+  double seconds;
+};
+constexpr PauseMark kPauseMarks[] = {
+    {"\u060C", 0.24},  // «،»
+    {".", 0.47},
+    {"\u061F", 0.47},  // «؟»
+    {"!", 0.52},
+};
 
 }  // namespace
 
@@ -112,6 +129,15 @@ bool WriteWav(const std::string& file, const Sound& sound) {
   Put32(out, bytes);
   for (std::int16_t s : sound.samples) Put16(out, static_cast<std::uint16_t>(s));
   return static_cast<bool>(out);
+}
+
+double PauseAfter(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\n')) rest.remove_suffix(1);
+  for (const PauseMark& pause : kPauseMarks) {
+    if (rest.ends_with(pause.mark)) return pause.seconds;
+  }
+  return 0.0;
 }
 
 bool Speak(const std::string& text, Sound* sound, std::string* error) {
@@ -138,19 +164,18 @@ bool Speak(const std::string& text, Sound* sound, std::string* error) {
     return false;
   }
   const auto margin = static_cast<std::ptrdiff_t>(kSpeechMargin * frequency);
+  // At the end, the pause the text's last mark asks for: espeak-ng's own fading tail, then silence where it ends.
+  const auto tail = static_cast<std::ptrdiff_t>(std::max(kSpeechMargin, PauseAfter(text)) * frequency);
   first -= std::min(margin, first - samples.begin());
-  last += std::min(margin, samples.end() - last);
+  const std::ptrdiff_t kept = std::min(tail, samples.end() - last);
+  last += kept;
   // Every voice as loud as the others, none passing kVoicePeak.
   std::vector<double> wave;
-  wave.reserve(static_cast<std::size_t>(last - first));
+  wave.reserve(static_cast<std::size_t>(last - first + tail - kept));
   for (auto it = first; it != last; ++it) wave.push_back(*it / 32767.0);
+  wave.resize(wave.size() + static_cast<std::size_t>(tail - kept), 0.0);
   SetLoudness(wave, frequency, kVoiceLoudness, kVoicePeak);
-  sound->frequency = frequency;
-  sound->samples.clear();
-  sound->samples.reserve(wave.size());
-  for (double v : wave) {
-    sound->samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)));
-  }
+  *sound = ToSound(wave, frequency);
   return true;
 }
 
@@ -218,7 +243,9 @@ Sound MakeEffect(const std::string& name) {
     const double notes[] = {2637, 2349, 2093, 2637, 3136};
     for (int i = 0; i < 5; ++i) Tone(wave, 0.06 * i, 0.25, notes[i], notes[i], 0.22, 14);
   }
-  return ToSound(wave);
+  // Every effect under the voices, as EBU R128 hears them (a flick of noise and a held chord alike).
+  SetLoudness(wave, kEffectFrequency, kEffectLoudness, kVoicePeak);
+  return ToSound(wave, kEffectFrequency);
 }
 
 }  // namespace assets

@@ -5,6 +5,7 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "gamekit/audio_manager.h"
+#include "games/letters/complete_sentence/hint_picture.h"
 #include "games/letters/complete_sentence/sentence_layout.h"
 #include "games/letters/reader/reader_parts.h"
 #include "games/letters/reader/reader_sound_handler.h"
@@ -146,6 +147,11 @@ void EndlessReaderPart2::OnSentenceArrived(engine::GameObject& instance) {
     warnings_.Warn(kBadSentence, *this, "the sentence needs two loose words and three gaps");
     return;
   }
+  // The loose words' pictures sized to name at the sentence's scale before it slides in.
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* word = reader::Child(*loose, i);
+    if (word != nullptr) sentence::FitHintPicture(*word, word->transform().localScale().x);
+  }
   sentenceHasLoaded = true;
   if (wordHasMoved) StartMoveSentence();
 }
@@ -174,6 +180,7 @@ engine::Routine EndlessReaderPart2::MoveMainWord() {
     const float dt = engine::Time::deltaTime();
     t.SetPosition(engine::Vector3::Slerp(t.position(), kCorner, kFlightRate * dt));
     t.SetLocalScale(engine::Vector3::MoveTowards(t.localScale(), {target, target, target}, kShrinkRate * dt));
+    sentence::FitHintPicture(*word, target);  // its picture keeps a size to name as the word shrinks
     if (t.position() == kCorner) {
       t.SetPosition(kCorner);
       wordHasMoved = true;
@@ -235,7 +242,10 @@ void EndlessReaderPart2::SettingWords() {
   dragObjects = words;
   rightPlaces.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (engine::GameObject* piece = words[i].Get()) reader::AddTrigger(*piece, kWordCollider);
+    if (engine::GameObject* piece = words[i].Get()) {
+      reader::AddTrigger(*piece, kWordCollider);
+      sentence::ReachHintPicture(*piece);
+    }
     RightPlace right;
     right.rightPlace.emplace_back(reader::Child(*gaps, static_cast<int>(i)));
     rightPlaces.push_back(std::move(right));
