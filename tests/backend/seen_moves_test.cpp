@@ -6,7 +6,10 @@
 //   dot still to trace, which its marker covers) and from the world around it
 //   (the backdrop's pixels in its box grown by a twentieth of the screen's height), at every screenshot of the
 //   stroke; the demonstration hand of the letter games is seen, not covered, while it shows the stroke;
-// - the marking games: the woken pet stands 3:1 from a sleeping one, the marked bingo card from a card in play.
+// - the marking games: the woken pet stands 3:1 from a sleeping one, the marked bingo card from a card in play;
+// - the card games' wins (tests/driver/memory_cards_level.script, picture_bingo_level.script, played to their end):
+//   the praise at the top of the view is drawn over every card it meets, on a wide and a 20:9 screen where it meets
+//   the top row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fstream>
 
 #include <unistd.h>
 
@@ -161,20 +166,30 @@ std::vector<std::string> Compare(const backend::DrawnFrame& frame, const Compari
   return faults;
 }
 
+// A folder of this run's own for the screenshots, kept to be looked at when the case fails.
+fs::path CaseFolder(const std::string& kind, const std::string& name, const std::string& size) {
+  const fs::path out =
+      fs::path(::testing::TempDir()) / (kind + "-" + name + "-" + size + "-" + std::to_string(::getpid()));
+  fs::create_directories(out);
+  return out;
+}
+
+// The app's command line for a package level opened directly and played by `script`.
+engine::driver::CommandLine LevelRun(const std::string& size, const char* key, const char* levelName,
+                                     const std::string& script) {
+  return engine::driver::ParseCommandLine({"--headless", "--seed", "1", "--screen", size, "--play-level", key,
+                                           "--level-name", levelName, "--script", script});
+}
+
 class SeenMoves : public ::testing::TestWithParam<std::tuple<Game, const char*>> {};
 
 TEST_P(SeenMoves, WhatTheMoveChangesStandsOut) {
   const Game& game = std::get<0>(GetParam());
   const std::string size = std::get<1>(GetParam());
   const fs::path content = KIDLEARN_CONTENT_DIR;
-  // A folder of this run's own for the screenshots, kept to be looked at when the case fails.
-  const fs::path out = fs::path(::testing::TempDir()) /
-                       ("seen-moves-" + std::string(game.name) + "-" + size + "-" + std::to_string(::getpid()));
-  fs::create_directories(out);
+  const fs::path out = CaseFolder("seen-moves", game.name, size);
   const std::string script = (fs::path(KIDLEARN_SOURCE_DIR) / "tests/backend/seen_moves" / game.script).string();
-  engine::driver::CommandLine line = engine::driver::ParseCommandLine(
-      {"--headless", "--seed", "1", "--screen", size, "--play-level", game.key, "--level-name", game.levelName,
-       "--script", script});
+  engine::driver::CommandLine line = LevelRun(size, game.key, game.levelName, script);
   ASSERT_TRUE(line.ok()) << line.error;
 
   std::unique_ptr<backend::DrawnFrame> frame;
@@ -253,12 +268,124 @@ const std::vector<Game>& Games() {
   return games;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SeenMoves::ParamType>& info) {
+// A case's name: its game's and its screen's.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Case, const char*>>& info) {
   return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, SeenMoves,
                          ::testing::Combine(::testing::ValuesIn(Games()), ::testing::Values("1920x1080", "2048x1536")),
-                         CaseName);
+                         CaseName<Game>);
+
+// A card game won: its praise is drawn after (over) every card of the board whose drawn box meets its own.
+struct Win {
+  const char* name;
+  const char* key;
+  const char* levelName;
+  const char* script;  // under tests/driver/; the screenshot is taken once it has run
+  const char* praise;
+  const char* board;
+};
+
+void PrintTo(const Win& win, std::ostream* out) { *out << win.name; }
+
+bool Meet(const engine::driver::ScreenBox& a, const engine::driver::ScreenBox& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Every object of the family of `root` that drew, with where.
+std::vector<std::pair<const GameObject*, engine::driver::DrawnExtent>> DrawnFamily(const GameObject& root,
+                                                                                    const backend::DrawnFrame& frame) {
+  std::vector<std::pair<const GameObject*, engine::driver::DrawnExtent>> out;
+  std::vector<const engine::Transform*> todo{&root.transform()};
+  while (!todo.empty()) {
+    const engine::Transform* t = todo.back();
+    todo.pop_back();
+    if (auto extent = frame.ExtentOf(t->gameObject())) out.emplace_back(&t->gameObject(), *extent);
+    for (int i = 0; i < t->childCount(); ++i) todo.push_back(t->GetChild(i));
+  }
+  return out;
+}
+
+class SeenWins : public ::testing::TestWithParam<std::tuple<Win, const char*>> {};
+
+TEST_P(SeenWins, ThePraiseIsDrawnOverTheCardsItMeets) {
+  const Win& win = std::get<0>(GetParam());
+  const std::string size = std::get<1>(GetParam());
+  const fs::path content = KIDLEARN_CONTENT_DIR;
+  const fs::path out = CaseFolder("seen-wins", win.name, size);
+  {
+    // The game's driver script without its screen checks (the driver's screen-checked runs make them), the win's
+    // screenshot taken before it waits for the part's end.
+    std::ifstream in(fs::path(KIDLEARN_SOURCE_DIR) / "tests/driver" / win.script);
+    std::ofstream script(out / "won.script");
+    for (std::string text; std::getline(in, text);) {
+      if (text.rfind("wait-until log", 0) == 0) script << "screenshot won.png\n";
+      if (text.rfind("check-screen", 0) != 0) script << text << "\n";
+    }
+  }
+  engine::driver::CommandLine line = LevelRun(size, win.key, win.levelName, (out / "won.script").string());
+  ASSERT_TRUE(line.ok()) << line.error;
+  bool looked = false;
+  std::unique_ptr<backend::DrawnFrame> frame;
+  engine::driver::HostSetup setup = app_host::GamesSceneHost(
+      content, KIDLEARN_ASSET_DIR, [](const std::string& error) { ADD_FAILURE() << error; });
+  // The script's own screen checks see the frame drawn as the app draws it.
+  setup.drawnScreen = [&](std::string* error) -> const engine::driver::DrawnScreen* {
+    if (!frame) frame = std::make_unique<backend::DrawnFrame>(content.string());
+    return frame->Render(error) ? frame.get() : nullptr;
+  };
+  setup.screenshot = [&](const std::string& name, std::string* error) {
+    if (!frame) frame = std::make_unique<backend::DrawnFrame>(content.string());
+    if (!frame->Render(error) || !frame->colour().SavePng((out / name).string(), error)) return false;
+    looked = true;
+    const auto praisePath = engine::driver::ParseObjectPath(win.praise);
+    const auto boardPath = engine::driver::ParseObjectPath(win.board);
+    const GameObject* praise = praisePath ? engine::driver::FindObject(*praisePath) : nullptr;
+    const GameObject* board = boardPath ? engine::driver::FindObject(*boardPath) : nullptr;
+    if (praise == nullptr || board == nullptr) {
+      ADD_FAILURE() << "no " << (praise == nullptr ? win.praise : win.board);
+      return true;
+    }
+    const auto praiseDraws = DrawnFamily(*praise, *frame);
+    EXPECT_FALSE(praiseDraws.empty()) << "the praise draws nothing";
+    int met = 0;
+    for (const auto& [card, extent] : DrawnFamily(*board, *frame)) {
+      for (const auto& [part, drawn] : praiseDraws) {
+        if (!Meet(extent.box, drawn.box)) continue;
+        ++met;
+        EXPECT_GT(drawn.firstDraw, extent.lastDraw)
+            << win.name << " " << size << " (" << (out / name).string() << "): the praise's " << part->name()
+            << " is drawn under " << card->name() << ", which it meets at its box (" << drawn.box.x0 << ", "
+            << drawn.box.y0 << ") to (" << drawn.box.x1 << ", " << drawn.box.y1 << ")";
+      }
+    }
+    EXPECT_GT(met, 0) << "the praise meets no card here: the case looks at nothing";
+    return true;
+  };
+  std::ostringstream dump, messages;
+  setup.out = &dump;
+  setup.err = &messages;
+  ASSERT_EQ(engine::driver::RunHeadless(line.options, setup), engine::driver::kExitPassed) << messages.str();
+  EXPECT_TRUE(looked) << "the win's screenshot was not taken";
+  if (!HasFailure()) fs::remove_all(out);
+}
+
+const std::vector<Win>& Wins() {
+  static const std::vector<Win> wins{
+      {"memory_cards", "levels/arcade/memory-cards-shapes", "9", "memory_cards_level.script",
+       "/LevelControler/\"MemoryCards(Clone)\"/Game/\"Praise(Clone)\"",
+       "/LevelControler/\"MemoryCards(Clone)\"/Game/Canvas/PuzzleField"},
+      {"picture_bingo", "levels/arcade/picture-bingo-words", "31", "picture_bingo_level.script",
+       "/LevelControler/\"PictureBingo(Clone)\"/Game/\"Praise(Clone)\"",
+       "/LevelControler/\"PictureBingo(Clone)\"/Game/Canvas/Board"},
+  };
+  return wins;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, SeenWins,
+                         ::testing::Combine(::testing::ValuesIn(Wins()), ::testing::Values("1920x1080", "2340x1080")),
+                         CaseName<Win>);
 
 }  // namespace

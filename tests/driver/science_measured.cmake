@@ -13,7 +13,8 @@
 #   drops (within a drop's height, 0.16 units) in every shot, lies on the floor the first drops rest on in the empty
 #   one, and stays under the cup's rim.
 # floating (floating.png, things dropped on one spot, settled): every stone pixel in the tank lies within a stone's
-#   height of the tank's floor, and the wood and the balls float at the surface.
+#   height of the tank's floor, and the wood and the balls float at the surface, the wood's lower half drawn in the
+#   water (under the tank's front water).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -154,7 +155,7 @@ elseif(LAB STREQUAL "floating")
   math(EXPR float_most "${height} * 50 / 900")
   colour_rows(surface floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 81D4FA 10 200)
   colour_rows(bottom floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 0277BD 10 200)
-  colour_rows(stones floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 948D88 7 3)
+  colour_rows(stones floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} 948D88 5 8)
   colour_rows(wood floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} AD7156 14 3)
   colour_rows(balls floating.png ${tank_x0} ${tank_x1} ${tank_y0} ${tank_y1} FFFFFF 3 3)
   if(surface STREQUAL "" OR bottom STREQUAL "" OR stones STREQUAL "" OR wood STREQUAL "" OR balls STREQUAL "")
@@ -175,11 +176,29 @@ elseif(LAB STREQUAL "floating")
     string(APPEND faults "a stone rests in mid-water: stone pixels reach row ${stone_top}, ${stone_height} px above "
                          "the floor (row ${floor_row}), more than a stone's height (${stone_most} px)\n")
   endif()
+  # The wood floats half under the surface, and that half is drawn in the water (under the tank's front water, its
+  # brown tinted blue): its own brown ends at the surface, within a fiftieth of a unit, and rises above it by at
+  # most half a unit; under the surface the tinted wood shows down to half a unit. Drawn over the water whole, the
+  # log sat on the surface line like a thing hung above the water.
+  set(wet_wood_colour 999696)  # the wood's brown under the front water
+  math(EXPR wet_y1 "${surface_row} + ${stone_most}")
+  colour_rows(wet_wood floating.png ${tank_x0} ${tank_x1} ${surface_row} ${wet_y1} ${wet_wood_colour} 14 3)
   math(EXPR wood_depth "${wood_bottom} - ${surface_row}")
   math(EXPR wood_rise "${surface_row} - ${wood_top}")
-  if(wood_depth GREATER float_most OR wood_depth LESS 0 OR wood_rise GREATER float_most OR wood_rise LESS 0)
-    string(APPEND faults "the wood does not float at the surface (row ${surface_row}): it is drawn on rows "
-                         "${wood_top} to ${wood_bottom}\n")
+  math(EXPR wet_least "${height} / 450")
+  if(wood_depth GREATER wet_least OR wood_rise GREATER float_most OR wood_rise LESS 0)
+    string(APPEND faults "the wood is not drawn in the water at the surface (row ${surface_row}): its own brown is "
+                         "drawn on rows ${wood_top} to ${wood_bottom}, ${wood_depth} px into the water (at most "
+                         "${wet_least})\n")
+  endif()
+  if(wet_wood STREQUAL "")
+    string(APPEND faults "no wood is drawn under the water's surface (row ${surface_row}, tinted #${wet_wood_colour})\n")
+  else()
+    list(GET wet_wood 1 wet_bottom)
+    math(EXPR wet_depth "${wet_bottom} - ${surface_row}")
+    if(wet_depth GREATER float_most)
+      string(APPEND faults "the wood under the surface reaches row ${wet_bottom}, ${wet_depth} px into the water\n")
+    endif()
   endif()
   # A ball (1.07 across) floats with a third of it under the surface: its white between a ball's height above the
   # surface and half of one below.

@@ -170,8 +170,11 @@ void Gravity_OnHandler::ChangeBall() {
     for (int i = 0; i < holder->childCount(); ++i) {
       Transform* child = holder->GetChild(i);
       if (!name.empty() && child->gameObject().name().find(name) != std::string::npos) {
-        child->SetPosition({0, 0, 0});
+        // The ball a child picks waits on the plank, seen: at the holder (the world origin lies mid-screen or
+        // off it once books tilt the plank), its picture shown even when a lost roll had hidden it.
+        child->SetLocalPosition({0, 0, 0});
         child->gameObject().SetActive(true);
+        SetSpriteShown(child->gameObject(), true);
         Ball = engine::Ref<Transform>(child);
         found = true;
       } else {
@@ -264,10 +267,12 @@ void Gravity_OnHandler::Lose() {
     }
     child->SetLocalPosition({0, 0, 0});
   }
+  // The ball goes back on the plank without its colliders until the next Go, and stays seen there: the child
+  // sees which ball the next roll takes.
   GameObject& ball = Ball->gameObject();
   SetCollidersEnabled(ball, false);
   ball.SetActive(true);
-  SetSpriteShown(ball, false);
+  SetSpriteShown(ball, true);
   LOG::Log("GameOver -> Lose!");
 }
 

@@ -149,12 +149,12 @@ TEST_F(GravityLabTest, TwoBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
   EXPECT_FLOAT_EQ(w.camera->transform().position().x, camX);
 }
 
-TEST_F(GravityLabTest, AShortRollPutsTheBallBackHiddenAndShowsStartOnceTheCameraIsBack) {
+TEST_F(GravityLabTest, AShortRollPutsTheBallBackSeenAndShowsStartOnceTheCameraIsBack) {
   Begin();
   ASSERT_TRUE(RollUntilJudged());
   EXPECT_FALSE(game->IsGameEnds);
   EXPECT_EQ(Ball()->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Static);
-  EXPECT_FALSE(Ball()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(Ball()->GetComponent<engine::SpriteRenderer>()->enabled());
   EXPECT_FALSE(Ball()->GetComponent<engine::Collider2D>()->enabled());
   EXPECT_NEAR(Ball()->transform().localPosition().magnitude(), 0.0f, 1e-5f);
   bool shownWhileAway = false;
@@ -183,8 +183,31 @@ TEST_F(GravityLabTest, ChangeBallCyclesThroughTheListAndReusesABallMadeBefore) {
   game->ChangeBall();
   EXPECT_EQ(Ball(), small);
   EXPECT_TRUE(small->activeSelf());
-  EXPECT_NEAR(small->transform().position().magnitude(), 0.0f, 1e-5f);
+  EXPECT_NEAR(small->transform().localPosition().magnitude(), 0.0f, 1e-5f);
   EXPECT_EQ(Find("Ramp/Plank/BallPos")->transform().childCount(), 2);
+}
+
+// A ball chosen again after books tilt the plank, or after a lost roll, waits on the plank's holder and is drawn.
+TEST_F(GravityLabTest, ABallChosenAgainWaitsOnThePlankSeenAfterBooksAndAfterALostRoll) {
+  Begin();
+  GameObject* small = Ball();
+  for (int i = 0; i < 2; ++i) game->AddBook();
+  game->ChangeBall();
+  game->ChangeBall();
+  ASSERT_EQ(Ball(), small);
+  const Vector3 holder = Find("Ramp/Plank/BallPos")->transform().position();
+  EXPECT_NEAR((small->transform().position() - holder).magnitude(), 0.0f, 1e-4f);
+  EXPECT_TRUE(small->GetComponent<engine::SpriteRenderer>()->enabled());
+
+  game->RemoveBook();
+  game->RemoveBook();
+  ASSERT_TRUE(RollUntilJudged());
+  ASSERT_FALSE(game->IsGameEnds);
+  game->ChangeBall();
+  game->ChangeBall();
+  EXPECT_EQ(Ball(), small);
+  EXPECT_NEAR(small->transform().localPosition().magnitude(), 0.0f, 1e-5f);
+  EXPECT_TRUE(small->GetComponent<engine::SpriteRenderer>()->enabled());
 }
 
 TEST_F(GravityLabTest, ASingleBallStaysChosenWhenChanged) {
