@@ -17,6 +17,7 @@
 
 #include "tests/support/content_dir.h"
 #include "tests/support/json_file.h"
+#include "tests/support/latin_marks.h"
 
 namespace {
 
@@ -244,6 +245,35 @@ TEST(GamesScene, EveryCourseAndTermButtonShowsItsOwnPictureBesideItsWord) {
   for (const auto& [term, picture] : termPictures) distinct.insert(picture);
   EXPECT_EQ(distinct.size(), termPictures.size()) << "two terms share a picture";
   EXPECT_EQ(termPictures.size(), 5u);
+}
+
+// Every picture the scene shows (the menus' signs, the level list's logos and symbols) shows its numbers and letters
+// as a Persian child reads them: no recipe of pictures.json it names, nor any layer of one, draws a Latin letter or
+// digit (the skip count's logo was the 🔢 keycap, "1 2 3 4").
+TEST(GamesScene, NoPictureShowsALatinLetterOrDigit) {
+  const json pictures = testsupport::ReadJsonFile(testsupport::ContentDir() / "art" / "pictures.json");
+  int looked = 0;
+  for (const json& asset : Scene()["assets"]) {
+    const std::string image = asset.value("image", "");
+    if (image.rfind("art/", 0) != 0) continue;
+    const std::string key = image.substr(4, image.size() - 8);
+    if (!pictures.contains(key)) continue;  // a text key: its code points are the symbol's own
+    const json& recipe = pictures[key];
+    std::vector<const json*> parts{&recipe};
+    if (recipe.contains("layers")) {
+      for (const json& layer : recipe["layers"]) parts.push_back(&layer);
+    }
+    for (const json* part : parts) {
+      for (const char* field : {"emoji", "text"}) {
+        for (char32_t c : testsupport::DecodeUtf8(part->value(field, ""))) {
+          EXPECT_FALSE(testsupport::IsLatinMark(c)) << asset["name"].get<std::string>() << " (" << key << ") shows U+"
+                                                    << std::hex << static_cast<unsigned>(c);
+        }
+      }
+    }
+    ++looked;
+  }
+  EXPECT_GT(looked, 30);
 }
 
 // The menus' backdrop covers the canvas on every screen from 4:3 to 20:9 (the canvas scaler keeps its reference box

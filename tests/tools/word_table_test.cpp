@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/latin_marks.h"
 #include "support/voice_text.h"
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
@@ -27,18 +28,7 @@ nlohmann::json ReadJson(const fs::path& file) {
   return nlohmann::json::parse(in);
 }
 
-std::u32string Decode(const std::string& text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
-    for (std::size_t k = 1; k < n && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    out += c;
-    i += n;
-  }
-  return out;
-}
+std::u32string Decode(const std::string& text) { return testsupport::DecodeUtf8(text); }
 
 // The letters of a text as the child reads them: the pointing (harakat, shadda, sukun, the small alef) and the
 // zero-width non-joiner left out.
@@ -101,11 +91,9 @@ TEST(WordTableTest, EveryWordShowsAPictureOfItsOwnAndSaysItself) {
     EXPECT_TRUE(first) << "its picture " << word->picture << " is also " << named->second << "'s";
     const auto [drawn, once] = recipeOf.emplace(pictures[word->picture].dump(), word->text);
     EXPECT_TRUE(once) << "its picture draws the same as " << drawn->second << "'s";
-    // A child who reads Persian sees no Latin letter or digit in a word's picture: no emoji of the enclosed
-    // letters (🆕, 🅰, the regional letters) or the keycaps.
+    // A child who reads Persian sees no Latin letter or digit in a word's picture.
     for (char32_t c : Decode(pictures[word->picture].value("emoji", ""))) {
-      EXPECT_FALSE((c >= 0x1F100 && c <= 0x1F1FF) || c == 0x20E3 || (c >= U'0' && c <= U'9') ||
-                   (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))
+      EXPECT_FALSE(testsupport::IsLatinMark(c))
           << word->picture << " shows a Latin letter or digit (U+" << std::hex << static_cast<unsigned>(c) << ")";
     }
   }

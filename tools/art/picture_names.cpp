@@ -136,6 +136,7 @@ std::string TextPictureFile(std::u32string_view text, std::string_view style, Te
                      (ink == TextInk::White    ? "-white-"
                       : ink == TextInk::Rimmed ? "-rimmed-"
                       : ink == TextInk::Halo   ? "-halo-"
+                      : ink == TextInk::Badge  ? "-badge-"
                                                : "-");
   for (std::size_t i = 0; i < text.size(); ++i) {
     char hex[16];

@@ -20,10 +20,11 @@ std::string PictureFile(std::string_view name);
 // The ink of a text picture: dark for untinted text on a light ground; white (with a grey rim) where a sprite's
 // colour tints it or the ground is dark; rimmed (white in a wide dark slate rim) where a tinted letter must stand
 // out from a light ground of another hue; halo (dark inside a broad white rim) where it lies on a light ground at
-// one time and a dark one at another (docs/assets.md).
-enum class TextInk { Dark, White, Rimmed, Halo };
+// one time and a dark one at another; badge (the same in the broadest white band) where that dark ground is a hue
+// the halo's thin rim melts into (docs/assets.md).
+enum class TextInk { Dark, White, Rimmed, Halo, Badge };
 
-// The picture of `text` drawn by grammar: "art/text-<style>[-white|-rimmed|-halo]-<code points>.png", style "fill", "outline",
+// The picture of `text` drawn by grammar: "art/text-<style>[-white|-rimmed|-halo|-badge]-<code points>.png", style "fill", "outline",
 // "body" or "dots" (docs/assets.md).
 std::string TextPictureFile(std::u32string_view text, std::string_view style = "fill", TextInk ink = TextInk::Dark);
 

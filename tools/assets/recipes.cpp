@@ -43,6 +43,9 @@ void AppendUtf8(std::string& out, unsigned long c) {
 // The halo ink's rim outside the glyph, as a share of the picture's longer side: some 7 px round a part of a
 // letter drawn 280 px high, so a few pixels of it show even where the picture is drawn at half its size.
 constexpr double kHaloWidth = 0.025;
+// The badge ink's rim: the broadest band a rim takes, so a symbol drawn some 100 px high keeps a white band round
+// its dark ink wide enough to read the shape by on a deep blue back (the level list's played cards).
+constexpr double kBadgeWidth = 0.1;
 
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   if (key.rfind("text-", 0) != 0) return std::nullopt;
@@ -54,13 +57,15 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   // An optional ink after the style: "white" draws the text white with a grey rim round the filled styles' ink (the
   // outline's line has none), so a tint colours it; "rimmed" draws it white in a wide dark slate rim that a tint
   // leaves dark; "halo" draws it in the dark ink inside a broad white rim, so it reads on a light ground and on a
-  // dark one alike; "bare" draws it white with no rim at all, the ink alone, so a tinted fill laid on an outline
+  // dark one alike; "badge" draws it so inside the broadest white rim, for a symbol on a white or a deep blue back
+  // (the halo's thin rim is lost on that blue); "bare" draws it white with no rim at all, the ink alone, so a tinted fill laid on an outline
   // covers the line's inner half and no more.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
   const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
   const bool halo = key.compare(dash + 1, 5, "halo-") == 0;
+  const bool badge = key.compare(dash + 1, 6, "badge-") == 0;
   const bool bare = key.compare(dash + 1, 5, "bare-") == 0;
-  std::string codes = key.substr(dash + 1 + (white ? 6 : rimmed ? 7 : halo || bare ? 5 : 0));
+  std::string codes = key.substr(dash + 1 + (white || badge ? 6 : rimmed ? 7 : halo || bare ? 5 : 0));
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
   nlohmann::json cut;
@@ -102,8 +107,8 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     if (parsed != TextStyle::Outline) recipe["rim"] = "#9E9E9E";
   } else if (rimmed) {
     recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWeight"] = 2;
-  } else if (halo) {
-    recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = kHaloWidth;
+  } else if (halo || badge) {
+    recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = halo ? kHaloWidth : kBadgeWidth;
   } else if (bare) {
     recipe["color"] = "#FFFFFF";
   }

@@ -120,15 +120,16 @@ Json Assets(const LevelsData& names) {
   const std::u32string letters = art::PersianAlphabet();
   for (int i = 0; i < kLiteratureSymbols; ++i) {
     assets.push_back(PictureSprite(Numbered("symbol-letter", i),
-                                   art::TextPictureFile(letters.substr(i, 1), "fill", art::TextInk::Halo)));
+                                   art::TextPictureFile(letters.substr(i, 1), "fill", art::TextInk::Badge)));
   }
   addLogos("logo-math", MathematicsShape(names));
   const char* shapes[] = {"square", "rectangle", "triangle", "circle", "diamond",
                           "pentagon", "hexagon", "star", "heart", "semicircle"};
-  // The symbols in the dark ink inside a broad white rim (the halo ink, shapes/halo/): they read on the symbol's
-  // white back of a level not yet played and on the deep blue back of a played one alike.
+  // The symbols in the dark ink inside a broad white rim (the letters' and digits' badge ink, the shapes' halo,
+  // shapes/halo/): they read on the symbol's white back of a level not yet played and on the deep blue back of a
+  // played one alike.
   for (int i = 0; i < kMathSymbols; ++i) {
-    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i), "fill", art::TextInk::Halo)
+    const std::string image = i < 10 ? art::TextPictureFile(std::u32string(1, U'\u06F0' + i), "fill", art::TextInk::Badge)
                                      : art::PictureFile(std::string(shapes[i - 10]) + "-halo");
     assets.push_back(PictureSprite(Numbered("symbol-math", i), image));
   }

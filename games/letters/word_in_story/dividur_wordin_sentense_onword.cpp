@@ -5,7 +5,9 @@
 #include "games/letters/word_in_story/dividur_wordin_sentense_onhandler.h"
 
 namespace {
-constexpr engine::Color32 kFound{21, 231, 0, 255};
+// A found word's green: the bright green (21, 231, 0) read 1.6:1 on the light board a child reads the black words
+// and the narration's red on, so the found word takes the same green darkened to 4.6:1 there.
+constexpr engine::Color32 kFound{21, 130, 0, 255};
 }  // namespace
 
 void Dividur_WordinSentense_OnWord::Describe(engine::TypeBuilder<Dividur_WordinSentense_OnWord>& t) {

@@ -150,7 +150,7 @@ TEST_F(WordInStory, TheStoryPlaysToTheSentenceAndTheLastTargetEndsThePartWithThe
   Word(0).OnClickWord();  // a found word again changes nothing
   EXPECT_EQ(game->ClickedTargets, 1);
   EXPECT_TRUE(Word(0).Clicked);
-  EXPECT_EQ(engine::Color32(LabelText(0).color()), engine::Color32(21, 231, 0, 255));
+  EXPECT_EQ(engine::Color32(LabelText(0).color()), engine::Color32(21, 130, 0, 255));
   EXPECT_FLOAT_EQ(Label(0).transform().localScale().x, -1.2f);
   Word(2).OnClickWord();
   EXPECT_EQ(game->ClickedTargets, 2);
