@@ -8,9 +8,10 @@
 # is multiplied by the ratio. A busy machine (or a slow build) so gets longer limits in the same measure as it runs
 # slower; a machine at rest keeps the limits as they were set.
 
-# The reference run's wall time on the machine at rest, per build: the fastest of repeated runs, in milliseconds.
+# The reference run's wall time on the machine at rest, per build, in milliseconds: the fastest of ten runs on the
+# shared 15-core machine at a load of about 24.
 set(kPaceAtRestMs 300)
-set(kPaceAtRestMsSanitizer 1500)
+set(kPaceAtRestMsSanitizer 1350)
 
 function(kidlearn_record_time_limits)
   get_property(tests DIRECTORY PROPERTY TESTS)
