@@ -19,14 +19,13 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1080x24 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
-tries=0
+# Waited for as long as Xvfb runs (a busy machine only makes it slower): it writes its display number, or it ends.
 until [ -s "$dir/display" ] && grep -q '[0-9]' "$dir/display"; do
-  if ! kill -0 "$xvfb" 2>/dev/null || [ "$tries" -ge 600 ]; then
+  if ! kill -0 "$xvfb" 2>/dev/null; then
     echo "on_private_display.sh: Xvfb did not start:" >&2
     cat "$dir/log" >&2
     exit 1
   fi
-  tries=$((tries + 1))
   sleep 0.05
 done
 DISPLAY=":$(tr -dc '0-9' <"$dir/display")" SDL_VIDEODRIVER=x11 "$@"

@@ -4,9 +4,14 @@
 #
 #   run_command_signals.sh REPO BUILD_DIR WORK_DIR
 #
-# scripts/run runs with KIDLEARN_RUN_NO_BUILD=1 on BUILD_DIR's programs and TMPDIR inside WORK_DIR, so every process
-# it starts names WORK_DIR on its command line (the app's script, the stand-in's ready file): after each case no
-# process may name it and no kidlearn-demo-* folder may be left. The app gets its own --data-dir under WORK_DIR.
+# scripts/run runs with KIDLEARN_RUN_NO_BUILD=1 on BUILD_DIR's programs and TMPDIR inside WORK_DIR. Every process a
+# run starts inherits the write end of a pipe of this test's own (fd 7): once the last of them has ended the read
+# end reads its end, so "nothing left running" is waited for on that pipe, never by looking through the machine's
+# processes. The app gets its own --data-dir under WORK_DIR.
+#
+# Every wait is fitted to this run's pace (docs/driver.md, "Time limits"): the app's own end comes first and is
+# timed, and a later wait gives up only after many times that (at least 30 s). A busy machine makes the test slower,
+# not failed.
 set -uo pipefail
 # Background jobs in their own process groups and with the default reaction to SIGINT, as a command typed at a
 # terminal has (a script's background job would ignore SIGINT).
@@ -17,6 +22,7 @@ mkdir -p "$work/tmp"
 # Far more driver time than a case lasts: the app is still running when the signal comes.
 for _ in $(seq 1 40); do echo "wait 86400"; done >"$work/long.script"
 echo "wait 1" >"$work/short.script"
+mkfifo "$work/alive"
 
 failures=0
 fail() {
@@ -24,43 +30,49 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The processes (other than this test's own shells) whose command line names the work folder.
+now_ms() { echo $((${EPOCHREALTIME//[!0-9]/} / 1000)); }
+
+# Until the reference run has been timed: only ctest's own limit.
+limit_ms=$((24 * 3600 * 1000))
+
+# The pipe every process of the next run inherits: fd 7 its write end (opened read-write, so neither open waits for
+# the other end), fd 8 its read end. The caller closes this shell's fd 7 once the run has started.
+open_alive() { exec 7<>"$work/alive" 8<"$work/alive"; }
+
+# The processes still holding the run's pipe (bash's own tests, no program started per process).
 leftovers() {
-  local pid cmdline
-  for pid in /proc/[0-9]*; do
-    pid="${pid#/proc/}"
-    cmdline="$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)" || continue
-    case "$cmdline" in
-      *run_command_signals.sh*) ;;
-      *"$work"*) echo "$pid $cmdline" ;;
-    esac
+  local fd args
+  for fd in /proc/[0-9]*/fd/7; do
+    [ "$fd" -ef "$work/alive" ] || continue
+    fd="${fd#/proc/}"
+    mapfile -d '' args <"/proc/${fd%%/*}/cmdline" 2>/dev/null
+    echo "${fd%%/*} ${args[*]}"
   done
 }
 
-app_running() { leftovers | grep -q "program/kidlearn .*long.script"; }
-
-# Waits (at most 20 s) until the app of the run has started.
+# Waits for the app's first driver line in LOG (it is running its script) while the run PID lives.
 wait_for_app() {
-  for _ in $(seq 1 400); do
-    app_running && return 0
+  local pid="$1" log="$2" started
+  started="$(now_ms)"
+  until grep -qF "driver: $work/long.script:1: " "$log" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    [ $(($(now_ms) - started)) -lt "$limit_ms" ] || return 1
     sleep 0.05
   done
-  return 1
 }
 
 check_clean() {
-  local name="$1" left
-  # A process that is ending can stay listed for a moment on a loaded machine: give it up to 5 s.
-  for _ in $(seq 1 50); do
+  local name="$1" left seconds
+  exec 7>&-
+  # Every process of the run has ended: the pipe's end comes at once (waited for only while one is still ending).
+  seconds="$((limit_ms / 1000)).$((limit_ms % 1000 / 100))"
+  if read -r -t "$seconds" -u 8 _; [ $? -gt 128 ]; then
     left="$(leftovers)"
-    [ -z "$left" ] && break
-    sleep 0.1
-  done
-  if [ -n "$left" ]; then
-    fail "$name: processes left running: $left"
+    fail "$name: processes left running after ${seconds} s: $left"
     # They were started by this test: stop them by their ids.
     while read -r pid _; do kill -KILL "$pid" 2>/dev/null; done <<<"$left"
   fi
+  exec 8<&-
   if compgen -G "$work/tmp/kidlearn-demo-*" >/dev/null; then
     fail "$name: the run's temporary folder was left: $(ls "$work/tmp")"
     rm -rf "$work"/tmp/kidlearn-demo-*
@@ -71,14 +83,28 @@ check_clean() {
 run=(env TMPDIR="$work/tmp" KIDLEARN_RUN_NO_BUILD=1 KIDLEARN_RUN_BUILD_DIR="$build"
      "$repo/scripts/run" --with-standin --seed 1 --scene Demo --data-dir "$work/data" --script)
 
+# The app's own end, timed: this run's pace. Each later wait may take 20 times as long.
+open_alive
+started="$(now_ms)"
+"${run[@]}" "$work/short.script" >"$work/end.log" 2>&1
+status=$?
+reference_ms=$(($(now_ms) - started))
+[ "$status" -eq 0 ] || fail "normal end: exit status $status: $(cat "$work/end.log")"
+limit_ms=$((20 * reference_ms))
+[ "$limit_ms" -ge 30000 ] || limit_ms=30000
+echo "run command: the app's own end took ${reference_ms} ms; each wait gives up after ${limit_ms} ms"
+check_clean "normal end"
+
 # A signal to the script while the app runs: passed on, everything stopped, the exit status of that signal.
 for signal in TERM INT; do
+  open_alive
   "${run[@]}" "$work/long.script" >"$work/$signal.log" 2>&1 &
   script_pid=$!
-  if ! wait_for_app; then
-    fail "SIG$signal: the app never started"
+  exec 7>&-
+  if ! wait_for_app "$script_pid" "$work/$signal.log"; then
+    fail "SIG$signal: the app never started: $(cat "$work/$signal.log")"
   fi
-  kill -"$signal" "$script_pid"
+  kill -"$signal" "$script_pid" 2>/dev/null
   wait "$script_pid"
   status=$?
   expected=$((128 + $(kill -l "$signal")))
@@ -89,14 +115,9 @@ for signal in TERM INT; do
 done
 
 # A broken pipe: the reader goes away once the app runs; the app and then the script meet the closed pipe.
-"${run[@]}" "$work/long.script" 2>&1 | awk '/run: running/ { exit }'
+open_alive
+"${run[@]}" "$work/long.script" 2>&1 | awk '/run: running/ { exit }' 7>&-
 check_clean "broken pipe"
-
-# The app's own end.
-"${run[@]}" "$work/short.script" >"$work/end.log" 2>&1
-status=$?
-[ "$status" -eq 0 ] || fail "normal end: exit status $status"
-check_clean "normal end"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "run command: every way out stopped the stand-in and removed the folder"

@@ -17,7 +17,13 @@
 # the geolocation host, the social and privacy pages) pointed at the stand-in and plain http allowed for loopback
 # (scripts/loopback-settings.cmake), so no run looks up a name or connects outside 127.0.0.1. Each script runs as `PROGRAM --headless --seed 1 --scene Start ...` (or in a window, XVFB_RUN) and must
 # exit 0 (each run's standard error is kept in WORK/app.log, its dumps in WORK/dump-N.json). The stand-in is stopped
-# on every way out of this script, and lives at most 90 s even when this script is killed.
+# on every way out of this script, and lives no longer than this script even when it is killed (a watcher started
+# with it stops it once this script's process is gone).
+#
+# No wait here has a fixed limit (docs/driver.md, "Time limits"): the stand-in is waited for until it is ready or
+# has ended, the trace until the app's log holds it or this script is gone, and a stopped stand-in may take 50 times
+# as long as its start took in this run (at least 5 s) before it is killed. On a busy machine the test runs slower;
+# only ctest's limit ends it.
 #
 # A list may also be given with "|" between its items (add_test splits its arguments at ";").
 cmake_minimum_required(VERSION 3.25)
@@ -29,13 +35,12 @@ foreach(list_name IN ITEMS SCRIPTS STANDIN_COUNTS APP_ARGS)
 endforeach()
 
 set(fixed_code 12345)
-set(standin_limit_seconds 90)
 set(app_launch ${PROGRAM} --headless)
 if(DEFINED XVFB_RUN AND NOT XVFB_RUN STREQUAL "")
   set(app_launch ${XVFB_RUN} ${PROGRAM} --mouse)
-  set(standin_limit_seconds 180)  # real time: the window run lasts as long as the script's driver time
 endif()
-set(ready_limit_seconds 10)
+# Until the stand-in's start has been timed.
+set(stop_limit_ms 5000)
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -53,8 +58,9 @@ function(stop_standin)
   if(pid STREQUAL "")
     return()
   endif()
-  # SIGTERM to `timeout`, which hands it on to the stand-in; then wait until both are gone.
-  execute_process(COMMAND sh -c "kill -TERM ${pid} 2>/dev/null; i=0; while kill -0 ${pid} 2>/dev/null && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done; kill -KILL ${pid} 2>/dev/null; true")
+  # SIGTERM, then wait until it is gone.
+  math(EXPR tries "${stop_limit_ms} / 50")
+  execute_process(COMMAND sh -c "kill -TERM ${pid} 2>/dev/null; i=0; while kill -0 ${pid} 2>/dev/null && [ $i -lt ${tries} ]; do sleep 0.05; i=$((i+1)); done; kill -KILL ${pid} 2>/dev/null; true")
   file(REMOVE "${pid_file}")
 endfunction()
 
@@ -67,11 +73,14 @@ function(fail text)
   message(FATAL_ERROR "${text}\nstand-in output:\n${standin_output}")
 endfunction()
 
-# Starts the stand-in in the background (output to its log file) after an optional shell condition.
+# Starts the stand-in in the background (output to its log file) after an optional shell condition, which may test
+# $script (this script's process) to give up once it is gone; and its watcher, which stops it once this script's
+# process is gone (the parent of `sh -c` is this cmake).
 function(launch_standin port wait_condition)
   file(REMOVE "${ready_file}")
-  set(launch "${wait_condition} exec timeout ${standin_limit_seconds} \"$0\" --port ${port} --ready-file \"$1\" --fixed-code ${fixed_code} --settings \"$2\"")
-  execute_process(COMMAND sh -c "( ${launch} ) >\"$3\" 2>&1 </dev/null & echo $! >\"$4\""
+  set(launch "${wait_condition} exec \"$0\" --port ${port} --ready-file \"$1\" --fixed-code ${fixed_code} --settings \"$2\"")
+  set(watch "while kill -0 $script 2>/dev/null && kill -0 $standin 2>/dev/null; do sleep 1; done; kill -TERM $standin 2>/dev/null")
+  execute_process(COMMAND sh -c "script=$PPID; ( ${launch} ) >\"$3\" 2>&1 </dev/null & standin=$!; echo $standin >\"$4\"; ( ${watch} ) >/dev/null 2>&1 </dev/null &"
                           "${STANDIN}" "${ready_file}" "${CONTENT}/settings.json" "${standin_log}" "${pid_file}"
                   RESULT_VARIABLE launched)
   if(NOT launched EQUAL 0)
@@ -79,21 +88,22 @@ function(launch_standin port wait_condition)
   endif()
 endfunction()
 
-# Waits for the ready file and gives back the port written there.
+# Waits for the ready file (as long as the stand-in runs) and gives back the port written there; the time its start
+# took sets how long a stopped stand-in may take to end.
 function(wait_for_ready out_port)
-  string(TIMESTAMP started "%s")
+  string(TIMESTAMP started "%s%f")
   while(NOT EXISTS "${ready_file}")
-    string(TIMESTAMP now "%s")
-    math(EXPR waited "${now} - ${started}")
-    if(waited GREATER ${ready_limit_seconds})
-      fail("the stand-in wrote no ready file within ${ready_limit_seconds} s")
-    endif()
     execute_process(COMMAND sh -c "kill -0 \"$(cat \"$0\")\" 2>/dev/null" "${pid_file}" RESULT_VARIABLE alive)
     if(NOT alive EQUAL 0 AND NOT EXISTS "${ready_file}")
       fail("the stand-in ended before it was ready")
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.05)
   endwhile()
+  string(TIMESTAMP now "%s%f")
+  math(EXPR limit "(${now} - ${started}) / 1000 * 50")
+  if(limit GREATER stop_limit_ms)
+    set(stop_limit_ms ${limit} PARENT_SCOPE)
+  endif()
   file(READ "${ready_file}" port)
   string(STRIP "${port}" port)
   if(NOT port MATCHES "^[0-9]+$")
@@ -110,7 +120,7 @@ if(DEFINED STANDIN_AFTER_TRACE AND NOT STANDIN_AFTER_TRACE STREQUAL "")
   stop_standin()
   file(REMOVE "${app_log}")
   string(REPLACE "'" "'\\''" quoted_trace "${STANDIN_AFTER_TRACE}")
-  launch_standin(${port} "i=0; until grep -qF -- '${quoted_trace}' \"${app_log}\" 2>/dev/null; do sleep 0.02; i=$((i+1)); [ $i -lt 3000 ] || exit 1; done;")
+  launch_standin(${port} "until grep -qF -- '${quoted_trace}' \"${app_log}\" 2>/dev/null; do kill -0 $script 2>/dev/null || exit 1; sleep 0.02; done;")
 else()
   launch_standin(0 "")
   wait_for_ready(port)

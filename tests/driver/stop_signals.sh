@@ -13,9 +13,9 @@ for signal in INT TERM HUP PIPE; do
   TMPDIR="$work/tmp" env --default-signal=INT "$program" --headless --seed 1 --scene Demo --content "$content" --max-seconds 1000000 \
     2>"$work/err-$signal" &
   pid=$!
-  tries=0
-  until ls "$work/tmp" | grep -q kidlearn-run- || [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries + 1)); done
-  [ $tries -ge 200 ] && fail "$signal: no temporary data folder appeared"
+  # Waited for as long as the app runs (a busy machine only makes it slower): it makes the folder, or it ends.
+  until ls "$work/tmp" | grep -q kidlearn-run- || ! kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  ls "$work/tmp" | grep -q kidlearn-run- || fail "$signal: the app ended before its temporary data folder appeared"
   sleep 0.2
   kill -s "$signal" "$pid"
   wait "$pid"
