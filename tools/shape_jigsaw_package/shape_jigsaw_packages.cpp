@@ -22,11 +22,13 @@ struct ShapeRow {
   const char* colour;   // the pieces' and the whole shape's tint
 };
 
+// The triangle's and the heart's tints are dark (brown, crimson): in bright yellow and pink their enlarged whole shape
+// and a carried piece did not stand out from the playroom's pale wall.
 constexpr ShapeRow kShapes[kShapeCount] = {
-    {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#FDD835"},
+    {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#8D6E63"},
     {"circle", "دایره", "#43A047"},     {"rhombus", "لوزی", "#00ACC1"},       {"pentagon", "پنج‌ضلعی", "#1E88E5"},
-    {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#F06292"},
-    {"semicircle", "نیم‌دایره", "#7CB342"}};
+    {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#AD1457"},
+    {"semicircle", "نیم‌دایره", "#558B2F"}};
 
 // A dark see-through shadow of the shape: it stands out on the light playroom behind the jigsaw.
 constexpr const char* kSlotColour = "#37474FCC";
