@@ -2,6 +2,7 @@
 // files, and the strips' collider outlines together cover the whole shape, each inside its own picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,7 @@ TEST(ShapeJigsawTest, StripsCoverTheShapeAndTheirPicturesAreTheCheckedInOnes) {
   const nlohmann::json pictures = nlohmann::json::parse(ReadText(kArt / "pictures.json"));
   for (int shape = 0; shape < shape_jigsaw_package::kShapeCount; ++shape) {
     const auto made = shape_jigsaw_package::MakeShapeJigsaw(shape, kArt);
-    const int count = shape_jigsaw_package::PieceCountOf(shape);
+    const int count = shape_jigsaw_package::PieceCountOf(shape, kArt);
     ASSERT_EQ(made.pieces.size(), static_cast<std::size_t>(count));
     for (const auto& piece : made.pieces) {
       const std::string svg = std::string(shape_jigsaw_package::kPiecesFolder) + "/" + piece.key + ".svg";
@@ -116,6 +117,13 @@ TEST(ShapeJigsawTest, StripsCoverTheShapeAndTheirPicturesAreTheCheckedInOnes) {
         whole = std::fabs(art::SignedArea(art::ReadShapeOutline(ReadText(kArt / svg), &error)->polygons[0]));
       }
       if (!asset.contains("outline")) continue;
+      // Each piece is wide enough for a child's finger on a small screen.
+      double left = asset["width"].get<double>(), right = 0.0;
+      for (const auto& path : asset["outline"]) {
+        for (const auto& p : path) left = std::min(left, p[0].get<double>()), right = std::max(right, p[0].get<double>());
+      }
+      EXPECT_GE((right - left) / asset["pixelsPerUnit"].get<double>(), shape_jigsaw_package::kNarrowestPiece - 0.005)
+          << "shape " << shape << ", " << asset["name"] << ": its part of the shape is too narrow to take";
       for (const auto& path : asset["outline"]) {
         art::Polygon polygon;
         for (const auto& p : path) {

@@ -1,5 +1,6 @@
 #include "tools/shape_jigsaw_package/shape_jigsaw_packages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,14 +22,14 @@ struct ShapeRow {
   const char* colour;   // the pieces' and the whole shape's tint
 };
 
+// The triangle's and the heart's tints are dark (brown, crimson): in bright yellow and pink their enlarged whole shape
+// and a carried piece did not stand out from the playroom's pale wall.
 constexpr ShapeRow kShapes[kShapeCount] = {
-    {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#FDD835"},
+    {"square", "مربع", "#E53935"},      {"rectangle", "مستطیل", "#FB8C00"},   {"triangle", "مثلث", "#8D6E63"},
     {"circle", "دایره", "#43A047"},     {"rhombus", "لوزی", "#00ACC1"},       {"pentagon", "پنج‌ضلعی", "#1E88E5"},
-    {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#F06292"},
-    {"semicircle", "نیم‌دایره", "#7CB342"}};
+    {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#AD1457"},
+    {"semicircle", "نیم‌دایره", "#558B2F"}};
 
-// Every shape stands 2.2 units high.
-constexpr double kShapeHeight = 2.2;
 // A dark see-through shadow of the shape: it stands out on the light playroom behind the jigsaw.
 constexpr const char* kSlotColour = "#37474FCC";
 
@@ -91,11 +92,7 @@ Json Renderer(const std::string& sprite, Json extra) {
 
 Json At(double x) { return {{"position", Json::array({x, 0})}}; }
 
-}  // namespace
-
-int PieceCountOf(int shape) { return 2 + shape % 3; }
-
-ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
+art::ShapeOutline OutlineOf(int shape, const std::filesystem::path& artFolder) {
   const ShapeRow& row = kShapes[shape];
   const nlohmann::json pictures = nlohmann::json::parse(ReadText(artFolder / "pictures.json"));
   const auto recipe = pictures.find(row.picture);
@@ -103,11 +100,43 @@ ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
     throw std::runtime_error(std::string("pictures.json has no SVG for ") + row.picture);
   }
   std::string error;
-  const std::optional<art::ShapeOutline> outline =
+  std::optional<art::ShapeOutline> outline =
       art::ReadShapeOutline(ReadText(artFolder / (*recipe)["svg"].get<std::string>()), &error);
   if (!outline) throw std::runtime_error(std::string(row.picture) + ": " + error);
+  return std::move(*outline);
+}
 
-  const int count = PieceCountOf(shape);
+// The width in units of the shape's part in its narrowest of `count` strips.
+double NarrowestStrip(const art::ShapeOutline& outline, int count) {
+  const double stripWidth = outline.width / count, unitsPerPixel = kShapeHeight / outline.height;
+  double narrowest = outline.width;
+  for (int i = 0; i < count; ++i) {
+    double left = outline.width, right = 0.0;
+    for (const art::Polygon& polygon : outline.polygons) {
+      for (const art::Point& p : art::ClipToStrip(polygon, i * stripWidth, (i + 1) * stripWidth)) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+      }
+    }
+    if (right > left) narrowest = std::min(narrowest, right - left);
+  }
+  return narrowest * unitsPerPixel;
+}
+
+int CountFor(int shape, const art::ShapeOutline& outline) {
+  int count = 2 + shape % 3;
+  while (count > 2 && NarrowestStrip(outline, count) < kNarrowestPiece) --count;
+  return count;
+}
+
+}  // namespace
+
+int PieceCountOf(int shape, const std::filesystem::path& artFolder) { return CountFor(shape, OutlineOf(shape, artFolder)); }
+
+ShapeJigsaw MakeShapeJigsaw(int shape, const std::filesystem::path& artFolder) {
+  const ShapeRow& row = kShapes[shape];
+  const art::ShapeOutline whole = OutlineOf(shape, artFolder);
+  const art::ShapeOutline* outline = &whole;
+  const int count = CountFor(shape, whole);
   const double width = outline->width, height = outline->height;
   const double pixelsPerUnit = Rounded(height / kShapeHeight, 4);
   const double stripWidth = width / count;

@@ -13,8 +13,14 @@ namespace shape_jigsaw_package {
 using Json = nlohmann::ordered_json;
 
 inline constexpr int kShapeCount = 10;
-// Shape n is cut into 2 + n mod 3 strips.
-int PieceCountOf(int shape);
+// Every shape stands this many units high in its template.
+inline constexpr double kShapeHeight = 2.2;
+// The narrowest a piece's drawn part may be, in units: 41 pixels on an 800 x 600 screen (67 pixels a unit), over
+// the 40 a child's finger needs.
+inline constexpr double kNarrowestPiece = 0.62;
+// Shape n is cut into 2 + n mod 3 strips, fewer (not under 2) while the shape's part in its narrowest strip would be
+// under kNarrowestPiece wide.
+int PieceCountOf(int shape, const std::filesystem::path& artFolder);
 
 struct PieceSvg {
   std::string key;   // the picture key, "<shape>-piece-<i>-of-<k>"

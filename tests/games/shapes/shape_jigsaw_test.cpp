@@ -55,8 +55,8 @@ TEST_F(TrayJigsawTest, ThePiecesLieOnDistinctTrayPlacesAndTheSilhouetteIsEnlarge
 // A piece is a strip of its shape, and its collider is the strip's outline: the triangle's first strip is taken
 // at its foot, not in the empty corner above its slope.
 TEST_F(TrayJigsawTest, APieceIsTakenWhereItsShapeIsAndNotInTheCornerItsStripLeavesEmpty) {
-  Start("2");  // the triangle, four strips
-  ASSERT_EQ(game->HarfFullList.size(), 4u);
+  Start("2");  // the triangle, three strips
+  ASSERT_EQ(game->HarfFullList.size(), 3u);
   const engine::Transform& piece = Piece(0);
   const auto* renderer = piece.gameObject().GetComponent<engine::SpriteRenderer>();
   const engine::Bounds box = renderer->bounds();
