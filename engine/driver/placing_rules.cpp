@@ -43,69 +43,59 @@ std::optional<ScreenBox> FamilyDrawnBox(const GameObject& object, const DrawnScr
   return box;
 }
 
-// The mean colour (0..255 each) of the pixels the object's family shows on the screen, and how many there are.
-struct Look {
-  double r = 0, g = 0, b = 0;
-  long pixels = 0;
+// Which pixels of the screen the object's family shows, in its drawn box.
+class FamilyPixels {
+ public:
+  FamilyPixels(const GameObject& object, const DrawnScreen& screen) : object_(object), screen_(screen) {}
+  bool Shows(int x, int y) {
+    const std::uint32_t draw = screen_.DrawAt(x, y);
+    if (draw == 0) return false;
+    if (draw != lastDraw_) {
+      lastDraw_ = draw;
+      lastOurs_ = !screen_.IsSparks(draw) && InFamilyOf(screen_.ObjectOfDraw(draw), object_);
+    }
+    return lastOurs_;
+  }
+
+ private:
+  const GameObject& object_;
+  const DrawnScreen& screen_;
+  std::uint32_t lastDraw_ = 0;
+  bool lastOurs_ = false;
 };
 
-Look LookOf(const GameObject& object, const DrawnScreen& screen) {
-  Look look;
-  const auto box = FamilyDrawnBox(object, screen);
-  if (!box) return look;
-  const ScreenBox on = box->ClippedTo(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
-  const int x0 = static_cast<int>(std::floor(on.x0)), x1 = static_cast<int>(std::ceil(on.x1));
-  const int y0 = static_cast<int>(std::floor(on.y0)), y1 = static_cast<int>(std::ceil(on.y1));
-  std::uint32_t lastDraw = 0;
-  bool lastOurs = false;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const std::uint32_t draw = screen.DrawAt(x, y);
-      if (draw == 0) continue;
-      if (draw != lastDraw) {
-        lastDraw = draw;
-        lastOurs = !screen.IsSparks(draw) && InFamilyOf(screen.ObjectOfDraw(draw), object);
-      }
-      if (!lastOurs) continue;
-      const std::uint32_t c = screen.ColourAt(x, y);
-      look.r += static_cast<double>((c >> 16) & 0xFF);
-      look.g += static_cast<double>((c >> 8) & 0xFF);
-      look.b += static_cast<double>(c & 0xFF);
-      ++look.pixels;
+int Pixel(float v) { return static_cast<int>(std::floor(v)); }
+
+// A place and its piece are drawn from pictures framed alike (the piece put there covers the place), so each pixel
+// the place shows is compared with the piece's pixel at the same share of its drawn box: the share of them whose
+// luminances stand kPlainLookContrast or more apart.
+std::string LooksFilled(const WaitingPlace& waiting, const DrawnScreen& screen) {
+  const auto placeBox = FamilyDrawnBox(*waiting.place, screen);
+  const auto pieceBox = FamilyDrawnBox(*waiting.piece, screen);
+  if (!placeBox || !pieceBox || placeBox->width() <= 0 || placeBox->height() <= 0) return "";
+  const ScreenBox on = placeBox->ClippedTo(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+  FamilyPixels place(*waiting.place, screen), piece(*waiting.piece, screen);
+  long compared = 0, differing = 0;
+  for (int y = Pixel(on.y0); y < static_cast<int>(std::ceil(on.y1)); ++y) {
+    for (int x = Pixel(on.x0); x < static_cast<int>(std::ceil(on.x1)); ++x) {
+      if (!place.Shows(x, y)) continue;
+      const float u = (static_cast<float>(x) + 0.5f - placeBox->x0) / placeBox->width();
+      const float v = (static_cast<float>(y) + 0.5f - placeBox->y0) / placeBox->height();
+      const int px = Pixel(pieceBox->x0 + u * pieceBox->width()), py = Pixel(pieceBox->y0 + v * pieceBox->height());
+      if (!piece.Shows(px, py)) continue;
+      ++compared;
+      const double ratio = ContrastRatio(RelativeLuminance(screen.ColourAt(x, y)), RelativeLuminance(screen.ColourAt(px, py)));
+      if (ratio >= kPlainLookContrast) ++differing;
     }
   }
-  if (look.pixels > 0) {
-    const double n = static_cast<double>(look.pixels);
-    look.r /= n, look.g /= n, look.b /= n;
-  }
-  return look;
-}
-
-std::uint32_t Packed(const Look& look) {
-  auto channel = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
-  return channel(look.r) << 16 | channel(look.g) << 8 | channel(look.b);
-}
-
-std::string ColourText(const Look& look) {
-  char text[48];
-  std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f)", look.r, look.g, look.b);
-  return text;
-}
-
-std::string LooksFilled(const WaitingPlace& waiting, const DrawnScreen& screen) {
-  const Look place = LookOf(*waiting.place, screen);
-  const Look piece = LookOf(*waiting.piece, screen);
-  if (place.pixels == 0 || piece.pixels == 0) return "";
-  const double contrast = ContrastRatio(RelativeLuminance(Packed(place)), RelativeLuminance(Packed(piece)));
-  const double distance = std::sqrt((place.r - piece.r) * (place.r - piece.r) + (place.g - piece.g) * (place.g - piece.g) +
-                                    (place.b - piece.b) * (place.b - piece.b));
-  if (contrast >= kPlainLookContrast || distance >= kPlainColourDistance) return "";
+  if (compared < kLeastCompared) return "";
+  const double share = static_cast<double>(differing) / static_cast<double>(compared);
+  if (share >= kPlainLookShare) return "";
   char text[320];
   std::snprintf(text, sizeof text,
-                "a place still to fill looks filled: it shows %s, its piece %s (%s): %.2f:1 and %.0f apart, under "
-                "%.1f:1 and %.0f",
-                ColourText(place).c_str(), ColourText(piece).c_str(), ObjectPathOf(*waiting.piece).c_str(), contrast,
-                distance, kPlainLookContrast, kPlainColourDistance);
+                "a place still to fill looks filled: %.0f%% of what it shows stands %.1f:1 or more from its piece "
+                "(%s) at the same place in it, under %.0f%%",
+                100.0 * share, kPlainLookContrast, ObjectPathOf(*waiting.piece).c_str(), 100.0 * kPlainLookShare);
   return text;
 }
 

@@ -2,11 +2,13 @@
 // The placing rules of check-screen (engine/driver/screen_checks.h), on what the program names of a game where a
 // child puts pieces on their places (`Placing`, asked of PlayObjects::placing):
 //
-// Looks filled (kRuleLooksFilled): a place still waiting for its piece must not look like a piece put there. For
-// each `waiting` pair, the mean colour of the pixels the place's family (it and its children) shows and the mean
-// colour of the pixels its piece's family shows differ plainly: their relative luminances at least
-// kPlainLookContrast apart (WCAG 2 ratio), or the colours at least kPlainColourDistance apart (Euclidean, sRGB
-// 0..255). A place or piece that shows nothing passes (nothing to compare; a faint one is the faint rule's).
+// Looks filled (kRuleLooksFilled): a place still waiting for its piece must not look like a piece put there. The
+// place and its piece are drawn from pictures framed alike (the piece put there covers the place), so for each
+// `waiting` pair every pixel the place's family (it and its children) shows is compared with the pixel its piece's
+// family shows at the same share of its drawn box (the piece wherever it is drawn now, at whatever size): at least
+// kPlainLookShare of them must stand kPlainLookContrast or more apart (WCAG 2 luminance ratio). Fewer than
+// kLeastCompared such pixels (a place or piece that shows nothing, or is covered) pass: nothing to compare; a faint
+// one is the faint rule's.
 //
 // Outside its holder (kRuleOutsideHolder): a piece lies inside the slot or tray that holds it. For each `held` pair,
 // the box of all the piece's family drew (but its sparks) lies inside the box of all its holder's family drew,
@@ -28,7 +30,8 @@ inline constexpr const char* kRuleLooksFilled = "looks filled";
 inline constexpr const char* kRuleOutsideHolder = "outside its holder";
 inline constexpr const char* kRuleFaint = "faint";
 inline constexpr double kPlainLookContrast = 1.5;
-inline constexpr double kPlainColourDistance = 80.0;
+inline constexpr double kPlainLookShare = 0.3;
+inline constexpr long kLeastCompared = 50;
 inline constexpr float kHoldSlackPixels = 3.0f;
 
 // A place that waits for its piece, and the piece that goes there (wherever it is drawn now).
