@@ -60,6 +60,9 @@ nlohmann::json MilleRectangle(const std::string& text) {
 // The halo ink's rim outside the glyph, as a share of the picture's longer side: some 7 px round a part of a
 // letter drawn 280 px high, so a few pixels of it show even where the picture is drawn at half its size.
 constexpr double kHaloWidth = 0.025;
+// The hollow ink's dark rim, narrower than the halo's white one: a shape still to fill, and an outline round it,
+// lie wholly under the halo part put on them.
+constexpr double kHollowWidth = 0.02;
 
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   if (key.rfind("text-", 0) != 0) return std::nullopt;
@@ -118,7 +121,7 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   } else if (halo) {
     recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = kHaloWidth;
   } else if (hollow) {
-    recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWidth"] = kHaloWidth;
+    recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWidth"] = kHollowWidth;
   } else if (bare) {
     recipe["color"] = "#FFFFFF";
   }

@@ -35,7 +35,7 @@ constexpr double kOutlineGrowth = 1.3 * 1.6;
 constexpr double kRainbowAside = 4.0;
 // The outline's tint in both themes: the outline (a dark line in a white band) and its piece still to fill (white
 // in a dark rim) drawn a little faint, yet opaque enough to stand out from the day skies, the night sky and the sea.
-constexpr const char* kOutlineTint = "#FFFFFFCC";
+constexpr const char* kOutlineTint = "#FFFFFFE6";
 
 // Three decimals, so the package text stays short and stable.
 std::string Fixed(double v) {

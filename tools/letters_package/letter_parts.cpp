@@ -115,7 +115,7 @@ LetterCut CutLetter(const std::string& name, double maxWidth, double maxHeight) 
   const Frame frame{trace, tracing_levels::LetterPictureSize(trace, kPicturePixelsPerUnit),
                     kPicturePixelsPerUnit / tracing_levels::kPixelsPerUnit};
   const double unitsPerTraceUnit = std::min(maxWidth / trace.width, maxHeight / trace.height);
-  cut.outlineKey = "text-outline-hollow-" + code;
+  cut.outlineKey = "text-outline-rimmed-" + code;
   cut.width = frame.size.width;
   cut.height = frame.size.height;
   cut.pixelsPerUnit = kPicturePixelsPerUnit / unitsPerTraceUnit;
