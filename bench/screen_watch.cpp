@@ -30,6 +30,7 @@
 #include "engine/screen.h"
 #include "gamekit/drag/drag_handler.h"
 #include "program/pictures_of_play.h"
+#include "program/placing_of_play.h"
 #include "program/world_pictures.h"
 
 #include "tests/backend/support/app_host.h"
@@ -72,6 +73,7 @@ engine::driver::PlayObjects AppPlay() {
   play.touchPick = DragHandlerBase::PickedAt;
   PicturesOfPlay(play.pictures);
   play.isWorld = IsWorldObject;
+  play.placing = PlacingOfPlay;
   return play;
 }
 

@@ -40,6 +40,7 @@
 #include "engine/content/content_system.h"
 #include "engine/content/scene_file.h"
 #include "engine/driver/headless_host.h"
+#include "engine/driver/placing_rules.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -56,6 +57,7 @@
 #include "net/server_settings.h"
 #include "program/on_off_controls.h"
 #include "program/pictures_of_play.h"
+#include "program/placing_of_play.h"
 #include "program/world_pictures.h"
 
 namespace {
@@ -374,6 +376,7 @@ int main(int argc, char** argv) {
   setup.touchPick = DragHandlerBase::PickedAt;
   setup.pictures = PicturesOfPlay;
   engine::driver::SetOnOffControls(OnOffControlsOfPlay);
+  engine::driver::RegisterPlacing(PlacingOfPlay);
   setup.isWorld = IsWorldObject;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;

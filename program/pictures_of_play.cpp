@@ -8,6 +8,7 @@
 #include "gamekit/hints/helping_hand.h"
 #include "gamekit/hints/memorize_hand_helper.h"
 #include "gamekit/layout/play_picture.h"
+#include "program/placing_of_play.h"
 #include "games/tracing/controller/custom_tracing_controller.h"
 #include "games/tracing/dragonfly/camera_movement.h"
 #include "games/tracing/followers/path_object_move.h"
@@ -43,4 +44,5 @@ void PicturesOfPlay(std::vector<engine::GameObject*>& out) {
   auto transformOf = [](engine::Transform* t) { return t != nullptr ? &t->gameObject() : nullptr; };
   AddEach<MoveController>(out, [&](MoveController& c) { return transformOf(c.character.Get()); });
   AddEach<CameraMovement>(out, [&](CameraMovement& c) { return transformOf(c.character.Get()); });
+  BuildLetterPictures(out);
 }

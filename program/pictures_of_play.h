@@ -12,6 +12,7 @@
 // - guides: the character a game leads the way with (a tracing controller's, the river's and the dragonfly's
 //   camera movers'); the laser ship's body is a PlayPicture of its package, apart from the ship object, whose
 //   laser child runs off the screen by design.
+// - targets: the build-the-letter games' outline on its board and the parts placed on it (program/placing_of_play.h).
 // An object that draws nothing on the screen now (a hidden hand, a closed card, a guide down the way the camera has
 // yet to go) is not looked at: the checks pass over it.
 

@@ -11,6 +11,7 @@
 #include "engine/driver/clip_rule.h"
 #include "engine/driver/off_mark_rule.h"
 #include "engine/driver/object_path.h"
+#include "engine/driver/placing_rules.h"
 #include "engine/driver/probe_hooks.h"
 #include "engine/driver/probes.h"
 #include "engine/game_object.h"
@@ -954,6 +955,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     // camera has yet to go), is not shown, so not looked at.
     if (o == nullptr || !o->activeInHierarchy() || Holds(play.held, o)) continue;
     const auto box = FamilyBox(*o, screen);
+    if (!box) add(*o, {kRuleFaint, FaintFault(*o, screen)});
     if (!box || box->x1 <= 0.0f || box->y1 <= 0.0f || box->x0 >= w || box->y0 >= h) continue;
     Fault fault = WholeFaultOf(*o, screen, inPlay);
     // A control's contrast is checked with it.
@@ -981,6 +983,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   }
   for (ScreenFault& fault : ClippedFaults(screen)) faults.push_back(std::move(fault));
   for (ScreenFault& fault : OffMarkFaults(screen)) faults.push_back(std::move(fault));
+  for (ScreenFault& fault : PlacingFaults(screen, play.placing)) faults.push_back(std::move(fault));
   return faults;
 }
 

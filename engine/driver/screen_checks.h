@@ -115,6 +115,10 @@ using TouchPick = std::function<GameObject*(Vector2 screen)>;
 // `isWorld` (may be empty: nothing is): whether an object is part of the world behind play (its backdrop and
 // scenery), which the checks do not look at.
 using IsWorld = std::function<bool(const GameObject&)>;
+// What the program names for the placing rules (engine/driver/placing_rules.h).
+struct Placing;
+using PlacingHook = std::function<void(Placing& out)>;
+PlacingHook RegisteredPlacing();
 // What the program names beyond the engine's controls, and what the driver's fingers hold.
 struct PlayObjects {
   std::vector<GameObject*> touchTargets;
@@ -123,6 +127,8 @@ struct PlayObjects {
   IsWorld isWorld;
   // The objects a finger holds now (what a drag or a touch-down took): each must stand out at every sample.
   std::vector<GameObject*> held;
+  // The places waiting for their pieces and the pieces held in slots (placing_rules.h): the program's registered hook.
+  PlacingHook placing = RegisteredPlacing();
 };
 // Every fault of check-screen: the controls, then the pictures, then the rest in object creation order.
 std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);

@@ -752,7 +752,7 @@ const CheckCase kCases[] = {
      "/Canvas/List/Content/Card: it does not stand out"},
     {"ListButtonCutByItsViewport", [](Scene& s) { PaleButtonInAList(s, 110); }, "check-screen", nullptr},
     {"PictureNotShownNowIsNotLookedAt",
-     [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.2f})->gameObject()); },
+     [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.0f})->gameObject()); },
      "check-screen", nullptr},
 };
 

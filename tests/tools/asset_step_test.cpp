@@ -252,6 +252,33 @@ TEST_F(AssetStepTest, ACutKeyKeepsOnlyItsRectangleOfThePictureInPlace) {
   }
 }
 
+// A crop key is that rectangle of the whole picture as a picture of its own: the right 60% of a 200 x 200 Beh
+// drawn 120 x 200, its pixels the whole one's from x 80 on; a crop after a cut keeps the cut.
+TEST_F(AssetStepTest, ACropKeyIsItsRectangleOfTheWholePictureAsAPictureOfItsOwn) {
+  Write(content_ / "levels/crop.package.json", R"({"format": 1, "assets": [
+    {"kind": "sprite", "name": "be", "width": 200, "height": 200, "image": "art/text-body-0628.png"},
+    {"kind": "sprite", "name": "beRight", "width": 120, "height": 200, "image": "art/text-body-0628-crop-400-0-1000-1000.png"}]})");
+  const assets::StepReport report = assets::RunAssetStep(content_, out_);
+  EXPECT_TRUE(report.failed.empty()) << report.failed.front();
+  const Alpha body(Picture("text-body-0628")), right(Picture("text-body-0628-crop-400-0-1000-1000"));
+  ASSERT_TRUE(body.ok() && right.ok());
+  ASSERT_EQ(right.width(), 120);
+  int kept = 0, mismatched = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      mismatched += std::abs(right.At(x, y) - body.At(x + 80, y)) > 40;
+      kept += right.At(x, y) > 128;
+    }
+  }
+  EXPECT_LT(mismatched, 5);
+  EXPECT_GT(kept, 500);
+  const auto recipe = assets::TextKeyRecipe("text-body-halo-0628-cut-0-0-500-1000-crop-0-0-600-1000");
+  ASSERT_TRUE(recipe.has_value());
+  EXPECT_EQ((*recipe)["cut"], nlohmann::json::parse("[0.0, 0.0, 0.5, 1.0]"));
+  EXPECT_EQ((*recipe)["crop"], nlohmann::json::parse("[0.0, 0.0, 0.6, 1.0]"));
+  EXPECT_FALSE(assets::TextKeyRecipe("text-body-0628-crop-600-0-400-1000").has_value());
+}
+
 // A frame text frames a text in height as the font draws them together: a zero (a small mark at mid height) framed
 // by the digits stays small, between the digits' tops and baseline, where alone it fills its box's width; an eight
 // framed alike fills the box's height.

@@ -75,11 +75,14 @@ TEST_P(BuildLetterPartsTest, PartsStandWhereTheirInkLiesInTheGlyphAndMakeTheWhol
   for (std::size_t k = 0; k < parts["children"].size(); ++k) {
     SCOPED_TRACE("part " + std::to_string(k));
     const json& piece = outline["children"][k];
-    // The piece shows the part's own picture, the ink in a white rim, framed alike, so the two coincide and the
-    // piece stands out from the outline's dark line round it.
-    const SpriteView sprite = SpriteOf(package, SpriteNameOf(piece["children"][0]));
-    const SpriteView held = SpriteOf(package, SpriteNameOf(parts["children"][k]));
-    EXPECT_EQ(held.image, sprite.image);
+    // The piece shows the part's own ink the other way round, white in a broad dark rim, framed alike, so the two
+    // coincide and a place still to fill never looks like the dark part put there.
+    const SpriteView place = SpriteOf(package, SpriteNameOf(piece["children"][0]));
+    const SpriteView sprite = SpriteOf(package, SpriteNameOf(parts["children"][k]));
+    const SpriteView& held = place;
+    std::string placeImage = sprite.image;
+    placeImage.replace(placeImage.find("-halo-"), 6, "-hollow-");
+    EXPECT_EQ(place.image, placeImage);
     EXPECT_EQ(held.width, sprite.width);
     EXPECT_EQ(held.height, sprite.height);
     EXPECT_EQ(held.pixelsPerUnit, sprite.pixelsPerUnit);

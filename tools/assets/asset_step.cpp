@@ -144,6 +144,28 @@ bool DrawRecipe(const nlohmann::json& recipe, const Recipes& recipes, Picture& p
     *error = "the recipe is not a JSON object";
     return false;
   }
+  if (recipe.contains("crop")) {
+    // Drawn as the whole picture the rectangle is cut from, framed by it.
+    const nlohmann::json& crop = recipe["crop"];
+    if (!crop.is_array() || crop.size() != 4 ||
+        !std::all_of(crop.begin(), crop.end(), [](const nlohmann::json& v) { return v.is_number(); }) ||
+        !(crop[0].get<double>() < crop[2].get<double>()) || !(crop[1].get<double>() < crop[3].get<double>())) {
+      *error = "\"crop\" must be [left, top, right, bottom], fractions of the whole picture";
+      return false;
+    }
+    const double left = crop[0].get<double>(), top = crop[1].get<double>();
+    const int wholeWidth = static_cast<int>(std::lround(picture.width() / (crop[2].get<double>() - left)));
+    const int wholeHeight = static_cast<int>(std::lround(picture.height() / (crop[3].get<double>() - top)));
+    nlohmann::json rest = recipe;
+    rest.erase("crop");
+    Picture whole(wholeWidth, wholeHeight);
+    if (!DrawRecipe(rest, recipes, whole, error)) return false;
+    // Moved by whole pixels, so the picture is the whole one's pixels, not resampled.
+    cairo_set_source_surface(picture.context(), whole.surface(), -std::round(left * wholeWidth),
+                             -std::round(top * wholeHeight));
+    cairo_paint(picture.context());
+    return true;
+  }
   bool drawn = false;
   if (recipe.contains("layers")) {
     if (!recipe["layers"].is_array() || recipe["layers"].empty()) {

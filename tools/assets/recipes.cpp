@@ -38,6 +38,23 @@ void AppendUtf8(std::string& out, unsigned long c) {
   }
 }
 
+// "<left>-<top>-<right>-<bottom>", per mille of a picture, as fractions; null when it is no such rectangle.
+nlohmann::json MilleRectangle(const std::string& text) {
+  std::vector<int> edges;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t end = std::min(text.find('-', from), text.size());
+    const std::string digits = text.substr(from, end - from);
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    edges.push_back(std::stoi(digits));
+    from = end + 1;
+  }
+  if (edges.size() != 4 || edges[0] >= edges[2] || edges[1] >= edges[3] || edges[2] > 1000 || edges[3] > 1000) return {};
+  nlohmann::json rectangle = nlohmann::json::array();
+  for (int edge : edges) rectangle.push_back(edge / 1000.0);
+  return rectangle;
+}
+
 }  // namespace
 
 // The halo ink's rim outside the glyph, as a share of the picture's longer side: some 7 px round a part of a
@@ -46,6 +63,9 @@ constexpr double kHaloWidth = 0.025;
 // The badge ink's rim: the broadest band a rim takes, so a symbol drawn some 100 px high keeps a white band round
 // its dark ink wide enough to read the shape by on a deep blue back (the level list's played cards).
 constexpr double kBadgeWidth = 0.1;
+// The hollow ink's dark rim, narrower than the halo's white one: a shape still to fill, and an outline round it,
+// lie wholly under the halo part put on them.
+constexpr double kHollowWidth = 0.02;
 
 std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   if (key.rfind("text-", 0) != 0) return std::nullopt;
@@ -58,34 +78,30 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
   // outline's line has none), so a tint colours it; "rimmed" draws it white in a wide dark slate rim that a tint
   // leaves dark; "halo" draws it in the dark ink inside a broad white rim, so it reads on a light ground and on a
   // dark one alike; "badge" draws it so inside the broadest white rim, for a symbol on a white or a deep blue back
-  // (the halo's thin rim is lost on that blue); "bare" draws it white with no rim at all, the ink alone, so a tinted fill laid on an outline
-  // covers the line's inner half and no more.
+  // (the halo's thin rim is lost on that blue); "hollow" the other way round, white inside a broad dark slate rim, so
+  // a shape still to fill reads as empty on either ground; "bare" draws it white with no rim at all, the ink alone,
+  // so a tinted fill laid on an outline covers the line's inner half and no more.
   const bool white = key.compare(dash + 1, 6, "white-") == 0;
   const bool rimmed = key.compare(dash + 1, 7, "rimmed-") == 0;
   const bool halo = key.compare(dash + 1, 5, "halo-") == 0;
   const bool badge = key.compare(dash + 1, 6, "badge-") == 0;
   const bool bare = key.compare(dash + 1, 5, "bare-") == 0;
-  std::string codes = key.substr(dash + 1 + (white || badge ? 6 : rimmed ? 7 : halo || bare ? 5 : 0));
+  const bool hollow = key.compare(dash + 1, 7, "hollow-") == 0;
+  std::string codes = key.substr(dash + 1 + (white || badge ? 6 : rimmed || hollow ? 7 : halo || bare ? 5 : 0));
+  // An optional "-crop-<left>-<top>-<right>-<bottom>" at the end makes the picture only that rectangle of the whole
+  // one (per mille of its width and height, from the top-left corner): drawn as the whole, framed by the rectangle.
+  nlohmann::json crop;
+  if (const std::size_t at = codes.find("-crop-"); at != std::string::npos) {
+    crop = MilleRectangle(codes.substr(at + 6));
+    if (crop.is_null()) return std::nullopt;
+    codes.resize(at);
+  }
   // An optional "-cut-<left>-<top>-<right>-<bottom>" keeps only that rectangle of the picture (per mille of its
   // width and height, from the top-left corner).
   nlohmann::json cut;
   if (const std::size_t at = codes.find("-cut-"); at != std::string::npos) {
-    std::vector<int> edges;
-    std::size_t from = at + 5;
-    while (from <= codes.size()) {
-      const std::size_t end = std::min(codes.find('-', from), codes.size());
-      const std::string digits = codes.substr(from, end - from);
-      if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-      }
-      edges.push_back(std::stoi(digits));
-      from = end + 1;
-    }
-    if (edges.size() != 4 || edges[0] >= edges[2] || edges[1] >= edges[3] || edges[2] > 1000 || edges[3] > 1000) {
-      return std::nullopt;
-    }
-    cut = nlohmann::json::array();
-    for (int edge : edges) cut.push_back(edge / 1000.0);
+    cut = MilleRectangle(codes.substr(at + 5));
+    if (cut.is_null()) return std::nullopt;
     codes.resize(at);
   }
   std::string text;
@@ -109,10 +125,13 @@ std::optional<nlohmann::json> TextKeyRecipe(const std::string& key) {
     recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWeight"] = 2;
   } else if (halo || badge) {
     recipe["rim"] = "#FFFFFF", recipe["rimWidth"] = halo ? kHaloWidth : kBadgeWidth;
+  } else if (hollow) {
+    recipe["color"] = "#FFFFFF", recipe["rim"] = "#263238", recipe["rimWidth"] = kHollowWidth;
   } else if (bare) {
     recipe["color"] = "#FFFFFF";
   }
   if (!cut.is_null()) recipe["cut"] = cut;
+  if (!crop.is_null()) recipe["crop"] = crop;
   return recipe;
 }
 

@@ -12,12 +12,15 @@ namespace letters_package {
 
 namespace {
 
-constexpr int kSlots = 4;
+constexpr int kSlots = 3;  // every letter is two parts: a body and its dots, or its glyph cut in two
 constexpr double kSlotSpacing = 3.1;
-// The tray low on the screen, high enough that every letter's part on a slot lies whole above the bottom edge: a
-// part's picture is as tall as its whole letter (up to 1.93 units below its slot's middle, alef's and lam's lower
-// parts), and the tray holds the parts as its children.
-constexpr double kTrayY = -2.55;
+// The tray low on the screen, whole on it at every ratio from 4:3. Each slot holds the largest part any letter
+// has (a part's picture is cropped to its ink and rim: up to 2.56 x 2.16 units, Seh's and Jim's bodies), 3.1 apart
+// so the parts' 3 x 3 colliders never overlap; the tray its slots, in a broad dark rim that stands out from the
+// grass as its light inside does from the night sky.
+constexpr double kTrayY = -2.95;
+constexpr int kSlotWidth = 280, kSlotHeight = 240;     // pixels at 100 a unit
+constexpr int kTrayWidth = 1160, kTrayHeight = 280;
 constexpr double kOutlineY = 1.2;
 constexpr int kCrabs = 4;
 constexpr double kCrabY = -3.6;
@@ -30,10 +33,9 @@ constexpr double kLetterWidth = 5.0;
 constexpr double kLetterHeight = 4.2;
 constexpr double kOutlineGrowth = 1.3 * 1.6;
 constexpr double kRainbowAside = 4.0;
-// The piece's tint on the crab's beach: the piece lies on the sky or, for a letter's low dots, on the mid-blue sea,
-// where the faint dark piece of the tray's tint vanished (1.29:1); nearly whole, its dark ink reads on both (3.3:1
-// on the sea).
-constexpr const char* kCrabPieceTint = "#FFFFFFF2";
+// The outline's tint in both themes: the outline (a dark line in a white band) and its piece still to fill (white
+// in a dark rim) drawn a little faint, yet opaque enough to stand out from the day skies, the night sky and the sea.
+constexpr const char* kOutlineTint = "#FFFFFFE6";
 
 // Three decimals, so the package text stays short and stable.
 std::string Fixed(double v) {
@@ -90,7 +92,7 @@ Json SharedGameFields() {
     start.push_back(Asset("start-" + std::to_string(i)));
   }
   return {{"Hand_Helper", {{"ref", "#hand"}}},
-          {"SpriteTransparentColor", "#FFFFFF4D"},
+          {"SpriteTransparentColor", kOutlineTint},
           {"BackGroundAudioClip", Asset("music")},
           {"StarPoofAudioClip", Asset("star-poof")},
           {"WinAudioClip", Asset("win")},
@@ -151,11 +153,14 @@ Json Theme(int theme) {
            Json::array({{{"name", "Background"}, {"components", Json::array({SpriteComponent("theme-" + std::to_string(theme), 0)})}},
                         {{"name", "Board"}, {"transform", At(0, kOutlineY)},
                          {"children", Json::array({{{"name", "Anchor"}, {"id", id + "anchor"}}})}},
+                        // The tray's picture is a child of its own (Frame): the parts the tray holds while the
+                        // letter is built, those put on the outline too, are the tray's children but no part of how
+                        // the tray looks.
                         {{"name", "Tray"}, {"transform", At(0, kTrayY)},
-                         {"components", Json::array({SpriteComponent("tray", 0),
-                                                     {{"type", "Animator"},
+                         {"components", Json::array({{{"type", "Animator"},
                                                       {"fields", {{"runtimeAnimatorController", Asset("tray-motion")}}}}})},
-                         {"children", Json::array({{{"name", "Slots"}, {"id", id + "slots"}, {"children", slots}}})}}})}};
+                         {"children", Json::array({{{"name", "Frame"}, {"components", Json::array({SpriteComponent("tray", 0)})}},
+                                                   {{"name", "Slots"}, {"id", id + "slots"}, {"children", slots}}})}}})}};
 }
 
 }  // namespace
@@ -167,8 +172,8 @@ std::string LetterContentKey(int index) {
 }
 
 Json BuildLetterAssetsPackage() {
-  Json assets = Json::array({Sprite("slot", 120, 120),
-                             Sprite("tray", 1160, 200), Sprite("hand", 80, 100), Sprite("hand-up", 80, 100),
+  Json assets = Json::array({Sprite("slot", kSlotWidth, kSlotHeight),
+                             Sprite("tray", kTrayWidth, kTrayHeight), Sprite("hand", 80, 100), Sprite("hand-up", 80, 100),
                              Sprite("hand-down", 80, 80), ClipEntry("music", 30.0, "music-meadow"),
                              ClipEntry("star-poof", 0.5, "pop"), ClipEntry("win", 2.0, "fanfare"),
                              ClipEntry("drag-pick", 0.2, "tap"), ClipEntry("drag-down", 0.2, "pop")});
@@ -221,7 +226,6 @@ Json BuildLetterCrabPackage() {
   fields["KharChangScripts"] = crabs;
   fields["KharChangeAreaPos"] = {{"ref", "#stops"}};
   fields["WordDragTransparentTransform"] = {{"ref", "#anchor"}};
-  fields["SpriteTransparentColor"] = kCrabPieceTint;
   Json game = {{"type", "Memorize_AlphabetGame_Kharchang_OnHandler"}, {"id", "game"}, {"fields", fields}};
   return GameLevel("AlphabetCrabPuzzle", game, children);
 }
@@ -243,11 +247,12 @@ Json LetterContentPackage(int index) {
     const LetterPart& part = cut.parts[k];
     const std::string name = "part-" + std::to_string(k), pieceName = "piece-" + std::to_string(k);
     // The part a child drags is dark ink in a broad white rim, so it stands out by its light over the sky and
-    // the sea alike; its piece in the outline is the same picture, so the two coincide, and its white rim keeps
-    // the piece apart from the outline's dark line round it (the plain ink melted into that line, 1.1:1).
-    for (const std::string& asset : {pieceName, name}) {
-      Json picture = sprite(asset, part.haloKey);
-      picture["pivot"] = {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))};
+    // the sea alike; its piece in the outline, the place still to fill, is the same ink the other way round, white
+    // in a dark rim, framed alike, so a part put there covers it and a place that waits never looks filled.
+    for (const auto& [asset, key] : {std::pair{pieceName, part.placeKey}, std::pair{name, part.haloKey}}) {
+      Json picture = {{"kind", "sprite"}, {"name", asset}, {"width", part.width}, {"height", part.height},
+                      {"pixelsPerUnit", std::stod(Fixed(cut.pixelsPerUnit))}, {"image", "art/" + key + ".png"},
+                      {"pivot", {std::stod(Fixed(part.pivotX)), std::stod(Fixed(part.pivotY))}}};
       assets.push_back(picture);
     }
     // The piece stands where its part lies in the glyph: its picture (a child, so the piece's own place is where

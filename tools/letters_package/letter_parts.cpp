@@ -15,6 +15,10 @@ namespace {
 using tracing_levels::LetterTrace;
 
 constexpr double kPicturePixelsPerUnit = 100;  // the tracing games' pictures of the same letters, shared files
+// The halo ink's white rim, a share of the picture's longer side (tools/assets/recipes.cpp), and a few pixels more
+// of its soft edge: what a part's cropped picture keeps round its ink.
+constexpr double kHaloShare = 0.025;
+constexpr double kCropSlack = 3.0;
 // The cut of a letter without dots lies in the middle of its longer side, this far either side of the middle.
 constexpr double kCutReach = 0.15;
 
@@ -42,12 +46,40 @@ LetterPart PartOf(const Frame& frame, const std::string& style, const std::strin
     }
   }
   LetterPart part;
-  part.haloKey = style + "-halo-" + rest;
   if (right < 0) return part;
-  part.pivotX = frame.X((left + right + 1) / 2.0) / frame.size.width;
-  part.pivotY = 1.0 - frame.Y((top + bottom + 1) / 2.0) / frame.size.height;
-  part.placeX = (part.pivotX - 0.5) * frame.size.width * unitsPerPixel;
-  part.placeY = (part.pivotY - 0.5) * frame.size.height * unitsPerPixel;
+  // The ink's middle in the glyph frame (pixels from its top-left corner), and where it lies from the frame's centre.
+  const double middleX = frame.X((left + right + 1) / 2.0), middleY = frame.Y((top + bottom + 1) / 2.0);
+  part.placeX = (middleX / frame.size.width - 0.5) * frame.size.width * unitsPerPixel;
+  part.placeY = (0.5 - middleY / frame.size.height) * frame.size.height * unitsPerPixel;
+  // The picture cropped to the ink and the halo's rim round it (per mille of the frame, outwards).
+  const double rim = kHaloShare * std::max(frame.size.width, frame.size.height) + kCropSlack;
+  const int w = frame.size.width, h = frame.size.height;
+  auto mille = [](double pixel, int side, bool up) {
+    const double v = 1000.0 * pixel / side;
+    return std::clamp(static_cast<int>(up ? std::ceil(v) : std::floor(v)), 0, 1000);
+  };
+  int l = mille(frame.X(left) - rim, w, false), t = mille(frame.Y(top) - rim, h, false);
+  int r = mille(frame.X(right + 1) + rim, w, true), b = mille(frame.Y(bottom + 1) + rim, h, true);
+  // Widened until the asset step's whole picture (the cropped size over the crop's share) is the glyph frame to the
+  // pixel, so the glyph is laid out in it exactly as in the outline's picture.
+  auto exact = [](int from, int to, int side) {
+    const long cropped = std::lround((to - from) / 1000.0 * side);
+    return std::lround(static_cast<double>(cropped) * 1000.0 / (to - from)) == side;
+  };
+  while (!exact(l, r, w) && (r < 1000 || l > 0)) r < 1000 ? ++r : --l;
+  while (!exact(t, b, h) && (b < 1000 || t > 0)) b < 1000 ? ++b : --t;
+  char crop[48];
+  std::snprintf(crop, sizeof crop, "-crop-%d-%d-%d-%d", l, t, r, b);
+  part.haloKey = style + "-halo-" + rest + crop;
+  part.placeKey = style + "-hollow-" + rest + crop;
+  // The asset step draws the whole frame at the cropped picture's size over the crop's share, so the same sizes.
+  part.width = std::max(1, static_cast<int>(std::lround((r - l) / 1000.0 * w)));
+  part.height = std::max(1, static_cast<int>(std::lround((b - t) / 1000.0 * h)));
+  const double wholeWidth = part.width / ((r - l) / 1000.0), wholeHeight = part.height / ((b - t) / 1000.0);
+  const double fromLeft = middleX / w * wholeWidth - std::round(l / 1000.0 * wholeWidth);
+  const double fromTop = middleY / h * wholeHeight - std::round(t / 1000.0 * wholeHeight);
+  part.pivotX = fromLeft / part.width;
+  part.pivotY = 1.0 - fromTop / part.height;
   return part;
 }
 
@@ -83,7 +115,7 @@ LetterCut CutLetter(const std::string& name, double maxWidth, double maxHeight) 
   const Frame frame{trace, tracing_levels::LetterPictureSize(trace, kPicturePixelsPerUnit),
                     kPicturePixelsPerUnit / tracing_levels::kPixelsPerUnit};
   const double unitsPerTraceUnit = std::min(maxWidth / trace.width, maxHeight / trace.height);
-  cut.outlineKey = "text-outline-" + code;
+  cut.outlineKey = "text-outline-rimmed-" + code;
   cut.width = frame.size.width;
   cut.height = frame.size.height;
   cut.pixelsPerUnit = kPicturePixelsPerUnit / unitsPerTraceUnit;
