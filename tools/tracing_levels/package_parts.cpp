@@ -509,10 +509,8 @@ Json QuizMenu(double y) {
 }
 
 std::vector<Json> QuizSprites() {
-  // The boat's hull is drawn a little above its point, so the character put 1 unit above it sits on the gunwale.
-  Json boat = Sprite("boat", 300, 120);
-  boat["pivot"] = {0.5, 0.3};
-  return {boat, Sprite("boat-oar", 330, 180), Sprite("oar", 80, 200), Sprite("menu", 200, 100),
+  // The boat's hull fills its picture's upper part, so the character put 1 unit above the boat sits on the gunwale.
+  return {Sprite("boat", 300, 120), Sprite("boat-oar", 330, 180), Sprite("oar", 80, 200), Sprite("menu", 200, 100),
           Sprite("listen", 80, 80)};
 }
 
