@@ -133,8 +133,8 @@ Json DragonflyPackage(const std::vector<std::string>& shapeNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Picture("dragonfly", 70, 50, "dragonfly-fly"), Sprite("wings", 70, 30),
                              Picture("marker", static_cast<int>(kMarkerSize * 100), static_cast<int>(kMarkerSize * 100), "circle-rimmed"), Picture("grass", 90, 60, "dragonfly-grass"),
                              Picture("burst", 80, 80, "dragonfly-burst"), Sprite("character", 120, 160),
-                             Sprite("water", kWaterWidth, kWaterHeight), Sprite("boat", 400, 150),
-                             Sprite("oar", 80, 200), Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
+                             Sprite("water", kWaterWidth, kWaterHeight), Badge()});
+  for (Json& sprite : QuizSprites()) assets.push_back(std::move(sprite));
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < shapeNames.size(); ++i) {
     Json shape = Sprite("shape-s" + std::to_string(i), static_cast<int>(kPictureSize * 100), static_cast<int>(kPictureSize * 100));

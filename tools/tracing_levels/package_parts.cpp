@@ -24,7 +24,7 @@ const std::map<std::string, std::string>& PictureOfSprite() {
       {"tree-b", "scenery-cactus"}, {"tile", "scene-garden"},
       {"badge", "trophy"},        {"screen", "background-sky"}, {"river", "scene-river"}, {"water", "bucket-rimmed"},
       {"descent", "background-dusk"}, {"riverbed", "background-riverbed"}, {"sky-cloud", "scenery-cloud"},
-      {"boat", "canoe"},          {"oar", "oar-card"}, {"menu", "panel-quiz"}, {"listen", "ear"}, {"dragonfly", "fly"},
+      {"boat", "rowing-boat"},    {"boat-oar", "boat-oar"}, {"oar", "oar-card"}, {"menu", "panel-quiz"}, {"listen", "ear"}, {"dragonfly", "fly"},
       {"wings", "leaf"},          {"marker", "circle"},     {"grass", "sprout"},     {"burst", "sparkles"},
       {"card", "panel"},          {"spray", "brush"},       {"stamp-a", "star"},     {"stamp-b", "heart"},
       {"stars", "star-gold"}};
@@ -128,8 +128,19 @@ PictureSize TracedPictureSize(const LetterTrace& trace) {
 constexpr int kLetterCanvasOrder = 3;
 constexpr int kShowingHandOrder = 11;
 
-// The balloon's sprite is 0.9 units high.
+// The balloon's sprite is 0.6 x 0.9 units; its middle 0.4 left of the letter's ink box, its top at the box's top.
+constexpr double kBalloonHalfWidth = 0.3;
 constexpr double kBalloonHalfHeight = 0.45;
+constexpr double kBalloonGap = 0.4;
+// A stroke's number labels are 0.6 units square, centred on its first and last markers.
+constexpr double kLabelHalf = 0.3;
+// A marker answers the finger within this radius.
+constexpr double kMarkerRadius = 0.35;
+// The demonstration hand (not part of the letter, so drawn at its own size whatever the letter's scale): a box
+// kHandHalf either side of the point it follows, and its picture the same box moved by kHandPicture.
+constexpr double kHandHalf = 0.45;
+constexpr double kHandPictureX = 0.1;
+constexpr double kHandPictureY = -0.4;
 
 // The untraced letter: the white ink tinted a pale blue, inside its dark outline.
 const Json kUntracedLetter = Json::array({0.9, 0.94, 1, 1});
@@ -179,7 +190,7 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
     points.push_back(Json{{"name", marker},
                           {"tag", "Point"},
                           {"transform", {{"position", position}}},
-                          {"components", Json::array({Component("CircleCollider2D", {{"radius", 0.35}})})}});
+                          {"components", Json::array({Component("CircleCollider2D", {{"radius", kMarkerRadius}})})}});
     pointRefs.push_back(PathRef(at + "/Curve/" + marker));
     areas.push_back(Json{{"name", "Area" + std::to_string(i)},
                          {"tag", "Collider"},
@@ -188,7 +199,7 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
   }
   auto label = [](const std::string& labelName, const StrokePoint& p) {
     return Json{{"name", labelName},
-                {"rectTransform", {{"position", At(p.x, p.y)}, {"sizeDelta", Vec(0.6, 0.6)}}},
+                {"rectTransform", {{"position", At(p.x, p.y)}, {"sizeDelta", Vec(2 * kLabelHalf, 2 * kLabelHalf)}}},
                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "number"}}}})})}};
   };
   Json fields{{"fillMethod", stroke.dot ? "Point" : "Linear"}, {"firstNumber", PathRef(at + "/Number1")}};
@@ -212,6 +223,46 @@ Json StrokeObject(const std::string& path, int k, const LetterStroke& stroke, co
 }
 
 }  // namespace
+
+double AspectScaledLetterFit(const std::string& name, double x, double halfHeight, double maxScale) {
+  const LetterTrace trace = TraceLetter(name);
+  const PictureSize picture = TracedPictureSize(trace);
+  constexpr double kEdgeMargin = 0.1;  // world units kept clear inside the screen's edges
+  auto fits = [&](double scaleFactor) {
+    for (const double aspect : {kNarrowestAspect, kWidestAspect}) {
+      const double scale = scaleFactor * aspect;
+      const double halfWidth = halfHeight * aspect;
+      auto inside = [&](double left, double bottom, double right, double top) {
+        return left >= -halfWidth + kEdgeMargin && right <= halfWidth - kEdgeMargin && bottom >= -halfHeight + kEdgeMargin &&
+               top <= halfHeight - kEdgeMargin;
+      };
+      // A box of the letter's own (scaled with it) around (cx, cy) in the letter's units.
+      auto letterBox = [&](double cx, double cy, double halfW, double halfH) {
+        return inside(x + (cx - halfW) * scale, (cy - halfH) * scale, x + (cx + halfW) * scale, (cy + halfH) * scale);
+      };
+      if (!letterBox(0, 0, picture.width / kLetterPixelsPerUnit / 2, picture.height / kLetterPixelsPerUnit / 2)) return false;
+      if (!letterBox(-trace.width / 2 - kBalloonGap, trace.height / 2 - kBalloonHalfHeight, kBalloonHalfWidth, kBalloonHalfHeight)) {
+        return false;
+      }
+      for (const auto& part : trace.parts) {
+        for (const LetterStroke& stroke : part) {
+          for (const StrokePoint& p : stroke.points) {
+            if (!letterBox(p.x, p.y, std::max(kMarkerRadius, kLabelHalf), std::max(kMarkerRadius, kLabelHalf))) return false;
+            // The demonstration hand (at its own size) passing this marker: its box and its picture, which hangs
+            // below the point.
+            const double hx = x + p.x * scale;
+            const double hy = p.y * scale;
+            if (!inside(hx - kHandHalf, hy + kHandPictureY - kHandHalf, hx + kHandPictureX + kHandHalf, hy + kHandHalf)) return false;
+          }
+        }
+      }
+    }
+    return true;
+  };
+  double scaleFactor = maxScale;
+  while (scaleFactor > 0.05 && !fits(scaleFactor)) scaleFactor -= 0.0025;
+  return std::round(scaleFactor * 10000) / 10000;
+}
 
 PictureSize LetterSpriteSize(const std::string& name) {
   return LetterPictureSize(TraceLetter(name), kLetterPixelsPerUnit);
@@ -276,7 +327,7 @@ Json LetterTemplate(const std::string& name, const std::string& id, double scale
     for (Json& stroke : strokes) children.push_back(std::move(stroke));
     // Beside the letter's top, no higher: where the letter is whole on the screen, so is its balloon.
     Json balloon{{"name", "Badkonak"},
-                 {"transform", {{"position", At(-trace.width / 2 - 0.4, trace.height / 2 - kBalloonHalfHeight)}}},
+                 {"transform", {{"position", At(-trace.width / 2 - kBalloonGap, trace.height / 2 - kBalloonHalfHeight)}}},
                  {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "balloon"}}}})})}};
     if (trace.parts.size() > 1) balloon["active"] = false;  // the controller shows the last part's
     children.push_back(std::move(balloon));
@@ -415,10 +466,13 @@ Json RiverObjects(double riverY, double boatY, double cloudsTop) {
        Object("Ghayegh", Vec(0, boatY),
               Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat"}}}}),
                            Component("Animator", {{"runtimeAnimatorController", {{"asset", "boatMotion"}}}})}),
+              // The oar the child brings lies slant across the boat, its blade in the water beyond the bow, over
+              // the hull and behind the character sitting in it (sprite order 10).
               Json::array({Json{{"name", "BoatOar"},
                                 {"active", false},
-                                {"transform", {{"position", Vec(0, 0)}}},
-                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "oar"}}}})})}}}))})) {
+                                {"transform", {{"position", Vec(0.1, 0.05)}}},
+                                {"components", Json::array({Component("SpriteRenderer", {{"sprite", {{"asset", "boat-oar"}}},
+                                                                                         {"sortingOrder", 5}})})}}}))})) {
     objects.push_back(std::move(object));
   }
   return objects;
@@ -454,6 +508,12 @@ Json QuizMenu(double y) {
                 Json::array({listen}));
 }
 
+std::vector<Json> QuizSprites() {
+  // The boat's hull fills its picture's upper part, so the character put 1 unit above the boat sits on the gunwale.
+  return {Sprite("boat", 300, 120), Sprite("boat-oar", 330, 180), Sprite("oar", 80, 200), Sprite("menu", 200, 100),
+          Sprite("listen", 80, 80)};
+}
+
 std::vector<Json> DescentControllers() {
   return {CharacterMotion(), Controller("waterMotion", "", "", 4.5), Controller("oarMotion", "Clicked", "trigger", 1.0),
           Controller("boatMotion", "StartAnim", "trigger", 1.0), Controller("menuMotion", "Start", "trigger", 1.0)};
@@ -466,14 +526,15 @@ Json TracingControllerObjects(const std::string& shapePrefix, const std::string&
       {Json{{"name", "SShapesManager"}, {"components", Json::array({Component("ShapesManager", {{"shapePrefix", shapePrefix}})})}},
             Json{{"name", "ReferenceTracing"}, {"components", Json::array({Component("ReferenceTracing", {{"width", 0.5}})})}},
             Json{{"name", "TracingHand"},
-                 {"rectTransform", {{"sizeDelta", Vec(0.9, 0.9)}}},
+                 {"rectTransform", {{"sizeDelta", Vec(2 * kHandHalf, 2 * kHandHalf)}}},
                  {"components", Json::array({Component("Canvas", {{"renderMode", "WorldSpace"}, {"sortingOrder", kShowingHandOrder}}),
                                              Component("TransformScale", {{"scaleX", true}, {"scaleY", true}, {"loop", true},
                                                                           {"targetScale", Json::array({0.8, 0.8, 1})}}),
                                              Component("PathObjectMove", {{"speed", 3},
                                                                           {"image", PathComponent(parent + "/TracingHand/Picture", "Image")}})})},
                  {"children", Json::array({Json{{"name", "Picture"},
-                                                {"rectTransform", {{"position", Vec(0.1, -0.4)}, {"sizeDelta", Vec(0.9, 0.9)}}},
+                                                {"rectTransform", {{"position", Vec(kHandPictureX, kHandPictureY)},
+                                                                   {"sizeDelta", Vec(2 * kHandHalf, 2 * kHandHalf)}}},
                                                 {"components", Json::array({Component("Image", {{"sprite", {{"asset", "hand"}}}})})}}})}},
             // The touch hand shows only while a finger presses the letter: the controller shows it on a press
             // and hides it on the lift, so before the first press it stays hidden wherever the pointer was.

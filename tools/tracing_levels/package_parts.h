@@ -36,6 +36,14 @@ Json PathComponent(const std::string& path, const std::string& type);
 // draws: "letter-<id>", "outline-<id>", "body-<id>" and "dots-<id>" (the text pictures of its glyph).
 Json LetterTemplate(const std::string& name, const std::string& id, double scaleFactor);
 std::vector<Json> LetterSprites(const std::string& name, const std::string& id);
+// The screens the packages are laid out for: from 4:3 to 20:9.
+inline constexpr double kNarrowestAspect = 4.0 / 3.0;
+inline constexpr double kWidestAspect = 20.0 / 9.0;
+// The largest scale factor up to `maxScale` at which the letter `name`, scaled by the factor x the screen's aspect
+// (as the river's controller scales a compound) and standing at (x, 0) under a camera of orthographic size
+// `halfHeight` centred on (0, 0), lies whole on every screen from 4:3 to 20:9: its picture, balloon, markers and
+// labels, and the demonstration hand on every marker.
+double AspectScaledLetterFit(const std::string& name, double x, double halfHeight, double maxScale);
 // The pixel size of the letter's glyph picture with the asset step's margin (the letter painting's items keep its
 // shape); the sprites above are widened to 320 pixels on a thin letter's short side.
 PictureSize LetterSpriteSize(const std::string& name);
@@ -71,6 +79,9 @@ Json RiverObjects(double riverY, double boatY, double cloudsTop = DescentCloudsT
 // The "Oars" object (a world-space canvas, which draws the oars) holding the three oars Paru0..2 at height y,
 // under `part`/Oars, reporting to the boat under `part`/River.
 Json Oars(const std::string& part, double y);
+// The sprites of the river's boat and the oar quiz: "boat" (a rowing boat), "boat-oar" (the oar lying in it once
+// brought), "oar" (a quiz oar: a speaker card), "menu" and "listen".
+std::vector<Json> QuizSprites();
 // "UiMenu" over the oar quiz at height y: its panel (sprite "menu", animator "menuMotion") shows an ear (sprite
 // "listen"), the cue to listen to the oars; its sprites are "menu" and "listen".
 Json QuizMenu(double y);

@@ -11,16 +11,19 @@ namespace {
 
 constexpr double kRiverY = -37.9;  // the camera's target at the end, whatever the screens' layout
 // The letters are compounds scaled by scaleFactor x the camera's aspect (16:9 on the default screen): 0.5625 keeps
-// them at their drawn size there.
+// them at their drawn size there. A tall letter grows past the top and bottom of a wider screen at that factor, so
+// each letter takes the largest factor up to it at which it stays whole from 4:3 to 20:9 at the tracing zoom.
 constexpr double kLetterScale = 0.5625;
+constexpr double kTracingZoom = 3.25;  // the camera's orthographic size while a letter is traced
+constexpr double kLetterX = 0.5;       // where the letters stand, beside the character's way down
 
 }  // namespace
 
 Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json assets = Json::array({Sprite("hand", 96, 96), Sprite("number", 60, 60),
                              Sprite("balloon", 60, 90), Sprite("character", 120, 160),
-                             Sprite("water", kWaterWidth, kWaterHeight), Sprite("boat", 400, 150), Sprite("oar", 80, 200),
-                             Sprite("menu", 200, 100), Sprite("listen", 80, 80), Badge()});
+                             Sprite("water", kWaterWidth, kWaterHeight), Badge()});
+  for (Json& sprite : QuizSprites()) assets.push_back(std::move(sprite));
   for (Json& sprite : DescentBackdropSprites(kRiverY)) assets.push_back(std::move(sprite));
   for (std::size_t i = 0; i < letterNames.size(); ++i) {
     for (Json& sprite : LetterSprites(letterNames[i], "r" + std::to_string(i))) assets.push_back(std::move(sprite));
@@ -43,7 +46,8 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   for (std::size_t i = 0; i < count; ++i) {
     auto record = [](std::size_t letter) { return Json{{"prefab", {{"prefab", "#r" + std::to_string(letter)}}}}; };
     sets.push_back(Json{{"nativShapes", Json::array({record(i), record((i + 1) % count)})}});
-    prefabs.push_back(LetterTemplate(letterNames[i], "r" + std::to_string(i), kLetterScale));
+    prefabs.push_back(LetterTemplate(letterNames[i], "r" + std::to_string(i),
+                                     AspectScaledLetterFit(letterNames[i], kLetterX, kTracingZoom, kLetterScale)));
   }
 
   const std::string part = "/River/Part";
@@ -53,7 +57,7 @@ Json RiverPackage(const std::vector<std::string>& letterNames) {
   Json stopObjects = Json::array();
   for (int k = 0; k < 3; ++k) {
     const std::string n = std::to_string(k);
-    standObjects.push_back(Object("Stand" + n, Vec(0.5, -kScreenHeight * k), Json::array()));
+    standObjects.push_back(Object("Stand" + n, Vec(kLetterX, -kScreenHeight * k), Json::array()));
     stands.push_back(PathRef(part + "/Stands/Stand" + n));
   }
   for (int k = 0; k < 2; ++k) {
