@@ -54,6 +54,7 @@
 #include "gamekit/drag/drag_handler.h"
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
+#include "program/numerals_of_play.h"
 #include "program/pictures_of_play.h"
 #include "program/world_pictures.h"
 
@@ -372,6 +373,7 @@ int main(int argc, char** argv) {
   };
   setup.touchPick = DragHandlerBase::PickedAt;
   setup.pictures = PicturesOfPlay;
+  engine::driver::SetNumeralsOfPlay(NumeralsOfPlay);
   setup.isWorld = IsWorldObject;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;

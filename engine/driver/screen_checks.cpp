@@ -9,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/driver/clip_rule.h"
+#include "engine/driver/numeral_rule.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/probe_hooks.h"
 #include "engine/driver/probes.h"
@@ -979,6 +980,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
     add(*o, {kRuleReadable, ReadableFault(*o, screen)});
   }
   for (ScreenFault& fault : ClippedFaults(screen)) faults.push_back(std::move(fault));
+  for (ScreenFault& fault : NumeralFaults(screen)) faults.push_back(std::move(fault));
   return faults;
 }
 

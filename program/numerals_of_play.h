@@ -1,0 +1,10 @@
+#pragma once
+// The numerals the number games show, for the driver's numeral rule (engine/driver/numeral_rule.h): each built
+// numeral character (games/numbers/numeral/number.h), its digits' body pictures, and each built silhouette, its
+// digit outlines, most significant digit first.
+
+#include <vector>
+
+#include "engine/driver/numeral_rule.h"
+
+void NumeralsOfPlay(std::vector<engine::driver::ShownNumeral>& out);
