@@ -8,6 +8,7 @@
 #include "games/numbers/support/part_stub.h"
 
 #include "engine/camera.h"
+#include "engine/physics/shape_colliders2d.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/screen.h"
@@ -169,14 +170,21 @@ TEST_F(SkipCountGame, ATouchTakesTheNumeralItLandsOnAndATouchBetweenTwoTakesNone
   ASSERT_GE(count, 2);
   constexpr float kClosestPlaces = 2.2f;
   for (int i = 0; i < count; ++i) Numeral(i)->transform().SetPosition({kClosestPlaces * (i - 1.5f), -3.5f, 0});
+  // The middle of a numeral's digit picture: its tap box's (a digit's origin is where the offsets of the second
+  // digit start from, not its middle).
+  auto middle = [this](int i) {
+    const GameObject* numeral = Numeral(i);
+    const engine::Vector2 offset = numeral->GetComponent<engine::BoxCollider2D>()->offset();
+    return numeral->transform().TransformPoint({offset.x, offset.y, 0});
+  };
   for (int i = 0; i < count; ++i) {
     const Vector3 at = Numeral(i)->transform().position();
-    game->BeginDrag(at + Vector3(0.3f, 0.5f, 0));
+    game->BeginDrag(middle(i) + Vector3(0.1f, 0.2f, 0));
     EXPECT_EQ(game->selectedPiece(), i) << "on the digit of " << Numeral(i)->name();
     game->EndDrag(at);
     Numeral(i)->transform().SetPosition(at);
     if (i + 1 == count) break;
-    const Vector3 between = at + Vector3(kClosestPlaces / 2, 0, 0);
+    const Vector3 between = (middle(i) + middle(i + 1)) * 0.5f;
     game->BeginDrag(between);
     EXPECT_EQ(game->selectedPiece(), -1) << "between " << Numeral(i)->name() << " and " << Numeral(i + 1)->name();
     game->EndDrag(between);
