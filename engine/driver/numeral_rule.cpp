@@ -19,13 +19,14 @@ NumeralsOfPlay& Numerals() {
   return numerals;
 }
 
-// The box of the pixels the screen shows of the digit's own draws, or nothing when it draws nothing there or is
-// not wholly on the screen (another rule's).
+// The box of the pixels the screen shows of the digit's own draws, or nothing when it draws nothing there, is not
+// wholly on the screen (another rule's) or is drawn too small to read (shrunk away).
 std::optional<ScreenBox> InkBox(const GameObject& digit, const DrawnScreen& screen) {
   if (!digit.activeInHierarchy()) return std::nullopt;
   const auto extent = screen.ExtentOf(digit);
   const float w = static_cast<float>(screen.width()), h = static_cast<float>(screen.height());
-  if (!extent || extent->box.x0 < 0.0f || extent->box.y0 < 0.0f || extent->box.x1 > w || extent->box.y1 > h)
+  if (!extent || extent->box.x0 < 0.0f || extent->box.y0 < 0.0f || extent->box.x1 > w || extent->box.y1 > h ||
+      extent->box.height() < kLeastDigitPixels)
     return std::nullopt;
   const int x0 = static_cast<int>(std::floor(extent->box.x0)), x1 = static_cast<int>(std::ceil(extent->box.x1));
   const int y0 = static_cast<int>(std::floor(extent->box.y0)), y1 = static_cast<int>(std::ceil(extent->box.y1));

@@ -2,7 +2,8 @@
 // The numeral rule of check-screen (engine/driver/screen_checks.h): a numeral's digits stand side by side on one
 // line in their reading order, as a number is written. The program names the numerals on the screen and, for
 // each, the objects that draw its digits, most significant first (SetNumeralsOfPlay; the engine knows no
-// numeral). For each two neighbouring digits that both draw wholly on the screen, their ink boxes (the box of the
+// numeral). For each two neighbouring digits that both draw wholly on the screen, at least kLeastDigitPixels tall
+// (a numeral shrunk to nothing, or growing from it, is no number yet), their ink boxes (the box of the
 // pixels the screen shows of each digit's own draws, so a picture's clear margin does not count):
 // - stand on one line: they share at least kLeastLineShare of the shorter box's height;
 // - not on each other: where they overlap side to side (a digit tucked under its neighbour's stroke), by no more
@@ -28,6 +29,7 @@ inline constexpr const char* kRuleNumeral = "numeral";  // a numeral's digits no
 inline constexpr double kLeastLineShare = 0.6;
 inline constexpr double kMostGapShare = 0.5;
 inline constexpr double kMostOverlapShare = 0.4;
+inline constexpr float kLeastDigitPixels = 8.0f;
 
 struct ShownNumeral {
   const GameObject* numeral = nullptr;
