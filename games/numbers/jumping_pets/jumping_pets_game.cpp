@@ -97,7 +97,7 @@ void JumperMathController::StartGame() {
     if (pet == nullptr) continue;
     pet->SetName("Pet (" + std::to_string(k + 1) + ")");
     pet->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    pet->transform().SetPosition({kPetsStartX - camWidth, 1.5f * static_cast<float>(k) - 1.0f, 0.0f});
+    pet->transform().SetPosition({PetsStartX(), 1.5f * static_cast<float>(k) - 1.0f, 0.0f});
     currentpPets.emplace_back(pet);
   }
 
@@ -140,16 +140,22 @@ bool JumperMathController::AllPetsAcross() const {
   return !petsMove.empty() && std::all_of(petsMove.begin(), petsMove.end(), [](bool across) { return across; });
 }
 
-// The walk-in brings the pets from their column left of the view (x 3 - camWidth) to x -7, left of the pads; on a
-// view too narrow to show x -7 (4:3 is 12 units wide) they stop kPetInset inside its left edge instead, so a child
-// sees them wait.
+// The walk-in brings the pets from their column left of the view (x 3 - camWidth) to x -7, left of the pads. On a
+// view too narrow to show x -7 (4:3 is 12 units wide) they start kPetInset past its left edge and stop kPetInset
+// inside it instead, so a child sees them come in and wait.
+bool JumperMathController::NarrowView() const { return ViewLeft() + kPetInset > kPetsWaitX; }
+
+float JumperMathController::ViewLeft() const {
+  const engine::Camera* camera = engine::Camera::main();
+  return (camera != nullptr ? camera->transform().position().x : 0.0f) - camWidth / 2.0f;
+}
+
+float JumperMathController::PetsStartX() const {
+  return NarrowView() ? ViewLeft() - kPetInset : kPetsStartX - camWidth;
+}
+
 float JumperMathController::WalkInDistance() const {
-  const float start = kPetsStartX - camWidth;
-  const float left = -camWidth / 2.0f;
-  if (const engine::Camera* camera = engine::Camera::main()) {
-    return std::max(kPetsWaitX, camera->transform().position().x + left + kPetInset) - start;
-  }
-  return kPetsWaitX - start;
+  return (NarrowView() ? ViewLeft() + kPetInset : kPetsWaitX) - PetsStartX();
 }
 
 engine::Routine JumperMathController::PetsMover(int stage) {
