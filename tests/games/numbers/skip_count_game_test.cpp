@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 using engine::GameObject;
@@ -157,6 +160,31 @@ TEST_F(SkipCountGame, TouchesBeforeTheGlideEndsDoNothing) {
     Frame();
   }
   EXPECT_TRUE(game->scatterNumbers);
+  engine::Screen::Reset();
+}
+
+// The scatter places reach the sides of a wide view (x +-5.67); on a 4:3 one (12 units wide, the camera 9 tall)
+// every numeral's tap box still lands whole inside the view, also the two-digit ones at a side place.
+TEST_F(SkipCountGame, EveryNumeralLandsInsideANarrowView) {
+  engine::Screen::SetResolution(800, 600);
+  GameObject* cam = GameObject::Create("Camera");
+  cam->SetTag(engine::Camera::kMainCameraTag);
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(4.5f);
+  for (int seed = 1; seed <= 6; ++seed) {
+    engine::Random::InitState(static_cast<std::uint32_t>(seed));
+    Start("69", 0);  // N = 70: four two-digit numerals
+    Seconds(5.0);
+    ASSERT_FALSE(game->scatterNumbers);
+    for (int i = 0; i < static_cast<int>(game->currentNumbers.size()); ++i) {
+      const auto* box = Numeral(i)->GetComponent<engine::BoxCollider2D>();
+      const Vector3 middle = Numeral(i)->transform().TransformPoint({box->offset().x, box->offset().y, 0});
+      const float halfWidth = box->size().x * Numeral(i)->transform().lossyScale().x / 2.0f;
+      const float halfHeight = box->size().y * Numeral(i)->transform().lossyScale().y / 2.0f;
+      EXPECT_LE(std::abs(middle.x) + halfWidth, 6.0f) << Numeral(i)->name() << ", seed " << seed;
+      EXPECT_LE(std::abs(middle.y) + halfHeight, 4.5f) << Numeral(i)->name() << ", seed " << seed;
+    }
+  }
   engine::Screen::Reset();
 }
 
