@@ -295,7 +295,7 @@ Json NumeralPrefabs(const std::string& p) {
   Json colours = Json::array(), assetColours = Json::array(), eyeColours = Json::array();
   // Body colours light enough that the dark closed eyes (the eye colour) stand out on them, as on the sky.
   const char* palette[] = {"#EF5350", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
-                           "#42A5F5", "#BA68C8", "#EC407A", "#A1887F", "#90A4AE"};
+                           "#42A5F5", "#BA68C8", "#F06292", "#A1887F", "#90A4AE"};
   for (const char* colour : palette) {
     colours.push_back(colour);
     assetColours.push_back("#FFFFFF");
