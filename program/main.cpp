@@ -55,6 +55,7 @@
 #include "gamekit/drag/drag_handler.h"
 #include "gamekit/level/level_controler.h"
 #include "net/server_settings.h"
+#include "program/numerals_of_play.h"
 #include "program/on_off_controls.h"
 #include "program/pictures_of_play.h"
 #include "program/placing_of_play.h"
@@ -377,6 +378,7 @@ int main(int argc, char** argv) {
   setup.pictures = PicturesOfPlay;
   engine::driver::SetOnOffControls(OnOffControlsOfPlay);
   engine::driver::RegisterPlacing(PlacingOfPlay);
+  engine::driver::SetNumeralsOfPlay(NumeralsOfPlay);
   setup.isWorld = IsWorldObject;
   // In a window the audio sources are heard too (silent when there is no sound device).
   std::unique_ptr<backend::DesktopWindow> window;

@@ -9,6 +9,7 @@
 
 #include "engine/camera.h"
 #include "engine/driver/clip_rule.h"
+#include "engine/driver/numeral_rule.h"
 #include "engine/driver/off_mark_rule.h"
 #include "engine/driver/object_path.h"
 #include "engine/driver/placing_rules.h"
@@ -984,6 +985,7 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
   for (ScreenFault& fault : ClippedFaults(screen)) faults.push_back(std::move(fault));
   for (ScreenFault& fault : OffMarkFaults(screen)) faults.push_back(std::move(fault));
   for (ScreenFault& fault : PlacingFaults(screen, play.placing)) faults.push_back(std::move(fault));
+  for (ScreenFault& fault : NumeralFaults(screen)) faults.push_back(std::move(fault));
   return faults;
 }
 

@@ -1,6 +1,7 @@
 #include "games/numbers/number_game_parts.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/camera.h"
 #include "engine/physics/shape_colliders2d.h"
 #include "gamekit/audio_manager.h"
 #include "games/numbers/numeral/number.h"
@@ -9,6 +10,7 @@
 #include "games/numbers/numeral/numeral_poses.h"
 #include "engine/transform.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace numbers {
@@ -122,6 +124,30 @@ void CelebratePlacement(const engine::GameObject& numeral, engine::ParticleSyste
 engine::Vector3 ScaledBy(const engine::Ref<engine::GameObject>& piece, float factor) {
   const engine::GameObject* object = piece.Get();
   return (object != nullptr ? object->transform().localScale() : engine::Vector3::one) * factor;
+}
+
+engine::Vector3 KeptInView(const engine::GameObject& piece, engine::Vector3 place) {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto* box = piece.GetComponent<engine::BoxCollider2D>();
+  if (camera == nullptr || box == nullptr) return place;
+  const engine::Vector3 scale = piece.transform().localScale();
+  const engine::Vector3 eye = camera->transform().position();
+  const float halfHeight = camera->orthographicSize() - kViewMargin;
+  const float halfWidth = camera->orthographicSize() * camera->aspect() - kViewMargin;
+  auto within = [](float at, float offset, float half, float centre, float viewHalf) {
+    const float low = centre - viewHalf + half - offset, high = centre + viewHalf - half - offset;
+    if (low > high) return (low + high) / 2.0f;
+    return at < low ? low : at > high ? high : at;
+  };
+  place.x = within(place.x, box->offset().x * scale.x, box->size().x * std::abs(scale.x) / 2.0f, eye.x, halfWidth);
+  place.y = within(place.y, box->offset().y * scale.y, box->size().y * std::abs(scale.y) / 2.0f, eye.y, halfHeight);
+  return place;
+}
+
+void KeepInView(const std::vector<engine::Ref<engine::GameObject>>& pieces, std::vector<engine::Vector3>& places) {
+  for (std::size_t i = 0; i < places.size() && i < pieces.size(); ++i) {
+    if (const engine::GameObject* piece = pieces[i].Get()) places[i] = KeptInView(*piece, places[i]);
+  }
 }
 
 }  // namespace numbers

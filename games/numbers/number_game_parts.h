@@ -20,6 +20,11 @@
 // - CelebratePlacement(numeral, starEffect): the star effect moved onto the placed numeral and shown, its serious
 //   clip played.
 // - ScaledBy(piece, factor): the piece's local scale times factor (one when the piece is missing).
+// - KeptInView(piece, place): the place (local to the piece's parent, which stands at the world origin unscaled)
+//   moved the least so that the piece's tap box, at its local scale, lies inside the main camera's view less
+//   kViewMargin on each side: a scatter place near the side of a wide screen lies off a narrow one for a
+//   two-digit numeral. The place itself without a camera or a box collider; a box larger than the view is
+//   centred. KeepInView(pieces, places): each piece's place (index for index) so moved.
 // - EndPartWithoutResult(part): a routine that waits one frame and ends the part with no result (a game that
 //   cannot start ends so, never inside its own start).
 
@@ -56,5 +61,8 @@ void StopWatching(const std::vector<engine::Ref<engine::GameObject>>& watchers);
 void LiftNumeral(const engine::GameObject& numeral, bool lifted);
 void CelebratePlacement(const engine::GameObject& numeral, engine::ParticleSystem* starEffect);
 engine::Vector3 ScaledBy(const engine::Ref<engine::GameObject>& piece, float factor);
+inline constexpr float kViewMargin = 0.2f;
+engine::Vector3 KeptInView(const engine::GameObject& piece, engine::Vector3 place);
+void KeepInView(const std::vector<engine::Ref<engine::GameObject>>& pieces, std::vector<engine::Vector3>& places);
 
 }  // namespace numbers

@@ -15,6 +15,7 @@
 
 #include "backend/drawn_frame.h"
 #include "engine/driver/known_faults.h"
+#include "engine/driver/numeral_rule.h"
 #include "engine/driver/script.h"
 #include "engine/driver/script_runner.h"
 #include "engine/driver/screen_watch.h"
@@ -226,6 +227,33 @@ void PaleButtonInAList(Scene& s, float x) {
   s.Panel("Mark", {25, 30}, {10, 10}, kDarkInk, &card->transform());  // what it shows: no blank button
 }
 
+// A numeral of two digits the program names: each a dark picture 0.4 x 0.6 units (40 x 60 px), the first at
+// (-0.25, 0), the second at `second` from the first.
+void TwoDigitNumeral(Vector3 second) {
+  GameObject* numeral = GameObject::Create("Number 16");
+  auto digit = [numeral](const char* name, Vector3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&numeral->transform(), false);
+    go->transform().SetPosition(at);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    sprite->width = 40.0f;
+    sprite->height = 60.0f;
+    static const std::string picture = SavePicture("digit", 40, 60, [](double, double) { return true; });
+    sprite->image = picture;
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetColor({0.0f, 0.0f, 0.0f, 1.0f});  // dark on the sky
+    return go;
+  };
+  const Vector3 first{-0.25f, 0.0f, 0.0f};
+  const GameObject* tens = digit("Tens", first);
+  const GameObject* ones = digit("Ones", first + second);
+  driver::SetNumeralsOfPlay([numeral, tens, ones](std::vector<driver::ShownNumeral>& out) {
+    out.push_back({numeral, {tens, ones}});
+  });
+}
+
 struct CheckCase {
   const char* name;
   std::function<void(Scene&)> build;
@@ -248,7 +276,10 @@ class DrawnScreenFixture : public ::testing::Test {
     scene_.canvas = canvas->AddComponent<Canvas>();
     canvas->AddComponent<GraphicRaycaster>();
   }
-  void TearDown() override { Screen::Reset(); }
+  void TearDown() override {
+    driver::SetNumeralsOfPlay(nullptr);
+    Screen::Reset();
+  }
 
   // `known`: faults to pass over, as the app's --known-faults (none when null).
   driver::RunResult Run(const std::string& command, const driver::KnownFaults* known = nullptr) {
@@ -751,6 +782,19 @@ const CheckCase kCases[] = {
     {"ListButtonWhollyInItsViewport", [](Scene& s) { PaleButtonInAList(s, 60); }, "check-screen",
      "/Canvas/List/Content/Card: it does not stand out"},
     {"ListButtonCutByItsViewport", [](Scene& s) { PaleButtonInAList(s, 110); }, "check-screen", nullptr},
+    // numeral: a numeral's digits stand side by side on one line, in reading order, close.
+    {"NumeralDigitsSideBySide", [](Scene&) { TwoDigitNumeral({0.45f, 0.05f, 0.0f}); }, "check-screen", nullptr},
+    {"NumeralDigitTuckedCloseUnderItsNeighbour", [](Scene&) { TwoDigitNumeral({0.3f, -0.1f, 0.0f}); },
+     "check-screen", nullptr},
+    {"NumeralDigitDroppedBelowTheLine", [](Scene&) { TwoDigitNumeral({0.2f, -0.5f, 0.0f}); }, "check-screen",
+     "/\"Number 16\": its digits are not written as a number: digit 2 does not stand on the line of digit 1: they share "
+     "17 % of the shorter one's height"},
+    {"NumeralDigitsFarApart", [](Scene&) { TwoDigitNumeral({0.9f, 0.0f, 0.0f}); }, "check-screen",
+     "digit 2 stands 50 px right of digit 1, 83 % of the taller one's height"},
+    {"NumeralDigitsOnEachOther", [](Scene&) { TwoDigitNumeral({0.0f, 0.0f, 0.0f}); }, "check-screen",
+     "digit 2 lies over digit 1 by 40 px, 100 % of the narrower one's width"},
+    {"NumeralReadsBackwards", [](Scene&) { TwoDigitNumeral({-0.45f, 0.0f, 0.0f}); }, "check-screen",
+     "digit 2 stands left of digit 1: the number reads backwards"},
     {"PictureNotShownNowIsNotLookedAt",
      [](Scene& s) { s.pictures.push_back(&s.Sprite("Closed", {0, 0, 0}, 0.6f, 0, {1, 1, 1, 0.0f})->gameObject()); },
      "check-screen", nullptr},

@@ -1,7 +1,6 @@
 #include "tools/numbers_package/numeral_templates.h"
 
 #include <initializer_list>
-#include <string_view>
 #include <utility>
 
 #include "tools/art/picture_names.h"
@@ -31,6 +30,32 @@ Json Sprite(const std::string& name, int width, int height, const std::string& i
           {"height", height}, {"pixelsPerUnit", 100}, {"image", image}};
 }
 
+// The digit pictures. The second digit of a numeral is put at its place of the numeral plan's table (numeral_plan.h)
+// from the first digit's origin, in the holder's units; the table was drawn for digits kDigitScale units wide
+// (kDigitScale * 1.4 tall) whose origins lie, each, at the point of kDigitPivot below. Each picture is framed by all
+// ten digits (content/art/pictures.json, "numeral-body-<d>", "numeral-shadow-<d>"), so the ten share one baseline
+// and "۰" is the font's small mark; with these origins every pair of the table stands on one line, the tens digit
+// on the left, the ones close on its right. Fitted to the table over all 90 pairs: the digits' baselines within
+// 3 % of their height, the gap between their inks from -0.16 to 0.31 of a digit's width.
+// The digit templates are drawn kDigitScale times their picture, and the holders above them 1 / kDigitScale, so
+// a numeral is as large under its root as a digit picture is.
+constexpr double kDigitScale = 1.686;
+constexpr std::pair<double, double> kDigitPivot[kDigits] = {
+    {0.269, 0.249}, {0.464, 0.901}, {0.274, 0.916}, {0.273, 0.873}, {0.239, 0.81},
+    {0.525, 0.497}, {0.19, 0.083},  {0.541, 0.107}, {0.498, 0.92},  {0.81, 0.08}};
+constexpr int kDigitWidth = 100, kDigitHeight = 140;
+
+Json DigitSprite(const std::string& name, int digit, const std::string& image) {
+  Json sprite = Sprite(name, kDigitWidth, kDigitHeight, image);
+  sprite["pivot"] = {kDigitPivot[digit].first, kDigitPivot[digit].second};
+  return sprite;
+}
+
+// Where the middle of digit d's picture lies from its origin, in the picture's units.
+std::pair<double, double> DigitMiddle(int d) {
+  return {(0.5 - kDigitPivot[d].first) * kDigitWidth / 100.0, (0.5 - kDigitPivot[d].second) * kDigitHeight / 100.0};
+}
+
 // A clip that plays the voice, effect or tune `voiceKey` of content/art/voices.json.
 Json Clip(const std::string& name, double length, const std::string& voiceKey) {
   return {{"kind", "audioClip"}, {"name", name}, {"length", length}, {"file", art::VoiceFile(voiceKey)}};
@@ -41,13 +66,10 @@ Json NumberClip(const std::string& name, double length, int value) {
   return Clip(name, length, art::NumberVoiceKey(value));
 }
 
-// The Persian digit d (U+06F0 + d) in the style and ink given.
-std::string DigitPicture(int d, std::string_view style, art::TextInk ink) {
-  return art::TextPictureFile(std::u32string(1, static_cast<char32_t>(0x06F0 + d)), style, ink);
-}
-
-// A numeral's body: the digit d white in the widest dark rim (content/art/pictures.json, "numeral-body-<d>").
+// A numeral's body: the digit d white in the widest dark rim (content/art/pictures.json, "numeral-body-<d>"); its
+// silhouette the digit's dark outline ("numeral-shadow-<d>"), framed alike, so the two lie on each other.
 std::string BodyPicture(int d) { return art::PictureFile("numeral-body-" + std::to_string(d)); }
+std::string ShadowPicture(int d) { return art::PictureFile("numeral-shadow-" + std::to_string(d)); }
 
 Json Controller(const std::string& name, std::initializer_list<std::pair<const char*, const char*>> parameters) {
   Json params = Json::array();
@@ -109,14 +131,14 @@ Json SpriteObject(const std::string& prefix, const std::string& name, const std:
   return o;
 }
 
-// Slots "0" .. "8": eyes three to a row from the top of the digit body, kEyeSpacing apart so that no two eyes (nor
-// their tap boxes) overlap; attachments in a ring around the body.
-Json Slots(bool ring) {
+// Slots "0" .. "8" round the middle of the body: eyes three to a row from its top, kEyeSpacing apart so that no
+// two eyes (nor their tap boxes) overlap; attachments in a ring around the body.
+Json Slots(bool ring, std::pair<double, double> middle) {
   Json slots = Json::array();
   for (int i = 0; i < kSlots; ++i) {
     const double x = (i % 3 - 1) * (ring ? 0.6 : kEyeSpacing);
     const double y = ring ? -0.9 + 0.9 * (i / 3) : 0.45 - kEyeSpacing * (i / 3);
-    slots.push_back(Object(std::to_string(i), x, y));
+    slots.push_back(Object(std::to_string(i), middle.first + x, middle.second + y));
   }
   return slots;
 }
@@ -124,15 +146,15 @@ Json Slots(bool ring) {
 Json DigitTemplate(const std::string& prefix, int digit) {
   Json eyes = Object("Eyes");
   Json closed = Object("Closed");
-  closed["children"] = Slots(false);
+  closed["children"] = Slots(false, DigitMiddle(digit));
   Json open = Object("Open");
-  open["children"] = Slots(false);
+  open["children"] = Slots(false, DigitMiddle(digit));
   eyes["children"] = Json::array({closed, open});
   Json attachments = Object("Attachments");
   attachments["children"] = Json::array();
   for (int kind = 0; kind < kKinds; ++kind) {
     Json group = Object("Kind" + std::to_string(kind));
-    group["children"] = Slots(true);
+    group["children"] = Slots(true, DigitMiddle(digit));
     attachments["children"].push_back(group);
   }
   Json o = {{"name", "Digit" + std::to_string(digit)},
@@ -140,6 +162,7 @@ Json DigitTemplate(const std::string& prefix, int digit) {
             {"components", Json::array({{{"type", "Animator"},
                                          {"fields", {{"runtimeAnimatorController", Asset(prefix, "digit-dance")}}}}})}};
   o["children"] = Json::array({SpriteObject(prefix, "Body", "digit-" + std::to_string(digit)), eyes, attachments});
+  o["transform"] = {{"scale", {kDigitScale, kDigitScale, 1}}};
   return o;
 }
 
@@ -170,6 +193,12 @@ Json EyeTemplate(const std::string& prefix, int kind) {
                     "eye" + std::to_string(kind));
 }
 
+// The object the digits are made under: 1 / kDigitScale, so the digits, drawn kDigitScale times, are their
+// pictures' size under the numeral's root.
+Json DigitHolder(const std::string& id) {
+  return {{"name", "Digits"}, {"id", id}, {"transform", {{"scale", {1 / kDigitScale, 1 / kDigitScale, 1}}}}};
+}
+
 }  // namespace
 
 Json NumeralAssets() {
@@ -177,8 +206,8 @@ Json NumeralAssets() {
   for (int d = 0; d < kDigits; ++d) {
     // A body is white in a wide dark rim: the game colours it when it is made, and the rim sets its bright colour
     // off from the light sky and grass. A silhouette is the dark outline, so a child sees where each one goes.
-    assets.push_back(Sprite("digit-" + std::to_string(d), 100, 140, BodyPicture(d)));
-    assets.push_back(Sprite("shadow-" + std::to_string(d), 100, 140, DigitPicture(d, "outline", art::TextInk::Dark)));
+    assets.push_back(DigitSprite("digit-" + std::to_string(d), d, BodyPicture(d)));
+    assets.push_back(DigitSprite("shadow-" + std::to_string(d), d, ShadowPicture(d)));
   }
   // The eye is its white in a dark ring, the pupil at rest a disc (tinted by the colouring step), the following
   // pupil a dot near the top of its box; a closed eye is a lid, a half disc.
@@ -213,7 +242,8 @@ Json NumeralPrefabs(const std::string& p) {
   for (int d = 0; d < kDigits; ++d) {
     prefabs.push_back(DigitTemplate(p, d));
     digits.push_back(Template("digit" + std::to_string(d)));
-    prefabs.push_back(Identified(SpriteObject(p, "ShadowDigit" + std::to_string(d), "shadow-" + std::to_string(d)),
+    prefabs.push_back(Identified(Scaled(SpriteObject(p, "ShadowDigit" + std::to_string(d), "shadow-" + std::to_string(d)),
+                                        kDigitScale),
                                  "shadowDigit" + std::to_string(d)));
     shadowDigits.push_back(Template("shadowDigit" + std::to_string(d)));
   }
@@ -265,7 +295,7 @@ Json NumeralPrefabs(const std::string& p) {
   Json colours = Json::array(), assetColours = Json::array(), eyeColours = Json::array();
   // Body colours light enough that the dark closed eyes (the eye colour) stand out on them, as on the sky.
   const char* palette[] = {"#EF5350", "#FB8C00", "#FDD835", "#43A047", "#00ACC1",
-                           "#42A5F5", "#BA68C8", "#EC407A", "#A1887F", "#90A4AE"};
+                           "#42A5F5", "#BA68C8", "#F06292", "#A1887F", "#90A4AE"};
   for (const char* colour : palette) {
     colours.push_back(colour);
     assetColours.push_back("#FFFFFF");
@@ -294,14 +324,14 @@ Json NumeralPrefabs(const std::string& p) {
                                                 {"numbersHolder", Ref("numberDigits")},
                                                 {"seriousClips", serious},
                                                 {"funnyClips", funny}}}}})},
-                 {"children", Json::array({{{"name", "Digits"}, {"id", "numberDigits"}}})}};
+                 {"children", Json::array({DigitHolder("numberDigits")})}};
   prefabs.push_back(number);
   Json shadow = {{"name", "NumberShadow"},
                  {"id", "shadowTemplate"},
                  {"components", Json::array({{{"type", "NumberShadow"},
                                               {"fields", {{"shadowsObjects", shadowDigits},
                                                           {"shadowsHolder", Ref("shadowDigits")}}}}})},
-                 {"children", Json::array({{{"name", "Digits"}, {"id", "shadowDigits"}}})}};
+                 {"children", Json::array({DigitHolder("shadowDigits")})}};
   prefabs.push_back(shadow);
   return prefabs;
 }

@@ -21,6 +21,9 @@ enum Problem : unsigned { kNoTemplates, kFewPlaces, kNoParents, kNoCamera };
 
 constexpr float kJumpSpeed = 5.0f;
 constexpr float kPadOffsetX = -0.15f;
+constexpr float kPetsStartX = 3.0f;  // plus -camWidth
+constexpr float kPetsWaitX = -7.0f;
+constexpr float kPetInset = 1.0f;
 constexpr float kPadOffsetY = 1.0f;
 constexpr float kLastJumpWait = 0.75f;
 constexpr float kVisibleBelow = 2.0f;
@@ -94,7 +97,7 @@ void JumperMathController::StartGame() {
     if (pet == nullptr) continue;
     pet->SetName("Pet (" + std::to_string(k + 1) + ")");
     pet->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    pet->transform().SetPosition({3.0f - camWidth, 1.5f * static_cast<float>(k) - 1.0f, 0.0f});
+    pet->transform().SetPosition({PetsStartX(), 1.5f * static_cast<float>(k) - 1.0f, 0.0f});
     currentpPets.emplace_back(pet);
   }
 
@@ -137,11 +140,29 @@ bool JumperMathController::AllPetsAcross() const {
   return !petsMove.empty() && std::all_of(petsMove.begin(), petsMove.end(), [](bool across) { return across; });
 }
 
+// The walk-in brings the pets from their column left of the view (x 3 - camWidth) to x -7, left of the pads. On a
+// view too narrow to show x -7 (4:3 is 12 units wide) they start kPetInset past its left edge and stop kPetInset
+// inside it instead, so a child sees them come in and wait.
+bool JumperMathController::NarrowView() const { return ViewLeft() + kPetInset > kPetsWaitX; }
+
+float JumperMathController::ViewLeft() const {
+  const engine::Camera* camera = engine::Camera::main();
+  return (camera != nullptr ? camera->transform().position().x : 0.0f) - camWidth / 2.0f;
+}
+
+float JumperMathController::PetsStartX() const {
+  return NarrowView() ? ViewLeft() - kPetInset : kPetsStartX - camWidth;
+}
+
+float JumperMathController::WalkInDistance() const {
+  return (NarrowView() ? ViewLeft() + kPetInset : kPetsWaitX) - PetsStartX();
+}
+
 engine::Routine JumperMathController::PetsMover(int stage) {
   engine::GameObject* parent = petsParent.Get();
   if (parent == nullptr) co_return;
   const engine::Vector3 from = parent->transform().position();
-  const engine::Vector3 target{from.x + (stage == 1 ? camWidth - 10.0f : camWidth * 0.25f), from.y, 0.0f};
+  const engine::Vector3 target{from.x + (stage == 1 ? WalkInDistance() : camWidth * 0.25f), from.y, 0.0f};
   SetPetsBool("Run", true);
   while (petsParent.Get() != nullptr && !StepToward(petsParent->transform(), target, petsSpeed)) co_await nullptr;
   SetPetsBool("Run", false);

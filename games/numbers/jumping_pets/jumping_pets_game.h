@@ -16,7 +16,8 @@
 // - After the last pet: the final walk (stage 2, a quarter of the view), EndGame: the rainbow at the top centre
 //   of the view, and the part ends kRainbowSeconds later.
 //
-// Mended: the part ends once, after the rainbow (the game's own end; nothing else ends it); a column takes one pad
+// Mended: the pets wait inside the view on every screen (on a 4:3 view, where x -7 lies off it, they walk in from a
+// unit past its left edge to a unit inside it); the part ends once, after the rainbow (the game's own end; nothing else ends it); a column takes one pad
 // at a time (a tap while an accepted tap waits its 0.3 s is refused, so one pet never heads for two pads); the
 // hint hand with no targets shows nothing and waits again (gamekit/hints); too few templates, places or pets for
 // an index skip that step with one log line.
@@ -57,6 +58,12 @@ class JumperMathController : public engine::Behaviour, public IGameHandler {
   void LastWalk();
   void MovePets(int index);
   void EndGame();
+  // Where the pets start (x 3 - camWidth) and how far the walk-in moves them (to x -7); on a view too narrow to
+  // show x -7, from kPetInset past its left edge to kPetInset inside it.
+  bool NarrowView() const;
+  float ViewLeft() const;
+  float PetsStartX() const;
+  float WalkInDistance() const;
 
   engine::Routine PetsMover(int stage);
   engine::Routine MoveHovers();

@@ -273,6 +273,7 @@ std::vector<engine::Vector3> EndlessNumberPart2::StartPositions() const {
 
 void EndlessNumberPart2::GenerateRandomPos() {
   scatter::Scatter(dragObjects.size(), lettersRandomPos, randomSelect, lettersNewPos);
+  numbers::KeepInView(dragObjects, lettersNewPos);
 }
 
 // ---- play -----------------------------------------------------------------------------------------------------

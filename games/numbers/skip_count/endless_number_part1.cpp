@@ -233,6 +233,7 @@ void EndlessNumberPart1::GenerateRandomPosForLetters() {
     warnings_.Warn(kTooManyNumbers, *this, "more numerals than scatter places");
   }
   scatter::Scatter(currentNumbers.size(), lettersRandomPos, randomSelect, lettersNewPos);
+  numbers::KeepInView(currentNumbers, lettersNewPos);
 }
 
 // ---- play -----------------------------------------------------------------------------------------------------

@@ -8,12 +8,16 @@
 #include "games/numbers/support/part_stub.h"
 
 #include "engine/camera.h"
+#include "engine/physics/shape_colliders2d.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/screen.h"
 #include "engine/rendering/particle_system.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -159,6 +163,31 @@ TEST_F(SkipCountGame, TouchesBeforeTheGlideEndsDoNothing) {
   engine::Screen::Reset();
 }
 
+// The scatter places reach the sides of a wide view (x +-5.67); on a 4:3 one (12 units wide, the camera 9 tall)
+// every numeral's tap box still lands whole inside the view, also the two-digit ones at a side place.
+TEST_F(SkipCountGame, EveryNumeralLandsInsideANarrowView) {
+  engine::Screen::SetResolution(800, 600);
+  GameObject* cam = GameObject::Create("Camera");
+  cam->SetTag(engine::Camera::kMainCameraTag);
+  cam->transform().SetPosition({0, 0, -10});
+  cam->AddComponent<engine::Camera>()->SetOrthographicSize(4.5f);
+  for (int seed = 1; seed <= 6; ++seed) {
+    engine::Random::InitState(static_cast<std::uint32_t>(seed));
+    Start("69", 0);  // N = 70: four two-digit numerals
+    Seconds(5.0);
+    ASSERT_FALSE(game->scatterNumbers);
+    for (int i = 0; i < static_cast<int>(game->currentNumbers.size()); ++i) {
+      const auto* box = Numeral(i)->GetComponent<engine::BoxCollider2D>();
+      const Vector3 middle = Numeral(i)->transform().TransformPoint({box->offset().x, box->offset().y, 0});
+      const float halfWidth = box->size().x * Numeral(i)->transform().lossyScale().x / 2.0f;
+      const float halfHeight = box->size().y * Numeral(i)->transform().lossyScale().y / 2.0f;
+      EXPECT_LE(std::abs(middle.x) + halfWidth, 6.0f) << Numeral(i)->name() << ", seed " << seed;
+      EXPECT_LE(std::abs(middle.y) + halfHeight, 4.5f) << Numeral(i)->name() << ", seed " << seed;
+    }
+  }
+  engine::Screen::Reset();
+}
+
 // The tap box of a numeral is its digits' picture: a touch on the digits takes that numeral, a touch half-way to
 // its neighbour, at the closest spacing of the scatter places, takes neither.
 TEST_F(SkipCountGame, ATouchTakesTheNumeralItLandsOnAndATouchBetweenTwoTakesNone) {
@@ -169,14 +198,21 @@ TEST_F(SkipCountGame, ATouchTakesTheNumeralItLandsOnAndATouchBetweenTwoTakesNone
   ASSERT_GE(count, 2);
   constexpr float kClosestPlaces = 2.2f;
   for (int i = 0; i < count; ++i) Numeral(i)->transform().SetPosition({kClosestPlaces * (i - 1.5f), -3.5f, 0});
+  // The middle of a numeral's digit picture: its tap box's (a digit's origin is where the offsets of the second
+  // digit start from, not its middle).
+  auto middle = [this](int i) {
+    const GameObject* numeral = Numeral(i);
+    const engine::Vector2 offset = numeral->GetComponent<engine::BoxCollider2D>()->offset();
+    return numeral->transform().TransformPoint({offset.x, offset.y, 0});
+  };
   for (int i = 0; i < count; ++i) {
     const Vector3 at = Numeral(i)->transform().position();
-    game->BeginDrag(at + Vector3(0.3f, 0.5f, 0));
+    game->BeginDrag(middle(i) + Vector3(0.1f, 0.2f, 0));
     EXPECT_EQ(game->selectedPiece(), i) << "on the digit of " << Numeral(i)->name();
     game->EndDrag(at);
     Numeral(i)->transform().SetPosition(at);
     if (i + 1 == count) break;
-    const Vector3 between = at + Vector3(kClosestPlaces / 2, 0, 0);
+    const Vector3 between = (middle(i) + middle(i + 1)) * 0.5f;
     game->BeginDrag(between);
     EXPECT_EQ(game->selectedPiece(), -1) << "between " << Numeral(i)->name() << " and " << Numeral(i + 1)->name();
     game->EndDrag(between);
