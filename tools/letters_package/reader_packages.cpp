@@ -1,11 +1,15 @@
 #include "tools/letters_package/reader_packages.h"
 
+#include "engine/engine.h"
+#include "engine/rendering/text_mesh.h"
 #include "platform/rtl_text.h"
 #include "tools/art/picture_names.h"
 #include "tools/art/word_table.h"
 #include "tools/letters_package/package_json.h"
 #include "tools/letters_package/reader_words.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -25,28 +29,46 @@ constexpr int kLetterTilePixels = 118;
 constexpr int kLetterHaloPixels = 130;
 constexpr double kLetterPixelsPerUnit = kLetterHaloPixels / kLetterTouchBox;
 constexpr double kLetterScale = 0.65 / kLetterTouchBox;
-// Text sizes: one em in the object's own units (fontSize 10 x characterSize / 10). Each is the largest that
-// keeps the widest word of the word table, and the tallest letter, inside its tile with a margin; so the words
-// in the sentence and the main word in its corner are just over 20 px an em on a 1280x720 screen. A letter's em
-// is 0.45 units on the screen.
+// Text sizes: one em in the object's own units (fontSize 10 x characterSize / 10). A letter's em is 0.45 units on
+// the screen. The sentence game's words are read small: a loose word at 0.3 of the sentence's scale, the main word
+// shrunk into its corner to 0.2056 of it; at 4:3 (sentence scale 0.9) on an 800 x 600 screen a unit is 67 px, so
+// a loose word's em of 1.12 and the main word's of 1.65 are just over 20 px there.
 constexpr double kLetterEm = 0.45 / kLetterScale;
-constexpr double kWordEm = 0.76;
-constexpr double kMainWordEm = 1.14;
+constexpr double kWordEm = 1.12;
+constexpr double kMainWordEm = 1.65;
 constexpr double kSentenceEm = 0.45;
-// A loose word is a 2.4 x 1.2 tile at scale 0.3 in the sentence; the main word, shrunk to 0.2056 of the
-// sentence's scale in its corner, is a 3.5 x 1.75 tile, so both fill a gap alike (0.72 x 0.36 of the sentence).
-// At 4:3 the sentence is drawn at 0.9, so a loose word at the outermost bottom slot (x 5.67) is 0.65 wide and
-// stays whole on the 12-unit screen.
+// A loose word is a 2.4 x 1.6 tile at scale 0.3 in the sentence, so at 4:3 one at the outermost bottom slot
+// (x 5.67) is 0.65 wide and stays whole on the 12-unit screen; a word too wide for it at its em gets a tile as wide
+// as it needs (drawn sliced over its size), no wider. The main word is a 3.95 x 2 tile: shrunk to 0.2056 of the
+// sentence's scale in its corner it fills a gap as a loose word does (0.81 x 0.41 of the sentence), and its
+// picture, 1.2 times its width over it, stays under the top edge at every ratio; a main word too wide for the tile
+// at its em is drawn smaller, to fit. A gap is a little wider than the widest word of its sentence.
 constexpr double kLooseWordScale = 0.3;
-constexpr int kWordTileWidth = 240, kWordTileHeight = 120;
-constexpr int kMainWordTileWidth = 350, kMainWordTileHeight = 175;
-constexpr int kGapWidth = 84, kGapHeight = 44;
-constexpr double kGapSpacing = 0.95;
-constexpr double kSentenceLineY = -0.55;  // the sentence's text, below its row of gaps
+constexpr int kWordTileWidth = 240, kWordTileHeight = 160;
+constexpr int kMainWordTileWidth = 395, kMainWordTileHeight = 200;
+constexpr int kGapWidth = 94, kGapHeight = 50;
+constexpr double kGapSpacing = 1.05;
+constexpr double kGapOverWord = 0.12;  // a gap's width over its sentence's widest word, in the sentence's units
+constexpr double kTileRim = 0.15;  // between the text's side and its tile's, in the word's units: past its white rim
+constexpr double kSentenceLineY = -0.65;  // the sentence's text, below its row of gaps
 constexpr const char* kInk = "#2E3B59";
 constexpr double kMusicLength = 30.0;
 constexpr double kFunnyLength = 0.8;
 constexpr double kVoiceLength = 1.2;
+
+// The width in ems a tile centred on a word must have to hold it as a TextMesh draws it, centred (its glyph
+// boxes, joined and laid out right to left; the text is centred by its advances, so its ink may lean to one side).
+double WidthInEms(const std::string& word) {
+  engine::World world;
+  auto* mesh = engine::GameObject::Create("Text")->AddComponent<engine::TextMesh>();
+  mesh->SetText(platform::ShapeAndReorder(word));
+  mesh->SetFontSize(10);
+  mesh->SetCharacterSize(1.0f);
+  mesh->SetAnchor(engine::TextAnchor::MiddleCenter);
+  float half = 0.0f;
+  for (const engine::TextVertex& v : mesh->vertices()) half = std::max(half, std::abs(v.position.x));
+  return 2.0 * half;
+}
 
 std::string Key(const char* kind, int index) {
   char buffer[48];
@@ -75,6 +97,11 @@ Json MoveController() {
 
 Json SpriteComponent(const std::string& sprite, int order) {
   return {{"type", "SpriteRenderer"}, {"fields", {{"sprite", Asset(sprite)}, {"sortingOrder", order}}}};
+}
+// A sprite renderer drawing its sprite stretched over width x height units (a tile sized to its word).
+void SlicedOver(Json& renderer, double width, double height) {
+  renderer["fields"]["drawMode"] = "Sliced";
+  renderer["fields"]["size"] = {width, height};
 }
 Json AnimatorComponent() {
   return {{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", Asset("reader-move")}}}};
@@ -272,10 +299,11 @@ Json WordPackage(int index) {
 
 Json MainWordPackage(int index) {
   const std::string word = ReaderWords()[static_cast<std::size_t>(index)].word;
-  Json object = WordObject("MainWord", word, WordVoice(index), "reader-main-word", kMainWordEm, nullptr);
+  const double fits = (kMainWordTileWidth / 100.0 - 2 * kTileRim) / WidthInEms(word);
+  Json object = WordObject("MainWord", word, WordVoice(index), "reader-main-word", std::min(kMainWordEm, fits), nullptr);
   Json package = Package(object);
   Json assets = Json::array();
-  AddPicture(package["objects"][0], word, "picture", Transform(0, 1.9, 1.4), assets);
+  AddPicture(package["objects"][0], word, "picture", Transform(0, 2.1, 1.4), assets);
   if (!assets.empty()) package["assets"] = assets;
   return package;
 }
@@ -284,16 +312,29 @@ Json SentencePackage(int index) {
   const ReaderWord& word = ReaderWords()[static_cast<std::size_t>(index)];
   Json assets = Json::array();
   Json loose = Json::array();
+  // Each loose word's tile, and the widest word of the sentence in the sentence's units (the main word's tile in
+  // its corner at 0.2056 of the sentence's scale).
+  double tiles[2];
+  double widest = kMainWordTileWidth / 100.0 * 0.2056;
+  for (int g = 0; g < 2; ++g) {
+    tiles[g] = std::max(kWordTileWidth / 100.0, kWordEm * WidthInEms(word.looseWords[g]) + 2 * kTileRim);
+    widest = std::max(widest, tiles[g] * kLooseWordScale);
+  }
+  const double gapWidth = std::max(kGapWidth / 100.0, widest + kGapOverWord);
+  const double spacing = std::max(kGapSpacing, gapWidth + kGapSpacing - kGapWidth / 100.0);
   Json gaps = Json::array();
   for (int g = 0; g < 3; ++g) {
-    const double x = (1 - g) * kGapSpacing;  // right to left: the main word's gap first
-    gaps.push_back({{"name", "Gap " + std::to_string(g)},
-                    {"transform", Transform(x, 0, 1)},
-                    {"components", Json::array({SpriteComponent("gap", 1)})}});
+    const double x = (1 - g) * spacing;  // right to left: the main word's gap first
+    Json gap = SpriteComponent("gap", 1);
+    if (gapWidth > kGapWidth / 100.0) SlicedOver(gap, gapWidth, kGapHeight / 100.0);
+    gaps.push_back({{"name", "Gap " + std::to_string(g)}, {"transform", Transform(x, 0, 1)}, {"components", Json::array({gap})}});
     if (g > 0) {
       loose.push_back(WordObject("Word " + std::to_string(g), word.looseWords[g - 1], LooseWordVoice(index, g),
                                  "reader-word", kWordEm, Transform(x, 0, kLooseWordScale)));
-      AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), Transform(0, 1.35, 1), assets);
+      if (tiles[g - 1] > kWordTileWidth / 100.0) {
+        SlicedOver(loose.back()["components"][0], tiles[g - 1], kWordTileHeight / 100.0);
+      }
+      AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), Transform(0, 1.64, 1), assets);
     }
   }
   const std::string text = std::string(word.word) + " " + word.looseWords[0] + " " + word.looseWords[1];

@@ -1,8 +1,9 @@
 // The reading games' bundled words as a child sees them: in every level, each letter's and each word's text lies
-// inside its tile (the tile is what it is read against), the sentence's own line lies clear of its gaps (so no
-// word put in its gap covers it), and a tile at the outermost place the games give it (the letters' scatter slot
-// and the loose words' bottom slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide; and the spell-a-word
-// level's whiteboard lies whole on that screen with every letter's scatter place clear of its frame.
+// inside its tile (the tile is what it is read against) and, in the sentence game, reads on the smallest screen
+// (20 px an em at 800 x 600, 4:3); the sentence's own line lies clear of its gaps (so no word put in its gap covers
+// it), and a tile at the outermost place the games give it (the letters' scatter slot and the loose words' bottom
+// slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide; and the spell-a-word level's whiteboard lies
+// whole on that screen with every letter's scatter place clear of its frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,9 @@ constexpr float kOutermostSlot = 5.67f;
 constexpr float kHalfWidthAt4By3 = 6.0f;
 constexpr float kSentenceScaleAt4By3 = 0.9f;
 constexpr float kHalfHeight = 4.5f;  // the Games scene's camera: 9 units high at every ratio
+constexpr float kMainWordScaleAt4By3 = 0.18504f;  // the main word shrunk into its corner
+// The smallest letters a child reads (20 px an em) on the smallest screen, 800 x 600: 600 px for 9 units.
+constexpr float kReadableEm = 20.0f / (600.0f / (2.0f * kHalfHeight));
 
 struct Box {
   float left, bottom, right, top;
@@ -66,6 +70,12 @@ Vector2 Position(const nlohmann::json& object) {
 }
 
 // The ink box of an object's TextMesh in its own units, laid out as the engine draws it.
+float EmOf(const nlohmann::json& object) {
+  const nlohmann::json* text = Component(object, "TextMesh");
+  if (text == nullptr) return 0.0f;
+  return (*text)["fields"].value("fontSize", 0) * (*text)["fields"].value("characterSize", 1.0f) * 0.1f;
+}
+
 Box InkOf(const nlohmann::json& object) {
   const nlohmann::json* text = Component(object, "TextMesh");
   EXPECT_NE(text, nullptr) << object.value("name", "");
@@ -102,7 +112,12 @@ class ReaderContent : public testing::Test {
     const nlohmann::json* sprite = Component(object, "SpriteRenderer");
     EXPECT_NE(sprite, nullptr) << object.value("name", "");
     if (sprite == nullptr) return {0, 0, 0, 0};
-    const std::string asset = (*sprite)["fields"]["sprite"]["asset"];
+    const nlohmann::json& fields = (*sprite)["fields"];
+    if (fields.value("drawMode", "Simple") != "Simple") {
+      const float w = fields["size"][0].get<float>(), h = fields["size"][1].get<float>();
+      return {-w / 2, -h / 2, w / 2, h / 2};
+    }
+    const std::string asset = fields["sprite"]["asset"];
     return sprites_.at(asset.substr(asset.rfind('/') + 1));
   }
   nlohmann::json Level(const char* kind, int index) {
@@ -117,6 +132,7 @@ class ReaderContent : public testing::Test {
 
 // A margin of 0.04 of a unit round the ink: the tile's rim.
 constexpr float kMargin = 0.04f;
+constexpr float kWidestRim = 0.2f;  // a tile sized to its word: at most this between the text's side and its own
 
 TEST_F(ReaderContent, EveryLetterIsDrawnInsideItsTileAndItsHaloFitsA4By3Screen) {
   for (int level = 0; level < kLevels; ++level) {
@@ -132,18 +148,28 @@ TEST_F(ReaderContent, EveryLetterIsDrawnInsideItsTileAndItsHaloFitsA4By3Screen) 
   }
 }
 
-TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileAndTheSentenceLineClearOfItsGaps) {
+TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileReadableAt4By3AndTheSentenceLineClearOfItsGaps) {
   for (int level = 0; level < kLevels; ++level) {
     const std::string at = std::to_string(level);
     const nlohmann::json main = Level("main-word", level);
     EXPECT_TRUE(InkOf(Child(main, "Text")).Inside(TileOf(main), kMargin)) << "main-word-" << at;
+    // A main word too wide for its tile at that size is drawn as large as the tile holds.
+    const Box mainInk = InkOf(Child(main, "Text"));
+    if (TileOf(main).right - mainInk.right > kWidestRim) {
+      EXPECT_GE(kMainWordScaleAt4By3 * EmOf(Child(main, "Text")), kReadableEm) << "main-word-" << at << " in its corner";
+    }
 
     const nlohmann::json sentence = Level("sentence", level);
     for (const nlohmann::json& loose : sentence["children"][0]["children"]) {
       EXPECT_TRUE(InkOf(Child(loose, "Text")).Inside(TileOf(loose), kMargin)) << "sentence-" << at;
       const float scale = loose["transform"]["scale"][0].get<float>();
-      EXPECT_LE(kOutermostSlot + kSentenceScaleAt4By3 * scale * TileOf(loose).right, kHalfWidthAt4By3)
-          << "sentence-" << at << ": a loose word at the outermost bottom slot";
+      EXPECT_GE(kSentenceScaleAt4By3 * scale * EmOf(Child(loose, "Text")), kReadableEm) << "sentence-" << at;
+      // A word too wide to be read whole at the outermost slot gets a tile no wider than its text needs.
+      const Box ink = InkOf(Child(loose, "Text"));
+      if (TileOf(loose).right - ink.right > kWidestRim) {
+        EXPECT_LE(kOutermostSlot + kSentenceScaleAt4By3 * scale * TileOf(loose).right, kHalfWidthAt4By3)
+            << "sentence-" << at << ": a loose word at the outermost bottom slot";
+      }
     }
     const nlohmann::json& line = Child(sentence, "Line");
     const Vector2 lineAt = Position(line);
