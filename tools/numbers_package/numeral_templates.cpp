@@ -21,7 +21,8 @@ constexpr double kMusicLength = 30.0;
 constexpr double kEyeSize = 0.24;
 constexpr double kEyeSpacing = 0.3;
 // The resting pupil's size as a share of the eye: a band of white stays round it inside the eye's ring on the
-// smallest screen (an eye there is 16 px across), so the pupil is seen against white.
+// smallest screen (an eye there is 16 px across at the template's size, 9 px on the number bond's waiting target),
+// so the pupil is seen against white.
 constexpr double kRestPupilScale = 0.38;
 // The draw order of an open eye's pupils (the colouring step's), and how far behind the resting pupil its white is.
 constexpr int kEyeChildOrder = 10;
