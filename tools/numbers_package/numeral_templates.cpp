@@ -21,8 +21,12 @@ constexpr double kMusicLength = 30.0;
 constexpr double kEyeSize = 0.24;
 constexpr double kEyeSpacing = 0.3;
 // The resting pupil's size as a share of the eye: a band of white stays round it inside the eye's ring on the
-// smallest screen (an eye there is 16 px across), so the pupil is seen against white.
+// smallest screen (an eye there is 16 px across at the template's size, 9 px on the number bond's waiting target),
+// so the pupil is seen against white.
 constexpr double kRestPupilScale = 0.38;
+// The draw order of an open eye's pupils (the colouring step's), and how far behind the resting pupil its white is.
+constexpr int kEyeChildOrder = 10;
+constexpr double kSurroundDepth = 0.01;
 
 // A sprite drawn from the picture file `image` (docs/assets.md).
 Json Sprite(const std::string& name, int width, int height, const std::string& image) {
@@ -188,7 +192,13 @@ Json EyeTemplate(const std::string& prefix, int kind) {
   Json pupil = SpriteObject(prefix, "Pupil", "eye-pupil");
   pupil["components"].push_back({{"type", "LookAtMouse"}});
   pupil["active"] = false;
-  Json children = Json::array({Scaled(SpriteObject(prefix, "Rest", "eye-rest"), kRestPupilScale), pupil});
+  // The resting pupil draws the eye round it as its own child, just behind it, so what it shows is a dark dot in a
+  // white disc in a dark ring: on a small screen the pupil is read with its white, not against the ring just past it.
+  Json surround = Scaled(Object("White"), 1 / kRestPupilScale);
+  surround["transform"]["position"] = {0, 0, kSurroundDepth};
+  surround["components"] = Json::array({SpriteComponent(prefix, "eye", kEyeChildOrder)});
+  Json rest = WithChildren(Scaled(SpriteObject(prefix, "Rest", "eye-rest"), kRestPupilScale), Json::array({surround}));
+  Json children = Json::array({rest, pupil});
   return Identified(WithChildren(SpriteObject(prefix, "Eye" + std::to_string(kind), "eye"), children),
                     "eye" + std::to_string(kind));
 }
