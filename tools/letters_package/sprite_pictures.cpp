@@ -11,7 +11,7 @@ std::string PictureOfSprite(const std::string& sprite) {
       {"frame", "picture-frame"}, {"board", "board"}, {"animal", "monkey-badge"}, {"arrow", "arrow-shot"},
       {"picture-0", "framed-picture"}, {"picture-1", "framed-picture"}, {"picture-2", "framed-picture"},
       // The reading games.
-      {"reader-letter", "reader-letter-tile"}, {"letter-halo", "reader-letter-halo"}, {"reader-word", "reader-word-tile"},
+      {"reader-letter", "reader-letter-tile"}, {"letter-halo", "reader-letter-halo"}, {"reader-word", "reader-loose-word-tile"},
       {"reader-main-word", "reader-word-tile"}, {"gap", "reader-gap"}, {"underline", "underline"},
       {"win-stars", "stars-row"},
       // Build-the-letter on the tray and with the crab.

@@ -17,6 +17,26 @@
 #include "games/tracing/painting/alphabet_painting_letter_controller.h"
 #include "games/tracing/painting/painting_rules.h"
 
+namespace {
+
+// Moves `thing` (its own sprite's box) the least so that it lies whole in the main camera's view.
+void KeepPaintingThingInView(engine::GameObject& thing) {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto* look = thing.GetComponent<engine::SpriteRenderer>();
+  if (camera == nullptr || look == nullptr) return;
+  const engine::Bounds box = look->bounds();
+  const engine::Vector3 at = camera->transform().position();
+  const float height = 2.0f * camera->orthographicSize();
+  const engine::Vector2 middle{box.center.x, box.center.y};
+  const engine::Vector2 kept = painting::InsideView(middle, {box.extents.x, box.extents.y}, {at.x, at.y},
+                                                    height * camera->aspect(), height);
+  if (kept.x == middle.x && kept.y == middle.y) return;
+  const engine::Vector3 position = thing.transform().position();
+  thing.transform().SetPosition({position.x + kept.x - middle.x, position.y + kept.y - middle.y, position.z});
+}
+
+}  // namespace
+
 void AlphabetPaintController1::Describe(engine::TypeBuilder<AlphabetPaintController1>& t) {
   using C = AlphabetPaintController1;
   t.Field("ipartial", &C::ipartial);
@@ -235,7 +255,10 @@ void AlphabetPaintController1::HandleLine() {
     return;
   }
   if (!isClicked) return;
-  if (engine::GameObject* can = Spray.Get()) can->transform().SetPosition({pointer.x + SprayPickingXOffset, pointer.y + SprayPickingYOffset, 0.0f});
+  if (engine::GameObject* can = Spray.Get()) {
+    can->transform().SetPosition({pointer.x + SprayPickingXOffset, pointer.y + SprayPickingYOffset, 0.0f});
+    KeepPaintingThingInView(*can);  // at the edge of a narrower screen than the painting area, still whole
+  }
   if (!SpritePositions.empty() && (pointer - SpritePositions.back()).magnitude() > kStampSpacing) UpdateLine(pointer);
 }
 
@@ -254,6 +277,7 @@ void AlphabetPaintController1::UpdateLine(engine::Vector2 newFingerPos) {
   look->SetSprite(currentSprite);
   look->SetColor(currentColor);
   look->SetSortingOrder(orderCounter);
+  KeepPaintingThingInView(*stamp);  // a stamp at the screen's edge lands whole inside it
   spriterenderers.emplace_back(look);
 }
 

@@ -1,5 +1,7 @@
 #include "games/tracing/painting/painting_rules.h"
 
+#include <algorithm>
+
 namespace painting {
 
 Stage StageOf(int stage) {
@@ -31,6 +33,14 @@ bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& place
 bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, float height) {
   return box.min().x >= centre.x - width / 2 && box.max().x <= centre.x + width / 2 &&
          box.min().y >= centre.y - height / 2 && box.max().y <= centre.y + height / 2;
+}
+
+engine::Vector2 InsideView(engine::Vector2 at, engine::Vector2 half, engine::Vector2 centre, float width, float height) {
+  auto inside = [](float v, float h, float middle, float size) {
+    const float room = size / 2 - h;
+    return room < 0 ? middle : std::clamp(v, middle - room, middle + room);
+  };
+  return {inside(at.x, half.x, centre.x, width), inside(at.y, half.y, centre.y, height)};
 }
 
 float RowX(int i, int count, float spacing) {

@@ -35,6 +35,12 @@ bool ClearOf(const engine::Bounds& box, const std::vector<engine::Bounds>& place
 // see nor paint it.
 bool InView(const engine::Bounds& box, engine::Vector2 centre, float width, float height);
 
+// The point nearest `at` where a box of half extents `half` around it lies inside the view `width` x `height` around
+// `centre` (on an axis where the box is wider than the view: the view's middle). The can a finger carries and each
+// stamp it paints stay whole on the screen so: the painting area spans the widest view, and a finger at the edge of
+// a narrower screen would take them partly past it.
+engine::Vector2 InsideView(engine::Vector2 at, engine::Vector2 half, engine::Vector2 centre, float width, float height);
+
 // The x of place i of a row of `count`, `spacing` apart and centred on 0, the first on the right (CardRow).
 float RowX(int i, int count, float spacing);
 

@@ -50,4 +50,23 @@ TEST(PaintingRules, AScatteredLetterIsClearOfThosePlacedBeforeItInThePlane) {
   EXPECT_TRUE(painting::ClearOf(Bounds({0, 0, 0}, {2, 2, 0}), {})) << "the first letter stands anywhere";
 }
 
+// The can a finger carries and each stamp stay whole in the view: moved the least at an edge, left where they are
+// inside it, centred on an axis the view is too narrow for.
+TEST(PaintingRules, AThingNearTheEdgeIsMovedJustInsideTheView) {
+  struct Case {
+    engine::Vector2 at, half, expected;
+  };
+  const Case cases[] = {
+      {{1.0f, 0.5f}, {0.5f, 1.0f}, {1.0f, 0.5f}},    // inside: unchanged
+      {{5.9f, 0.0f}, {0.5f, 1.0f}, {5.5f, 0.0f}},    // past the right edge (x 6)
+      {{-5.9f, 4.4f}, {0.2f, 0.2f}, {-5.8f, 4.3f}},  // a stamp in the top-left corner
+      {{3.0f, -4.4f}, {7.0f, 1.0f}, {0.0f, -3.5f}},  // wider than the view: its middle
+  };
+  for (const Case& c : cases) {
+    const engine::Vector2 kept = painting::InsideView(c.at, c.half, {0.0f, 0.0f}, 12.0f, 9.0f);
+    EXPECT_NEAR(kept.x, c.expected.x, 1e-5f) << c.at.x << "," << c.at.y;
+    EXPECT_NEAR(kept.y, c.expected.y, 1e-5f) << c.at.x << "," << c.at.y;
+  }
+}
+
 }  // namespace
