@@ -26,22 +26,6 @@ bool InFamilyOf(const GameObject* shown, const GameObject& object) {
   return shown != nullptr && shown->transform().IsChildOf(object.transform());
 }
 
-// The box of every draw of the object and its active children but their sparks, or nothing when none drew.
-std::optional<ScreenBox> FamilyDrawnBox(const GameObject& object, const DrawnScreen& screen) {
-  std::optional<ScreenBox> box;
-  if (auto extent = screen.ExtentOf(object)) box = extent->solidBox;
-  const Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) {
-    const GameObject& child = t.GetChild(i)->gameObject();
-    if (!child.activeInHierarchy()) continue;
-    if (auto b = FamilyDrawnBox(child, screen)) {
-      box = box ? ScreenBox{std::min(box->x0, b->x0), std::min(box->y0, b->y0), std::max(box->x1, b->x1),
-                            std::max(box->y1, b->y1)}
-                : *b;
-    }
-  }
-  return box;
-}
 
 // Which pixels of the screen the object's family shows, in its drawn box.
 class FamilyPixels {
@@ -70,8 +54,8 @@ int Pixel(float v) { return static_cast<int>(std::floor(v)); }
 // the place shows is compared with the piece's pixel at the same share of its drawn box: the share of them whose
 // luminances stand kPlainLookContrast or more apart.
 std::string LooksFilled(const WaitingPlace& waiting, const DrawnScreen& screen) {
-  const auto placeBox = FamilyDrawnBox(*waiting.place, screen);
-  const auto pieceBox = FamilyDrawnBox(*waiting.piece, screen);
+  const auto placeBox = FamilyBox(*waiting.place, screen);
+  const auto pieceBox = FamilyBox(*waiting.piece, screen);
   if (!placeBox || !pieceBox || placeBox->width() <= 0 || placeBox->height() <= 0) return "";
   const ScreenBox on = placeBox->ClippedTo(static_cast<float>(screen.width()), static_cast<float>(screen.height()));
   FamilyPixels place(*waiting.place, screen), piece(*waiting.piece, screen);
@@ -107,8 +91,8 @@ std::string BoxText(const ScreenBox& b) {
 }
 
 std::string OutsideHolder(const HeldPiece& held, const DrawnScreen& screen) {
-  const auto piece = FamilyDrawnBox(*held.piece, screen);
-  const auto holder = FamilyDrawnBox(*held.holder, screen);
+  const auto piece = FamilyBox(*held.piece, screen);
+  const auto holder = FamilyBox(*held.holder, screen);
   if (!piece || !holder) return "";
   if (piece->x0 >= holder->x0 - kHoldSlackPixels && piece->y0 >= holder->y0 - kHoldSlackPixels &&
       piece->x1 <= holder->x1 + kHoldSlackPixels && piece->y1 <= holder->y1 + kHoldSlackPixels) {
@@ -169,7 +153,7 @@ std::vector<ScreenFault> PlacingFaults(const DrawnScreen& screen, const PlacingH
 }
 
 std::string FaintFault(const GameObject& picture, const DrawnScreen& screen) {
-  if (!picture.activeInHierarchy() || FamilyDrawnBox(picture, screen)) return "";
+  if (!picture.activeInHierarchy() || FamilyBox(picture, screen)) return "";
   const float alpha = FaintestAlpha(picture);
   if (alpha >= 0.5f) return "";
   char text[160];

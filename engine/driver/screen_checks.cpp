@@ -456,7 +456,8 @@ class FamilyDraws {
   DrawMemo<Ask> memo_;
 };
 
-// The box around every draw of the object and its active children but their sparks, or nothing when none drew.
+}  // namespace
+
 std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& screen) {
   std::optional<ScreenBox> box;
   if (auto extent = screen.ExtentOf(object)) box = extent->solidBox;
@@ -472,6 +473,8 @@ std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& 
   }
   return box;
 }
+
+namespace {
 
 // Whether what shows belongs to one of the controls and pictures of play other than the object.
 bool InPlay(const GameObject* shown, const GameObject& object, const std::vector<const GameObject*>& play) {

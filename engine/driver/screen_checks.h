@@ -135,6 +135,9 @@ std::vector<ScreenFault> FindScreenFaults(World& world, const DrawnScreen& scree
 // The same as "PATH: fault" lines.
 std::vector<std::string> ScreenFaults(World& world, const DrawnScreen& screen, const PlayObjects& play);
 
+// The box around every draw of the object and its active children but their sparks, or nothing when none drew.
+std::optional<ScreenBox> FamilyBox(const GameObject& object, const DrawnScreen& screen);
+
 // The bare background: the pixels that show no draw and the clear colour `rgb` (0xRRGGBB, each channel within
 // kBareColourSlack). A fault when more than kMostBareShare of the screen is bare, or when more than half of an
 // edge's outermost row or column is (a bar: a backdrop that stops short of that side); "" otherwise. A program
