@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -111,10 +112,16 @@ struct Scene {
   }
 };
 
+// A file of this test process's own: ctest runs the cases side by side, each in a process, and one case's picture
+// half written by another reads as no picture.
+std::string ScratchFile(const std::string& name) {
+  return ::testing::TempDir() + "/drawn_screen_" + std::to_string(::getpid()) + "_" + name;
+}
+
 // A white picture of `width` x `height` px, saved as a PNG file in the test's folder: opaque where `shows` holds for
 // a pixel's centre (x right, y down from the top-left corner), clear elsewhere.
 std::string SavePicture(const char* name, int width, int height, const std::function<bool(double, double)>& shows) {
-  const std::string path = ::testing::TempDir() + "/" + name + ".png";
+  const std::string path = ScratchFile(std::string(name) + ".png");
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 255, 255, 255, 0));
   for (int y = 0; y < height; ++y) {
@@ -310,7 +317,7 @@ class DrawnScreenTest : public DrawnScreenFixture, public ::testing::WithParamIn
 
 // A picture's transparent half leaves its pixels to what lies below; every pixel holds a draw of the frame.
 TEST_F(DrawnScreenFixture, PicturesCoverOnlyWhereTheyAreOpaque) {
-  const std::string file = ::testing::TempDir() + "/half_picture.png";
+  const std::string file = ScratchFile("half_picture.png");
   SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(picture, nullptr);
   const SDL_Rect right{50, 0, 50, 100};
@@ -1043,7 +1050,7 @@ TEST_P(KnownFaultsTest, ExcuseOnlyWhatMoves) {
   std::string error;
   ASSERT_TRUE(known.Load({KIDLEARN_SOURCE_DIR "/tests/driver/known_screen_faults.txt"}, &error)) << error;
   if (c.open != nullptr) {
-    const std::string file = ::testing::TempDir() + "/open_faults.txt";
+    const std::string file = ScratchFile("open_faults.txt");
     std::ofstream(file) << "# still to mend\n" << c.open << "\n";
     ASSERT_TRUE(known.Load({file}, &error, /*open=*/true)) << error;
   }
