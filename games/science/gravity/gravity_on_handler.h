@@ -4,7 +4,8 @@
 // ball to the right; a ball that comes to rest strictly between the goal's two markers wins (green goal particles
 // and the win effect); a stop anywhere else puts the ball back, hidden and without colliders, and the camera
 // returns before the start button shows again; the book and ball buttons, which stand in the world the camera
-// leaves, are hidden with it during the roll. A win is final; the lab never ends its part. Rules: docs/science.md.
+// leaves, are hidden with it during the roll. A win is final: the camera comes back to the whole lab with the ball
+// resting in the goal, the buttons stay hidden, and the lab never ends its part. Rules: docs/science.md.
 //
 // InitLevel keeps the level record and does nothing else; StartGame is the set-up (the ball marked isChecked on
 // its holder, then the layout and ground steps 0.01 s later).
@@ -79,7 +80,8 @@ class Gravity_OnHandler : public engine::Behaviour, public IGameHandler {
   void Judge(engine::Vector3 centre);
   void Win(engine::Vector3 centre);
   void Lose();
-  engine::Routine CameraReturn();
+  // The camera glides back to the layout's point; after a lost roll the start, book and ball buttons then show.
+  engine::Routine CameraReturn(bool thenShowButtons);
 
   LevelAssetPtr level_;
   bool started_ = false;
