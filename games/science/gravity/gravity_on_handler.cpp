@@ -252,11 +252,15 @@ void Gravity_OnHandler::Win(Vector3 centre) {
   }
   ObjectIsGoing = false;
   IsGameEnds = true;
+  // The camera comes back from the goal as after a lost roll, the buttons staying hidden: left on the goal, the
+  // view cut the plank and the lowest books at its left edge for good; back, the child sees the whole lab, the
+  // stack that won and the ball resting in the goal (at every ratio the layout's view holds the goal).
+  StartCoroutine(CameraReturn(false));
   LOG::Log("GameOver -> Win!");
 }
 
 void Gravity_OnHandler::Lose() {
-  StartCoroutine(CameraReturn());
+  StartCoroutine(CameraReturn(true));
   ObjectIsGoing = false;
   IsGameEnds = false;
   Transform* holder = BallPos.Get();
@@ -276,7 +280,7 @@ void Gravity_OnHandler::Lose() {
   LOG::Log("GameOver -> Lose!");
 }
 
-engine::Routine Gravity_OnHandler::CameraReturn() {
+engine::Routine Gravity_OnHandler::CameraReturn(bool thenShowButtons) {
   Vector3 target;
   if (!LayoutCameraPoint(target)) co_return;
   while (cam.Get() != nullptr) {
@@ -288,6 +292,7 @@ engine::Routine Gravity_OnHandler::CameraReturn() {
     cam->transform().SetPosition({step.x, step.y, 0});
     co_await engine::WaitForFixedUpdate{};
   }
+  if (!thenShowButtons) co_return;
   PlaceStartButton();
   if (BtnStart.Get() != nullptr) BtnStart->gameObject().SetActive(true);
   if (BtnsRect.Get() != nullptr) BtnsRect->gameObject().SetActive(true);

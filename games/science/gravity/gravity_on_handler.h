@@ -2,9 +2,10 @@
 // Gravity_OnHandler: the gravity ramp lab. The child stacks books under a plank (AddBook / RemoveBook step the
 // plank through ChoobZAxis), picks a ball (ChangeBall) and lets it roll (StartGoingBall). The camera follows the
 // ball to the right; a ball that comes to rest strictly between the goal's two markers wins (green goal particles
-// and the win effect); a stop anywhere else puts the ball back, hidden and without colliders, and the camera
-// returns before the start button shows again; the book and ball buttons, which stand in the world the camera
-// leaves, are hidden with it during the roll. A win is final; the lab never ends its part. Rules: docs/science.md.
+// and the win effect); a stop anywhere else puts the ball back on the plank, seen and without colliders, and the
+// camera returns before the start button shows again; the book and ball buttons, which stand in the world the
+// camera leaves, are hidden with it during the roll. A win is final: the camera comes back to the whole lab with
+// the ball resting by the goal, the buttons stay hidden, and the lab never ends its part. Rules: docs/science.md.
 //
 // InitLevel keeps the level record and does nothing else; StartGame is the set-up (the ball marked isChecked on
 // its holder, then the layout and ground steps 0.01 s later).
@@ -79,7 +80,8 @@ class Gravity_OnHandler : public engine::Behaviour, public IGameHandler {
   void Judge(engine::Vector3 centre);
   void Win(engine::Vector3 centre);
   void Lose();
-  engine::Routine CameraReturn();
+  // The camera glides back to the layout's point; after a lost roll the start, book and ball buttons then show.
+  engine::Routine CameraReturn(bool thenShowButtons);
 
   LevelAssetPtr level_;
   bool started_ = false;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,6 +51,28 @@ TEST(GravityRulesTest, AStopOnAMarkerIsNoWin) {
   EXPECT_FALSE(science::gravity::StopsInGoal(6.0f, 4.0f, 6.0f));
 }
 
+// Rolls the lab's current ball and steps until the roll is judged (a win, or a loss, which clears ObjectIsGoing
+// again), 20 s at most: whether it was, and the ball's x at the last step before the judgement.
+struct Roll {
+  bool judged = false;
+  float stopX = 0.0f;
+};
+
+Roll RollToJudgement(TracingWorld& w, Gravity_OnHandler& game) {
+  game.StartGoingBall();
+  Roll roll;
+  for (int f = 0; f < 1200; ++f) {
+    const bool wasGoing = game.ObjectIsGoing;
+    roll.stopX = game.Ball->position().x;
+    w.Frames();
+    if (game.IsGameEnds || (wasGoing && !game.ObjectIsGoing)) {
+      roll.judged = true;
+      break;
+    }
+  }
+  return roll;
+}
+
 class GravityLabTest : public ::testing::Test {
  protected:
   GravityLabTest() {
@@ -59,17 +82,7 @@ class GravityLabTest : public ::testing::Test {
   void Begin() { loaded_.Begin(w, 3); }
   GameObject* Find(const std::string& path) const { return GameObject::FindIncludingInactive("Lab/" + path); }
   float PlankAngle() const { return Find("Ramp/Plank")->transform().localEulerAngles().z; }
-  // Rolls the current ball and steps until it is judged (or 20 s pass); true when it was judged.
-  bool RollUntilJudged() {
-    game->StartGoingBall();
-    bool wasGoing = false;
-    for (int f = 0; f < 1200; ++f) {
-      w.Frames();
-      if (game->IsGameEnds || (wasGoing && !game->ObjectIsGoing)) return true;
-      wasGoing = game->ObjectIsGoing;
-    }
-    return false;
-  }
+  bool RollUntilJudged() { return RollToJudgement(w, *game).judged; }
   GameObject* Ball() const { return &game->Ball->gameObject(); }
 
   TracingWorld w;
@@ -143,10 +156,14 @@ TEST_F(GravityLabTest, TwoBooksRollTheBallIntoTheGoalAndTheWinIsFinal) {
   EXPECT_EQ(engine::Color32(Find("Ramp/Goal/Sparkle")->GetComponent<engine::ParticleSystem>()->main().startColor),
             engine::Color32(23, 145, 0, 255));
   EXPECT_TRUE(Find("WinEffect")->GetComponent<engine::ParticleSystem>()->isPlaying());
-  const float camX = w.camera->transform().position().x;
-  w.Frames(120);
+  // The camera comes back from the goal to the whole lab (GravityViewTest: all of it in the view, the ball too);
+  // nothing is judged again and the start, book and ball buttons stay hidden.
+  ASSERT_GT(w.camera->transform().position().x, 1.0f);
+  w.Frames(600);
+  EXPECT_LE(engine::Vector2(w.camera->transform().position().x, w.camera->transform().position().y).magnitude(), 0.5f);
+  EXPECT_TRUE(game->IsGameEnds);
   EXPECT_FALSE(Find("Ui/BtnStart")->activeSelf());
-  EXPECT_FLOAT_EQ(w.camera->transform().position().x, camX);
+  EXPECT_FALSE(Find("Ui/Buttons")->activeSelf());
 }
 
 TEST_F(GravityLabTest, AShortRollPutsTheBallBackSeenAndShowsStartOnceTheCameraIsBack) {
@@ -219,6 +236,76 @@ TEST_F(GravityLabTest, ASingleBallStaysChosenWhenChanged) {
 }
 
 
+// The lab set up in a world of its own on a screen of the given size, with that many books put in.
+struct LabOnScreen {
+  LabOnScreen(int width, int height, int books) {
+    engine::Screen::SetResolution(width, height);
+    w.camera->SetOrthographicSize(4.5f);
+    loaded = std::make_unique<ScienceLab<Gravity_OnHandler>>("Gravitytest");
+    loaded->Begin(w, 3);
+    game = loaded->game;
+    for (int i = 0; game != nullptr && i < books; ++i) game->AddBook();
+  }
+  TracingWorld w;
+  std::unique_ptr<ScienceLab<Gravity_OnHandler>> loaded;
+  Gravity_OnHandler* game = nullptr;
+};
+
+// What the child plays with lies whole in the view whenever the view stands still: before Go at every stack, and
+// after each roll once the camera is back, after a loss and after the win (left on the goal, the view's left edge
+// cut the plank and the lowest books for good).
+class GravityViewTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Every drawn part of the ramp (books, plank, the ball, the goal's posts) outside the camera's view.
+std::string RampPartsOutOfView(const engine::Camera& camera) {
+  const Vector3 at = camera.transform().position();
+  const float halfHeight = camera.orthographicSize(), halfWidth = halfHeight * camera.aspect();
+  constexpr float kSlack = 1e-3f;
+  std::string out;
+  const GameObject* ramp = GameObject::FindIncludingInactive("Lab/Ramp");
+  for (auto* sprite : ramp->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    if (!sprite->enabled()) continue;
+    const auto b = sprite->bounds();
+    if (b.min().x < at.x - halfWidth - kSlack || b.max().x > at.x + halfWidth + kSlack ||
+        b.min().y < at.y - halfHeight - kSlack || b.max().y > at.y + halfHeight + kSlack) {
+      out += " " + sprite->gameObject().name() + " (x " + std::to_string(b.min().x) + " to " +
+             std::to_string(b.max().x) + ", the view from " + std::to_string(at.x - halfWidth) + ")";
+    }
+  }
+  return out;
+}
+
+// Steps until the camera has stood still for half a second (20 s at most).
+void UntilTheCameraRests(TracingWorld& w) {
+  Vector3 last = w.camera->transform().position();
+  for (int f = 0, still = 0; f < 1200 && still < 30; ++f) {
+    w.Frames();
+    const Vector3 now = w.camera->transform().position();
+    still = (now - last).magnitude() < 1e-5f ? still + 1 : 0;
+    last = now;
+  }
+}
+
+TEST_P(GravityViewTest, TheRampLiesWholeInTheViewBeforeGoAndOnceTheCameraRestsAfterEveryRoll) {
+  for (int books = 0; books <= 4; ++books) {
+    LabOnScreen lab(GetParam().first, GetParam().second, books);
+    TracingWorld& w = lab.w;
+    Gravity_OnHandler* game = lab.game;
+    EXPECT_EQ(RampPartsOutOfView(*w.camera), "") << books << " books, before Go";
+    ASSERT_TRUE(RollToJudgement(w, *game).judged) << books << " books";
+    const bool won = game->IsGameEnds;
+    UntilTheCameraRests(w);
+    EXPECT_EQ(RampPartsOutOfView(*w.camera), "") << books << " books, after " << (won ? "the win" : "the loss");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GravityViewTest,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2400, 1080},
+                                           std::pair{2048, 1536}),
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.first) + "x" + std::to_string(screen.param.second);
+                         });
+
 // The ramp grows with the screen's width (its scale is aspect / 1.7777) while the ball's drag does not, so the same
 // stack rolls the ball to a different place on each screen. The goal is placed so that on every common screen
 // exactly one stack wins, and every stop lies clear of the markers (a roll varies a little with the frame it starts
@@ -234,21 +321,10 @@ TEST_P(GravityGoalTest, ExactlyOneStackRollsTheBallIntoTheGoalClearOfTheMarkers)
   constexpr float kClearance = 0.05f;
   std::vector<int> winners;
   for (int books = 0; books <= 4; ++books) {
-    TracingWorld w;
-    engine::Screen::SetResolution(GetParam().width, GetParam().height);
-    w.camera->SetOrthographicSize(4.5f);
-    ScienceLab<Gravity_OnHandler> loaded{"Gravitytest"};
-    loaded.Begin(w, 3);
-    Gravity_OnHandler* game = loaded.game;
-    for (int i = 0; i < books; ++i) game->AddBook();
-    game->StartGoingBall();
-    bool wasGoing = false;
-    float stopX = 0.0f;
-    for (int f = 0; f < 1200 && !game->IsGameEnds && !(wasGoing && !game->ObjectIsGoing); ++f) {
-      wasGoing = game->ObjectIsGoing;
-      stopX = game->Ball->position().x;
-      w.Frames();
-    }
+    LabOnScreen lab(GetParam().width, GetParam().height, books);
+    TracingWorld& w = lab.w;
+    Gravity_OnHandler* game = lab.game;
+    const float stopX = RollToJudgement(w, *game).stopX;
     if (game->IsGameEnds) winners.push_back(books);
     const auto x = [](const char* path) { return GameObject::FindIncludingInactive(path)->transform().position().x; };
     for (const char* marker : {"Lab/Ramp/Goal/LeftMarker", "Lab/Ramp/Goal/RightMarker"}) {
