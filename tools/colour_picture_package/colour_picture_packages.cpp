@@ -92,7 +92,11 @@ Json Assets(Parts parts, int groups) {
     assets.push_back(Sprite("symbol-" + colour, width, height,
                             art::PictureFile(kColourSymbols[static_cast<std::size_t>(c)])));
   }
-  assets.push_back(Sprite("hand", 67, 80, art::PictureFile("hand")));
+  // The hint hand hangs from its top-left corner, the point the game puts it at (a pencil's or a piece's symbol):
+  // its fingers touch the symbol from below right and leave the rest of it seen.
+  Json hand = Sprite("hand", 67, 80, art::PictureFile("hand"));
+  hand["pivot"] = {0, 1};
+  assets.push_back(hand);
   // The praise star (rimmed, to stand out from any ground) hangs from its top centre, the point the game puts it
   // at (the top of the screen).
   Json praise = Sprite("praise", 150, 150, art::PictureFile("praise-star"));

@@ -23,10 +23,11 @@ namespace {
 
 class FeedTheAliensTest : public ::testing::Test {
  protected:
-  // Builds the shapes package and starts its part with the level name, as the part sequencer does.
-  void Start(const std::string& levelName = "3") {
-    engine::GameObject* part =
-        w.StartPart(ShapesWorld::PackageJson("shapes/feed-the-aliens-shapes.package.json"), "Game", levelName);
+  // Builds a term's package (the shapes' unless told) and starts its part with the level name, as the part
+  // sequencer does.
+  void Start(const std::string& levelName = "3", const std::string& term = "shapes") {
+    engine::GameObject* part = w.StartPart(
+        ShapesWorld::PackageJson("shapes/feed-the-aliens-" + term + ".package.json"), "Game", levelName);
     ASSERT_NE(part, nullptr);
     game = part->GetComponent<FeedTheAliens>();
     ASSERT_NE(game, nullptr);
@@ -169,20 +170,52 @@ TEST_F(FeedTheAliensTest, TheEndComesOnceAboutEightSecondsAfterTheLastFoodWithTh
   EXPECT_EQ(w.sink->results.size(), 1u);
 }
 
+// The hand is hidden until the game starts it: standing on a food from the start it would hide that food.
 TEST_F(FeedTheAliensTest, TheHintHandStartsAfterSevenIdleSecondsAndAPickUpStopsIt) {
   Start();
   RememberMouths();
   HelpingHand* hand = game->helpingHand.Get();
+  Frames();
+  EXPECT_FALSE(hand->spriteRenderer->enabled()) << "hidden before any hint";
   Seconds(6.9f);
   EXPECT_FALSE(hand->isRunning);
+  EXPECT_FALSE(hand->spriteRenderer->enabled());
   Seconds(0.2f);
   EXPECT_TRUE(hand->isRunning);
+  EXPECT_TRUE(hand->spriteRenderer->enabled());
   engine::Input::InjectTouchDown(0, Pixel(FoodAt(2)));
   Frames();
   EXPECT_FALSE(hand->isRunning);
   EXPECT_FALSE(hand->spriteRenderer->enabled());
   engine::Input::InjectTouchUp(0);
   Frames();
+}
+
+// Every term's package: the hand hidden at the start, and an alien whose mouth opened for a carried food (it
+// grows) back at its size once the food is let go elsewhere, and once it is fed.
+TEST_F(FeedTheAliensTest, EveryTermStartsWithoutTheHandAndAnAlienGrowsOnlyWhileItsFoodIsCarried) {
+  for (const char* term : {"words", "numbers", "shapes"}) {
+    SCOPED_TRACE(term);
+    mouths.clear();
+    Start("3", term);
+    RememberMouths();
+    Frames();
+    EXPECT_FALSE(game->helpingHand->spriteRenderer->enabled());
+    const engine::Transform& alien = *game->dropObjects[0]->transform().parent();
+    const engine::Vector3 home = FoodAt(0);
+    engine::Input::InjectTouchDown(0, Pixel(home));
+    Frames();
+    engine::Input::InjectTouchMove(0, Pixel({0, -1.5f, 0}));
+    Seconds(0.6f);
+    EXPECT_GT(alien.localScale().x, 1.05f) << "open for its food";
+    engine::Input::InjectTouchUp(0);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(alien.localScale().x, 1.0f) << "the food let go elsewhere";
+    Drag(FoodAt(0), MouthAt(0));
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(alien.localScale().x, 1.0f) << "fed";
+    DestroyLevel();
+  }
 }
 
 TEST_F(FeedTheAliensTest, ASecondLevelRecountsItsFood) {

@@ -3,6 +3,7 @@
 // through its collider and the click of its UI button), and a sink for the result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -158,6 +159,14 @@ TEST_F(ColourPictureTest, TheHintShowsAfterFourIdleSecondsAndAPressHidesIt) {
   EXPECT_LT(engine::Vector3::Distance(Hand()->transform().position(), SymbolOf(*play->Pencils[2])), 1e-4f);
   w.Seconds(2.0f);
   EXPECT_LT(engine::Vector3::Distance(Hand()->transform().position(), SymbolOf(Piece(2)->gameObject())), 1e-4f);
+  // It points at the symbol and leaves most of it seen: the symbol is what the child matches with the pencil.
+  const engine::Bounds symbol =
+      Piece(2)->transform().GetChild(0)->GetComponent<engine::SpriteRenderer>()->bounds();
+  const engine::Bounds hand = Hand()->bounds();
+  const engine::Vector3 low = engine::Vector3::Max(symbol.min(), hand.min());
+  const engine::Vector3 high = engine::Vector3::Min(symbol.max(), hand.max());
+  const float covered = std::max(0.0f, high.x - low.x) * std::max(0.0f, high.y - low.y);
+  EXPECT_LE(covered, 0.3f * symbol.size().x * symbol.size().y) << "of the symbol's box under the hand";
   w.Seconds(2.0f);
   EXPECT_LT(engine::Vector3::Distance(Hand()->transform().position(), SymbolOf(*play->Pencils[2])), 1e-4f);
 }
