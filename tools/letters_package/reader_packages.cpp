@@ -37,19 +37,24 @@ constexpr double kLetterEm = 0.45 / kLetterScale;
 constexpr double kWordEm = 1.12;
 constexpr double kMainWordEm = 1.65;
 constexpr double kSentenceEm = 0.45;
-// A loose word is a 2.4 x 1.6 tile at scale 0.3 in the sentence, so at 4:3 one at the outermost bottom slot
-// (x 5.67) is 0.65 wide and stays whole on the 12-unit screen; a word too wide for it at its em gets a tile as wide
-// as it needs (drawn sliced over its size), no wider. The main word is a 3.95 x 2 tile: shrunk to 0.2056 of the
-// sentence's scale in its corner it fills a gap as a loose word does (0.81 x 0.41 of the sentence), and its
-// picture, 1.2 times its width over it, stays under the top edge at every ratio; a main word too wide for the tile
-// at its em is drawn smaller, to fit. A gap is a little wider than the widest word of its sentence.
+// A loose word is a 2.4 x 1.6 tile at scale 0.3 in the sentence, 0.65 wide at 4:3. The main word is a 3.95 x 2.36
+// tile: shrunk to 0.2056 of the sentence's scale in its corner it fills a gap as a loose word does (0.81 x 0.49 of
+// the sentence). Both tiles are 1.43 ems high, so on the smallest screen a word's letters, with the two pixels
+// round them the screen check reads them against, stay on the tile's dark face; the main word's picture (1.8 tile
+// heights over it) stays under the top edge at every ratio. A word too wide for its tile at its em gets a tile as
+// wide as it needs (drawn sliced over its size), no wider, so every word reads at its em; the game moves an
+// outermost bottom slot in on a narrow screen so a wide loose word lies whole there. A gap is a little wider than
+// the widest word of its sentence.
 constexpr double kLooseWordScale = 0.3;
 constexpr int kWordTileWidth = 240, kWordTileHeight = 160;
-constexpr int kMainWordTileWidth = 395, kMainWordTileHeight = 200;
+constexpr int kMainWordTileWidth = 395, kMainWordTileHeight = 236;
 constexpr int kGapWidth = 94, kGapHeight = 50;
 constexpr double kGapSpacing = 1.05;
 constexpr double kGapOverWord = 0.12;  // a gap's width over its sentence's widest word, in the sentence's units
-constexpr double kTileRim = 0.15;  // between the text's side and its tile's, in the word's units: past its white rim
+// Between the text's side and its tile's, in the word's units: past the tile's white rim and its rounded corners,
+// with room for the two pixels round the letters the screen check reads them against (at 800 x 600, 0.11 of a
+// loose word's units and 0.16 of the main word's in its corner).
+constexpr double kTileRim = 0.4;
 constexpr double kSentenceLineY = -0.65;  // the sentence's text, below its row of gaps
 constexpr const char* kInk = "#2E3B59";
 constexpr double kMusicLength = 30.0;
@@ -152,12 +157,30 @@ Json References(std::string (*key)(int)) {
   return list;
 }
 
-// A draggable word: its tile, the "Move" animator and its sounds, and its text on a child "Text" (so the text is
-// read against its tile, not against what lies round the tile).
-Json WordObject(const std::string& name, const std::string& text, const std::string& voice, const std::string& tile,
+// A word's tile: its sprite and the sprite's own size in units.
+struct WordTile {
+  const char* sprite;
+  int width, height;  // pixels at 100 a unit
+};
+constexpr WordTile kLooseTile{"reader-word", kWordTileWidth, kWordTileHeight};
+constexpr WordTile kMainTile{"reader-main-word", kMainWordTileWidth, kMainWordTileHeight};
+
+// The width in units of the tile that holds `text` at `em`: the tile's own, or as wide as the text needs inside the
+// tile's rim.
+double TileWidthFor(const std::string& text, double em, const WordTile& tile) {
+  return std::max(tile.width / 100.0, em * WidthInEms(text) + 2 * kTileRim);
+}
+
+// A draggable word: its tile (drawn sliced as wide as the word needs, when it needs more than the tile's own),
+// the "Move" animator and its sounds, and its text on a child "Text" (so the text is read against its tile, not
+// against what lies round the tile).
+Json WordObject(const std::string& name, const std::string& text, const std::string& voice, const WordTile& tile,
                 double em, Json transform) {
+  Json drawn = SpriteComponent(tile.sprite, 5);
+  const double width = TileWidthFor(text, em, tile);
+  if (width > tile.width / 100.0) SlicedOver(drawn, width, tile.height / 100.0);
   Json o = {{"name", name},
-            {"components", Json::array({SpriteComponent(tile, 5), AnimatorComponent(), SoundHandler(voice, {})})},
+            {"components", Json::array({drawn, AnimatorComponent(), SoundHandler(voice, {})})},
             {"children", Json::array({{{"name", "Text"}, {"components", Json::array({TextComponent(text, em)})}}})}};
   if (!transform.is_null()) o["transform"] = std::move(transform);
   return o;
@@ -299,8 +322,7 @@ Json WordPackage(int index) {
 
 Json MainWordPackage(int index) {
   const std::string word = ReaderWords()[static_cast<std::size_t>(index)].word;
-  const double fits = (kMainWordTileWidth / 100.0 - 2 * kTileRim) / WidthInEms(word);
-  Json object = WordObject("MainWord", word, WordVoice(index), "reader-main-word", std::min(kMainWordEm, fits), nullptr);
+  Json object = WordObject("MainWord", word, WordVoice(index), kMainTile, kMainWordEm, nullptr);
   Json package = Package(object);
   Json assets = Json::array();
   AddPicture(package["objects"][0], word, "picture", Transform(0, 2.1, 1.4), assets);
@@ -312,13 +334,11 @@ Json SentencePackage(int index) {
   const ReaderWord& word = ReaderWords()[static_cast<std::size_t>(index)];
   Json assets = Json::array();
   Json loose = Json::array();
-  // Each loose word's tile, and the widest word of the sentence in the sentence's units (the main word's tile in
-  // its corner at 0.2056 of the sentence's scale).
-  double tiles[2];
-  double widest = kMainWordTileWidth / 100.0 * 0.2056;
-  for (int g = 0; g < 2; ++g) {
-    tiles[g] = std::max(kWordTileWidth / 100.0, kWordEm * WidthInEms(word.looseWords[g]) + 2 * kTileRim);
-    widest = std::max(widest, tiles[g] * kLooseWordScale);
+  // The widest word of the sentence in the sentence's units (the main word's tile in its corner at 0.2056 of the
+  // sentence's scale).
+  double widest = TileWidthFor(word.word, kMainWordEm, kMainTile) * 0.2056;
+  for (const std::string& other : word.looseWords) {
+    widest = std::max(widest, TileWidthFor(other, kWordEm, kLooseTile) * kLooseWordScale);
   }
   const double gapWidth = std::max(kGapWidth / 100.0, widest + kGapOverWord);
   const double spacing = std::max(kGapSpacing, gapWidth + kGapSpacing - kGapWidth / 100.0);
@@ -330,10 +350,7 @@ Json SentencePackage(int index) {
     gaps.push_back({{"name", "Gap " + std::to_string(g)}, {"transform", Transform(x, 0, 1)}, {"components", Json::array({gap})}});
     if (g > 0) {
       loose.push_back(WordObject("Word " + std::to_string(g), word.looseWords[g - 1], LooseWordVoice(index, g),
-                                 "reader-word", kWordEm, Transform(x, 0, kLooseWordScale)));
-      if (tiles[g - 1] > kWordTileWidth / 100.0) {
-        SlicedOver(loose.back()["components"][0], tiles[g - 1], kWordTileHeight / 100.0);
-      }
+                                 kLooseTile, kWordEm, Transform(x, 0, kLooseWordScale)));
       AddPicture(loose.back(), word.looseWords[g - 1], "picture-" + std::to_string(g), Transform(0, 1.64, 1), assets);
     }
   }

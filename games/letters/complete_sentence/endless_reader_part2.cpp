@@ -7,12 +7,12 @@
 #include "gamekit/audio_manager.h"
 #include "games/letters/complete_sentence/hint_picture.h"
 #include "games/letters/complete_sentence/sentence_layout.h"
+#include "games/letters/complete_sentence/slot_in_view.h"
 #include "games/letters/reader/reader_parts.h"
 #include "games/letters/reader/reader_sound_handler.h"
 #include "levels/game_manager.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -28,11 +28,9 @@ constexpr float kSentenceSpeed = 25.0f;
 constexpr float kWordDropSpeed = 7.5f;
 constexpr float kLiftScale = 2.5f;
 constexpr int kLiftOrders = 10;
-constexpr int kBottomSlots = 6;
+constexpr int kBottomSlots = static_cast<int>(sentence::kBottomSlotsX.size());
 constexpr engine::Vector3 kCorner{-3.0f, 3.0f, 0.0f};
 constexpr engine::Vector2 kWordCollider{3.0f, 3.0f};
-constexpr std::array<float, kBottomSlots> kBottomX{-5.61f, -3.18f, -1.02f, 1.24f, 3.44f, 5.67f};
-constexpr float kBottomY = -3.0f;
 constexpr const char* kNoMainWordMessage = "you haven't assigned Main Word in the inspector window!";
 constexpr const char* kNoSentenceMessage = "you haven't assigned Sentence in the inspector window!";
 
@@ -101,7 +99,7 @@ void EndlessReaderPart2::StartGame() {
 
 void EndlessReaderPart2::GenerateRandomPosForWords() {
   wordsRandomPos.clear();
-  for (float x : kBottomX) wordsRandomPos.push_back({x, kBottomY, 0.0f});
+  for (float x : sentence::kBottomSlotsX) wordsRandomPos.push_back({x, sentence::kBottomSlotY, 0.0f});
   randomSelect.clear();
   for (int i = 0; i < kBottomSlots; ++i) randomSelect.push_back(i);
   for (int swap = 0; swap < kBottomSlots; ++swap) {
@@ -212,6 +210,10 @@ void EndlessReaderPart2::MovingWords() {
   if (loose == nullptr) return;
   words = {mainWord, engine::Ref<engine::GameObject>(reader::Child(*loose, 0)),
            engine::Ref<engine::GameObject>(reader::Child(*loose, 1))};
+  // On a narrow screen an outermost slot moves in so the word and its picture drop whole into view.
+  for (std::size_t i = 1; i < words.size() && i < wordsNewPos.size(); ++i) {
+    if (const engine::GameObject* piece = words[i].Get()) wordsNewPos[i] = sentence::SlotInView(*piece, wordsNewPos[i]);
+  }
   StartCoroutine(WordMoverHandler());
 }
 

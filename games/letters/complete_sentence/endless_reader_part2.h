@@ -12,7 +12,8 @@
 //   the flight at Slerp t = 5.5 x frame time and the shrink at 4.5 x frame time per frame.
 // - MoveSentence starts once, from whichever of the main word's arrival in its corner and the sentence's arrival
 //   comes second; the sentence moves at 25 units/s to the origin; MovingWords starts WordMoverHandler (7.5
-//   units/s to the two bottom slots); SettingWords makes the three words draggable (3 x 3 triggers, one gap each).
+//   units/s to the two bottom slots, an outermost one moved in on a narrow screen: slot_in_view.h); SettingWords
+//   makes the three words draggable (3 x 3 triggers grown to hold the word and its picture, one gap each).
 // - EndGame: the first call only starts EndGameHandler (2 s of celebration, then the result).
 //
 // Data problems (a level name that is not a valid index of both lists, a sentence without its two loose words or

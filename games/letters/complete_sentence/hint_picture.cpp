@@ -25,7 +25,7 @@ void FitHintPicture(engine::GameObject& word, float restScale) {
   const engine::Vector2 tileSize = tile->size();
   const engine::Vector2 pictureSize = drawn->size();
   if (pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return;
-  const float needed = kHintOverWord * tileSize.x / pictureSize.x * restScale / scale;
+  const float needed = kHintOverTile * tileSize.y / pictureSize.y * restScale / scale;
   const float size = std::max(picture->localScale().x, needed);
   picture->SetLocalScale({size, size, size});
   const engine::Vector3 at = picture->localPosition();
@@ -34,16 +34,25 @@ void FitHintPicture(engine::GameObject& word, float restScale) {
 }
 
 void ReachHintPicture(engine::GameObject& word) {
-  engine::Transform* picture = word.transform().Find(kPictureName);
   auto* collider = word.GetComponent<engine::BoxCollider2D>();
-  const auto* drawn = picture != nullptr ? picture->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (collider == nullptr || drawn == nullptr) return;
-  const engine::Vector2 half = drawn->size() * (picture->localScale().x * 0.5f);
-  const engine::Vector3 at = picture->localPosition();
+  if (collider == nullptr) return;
   const engine::Vector2 box = collider->size() * 0.5f;
-  const engine::Vector2 centre = collider->offset();
-  const engine::Vector2 low{std::min(centre.x - box.x, at.x - half.x), std::min(centre.y - box.y, at.y - half.y)};
-  const engine::Vector2 high{std::max(centre.x + box.x, at.x + half.x), std::max(centre.y + box.y, at.y + half.y)};
+  engine::Vector2 low = collider->offset() - box;
+  engine::Vector2 high = collider->offset() + box;
+  auto hold = [&](engine::Vector2 centre, engine::Vector2 half) {
+    low = {std::min(low.x, centre.x - half.x), std::min(low.y, centre.y - half.y)};
+    high = {std::max(high.x, centre.x + half.x), std::max(high.y, centre.y + half.y)};
+  };
+  if (const auto* tile = word.GetComponent<engine::SpriteRenderer>()) {
+    const engine::Bounds drawnTile = tile->localBounds();
+    hold({drawnTile.center.x, drawnTile.center.y}, {drawnTile.extents.x, drawnTile.extents.y});
+  }
+  engine::Transform* picture = word.transform().Find(kPictureName);
+  const auto* drawn = picture != nullptr ? picture->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (drawn != nullptr) {
+    const engine::Vector3 at = picture->localPosition();
+    hold({at.x, at.y}, drawn->size() * (picture->localScale().x * 0.5f));
+  }
   collider->SetSize(high - low);
   collider->SetOffset((low + high) * 0.5f);
 }

@@ -1,9 +1,11 @@
 // The reading games' bundled words as a child sees them: in every level, each letter's and each word's text lies
-// inside its tile (the tile is what it is read against) and, in the sentence game, reads on the smallest screen
-// (20 px an em at 800 x 600, 4:3); the sentence's own line lies clear of its gaps (so no word put in its gap covers
-// it), and a tile at the outermost place the games give it (the letters' scatter slot and the loose words' bottom
-// slot at x 5.67) still lies whole on a 4:3 screen, 12 units wide; and the spell-a-word level's whiteboard lies
-// whole on that screen with every letter's scatter place clear of its frame.
+// inside its tile (the tile is what it is read against), a word's clear of its tile's sides; the sentence's own
+// line lies clear of its gaps (so no word put in its gap covers it); a letter's halo at the scatter's outermost
+// slot (x 5.67) still lies whole on a 4:3 screen, 12 units wide; and the spell-a-word level's whiteboard lies whole
+// on that screen with every letter's scatter place clear of its frame. Built as the sentence game builds them, on
+// a 4:3 view, every level's loose words lie whole in the view at every bottom slot (the outermost moved in as the
+// game moves it), with their pictures; every word, the main word in its corner too, reads at 20 px at 800 x 600;
+// and the main word's picture stays under the top edge in its corner at every ratio.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +18,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/camera.h"
+#include "engine/content/package.h"
 #include "engine/engine.h"
+#include "engine/rendering/sprite_renderer.h"
 #include "engine/rendering/text_mesh.h"
 #include "gamekit/scatter/letter_scatter.h"
+#include "games/letters/complete_sentence/hint_picture.h"
+#include "games/letters/complete_sentence/sentence_layout.h"
+#include "games/letters/complete_sentence/slot_in_view.h"
 
 namespace {
 
@@ -26,13 +34,9 @@ namespace fs = std::filesystem;
 using engine::Vector2;
 
 constexpr int kLevels = 32;
-constexpr float kOutermostSlot = 5.67f;
+constexpr float kOutermostSlot = 5.67f;  // the spell-a-word scatter's
 constexpr float kHalfWidthAt4By3 = 6.0f;
-constexpr float kSentenceScaleAt4By3 = 0.9f;
 constexpr float kHalfHeight = 4.5f;  // the Games scene's camera: 9 units high at every ratio
-constexpr float kMainWordScaleAt4By3 = 0.18504f;  // the main word shrunk into its corner
-// The smallest letters a child reads (20 px an em) on the smallest screen, 800 x 600: 600 px for 9 units.
-constexpr float kReadableEm = 20.0f / (600.0f / (2.0f * kHalfHeight));
 
 struct Box {
   float left, bottom, right, top;
@@ -70,12 +74,6 @@ Vector2 Position(const nlohmann::json& object) {
 }
 
 // The ink box of an object's TextMesh in its own units, laid out as the engine draws it.
-float EmOf(const nlohmann::json& object) {
-  const nlohmann::json* text = Component(object, "TextMesh");
-  if (text == nullptr) return 0.0f;
-  return (*text)["fields"].value("fontSize", 0) * (*text)["fields"].value("characterSize", 1.0f) * 0.1f;
-}
-
 Box InkOf(const nlohmann::json& object) {
   const nlohmann::json* text = Component(object, "TextMesh");
   EXPECT_NE(text, nullptr) << object.value("name", "");
@@ -132,7 +130,11 @@ class ReaderContent : public testing::Test {
 
 // A margin of 0.04 of a unit round the ink: the tile's rim.
 constexpr float kMargin = 0.04f;
-constexpr float kWidestRim = 0.2f;  // a tile sized to its word: at most this between the text's side and its own
+// A tile sized to its word: its text's sides at least kSideRim in from the tile's (past the tile's white rim and the
+// two pixels round the letters the screen check reads them against, at 800 x 600), the nearer at most kWidestRim.
+constexpr float kSideRim = 0.35f;
+constexpr float kWidestRim = 0.45f;
+float NearerSide(const Box& ink, const Box& tile) { return std::min(tile.right - ink.right, ink.left - tile.left); }
 
 TEST_F(ReaderContent, EveryLetterIsDrawnInsideItsTileAndItsHaloFitsA4By3Screen) {
   for (int level = 0; level < kLevels; ++level) {
@@ -148,27 +150,26 @@ TEST_F(ReaderContent, EveryLetterIsDrawnInsideItsTileAndItsHaloFitsA4By3Screen) 
   }
 }
 
-TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileReadableAt4By3AndTheSentenceLineClearOfItsGaps) {
+TEST_F(ReaderContent, EveryWordIsDrawnInsideItsTileAndTheSentenceLineClearOfItsGaps) {
   for (int level = 0; level < kLevels; ++level) {
     const std::string at = std::to_string(level);
     const nlohmann::json main = Level("main-word", level);
     EXPECT_TRUE(InkOf(Child(main, "Text")).Inside(TileOf(main), kMargin)) << "main-word-" << at;
-    // A main word too wide for its tile at that size is drawn as large as the tile holds.
+    // Its text clear of the tile's sides; a tile sized to its word no wider than the word needs.
     const Box mainInk = InkOf(Child(main, "Text"));
-    if (TileOf(main).right - mainInk.right > kWidestRim) {
-      EXPECT_GE(kMainWordScaleAt4By3 * EmOf(Child(main, "Text")), kReadableEm) << "main-word-" << at << " in its corner";
+    EXPECT_GE(NearerSide(mainInk, TileOf(main)), kSideRim) << "main-word-" << at;
+    if (TileOf(main).right > 3.95f / 2 + 1e-4f) {
+      EXPECT_LE(NearerSide(mainInk, TileOf(main)), kWidestRim) << "main-word-" << at;
     }
 
     const nlohmann::json sentence = Level("sentence", level);
     for (const nlohmann::json& loose : sentence["children"][0]["children"]) {
       EXPECT_TRUE(InkOf(Child(loose, "Text")).Inside(TileOf(loose), kMargin)) << "sentence-" << at;
-      const float scale = loose["transform"]["scale"][0].get<float>();
-      EXPECT_GE(kSentenceScaleAt4By3 * scale * EmOf(Child(loose, "Text")), kReadableEm) << "sentence-" << at;
-      // A word too wide to be read whole at the outermost slot gets a tile no wider than its text needs.
+      // Its text clear of the tile's sides; a tile sized to its word no wider than the word needs.
       const Box ink = InkOf(Child(loose, "Text"));
-      if (TileOf(loose).right - ink.right > kWidestRim) {
-        EXPECT_LE(kOutermostSlot + kSentenceScaleAt4By3 * scale * TileOf(loose).right, kHalfWidthAt4By3)
-            << "sentence-" << at << ": a loose word at the outermost bottom slot";
+      EXPECT_GE(NearerSide(ink, TileOf(loose)), kSideRim) << "sentence-" << at;
+      if (TileOf(loose).right > 2.4f / 2 + 1e-4f) {
+        EXPECT_LE(NearerSide(ink, TileOf(loose)), kWidestRim) << "sentence-" << at;
       }
     }
     const nlohmann::json& line = Child(sentence, "Line");
@@ -236,6 +237,117 @@ TEST_F(ReaderContent, TheSpellingWhiteboardLiesWholeOnA4By3ScreenAndEveryScatter
                         slot.y + scale * halo.top};
         EXPECT_TRUE(!there.Meets(frame) || there.Inside(face, 0)) << at << " at the place (" << slot.x << ", " << slot.y << ")";
       }
+    }
+  }
+}
+
+// The reading games' packages built into a world as the content system builds them, the shared reader-assets
+// serving their sprites, under a main camera 9 units high at `ratio` (the Games scene's).
+class BuiltReaderContent : public ReaderContent {
+ protected:
+  BuiltReaderContent() {
+    std::string error;
+    assets_ = engine::content::LoadPackageFile(folder_ / "reader-assets.package.json", {}, &error);
+    EXPECT_NE(assets_, nullptr) << error;
+    engine::GameObject* eye = engine::GameObject::Create("Camera");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    eye->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    camera_ = eye->AddComponent<engine::Camera>();
+    camera_->SetOrthographicSize(kHalfHeight);
+  }
+  engine::GameObject* Build(const char* kind, int index) {
+    char name[48];
+    std::snprintf(name, sizeof name, "%s-%02d.package.json", kind, index);
+    std::string error;
+    const auto shared = assets_;
+    auto package = engine::content::LoadPackageFile(
+        folder_ / "reader" / name,
+        [shared](std::string_view, std::string_view asset) {
+          return shared != nullptr ? shared->FindAsset(asset) : engine::AssetRef<engine::Asset>();
+        },
+        &error);
+    EXPECT_NE(package, nullptr) << error;
+    return package != nullptr ? engine::content::InstantiatePackage(*package) : nullptr;
+  }
+  // The box of everything the object draws (its tree's sprites), in world units.
+  static Box Drawn(const engine::GameObject& object) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Renderer* drawn : object.GetComponentsInChildren<engine::Renderer>()) {
+      const engine::Bounds b = drawn->bounds();
+      box = {std::min(box.left, b.min().x), std::min(box.bottom, b.min().y), std::max(box.right, b.max().x),
+             std::max(box.top, b.max().y)};
+    }
+    return box;
+  }
+  Box View() const {
+    const float half = kHalfHeight * camera_->aspect();
+    return {-half, -kHalfHeight, half, kHalfHeight};
+  }
+  // Pixels an em of the object's text on a screen `screenHeight` px high.
+  static float TextPixels(const engine::GameObject& text, float screenHeight) {
+    const auto* mesh = text.GetComponent<engine::TextMesh>();
+    EXPECT_NE(mesh, nullptr) << text.name();
+    if (mesh == nullptr) return 0.0f;
+    const float em = static_cast<float>(mesh->fontSize()) * mesh->characterSize() * 0.1f;
+    return em * text.transform().lossyScale().y * screenHeight / (2.0f * kHalfHeight);
+  }
+
+  engine::World world_;
+  std::shared_ptr<const engine::content::LoadedPackage> assets_;
+  engine::Camera* camera_ = nullptr;
+};
+
+TEST_F(BuiltReaderContent, EveryLooseWordLiesWholeInA4By3ViewAtEveryBottomSlotAndReadsAt800x600) {
+  const float ratio = 4.0f / 3.0f;
+  camera_->SetAspect(ratio);
+  const float scale = sentence::LayoutFor(ratio).sentenceScale;
+  for (int level = 0; level < kLevels; ++level) {
+    engine::GameObject* built = Build("sentence", level);
+    ASSERT_NE(built, nullptr);
+    built->transform().SetLocalScale({scale, scale, scale});
+    engine::Transform* loose = built->transform().GetChild(0);
+    for (int w = 0; w < loose->childCount(); ++w) {
+      engine::GameObject& word = loose->GetChild(w)->gameObject();
+      const std::string at = "sentence-" + std::to_string(level) + " " + word.name();
+      sentence::FitHintPicture(word, word.transform().localScale().x);  // as on the sentence's arrival
+      EXPECT_GE(TextPixels(word.transform().Find("Text")->gameObject(), 600.0f), 20.0f) << at;
+      float last = -1e9f;
+      for (float x : sentence::kBottomSlotsX) {
+        const engine::Vector3 slot{x, sentence::kBottomSlotY, 0.0f};
+        word.transform().SetPosition(sentence::SlotInView(word, slot));
+        const Box drawn = Drawn(word);
+        EXPECT_TRUE(drawn.Inside(View(), 0.0f))
+            << at << " at the bottom slot x " << x << ": drawn from " << drawn.left << " to " << drawn.right;
+        EXPECT_GT(word.transform().position().x, last) << at << ": the slots keep their order";
+        last = word.transform().position().x;
+      }
+    }
+    engine::Object::DestroyImmediate(built);
+  }
+}
+
+TEST_F(BuiltReaderContent, TheMainWordReadsAt800x600InItsCornerAndItsPictureStaysInTheView) {
+  for (float ratio : {4.0f / 3.0f, 3.0f / 2.0f, 16.0f / 10.0f, 16.0f / 9.0f, 2.0f, 19.5f / 9.0f, 20.0f / 9.0f}) {
+    camera_->SetAspect(ratio);
+    const float target = sentence::LayoutFor(ratio).mainWordScale;
+    for (int level = 0; level < kLevels; ++level) {
+      engine::GameObject* word = Build("main-word", level);
+      ASSERT_NE(word, nullptr);
+      const std::string at = "main-word-" + std::to_string(level) + " at " + std::to_string(ratio);
+      // Shrunk into its corner as the game shrinks it, its picture fitted on the way.
+      word->transform().SetPosition({-3.0f, 3.0f, 0.0f});
+      for (float s = 1.0f; s > target; s = std::max(target, s - 0.1f)) {
+        word->transform().SetLocalScale({s, s, s});
+        sentence::FitHintPicture(*word, target);
+      }
+      word->transform().SetLocalScale({target, target, target});
+      sentence::FitHintPicture(*word, target);
+      const Box drawn = Drawn(*word);
+      EXPECT_TRUE(drawn.Inside(View(), 0.0f)) << at << ": its top at " << drawn.top;
+      if (ratio == 4.0f / 3.0f) {
+        EXPECT_GE(TextPixels(word->transform().Find("Text")->gameObject(), 600.0f), 20.0f) << at;
+      }
+      engine::Object::DestroyImmediate(word);
     }
   }
 }
