@@ -111,6 +111,8 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
   // Friend positions by bucket entry: 16:9, 3:2, 2:1, 19.5:9 and 20:9, 16:10, 4:3 (a quarter view from the left).
   const Json friends = Json::array({{-5.5, -2.2}, {-4.6, -2.4}, {-6.3, -2.2}, {-6.9, -2.2}, {-4.9, -2.3}, {-4.0, -2.6}});
   const Json scales = Json::array({1.0, 0.9, 1.0, 1.0, 0.95, 0.8});
+  // The items' tints are deep: on a small screen an item's thin rim is no edge, and its tint alone must stand 3:1
+  // from the pale scenery and the pale trash can it is carried over (docs/runner.md, "Content").
   Json fields = {{kLists[k], Items(kind)},
                  {"trashcan", Ref("trash")},
                  {"winStars", Ref("winStars")},
@@ -125,7 +127,7 @@ Json InfiniteRunnerPackage(const ItemKind& kind) {
                  {"levelObjectCount", kBoxes},
                  {"friendsPositions", friends},
                  {"objectsScales", scales},
-                 {"objectColors", Json::array({"#D32F2F", "#1A47B8", "#7B1FA2"})},
+                 {"objectColors", Json::array({"#A31515", "#1A47B8", "#7B1FA2"})},
                  {"bgMusic", Asset("music")},
                  {"decending", Asset("descending")},
                  {"acending", Asset("ascending")},

@@ -30,8 +30,10 @@ constexpr ShapeRow kShapes[kShapeCount] = {
     {"hexagon", "شش‌ضلعی", "#8E24AA"},  {"star", "ستاره", "#D81B60"},         {"heart", "قلب", "#AD1457"},
     {"semicircle", "نیم‌دایره", "#558B2F"}};
 
-// A dark see-through shadow of the shape: it stands out on the light playroom behind the jigsaw.
-constexpr const char* kSlotColour = "#37474FCC";
+// The shadow of the shape each slot shows: its strip's picture in a pale blue grey, whose rim stays dark, so the
+// silhouette stands out on the light playroom by its outline and a piece held over it stands out by its own dark
+// rim (on the dark slate shadow it was, #37474FCC, a piece's rim melted into the slots' faces and rims: 2.67:1).
+constexpr const char* kSlotColour = "#B0BEC5";
 
 // `value` rounded to `digits` decimals, exactly as printing it would (ties by the binary value).
 double Rounded(double value, int digits) {
