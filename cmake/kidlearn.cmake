@@ -131,6 +131,11 @@ function(kidlearn_tests folder)
     target_compile_definitions(${target} PRIVATE KIDLEARN_CONTENT_DIR="${KIDLEARN_CONTENT_DIR}"
                                                  KIDLEARN_ASSET_DIR="${KIDLEARN_ASSET_DIR}")
     kidlearn_uses_assets(${target})
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # A test program named in KIDLEARN_LONG_UNDER_SANITIZERS has ten minutes a case in the sanitizer build.
+    set(limit 120)
+    if(KIDLEARN_SANITIZE AND target IN_LIST KIDLEARN_LONG_UNDER_SANITIZERS)
+      set(limit 600)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${limit})
   endforeach()
 endfunction()
