@@ -26,7 +26,6 @@ bool InFamilyOf(const GameObject* shown, const GameObject& object) {
   return shown != nullptr && shown->transform().IsChildOf(object.transform());
 }
 
-
 // Which pixels of the screen the object's family shows, in its drawn box.
 class FamilyPixels {
  public:
